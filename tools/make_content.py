@@ -1,3 +1,616 @@
-import argparse, os
-p = argparse.ArgumentParser(); p.add_argument("--out", required=True); a = p.parse_args()
-os.makedirs(a.out, exist_ok=True)
+#!/usr/bin/env python3
+"""Generate the content tree the game and the engine's tests read.
+
+Usage: make_content.py --out DIR
+
+Everything here is drawn from plain shapes by this script (Python 3 standard library
+only). The output is deterministic: no timestamps, no unseeded randomness, fixed
+dictionary and packing orders. A file is rewritten only when its bytes change, so a
+rebuild over an existing tree leaves it untouched.
+
+Content tree (paths relative to DIR)
+------------------------------------
+    engine/test_sheet.plist    sprite-sheet property list, six frames (one trimmed)
+    engine/test_sheet.png      its atlas picture
+    engine/test_picture.png    64x32: four 16x32 bands, red, green, blue, white
+    engine/test_tone.wav       0.1 s 440 Hz tone
+    engine/charmap_digits.png  character map '0'..'9', one row of 18x26 cells
+
+Game content is added by further builders (see BUILDERS at the end) under the paths
+the game reads: the XML databases at the root, then sprite sheets, interface pictures
+("Ui/"), stage maps and pictures ("TileMaps/") and sounds ("Sounds/") in their folders.
+
+Sprite-sheet property list read by the engine
+---------------------------------------------
+An XML property list 1.0 (<plist version="1.0">) whose root <dict> holds:
+
+    "frames"    dict: frame name (e.g. "test_red_0001.png") -> dict with
+        "frame"            string "{{x,y},{w,h}}"  the frame's rectangle in the atlas,
+                           in pixels, x right and y down from the atlas's top-left
+        "offset"           string "{x,y}"  offset of the trimmed frame's centre from
+                           the untrimmed picture's centre, x right and y UP
+        "rotated"          <true/> or <false/>  true would mean the frame is stored
+                           rotated 90 degrees clockwise in the atlas; always false here
+        "sourceColorRect"  string "{{x,y},{w,h}}"  the trimmed rectangle inside the
+                           untrimmed picture, y down from its top-left
+        "sourceSize"       string "{w,h}"  the untrimmed picture's size
+    "metadata"  dict:
+        "format"           integer 2
+        "textureFileName"  string, the atlas picture's file name (same folder)
+        "size"             string "{W,H}", the atlas size in pixels
+
+Keys appear in this order; frames are sorted by name. Numbers inside the strings are
+integers (a real such as "0.5" only where a trimmed offset is odd). For a frame of
+size (w,h) at (sx,sy) inside a source of size (W,H):
+    offset = (sx + w/2 - W/2, H/2 - (sy + h/2))
+An untrimmed frame has offset {0,0}, sourceColorRect {{0,0},{w,h}}, sourceSize {w,h}.
+
+Generator structure
+-------------------
+    Canvas, rgba               RGBA picture with fill/outline rect, ellipse, text, blit
+    png_bytes                  PNG encoder (8-bit RGBA, filter 0, zlib)
+    FONT_5X7, draw_text        pixel font for digits, capital letters and space
+    Frame, pack_frames         frame description and shelf packer into one atlas
+    sheet_plist, write_sheet   property list of a packed sheet; writes .plist + .png
+    plist_bytes                XML property-list writer for dict/list/str/int/float/bool
+    tone, noise, wav_bytes     16-bit mono 22050 Hz PCM sounds
+    XmlWriter                  indented XML writer for the databases and stage maps
+    Output                     writes files under the tree, only when bytes changed
+    build_* / BUILDERS         one builder per part of the tree
+"""
+
+import argparse
+import contextlib
+import io
+import math
+import os
+import struct
+import sys
+import wave
+import zlib
+from xml.sax.saxutils import escape, quoteattr
+
+# ---------------------------------------------------------------------------
+# Pictures
+
+WHITE = (255, 255, 255, 255)
+BLACK = (0, 0, 0, 255)
+CLEAR = (0, 0, 0, 0)
+
+
+def rgba(colour):
+    """Accept (r,g,b) or (r,g,b,a); opaque when alpha is left out."""
+    if len(colour) == 3:
+        return (colour[0], colour[1], colour[2], 255)
+    return tuple(colour)
+
+
+class Canvas:
+    """An RGBA picture. Drawing replaces pixels (no blending) and clips to the picture."""
+
+    def __init__(self, width, height, fill=CLEAR):
+        if width <= 0 or height <= 0:
+            raise ValueError("picture size must be positive: %dx%d" % (width, height))
+        self.width = width
+        self.height = height
+        self.pixels = bytearray(bytes(rgba(fill)) * (width * height))
+
+    def get(self, x, y):
+        i = (y * self.width + x) * 4
+        return tuple(self.pixels[i:i + 4])
+
+    def set(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            i = (y * self.width + x) * 4
+            self.pixels[i:i + 4] = bytes(rgba(colour))
+
+    def _hspan(self, x0, x1, y, colour):
+        # Fills [x0, x1) of row y, clipped.
+        x0, x1 = max(x0, 0), min(x1, self.width)
+        if 0 <= y < self.height and x0 < x1:
+            i = (y * self.width + x0) * 4
+            self.pixels[i:i + (x1 - x0) * 4] = bytes(rgba(colour)) * (x1 - x0)
+
+    def fill_rect(self, x, y, w, h, colour):
+        for row in range(max(y, 0), min(y + h, self.height)):
+            self._hspan(x, x + w, row, colour)
+
+    def outline_rect(self, x, y, w, h, colour, thickness=1):
+        t = min(thickness, (w + 1) // 2, (h + 1) // 2)
+        self.fill_rect(x, y, w, t, colour)
+        self.fill_rect(x, y + h - t, w, t, colour)
+        self.fill_rect(x, y, t, h, colour)
+        self.fill_rect(x + w - t, y, t, h, colour)
+
+    def fill_ellipse(self, x, y, w, h, colour):
+        """Fills the ellipse inscribed in the rectangle; a pixel is in when its centre is."""
+        rx, ry = w / 2.0, h / 2.0
+        cx, cy = x + rx, y + ry
+        for row in range(y, y + h):
+            dy = (row + 0.5 - cy) / ry
+            if dy * dy > 1.0:
+                continue
+            half = rx * math.sqrt(1.0 - dy * dy)
+            # Pixel columns whose centres lie within [cx - half, cx + half].
+            x0 = int(math.ceil(cx - half - 0.5))
+            x1 = int(math.floor(cx + half - 0.5)) + 1
+            self._hspan(x0, x1, row, colour)
+
+    def fill_circle(self, cx, cy, r, colour):
+        self.fill_ellipse(cx - r, cy - r, 2 * r, 2 * r, colour)
+
+    def blit(self, src, x, y):
+        """Copies src with its top-left at (x, y), clipped."""
+        for row in range(src.height):
+            ty = y + row
+            if not 0 <= ty < self.height:
+                continue
+            x0, x1 = max(x, 0), min(x + src.width, self.width)
+            if x0 >= x1:
+                continue
+            s = (row * src.width + (x0 - x)) * 4
+            d = (ty * self.width + x0) * 4
+            self.pixels[d:d + (x1 - x0) * 4] = src.pixels[s:s + (x1 - x0) * 4]
+
+
+def _png_chunk(kind, data):
+    return (struct.pack(">I", len(data)) + kind + data
+            + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+
+def png_bytes(canvas):
+    """PNG file of the canvas: 8-bit RGBA, no interlace, filter 0 on every row."""
+    stride = canvas.width * 4
+    raw = bytearray()
+    for row in range(canvas.height):
+        raw.append(0)
+        raw += canvas.pixels[row * stride:(row + 1) * stride]
+    header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + _png_chunk(b"IHDR", header)
+            + _png_chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + _png_chunk(b"IEND", b""))
+
+
+# ---------------------------------------------------------------------------
+# Pixel font: 5x7 glyphs, rows top to bottom, '#' is ink.
+
+FONT_W, FONT_H = 5, 7
+FONT_5X7 = {ch: rows.split() for ch, rows in {
+    "0": ".###. #...# #..## #.#.# ##..# #...# .###.",
+    "1": "..#.. .##.. ..#.. ..#.. ..#.. ..#.. .###.",
+    "2": ".###. #...# ....# ...#. ..#.. .#... #####",
+    "3": "##### ...#. ..#.. ...#. ....# #...# .###.",
+    "4": "...#. ..##. .#.#. #..#. ##### ...#. ...#.",
+    "5": "##### #.... ####. ....# ....# #...# .###.",
+    "6": "..##. .#... #.... ####. #...# #...# .###.",
+    "7": "##### ....# ...#. ..#.. .#... .#... .#...",
+    "8": ".###. #...# #...# .###. #...# #...# .###.",
+    "9": ".###. #...# #...# .#### ....# ...#. .##..",
+    "A": ".###. #...# #...# ##### #...# #...# #...#",
+    "B": "####. #...# #...# ####. #...# #...# ####.",
+    "C": ".###. #...# #.... #.... #.... #...# .###.",
+    "D": "###.. #..#. #...# #...# #...# #..#. ###..",
+    "E": "##### #.... #.... ####. #.... #.... #####",
+    "F": "##### #.... #.... ####. #.... #.... #....",
+    "G": ".###. #...# #.... #.### #...# #...# .####",
+    "H": "#...# #...# #...# ##### #...# #...# #...#",
+    "I": ".###. ..#.. ..#.. ..#.. ..#.. ..#.. .###.",
+    "J": "..### ...#. ...#. ...#. ...#. #..#. .##..",
+    "K": "#...# #..#. #.#.. ##... #.#.. #..#. #...#",
+    "L": "#.... #.... #.... #.... #.... #.... #####",
+    "M": "#...# ##.## #.#.# #.#.# #...# #...# #...#",
+    "N": "#...# #...# ##..# #.#.# #..## #...# #...#",
+    "O": ".###. #...# #...# #...# #...# #...# .###.",
+    "P": "####. #...# #...# ####. #.... #.... #....",
+    "Q": ".###. #...# #...# #...# #.#.# #..#. .##.#",
+    "R": "####. #...# #...# ####. #.#.. #..#. #...#",
+    "S": ".#### #.... #.... .###. ....# ....# ####.",
+    "T": "##### ..#.. ..#.. ..#.. ..#.. ..#.. ..#..",
+    "U": "#...# #...# #...# #...# #...# #...# .###.",
+    "V": "#...# #...# #...# #...# #...# .#.#. ..#..",
+    "W": "#...# #...# #...# #.#.# #.#.# #.#.# .#.#.",
+    "X": "#...# #...# .#.#. ..#.. .#.#. #...# #...#",
+    "Y": "#...# #...# .#.#. ..#.. ..#.. ..#.. ..#..",
+    "Z": "##### ....# ...#. ..#.. .#... #.... #####",
+    " ": "..... ..... ..... ..... ..... ..... .....",
+}.items()}
+
+
+def text_size(text, scale=1, spacing=1):
+    """Size in pixels of draw_text's output for the same arguments."""
+    if not text:
+        return (0, 0)
+    n = len(text)
+    return (n * FONT_W * scale + (n - 1) * spacing * scale, FONT_H * scale)
+
+
+def draw_text(canvas, x, y, text, colour, scale=1, spacing=1):
+    """Stamps text with its top-left at (x, y); letters are upper-cased, others raise."""
+    for ch in text.upper():
+        for gy, row in enumerate(FONT_5X7[ch]):
+            for gx, cell in enumerate(row):
+                if cell == "#":
+                    canvas.fill_rect(x + gx * scale, y + gy * scale, scale, scale, colour)
+        x += (FONT_W + spacing) * scale
+
+
+# ---------------------------------------------------------------------------
+# Sprite sheets
+
+class Frame:
+    """One sheet frame: the kept (trimmed) picture of width x height drawn by draw.
+
+    draw is a callable taking a Canvas of width x height, or a colour to fill it with.
+    A trimmed frame gives source_size, the untrimmed picture's size, and source_pos,
+    where the kept rectangle's top-left lies inside it (y down).
+    """
+
+    def __init__(self, name, width, height, draw, source_size=None, source_pos=(0, 0)):
+        self.name = name
+        self.width = width
+        self.height = height
+        self.draw = draw
+        self.source_size = tuple(source_size) if source_size else (width, height)
+        self.source_pos = tuple(source_pos)
+        sx, sy = self.source_pos
+        if sx < 0 or sy < 0 or sx + width > self.source_size[0] or sy + height > self.source_size[1]:
+            raise ValueError("frame %s does not fit in its source size" % name)
+
+    def render(self):
+        canvas = Canvas(self.width, self.height)
+        if callable(self.draw):
+            self.draw(canvas)
+        else:
+            canvas.fill_rect(0, 0, self.width, self.height, self.draw)
+        return canvas
+
+    def offset(self):
+        (sx, sy), (sw, sh) = self.source_pos, self.source_size
+        return (sx + self.width / 2.0 - sw / 2.0, sh / 2.0 - (sy + self.height / 2.0))
+
+
+def solid(colour):
+    return lambda c: c.fill_rect(0, 0, c.width, c.height, colour)
+
+
+def box(colour, thickness=2):
+    return lambda c: c.outline_rect(0, 0, c.width, c.height, colour, thickness)
+
+
+def disc(colour):
+    return lambda c: c.fill_ellipse(0, 0, c.width, c.height, colour)
+
+
+def _next_pow2(n):
+    p = 1
+    while p < n:
+        p *= 2
+    return p
+
+
+class PackedSheet:
+    def __init__(self, atlas, places):
+        self.atlas = atlas          # Canvas
+        self.places = places        # frame name -> (frame, x, y), sorted by name
+
+
+def pack_frames(frames, padding=2, power_of_two=True):
+    """Shelf-packs the frames into one atlas, tallest first, padding pixels apart."""
+    names = [f.name for f in frames]
+    if len(set(names)) != len(names):
+        raise ValueError("duplicate frame names in a sheet")
+    if not frames:
+        raise ValueError("a sheet needs at least one frame")
+    order = sorted(frames, key=lambda f: (-f.height, -f.width, f.name))
+    widest = max(f.width for f in frames)
+    area = sum((f.width + padding) * (f.height + padding) for f in frames)
+    shelf_width = max(widest, int(math.ceil(math.sqrt(area))))
+    if power_of_two:
+        shelf_width = _next_pow2(shelf_width)
+    x = y = shelf_h = 0
+    spots = {}
+    for f in order:
+        if x > 0 and x + f.width > shelf_width:
+            x, y, shelf_h = 0, y + shelf_h + padding, 0
+        spots[f.name] = (f, x, y)
+        x += f.width + padding
+        shelf_h = max(shelf_h, f.height)
+    used_w = max(fx + f.width for f, fx, _ in spots.values())
+    used_h = max(fy + f.height for f, _, fy in spots.values())
+    if power_of_two:
+        used_w, used_h = _next_pow2(used_w), _next_pow2(used_h)
+    atlas = Canvas(used_w, used_h)
+    for f, fx, fy in spots.values():
+        atlas.blit(f.render(), fx, fy)
+    return PackedSheet(atlas, {n: spots[n] for n in sorted(spots)})
+
+
+def _num(v):
+    return str(int(v)) if float(v).is_integer() else repr(float(v))
+
+
+def _pair(a, b):
+    return "{%s,%s}" % (_num(a), _num(b))
+
+
+def _rect(x, y, w, h):
+    return "{%s,%s}" % (_pair(x, y), _pair(w, h))
+
+
+def sheet_plist(sheet, texture_file_name):
+    """The property-list value (see the module docstring) of a packed sheet."""
+    frames = {}
+    for name, (f, x, y) in sheet.places.items():
+        frames[name] = {
+            "frame": _rect(x, y, f.width, f.height),
+            "offset": _pair(*f.offset()),
+            "rotated": False,
+            "sourceColorRect": _rect(f.source_pos[0], f.source_pos[1], f.width, f.height),
+            "sourceSize": _pair(*f.source_size),
+        }
+    return {
+        "frames": frames,
+        "metadata": {
+            "format": 2,
+            "textureFileName": texture_file_name,
+            "size": _pair(sheet.atlas.width, sheet.atlas.height),
+        },
+    }
+
+
+def write_sheet(out, plist_path, frames, **pack_options):
+    """Packs frames and writes plist_path plus the picture beside it (same stem, .png)."""
+    sheet = pack_frames(frames, **pack_options)
+    png_path = os.path.splitext(plist_path)[0] + ".png"
+    out.write(png_path, png_bytes(sheet.atlas))
+    out.write(plist_path, plist_bytes(sheet_plist(sheet, os.path.basename(png_path))))
+    return sheet
+
+
+# ---------------------------------------------------------------------------
+# Property lists
+
+def _plist_value(value, depth, lines):
+    pad = "\t" * depth
+    # bool before int: bool is a subclass of int.
+    if isinstance(value, bool):
+        lines.append(pad + ("<true/>" if value else "<false/>"))
+    elif isinstance(value, int):
+        lines.append("%s<integer>%d</integer>" % (pad, value))
+    elif isinstance(value, float):
+        if not math.isfinite(value):
+            raise ValueError("property lists hold finite reals only")
+        lines.append("%s<real>%s</real>" % (pad, repr(value)))
+    elif isinstance(value, str):
+        lines.append("%s<string>%s</string>" % (pad, escape(value)))
+    elif isinstance(value, dict):
+        lines.append(pad + "<dict>")
+        for key, item in value.items():
+            if not isinstance(key, str):
+                raise TypeError("property-list keys are strings: %r" % (key,))
+            lines.append("%s\t<key>%s</key>" % (pad, escape(key)))
+            _plist_value(item, depth + 1, lines)
+        lines.append(pad + "</dict>")
+    elif isinstance(value, (list, tuple)):
+        lines.append(pad + "<array>")
+        for item in value:
+            _plist_value(item, depth + 1, lines)
+        lines.append(pad + "</array>")
+    else:
+        raise TypeError("no property-list form for %r" % (value,))
+
+
+def plist_bytes(value):
+    """XML property list 1.0 of value; dict keys keep their insertion order."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<plist version="1.0">']
+    _plist_value(value, 0, lines)
+    lines.append("</plist>")
+    return ("\n".join(lines) + "\n").encode("utf-8")
+
+
+# ---------------------------------------------------------------------------
+# Sounds
+
+SAMPLE_RATE = 22050
+
+
+def _envelope(samples, fade):
+    # Short linear fade at both ends so the sounds do not click.
+    n = min(int(fade * SAMPLE_RATE), len(samples) // 2)
+    for i in range(n):
+        k = i / n
+        samples[i] *= k
+        samples[-1 - i] *= k
+    return samples
+
+
+def tone(freq, seconds, volume=0.5, fade=0.005):
+    """Sine tone, samples in [-1, 1]."""
+    n = int(round(seconds * SAMPLE_RATE))
+    w = 2.0 * math.pi * freq / SAMPLE_RATE
+    return _envelope([volume * math.sin(w * i) for i in range(n)], fade)
+
+
+def noise(seconds, volume=0.5, seed=1, fade=0.005):
+    """White-noise burst from a fixed linear congruential generator (same on every run)."""
+    n = int(round(seconds * SAMPLE_RATE))
+    state = seed & 0xFFFFFFFF
+    out = []
+    for _ in range(n):
+        state = (state * 1664525 + 1013904223) & 0xFFFFFFFF
+        out.append(volume * (state / 2147483648.0 - 1.0))
+    return _envelope(out, fade)
+
+
+def wav_bytes(samples):
+    """16-bit mono PCM WAV at SAMPLE_RATE; samples in [-1, 1] are clipped."""
+    pcm = struct.pack("<%dh" % len(samples),
+                      *(int(round(max(-1.0, min(1.0, s)) * 32767)) for s in samples))
+    buf = io.BytesIO()
+    with wave.open(buf, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(SAMPLE_RATE)
+        w.writeframes(pcm)
+    return buf.getvalue()
+
+
+# ---------------------------------------------------------------------------
+# XML documents
+
+class XmlWriter:
+    """Indented XML text built element by element; attributes keep their given order.
+
+        x = XmlWriter()
+        with x.element("KElo"):
+            with x.element("Data"):
+                x.leaf("desc_", "chr_1up")
+        data = x.bytes()
+    """
+
+    def __init__(self, indent="\t"):
+        self._lines = ['<?xml version="1.0" encoding="UTF-8"?>']
+        self._open = []
+        self._indent = indent
+
+    @staticmethod
+    def _attrs(attrs):
+        return "".join(" %s=%s" % (k, quoteattr(str(v))) for k, v in attrs)
+
+    def _pad(self):
+        return self._indent * len(self._open)
+
+    def start(self, tag, attrs=()):
+        """attrs: a dict or a sequence of (name, value) pairs."""
+        items = attrs.items() if isinstance(attrs, dict) else attrs
+        self._lines.append("%s<%s%s>" % (self._pad(), tag, self._attrs(items)))
+        self._open.append(tag)
+
+    def end(self):
+        tag = self._open.pop()
+        self._lines.append("%s</%s>" % (self._pad(), tag))
+
+    @contextlib.contextmanager
+    def element(self, tag, attrs=()):
+        """with-block form of start ... end."""
+        self.start(tag, attrs)
+        yield self
+        self.end()
+
+    def leaf(self, tag, text=None, attrs=()):
+        """An element with only text (or empty when text is None)."""
+        items = attrs.items() if isinstance(attrs, dict) else attrs
+        a = self._attrs(items)
+        if text is None:
+            self._lines.append("%s<%s%s/>" % (self._pad(), tag, a))
+        else:
+            self._lines.append("%s<%s%s>%s</%s>" % (self._pad(), tag, a, escape(str(text)), tag))
+
+    def bytes(self):
+        if self._open:
+            raise ValueError("unclosed elements: %s" % "/".join(self._open))
+        return ("\n".join(self._lines) + "\n").encode("utf-8")
+
+
+# ---------------------------------------------------------------------------
+# Output tree
+
+class Output:
+    """Writes files under root; a file whose bytes are unchanged is left alone."""
+
+    def __init__(self, root):
+        self.root = os.path.abspath(root)
+        self.written = []
+        self.unchanged = []
+
+    def path(self, rel):
+        parts = rel.replace("\\", "/").split("/")
+        if os.path.isabs(rel) or any(p in ("", ".", "..") for p in parts):
+            raise ValueError("content path must stay inside the tree: %r" % rel)
+        return os.path.join(self.root, *parts)
+
+    def write(self, rel, data):
+        """Returns True when the file was (re)written."""
+        full = self.path(rel)
+        try:
+            with open(full, "rb") as f:
+                if f.read() == data:
+                    self.unchanged.append(rel)
+                    return False
+        except FileNotFoundError:
+            pass
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        tmp = full + ".tmp"
+        with open(tmp, "wb") as f:
+            f.write(data)
+        os.replace(tmp, full)
+        self.written.append(rel)
+        return True
+
+
+# ---------------------------------------------------------------------------
+# Builders
+
+RED, DARK_RED = (255, 0, 0), (128, 0, 0)
+GREEN, BLUE, YELLOW = (0, 255, 0), (0, 0, 255), (255, 255, 0)
+
+CHARMAP_CELL = (18, 26)
+CHARMAP_SCALE = 3
+
+
+def engine_test_frames():
+    return [
+        Frame("test_red_0001.png", 32, 32, RED),
+        Frame("test_red_0002.png", 32, 32, DARK_RED),
+        Frame("test_green_0001.png", 16, 48, GREEN),
+        Frame("test_blue_0001.png", 48, 16, BLUE),
+        Frame("test_box_0001.png", 24, 24, box(WHITE)),
+        # Trimmed: 20x20 kept at (10,8) of a 32x32 source, so offset {4,-2} (x and y differ in sign).
+        Frame("test_ball_0001.png", 20, 20, disc(YELLOW), source_size=(32, 32), source_pos=(10, 8)),
+    ]
+
+
+def charmap(chars, colour=WHITE):
+    """One row of CHARMAP_CELL cells, each glyph scaled and centred in its cell."""
+    cw, ch = CHARMAP_CELL
+    gw, gh = text_size("0", CHARMAP_SCALE)
+    canvas = Canvas(cw * len(chars), ch)
+    for i, c in enumerate(chars):
+        draw_text(canvas, i * cw + (cw - gw) // 2, (ch - gh) // 2, c, colour, CHARMAP_SCALE)
+    return canvas
+
+
+def build_engine(out):
+    write_sheet(out, "engine/test_sheet.plist", engine_test_frames())
+
+    bands = Canvas(64, 32)
+    for i, colour in enumerate((RED, GREEN, BLUE, WHITE)):
+        bands.fill_rect(i * 16, 0, 16, 32, colour)
+    out.write("engine/test_picture.png", png_bytes(bands))
+
+    out.write("engine/test_tone.wav", wav_bytes(tone(440.0, 0.1)))
+    out.write("engine/charmap_digits.png", png_bytes(charmap("0123456789")))
+
+
+BUILDERS = [build_engine]
+
+
+def generate(root):
+    os.makedirs(root, exist_ok=True)
+    out = Output(root)
+    for build in BUILDERS:
+        build(out)
+    return out
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", required=True, help="content folder to create or update")
+    args = parser.parse_args(argv)
+    out = generate(args.out)
+    print("make_content: %d written, %d unchanged in %s"
+          % (len(out.written), len(out.unchanged), out.root))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

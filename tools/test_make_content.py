@@ -1,0 +1,445 @@
+#!/usr/bin/env python3
+"""Self-check of make_content.py: generates a tree into a temp folder and reads it back."""
+
+import io
+import itertools
+import os
+import plistlib
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import wave
+import xml.etree.ElementTree as ET
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_content as mc  # noqa: E402
+
+SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_content.py")
+
+
+class Png:
+    """Minimal reader for what the generator writes: 8-bit RGBA, no interlace, filter 0."""
+
+    def __init__(self, data):
+        if data[:8] != b"\x89PNG\r\n\x1a\n":
+            raise ValueError("not a PNG signature")
+        pos, chunks = 8, []
+        while pos < len(data):
+            (length,) = struct.unpack(">I", data[pos:pos + 4])
+            kind = data[pos + 4:pos + 8]
+            body = data[pos + 8:pos + 8 + length]
+            (crc,) = struct.unpack(">I", data[pos + 8 + length:pos + 12 + length])
+            if zlib.crc32(kind + body) & 0xFFFFFFFF != crc:
+                raise ValueError("bad CRC in %r chunk" % kind)
+            chunks.append((kind, body))
+            pos += 12 + length
+        if chunks[0][0] != b"IHDR" or chunks[-1][0] != b"IEND":
+            raise ValueError("chunks must run from IHDR to IEND")
+        (self.width, self.height, depth, colour_type,
+         compression, filtering, interlace) = struct.unpack(">IIBBBBB", chunks[0][1])
+        if (depth, colour_type, compression, filtering, interlace) != (8, 6, 0, 0, 0):
+            raise ValueError("not 8-bit non-interlaced RGBA")
+        raw = zlib.decompress(b"".join(b for k, b in chunks if k == b"IDAT"))
+        stride = self.width * 4 + 1
+        if len(raw) != stride * self.height:
+            raise ValueError("image data has the wrong length")
+        if any(raw[r * stride] != 0 for r in range(self.height)):
+            raise ValueError("row filter other than 0")
+        self.pixels = b"".join(raw[r * stride + 1:(r + 1) * stride] for r in range(self.height))
+
+    @classmethod
+    def load(cls, path):
+        with open(path, "rb") as f:
+            return cls(f.read())
+
+    def get(self, x, y):
+        i = (y * self.width + x) * 4
+        return tuple(self.pixels[i:i + 4])
+
+
+def parse_rect(text):
+    m = re.fullmatch(r"\{\{(-?\d+),(-?\d+)\},\{(\d+),(\d+)\}\}", text)
+    if not m:
+        raise ValueError("not a rectangle: %r" % text)
+    return tuple(int(v) for v in m.groups())
+
+
+def parse_pair(text):
+    m = re.fullmatch(r"\{(-?[\d.]+),(-?[\d.]+)\}", text)
+    if not m:
+        raise ValueError("not a pair: %r" % text)
+    return tuple(float(v) for v in m.groups())
+
+
+def overlaps(a, b, gap=0):
+    """True when rectangles (x,y,w,h) come closer than gap pixels."""
+    return (a[0] < b[0] + b[2] + gap and b[0] < a[0] + a[2] + gap
+            and a[1] < b[1] + b[3] + gap and b[1] < a[1] + a[3] + gap)
+
+
+def tree_files(root):
+    found = {}
+    for folder, _, names in os.walk(root):
+        for n in names:
+            full = os.path.join(folder, n)
+            with open(full, "rb") as f:
+                found[os.path.relpath(full, root)] = f.read()
+    return found
+
+
+def same_typed(a, b):
+    """Equality that tells True from 1 and 1 from 1.0, as a property list does."""
+    if type(a) is not type(b):
+        return False
+    if isinstance(a, dict):
+        return list(a) == list(b) and all(same_typed(a[k], b[k]) for k in a)
+    if isinstance(a, list):
+        return len(a) == len(b) and all(same_typed(x, y) for x, y in zip(a, b))
+    return a == b
+
+
+OPAQUE = lambda rgb: tuple(rgb) + (255,)  # noqa: E731
+CLEAR = (0, 0, 0, 0)
+
+
+class GeneratedTree(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.root = os.path.join(cls.tmp.name, "content")
+        mc.generate(cls.root)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def path(self, rel):
+        return os.path.join(self.root, rel)
+
+    def test_pictures_decode_at_their_sizes(self):
+        for rel, size in [("engine/test_picture.png", (64, 32)),
+                          ("engine/charmap_digits.png", (180, 26)),
+                          ("engine/test_sheet.png", None)]:
+            with self.subTest(rel=rel):
+                png = Png.load(self.path(rel))
+                if size:
+                    self.assertEqual((png.width, png.height), size)
+
+    def test_picture_bands_have_known_colours(self):
+        png = Png.load(self.path("engine/test_picture.png"))
+        for x, y, colour in [(0, 0, (255, 0, 0)), (15, 31, (255, 0, 0)),
+                             (16, 0, (0, 255, 0)), (31, 16, (0, 255, 0)),
+                             (32, 5, (0, 0, 255)), (47, 31, (0, 0, 255)),
+                             (48, 0, (255, 255, 255)), (63, 31, (255, 255, 255))]:
+            with self.subTest(x=x, y=y):
+                self.assertEqual(png.get(x, y), OPAQUE(colour))
+
+    def load_sheet(self):
+        with open(self.path("engine/test_sheet.plist"), "rb") as f:
+            plist = plistlib.load(f)
+        meta = plist["metadata"]
+        return plist["frames"], meta, Png.load(self.path("engine/" + meta["textureFileName"]))
+
+    def test_sheet_metadata_matches_its_picture(self):
+        frames, meta, atlas = self.load_sheet()
+        self.assertEqual(meta["format"], 2)
+        self.assertEqual(meta["textureFileName"], "test_sheet.png")
+        self.assertEqual(parse_pair(meta["size"]), (atlas.width, atlas.height))
+
+    def test_sheet_frames_lie_inside_the_atlas_apart(self):
+        frames, _, atlas = self.load_sheet()
+        rects = {n: parse_rect(f["frame"]) for n, f in frames.items()}
+        for name, (x, y, w, h) in rects.items():
+            with self.subTest(frame=name):
+                self.assertTrue(x >= 0 and y >= 0 and x + w <= atlas.width and y + h <= atlas.height)
+                self.assertIs(frames[name]["rotated"], False)
+        for (a, ra), (b, rb) in itertools.combinations(rects.items(), 2):
+            with self.subTest(pair=(a, b)):
+                self.assertFalse(overlaps(ra, rb, gap=1), "frames touch or overlap")
+
+    def test_sheet_frames_show_their_pictures(self):
+        frames, _, atlas = self.load_sheet()
+        # name -> size, then (point inside the frame, colour) probes.
+        expected = {
+            "test_red_0001.png": ((32, 32), [((16, 16), (255, 0, 0)), ((0, 0), (255, 0, 0))]),
+            "test_red_0002.png": ((32, 32), [((16, 16), (128, 0, 0)), ((31, 31), (128, 0, 0))]),
+            "test_green_0001.png": ((16, 48), [((8, 24), (0, 255, 0)), ((15, 47), (0, 255, 0))]),
+            "test_blue_0001.png": ((48, 16), [((24, 8), (0, 0, 255)), ((47, 0), (0, 0, 255))]),
+            "test_box_0001.png": ((24, 24), [((0, 0), (255, 255, 255)), ((23, 12), (255, 255, 255)),
+                                             ((12, 12), None), ((3, 3), None)]),
+            "test_ball_0001.png": ((20, 20), [((10, 10), (255, 255, 0)), ((0, 0), None),
+                                              ((19, 19), None)]),
+        }
+        self.assertEqual(sorted(frames), sorted(expected))
+        for name, (size, probes) in expected.items():
+            x, y, w, h = parse_rect(frames[name]["frame"])
+            with self.subTest(frame=name):
+                self.assertEqual((w, h), size)
+                for (px, py), colour in probes:
+                    got = atlas.get(x + px, y + py)
+                    self.assertEqual(got, OPAQUE(colour) if colour else CLEAR, (px, py))
+
+    def test_nothing_is_drawn_outside_the_frames(self):
+        frames, _, atlas = self.load_sheet()
+        rects = [parse_rect(f["frame"]) for f in frames.values()]
+        for y in range(atlas.height):
+            for x in range(atlas.width):
+                if atlas.get(x, y)[3]:
+                    self.assertTrue(any(overlaps((x, y, 1, 1), r) for r in rects), (x, y))
+
+    def test_sheet_trim_fields_agree(self):
+        frames, _, _ = self.load_sheet()
+        trimmed = []
+        for name, f in frames.items():
+            _, _, w, h = parse_rect(f["frame"])
+            sx, sy, sw, sh = parse_rect(f["sourceColorRect"])
+            W, H = parse_pair(f["sourceSize"])
+            ox, oy = parse_pair(f["offset"])
+            with self.subTest(frame=name):
+                self.assertEqual((sw, sh), (w, h))
+                self.assertTrue(0 <= sx and sx + sw <= W and 0 <= sy and sy + sh <= H)
+                # Offset is centre to centre, y up, while sourceColorRect is y down.
+                self.assertEqual((ox, oy), (sx + w / 2 - W / 2, H / 2 - (sy + h / 2)))
+                if (W, H) != (w, h):
+                    trimmed.append(name)
+        self.assertEqual(trimmed, ["test_ball_0001.png"])
+        ball = frames["test_ball_0001.png"]
+        self.assertEqual(ball["sourceSize"], "{32,32}")
+        self.assertEqual(ball["sourceColorRect"], "{{10,8},{20,20}}")
+        self.assertEqual(ball["offset"], "{4,-2}")
+
+    def test_charmap_cells_hold_distinct_glyphs(self):
+        png = Png.load(self.path("engine/charmap_digits.png"))
+        cw, ch = 18, 26
+        glyphs = []
+        for i in range(10):
+            cell = [[png.get(i * cw + x, y) for x in range(cw)] for y in range(ch)]
+            ink = [(x, y) for y in range(ch) for x in range(cw) if cell[y][x][3]]
+            with self.subTest(digit=i):
+                self.assertTrue(ink, "empty glyph")
+                # Ink keeps off the cell's edges, so neighbouring digits never touch.
+                self.assertTrue(all(0 < x < cw - 1 and 0 < y < ch - 1 for x, y in ink))
+                self.assertTrue(all(cell[y][x] == (255, 255, 255, 255) for x, y in ink))
+            glyphs.append(frozenset(ink))
+        self.assertEqual(len(set(glyphs)), 10)
+
+    def test_tone_is_short_440_hz_mono_pcm(self):
+        with wave.open(self.path("engine/test_tone.wav"), "rb") as w:
+            self.assertEqual((w.getnchannels(), w.getsampwidth(), w.getframerate()), (1, 2, 22050))
+            self.assertEqual(w.getnframes(), 2205)
+            samples = struct.unpack("<%dh" % w.getnframes(), w.readframes(w.getnframes()))
+        self.assertGreater(max(abs(s) for s in samples), 8000)
+        signs = [s > 0 for s in samples if s != 0]
+        crossings = sum(a != b for a, b in zip(signs, signs[1:]))
+        self.assertAlmostEqual(crossings / 2 / 0.1, 440, delta=20)
+
+
+class Regeneration(unittest.TestCase):
+    def test_output_is_deterministic_across_processes(self):
+        # Separate processes with different hash seeds catch any dependence on set order.
+        with tempfile.TemporaryDirectory() as tmp:
+            roots = [os.path.join(tmp, "in_process")]
+            mc.generate(roots[0])
+            for seed in ("1", "2"):
+                roots.append(os.path.join(tmp, "seed" + seed, "nested", "content"))
+                env = dict(os.environ, PYTHONHASHSEED=seed)
+                subprocess.run([sys.executable, SCRIPT, "--out", roots[-1]], check=True,
+                               env=env, stdout=subprocess.DEVNULL)
+            trees = [tree_files(r) for r in roots]
+            self.assertIn(os.path.join("engine", "test_sheet.png"), trees[0])
+            for other in trees[1:]:
+                self.assertEqual(sorted(trees[0]), sorted(other))
+                for rel in trees[0]:
+                    self.assertEqual(trees[0][rel], other[rel], rel)
+
+    def test_rerun_rewrites_only_changed_files(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            root = os.path.join(tmp, "content")
+            out = mc.generate(root)
+            rels = sorted(out.written)
+            old = 1_000_000_000
+            for rel in rels:
+                os.utime(os.path.join(root, rel), (old, old))
+            damaged = "engine/test_sheet.plist"
+            with open(os.path.join(root, damaged), "wb") as f:
+                f.write(b"junk")
+            os.utime(os.path.join(root, damaged), (old, old))
+
+            again = mc.generate(root)
+            self.assertEqual(again.written, [damaged])
+            self.assertEqual(sorted(again.written + again.unchanged), rels)
+            for rel in rels:
+                mtime = os.stat(os.path.join(root, rel)).st_mtime
+                self.assertEqual(mtime != old, rel == damaged, rel)
+            with open(os.path.join(root, damaged), "rb") as f:
+                self.assertIn(b"<plist", f.read())
+            self.assertFalse([n for n in os.listdir(os.path.join(root, "engine"))
+                              if n.endswith(".tmp")])
+
+
+class Writers(unittest.TestCase):
+    def test_plist_round_trips_with_types_kept(self):
+        cases = [
+            {"t": True, "f": False, "one": 1, "real": 1.0, "neg": -7, "half": 0.5},
+            {"text": "a & b < c > d \"e\"", "k&<>": "key escaped", "empty": ""},
+            {"nested": {"list": [1, "two", [3.25, False], {}], "tuple": (1, 2)}, "no": []},
+            [{"z": 1, "a": 2}, "unicode \u00e9"],
+        ]
+        for value in cases:
+            with self.subTest(value=value):
+                back = plistlib.loads(mc.plist_bytes(value))
+                want = plistlib.loads(plistlib.dumps(value, sort_keys=False))
+                self.assertTrue(same_typed(back, want), back)
+
+    def test_xml_writer_output_parses_with_escapes_and_order(self):
+        x = mc.XmlWriter()
+        with x.element("KElo"):
+            with x.element("Data", [("b", "2"), ("a", 'q"<&>')]):
+                x.leaf("desc_", "chr_1up & <friends>")
+                x.leaf("empty")
+                x.leaf("n", 3, {"k": 1})
+        data = x.bytes()
+        root = ET.fromstring(data)
+        record = root.find("Data")
+        self.assertEqual(root.tag, "KElo")
+        self.assertEqual(list(record.attrib.items()), [("b", "2"), ("a", 'q"<&>')])
+        self.assertEqual([c.tag for c in record], ["desc_", "empty", "n"])
+        self.assertEqual(record.find("desc_").text, "chr_1up & <friends>")
+        self.assertIsNone(record.find("empty").text)
+        self.assertEqual((record.find("n").text, record.find("n").get("k")), ("3", "1"))
+        self.assertLess(data.index(b'b="2"'), data.index(b"a="))
+
+        open_one = mc.XmlWriter()
+        open_one.start("KElo")
+        with self.assertRaises(ValueError):
+            open_one.bytes()
+
+    def test_packer_places_every_frame_apart_inside_the_atlas(self):
+        cases = {
+            "single": [(7, 5)],
+            "equal squares": [(16, 16)] * 40,
+            "mixed": [(3, 90), (90, 3), (33, 17), (1, 1), (64, 64), (20, 40), (40, 20)] * 3,
+            "one very wide": [(500, 4), (8, 8), (8, 8), (30, 2)],
+        }
+        palette = [(r, g, 200) for r in range(0, 250, 25) for g in range(0, 250, 25)]
+        for (label, sizes), pow2, padding in itertools.product(cases.items(), (True, False), (1, 2)):
+            frames = [mc.Frame("f%03d.png" % i, w, h, palette[i])
+                      for i, (w, h) in enumerate(sizes)]
+            with self.subTest(case=label, power_of_two=pow2, padding=padding):
+                sheet = mc.pack_frames(frames, padding=padding, power_of_two=pow2)
+                atlas = Png(mc.png_bytes(sheet.atlas))
+                rects = {}
+                for name, (f, x, y) in sheet.places.items():
+                    rects[name] = (x, y, f.width, f.height)
+                    self.assertTrue(x + f.width <= atlas.width and y + f.height <= atlas.height)
+                    colour = OPAQUE(palette[int(name[1:4])])
+                    self.assertEqual(atlas.get(x, y), colour)
+                    self.assertEqual(atlas.get(x + f.width - 1, y + f.height - 1), colour)
+                for a, b in itertools.combinations(rects.values(), 2):
+                    self.assertFalse(overlaps(a, b, gap=padding), (a, b))
+                right = max(x + w for x, _, w, _ in rects.values())
+                bottom = max(y + h for _, y, _, h in rects.values())
+                if pow2:
+                    for n in (atlas.width, atlas.height):
+                        self.assertEqual(n & (n - 1), 0, n)
+                    self.assertLess(right, 2 * atlas.width)
+                    self.assertLess(bottom, 2 * atlas.height)
+                else:
+                    self.assertEqual((atlas.width, atlas.height), (right, bottom))
+
+    def test_packer_rejects_duplicate_names(self):
+        with self.assertRaises(ValueError):
+            mc.pack_frames([mc.Frame("a.png", 2, 2, (1, 2, 3)), mc.Frame("a.png", 3, 3, (1, 2, 3))])
+
+    def test_trimmed_offsets(self):
+        # (kept size, source size, kept position) -> offset string
+        cases = [
+            ((10, 10), (10, 10), (0, 0), "{0,0}"),
+            ((10, 10), (20, 20), (0, 0), "{-5,5}"),
+            ((10, 10), (20, 20), (10, 10), "{5,-5}"),
+            ((4, 6), (9, 8), (2, 1), "{-0.5,0}"),
+        ]
+        for kept, source, pos, offset in cases:
+            with self.subTest(kept=kept, source=source, pos=pos):
+                f = mc.Frame("t.png", kept[0], kept[1], (9, 9, 9), source_size=source, source_pos=pos)
+                entry = mc.sheet_plist(mc.pack_frames([f]), "t.png")["frames"]["t.png"]
+                self.assertEqual(entry["offset"], offset)
+                self.assertEqual(entry["sourceColorRect"], "{{%d,%d},{%d,%d}}" % (pos + kept))
+        with self.assertRaises(ValueError):
+            mc.Frame("t.png", 10, 10, (9, 9, 9), source_size=(12, 12), source_pos=(3, 0))
+
+    def test_drawing_clips_at_the_edges_without_wrapping(self):
+        ink = (1, 1, 1)
+        patch = mc.Canvas(3, 3, ink)
+        cases = [
+            ("rect past the right edge", lambda c: c.fill_rect(2, 0, 10, 1, ink),
+             ["..##", "....", "...."]),
+            ("rect past left and bottom", lambda c: c.fill_rect(-5, 1, 6, 5, ink),
+             ["....", "#...", "#..."]),
+            ("blit past top and right", lambda c: c.blit(patch, 3, -2),
+             ["...#", "....", "...."]),
+            ("blit past left and bottom", lambda c: c.blit(patch, -2, 1),
+             ["....", "#...", "#..."]),
+            ("ellipse past top-left", lambda c: c.fill_ellipse(-3, -3, 6, 6, ink),
+             ["###.", "###.", "##.."]),
+            ("ellipse past the right edge", lambda c: c.fill_ellipse(2, 0, 6, 3, ink),
+             ["...#", "..##", "...#"]),
+            ("outline wholly outside", lambda c: c.outline_rect(-10, -10, 2, 2, ink),
+             ["....", "....", "...."]),
+        ]
+        for label, draw, rows in cases:
+            with self.subTest(case=label):
+                c = mc.Canvas(4, 3)
+                draw(c)
+                got = ["".join("#" if c.get(x, y)[3] else "." for x in range(4)) for y in range(3)]
+                self.assertEqual(got, rows)
+
+    def test_ellipse_is_symmetric_and_fills_its_box(self):
+        for w, h in [(20, 20), (7, 5), (1, 1), (16, 4)]:
+            with self.subTest(size=(w, h)):
+                c = mc.Canvas(w, h)
+                c.fill_ellipse(0, 0, w, h, (1, 2, 3))
+                ink = {(x, y) for y in range(h) for x in range(w) if c.get(x, y)[3]}
+                self.assertEqual(ink, {(w - 1 - x, y) for x, y in ink})
+                self.assertEqual(ink, {(x, h - 1 - y) for x, y in ink})
+                self.assertEqual({x for x, _ in ink}, set(range(w)))
+                self.assertEqual({y for _, y in ink}, set(range(h)))
+                if w > 2 and h > 2:
+                    self.assertNotIn((0, 0), ink)
+
+    def test_text_size_matches_what_is_drawn(self):
+        for text, scale, spacing in [("0", 3, 1), ("AB 19", 1, 1), ("WXYZ", 2, 2)]:
+            with self.subTest(text=text):
+                w, h = mc.text_size(text, scale, spacing)
+                c = mc.Canvas(w + 4, h + 4)
+                mc.draw_text(c, 2, 2, text, (9, 9, 9), scale, spacing)
+                ink = [(x, y) for y in range(c.height) for x in range(c.width) if c.get(x, y)[3]]
+                self.assertEqual(min(x for x, _ in ink), 2)
+                self.assertEqual(max(x for x, _ in ink), w + 1)
+                self.assertEqual((min(y for _, y in ink), max(y for _, y in ink)), (2, h + 1))
+        with self.assertRaises(KeyError):
+            mc.draw_text(mc.Canvas(10, 10), 0, 0, "#", (1, 1, 1))
+
+    def test_wav_clips_and_noise_repeats(self):
+        data = mc.wav_bytes([2.0, -2.0, 0.5, 0.0])
+        with wave.open(io.BytesIO(data), "rb") as w:
+            self.assertEqual(struct.unpack("<4h", w.readframes(4)), (32767, -32767, 16384, 0))
+        a, b = mc.noise(0.05, seed=3), mc.noise(0.05, seed=4)
+        self.assertEqual(a, mc.noise(0.05, seed=3))
+        self.assertNotEqual(a, b)
+        self.assertTrue(all(-0.5 <= s <= 0.5 for s in a))
+
+    def test_output_paths_stay_inside_the_tree(self):
+        out = mc.Output(tempfile.gettempdir())
+        for bad in ["../x.png", "/abs.png", "a//b.png", "a/./b.png", "a/../../b.png", ""]:
+            with self.subTest(path=bad):
+                with self.assertRaises(ValueError):
+                    out.path(bad)
+
+
+if __name__ == "__main__":
+    unittest.main()
