@@ -1,0 +1,5 @@
+#include "core/Log.h"
+
+void CLog::Log(const char* /*format*/, ...) {}
+
+void CLog::SetShowDlg(bool /*show*/) {}
