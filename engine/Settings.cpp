@@ -92,8 +92,6 @@ bool Settings::open(const std::string& dbPath) {
         reportError("settings store '%s' cannot be moved aside", dbPath.c_str());
         return false;
     }
-    // A leftover journal belongs to the damaged file; it keeps its pairing under the new name.
-    std::rename((dbPath + "-journal").c_str(), (aside + "-journal").c_str());
     return tryOpen(dbPath, corrupt);
 }
 

@@ -114,6 +114,18 @@ std::string damagedStore(const TempDir& tmp) {
     return bytes;
 }
 
+// A readable store whose header miscounts its free pages: only the integrity check sees it.
+std::string miscountedStore(const TempDir& tmp) {
+    std::string path = tmp.file("small.db");
+    Settings& s = Settings::shared();
+    EXPECT_TRUE(s.open(path));
+    s.setInt("S1S", 1);
+    s.close();
+    std::string bytes = tmp.read("small.db");
+    bytes[39] = 5;  // big-endian free-page count at offset 36
+    return bytes;
+}
+
 TEST_F(SettingsTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
     struct Case {
         const char* what;
@@ -122,6 +134,7 @@ TEST_F(SettingsTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
         {"garbage bytes", std::string(10000, '\x5a')},
         {"text", "this was never a database\n"},
         {"damaged page", damagedStore(tmp)},
+        {"wrong free-page count", miscountedStore(tmp)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,6 +149,7 @@ TEST_F(SettingsTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
         EXPECT_EQ(tmp.read("settings.db.corrupt"), c.bytes);  // kept as it was
 
         EXPECT_EQ(store().getInt("key number 5" + std::string(100, 'p'), -1), -1);  // starts empty
+        EXPECT_EQ(store().getInt("S1S", -1), -1);
         store().setInt("S300S", 2);
         store().close();
         ASSERT_TRUE(store().open(db));
