@@ -1,0 +1,126 @@
+#include "engine/FileSystem.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> splitComponents(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '/') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts.push_back(part);
+    return parts;
+}
+
+// Why a relative data path is refused, or nullptr when it is acceptable.
+const char* refusal(const std::string& path) {
+    if (path.empty()) return "empty path";
+    if (path.find('\0') != std::string::npos) return "NUL in path";
+    if (path[0] == '/') return "absolute path";
+    for (const std::string& part : splitComponents(path))
+        if (part == "..") return "path leaves the data root";
+    return nullptr;
+}
+
+}  // namespace
+
+FileSystem& FileSystem::shared() {
+    static FileSystem fs;
+    return fs;
+}
+
+void FileSystem::setDataRoot(std::string root) {
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    m_root = root.empty() ? "." : std::move(root);
+}
+
+std::string FileSystem::locate(const std::string& relative, bool logMissing) const {
+    if (const char* why = refusal(relative)) {
+        reportError("data file refused (%s): '%s'", why, relative.c_str());
+        return {};
+    }
+    std::string full = m_root == "/" ? "/" + relative : m_root + "/" + relative;
+    struct stat st;
+    if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (logMissing) reportError("data file missing: '%s'", relative.c_str());
+        return {};
+    }
+    return full;
+}
+
+std::string FileSystem::fullPath(const std::string& relative) const { return locate(relative, true); }
+
+bool FileSystem::exists(const std::string& relative) const { return !locate(relative, false).empty(); }
+
+bool FileSystem::readFile(const std::string& relative, std::string& out) const {
+    out.clear();
+    std::string full = locate(relative, true);
+    if (full.empty()) return false;
+    std::FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) {
+        reportError("data file unreadable: '%s'", relative.c_str());
+        return false;
+    }
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        out.clear();
+        reportError("data file unreadable: '%s'", relative.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string FileSystem::resolveRelative(const std::string& baseFile, const std::string& relative) const {
+    if (relative.empty() || relative[0] == '/' || relative.find('\0') != std::string::npos ||
+        baseFile.find('\0') != std::string::npos || (!baseFile.empty() && baseFile[0] == '/')) {
+        reportError("data file refused (not a relative path): '%s' from '%s'", relative.c_str(), baseFile.c_str());
+        return {};
+    }
+    std::vector<std::string> parts = splitComponents(baseFile);
+    parts.pop_back();  // the base file's own name
+    for (const std::string& part : splitComponents(relative)) parts.push_back(part);
+
+    std::vector<std::string> kept;
+    for (const std::string& part : parts) {
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (kept.empty()) {
+                reportError("data file refused (path leaves the data root): '%s' from '%s'", relative.c_str(),
+                            baseFile.c_str());
+                return {};
+            }
+            kept.pop_back();
+        } else {
+            kept.push_back(part);
+        }
+    }
+    std::string result;
+    for (const std::string& part : kept) {
+        if (!result.empty()) result += '/';
+        result += part;
+    }
+    if (result.empty()) {
+        reportError("data file refused (names no file): '%s' from '%s'", relative.c_str(), baseFile.c_str());
+        return {};
+    }
+    return result;
+}
+
+}  // namespace engine

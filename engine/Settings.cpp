@@ -1,0 +1,129 @@
+#include "engine/Settings.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+bool isCorruption(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs a statement with no parameters; the first column of each row goes to onRow.
+int runSql(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (first && firstValue) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+Settings& Settings::shared() {
+    static Settings settings;
+    return settings;
+}
+
+Settings::~Settings() { close(); }
+
+void Settings::close() {
+    sqlite3_finalize(m_get);
+    sqlite3_finalize(m_set);
+    m_get = m_set = nullptr;
+    if (m_db) sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+bool Settings::tryOpen(const std::string& dbPath, bool& corrupt) {
+    corrupt = false;
+    int rc = sqlite3_open_v2(dbPath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        reportError("settings store '%s' cannot be opened: %s", dbPath.c_str(),
+                    m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        close();
+        return false;
+    }
+    std::string check;
+    rc = runSql(m_db, "PRAGMA integrity_check", &check);
+    if (rc == SQLITE_OK && check != "ok") rc = SQLITE_CORRUPT;
+    if (rc == SQLITE_OK) rc = runSql(m_db, "PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK)
+        rc = runSql(m_db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(m_db, "SELECT value FROM settings WHERE key = ?1", -1, &m_get, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &m_set,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+        corrupt = isCorruption(rc);
+        if (!corrupt)
+            reportError("settings store '%s' cannot be used: %s", dbPath.c_str(), sqlite3_errmsg(m_db));
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool Settings::open(const std::string& dbPath) {
+    close();
+    m_path = dbPath;
+    bool corrupt = false;
+    if (tryOpen(dbPath, corrupt)) return true;
+    if (!corrupt) return false;
+
+    std::string aside = dbPath + ".corrupt";
+    reportError("settings store '%s' is damaged; moved aside to '%s' and started empty", dbPath.c_str(),
+                aside.c_str());
+    if (std::rename(dbPath.c_str(), aside.c_str()) != 0) {
+        reportError("settings store '%s' cannot be moved aside", dbPath.c_str());
+        return false;
+    }
+    return tryOpen(dbPath, corrupt);
+}
+
+bool Settings::ensureOpen() {
+    if (m_db) return true;
+    return open(kDefaultFile);
+}
+
+int Settings::getInt(const std::string& key, int defaultValue) {
+    if (!ensureOpen()) return defaultValue;
+    int value = defaultValue;
+    sqlite3_bind_text(m_get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(m_get);
+    if (rc == SQLITE_ROW)
+        value = sqlite3_column_int(m_get, 0);
+    else if (rc != SQLITE_DONE)
+        reportError("settings store '%s': reading '%s' failed: %s", m_path.c_str(), key.c_str(), sqlite3_errmsg(m_db));
+    sqlite3_reset(m_get);
+    sqlite3_clear_bindings(m_get);
+    return value;
+}
+
+void Settings::setInt(const std::string& key, int value) {
+    if (!ensureOpen()) return;
+    // Outside an explicit transaction this statement commits on its own before step returns.
+    sqlite3_bind_text(m_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(m_set, 2, value);
+    int rc = sqlite3_step(m_set);
+    if (rc != SQLITE_DONE)
+        reportError("settings store '%s': writing '%s' failed: %s", m_path.c_str(), key.c_str(), sqlite3_errmsg(m_db));
+    sqlite3_reset(m_set);
+    sqlite3_clear_bindings(m_set);
+}
+
+}  // namespace engine

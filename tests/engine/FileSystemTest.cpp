@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "tests/engine/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+// The data root is a folder inside the temporary folder, with a file beside it that no
+// data path may reach.
+class FileSystemTest : public testing::Test {
+protected:
+    void SetUp() override {
+        tmp.write("secret.txt", "outside");
+        tmp.write("root/a.txt", "alpha");
+        tmp.write("root/sub/b.txt", "beta");
+        ::mkdir(tmp.file("root/folder").c_str(), 0755);
+        root = tmp.file("root");
+        fs().setDataRoot(root);
+        resetErrorCount();
+    }
+    static FileSystem& fs() { return FileSystem::shared(); }
+
+    TempDir tmp;
+    std::string root;
+};
+
+TEST_F(FileSystemTest, FindsAndReadsFilesUnderTheRoot) {
+    EXPECT_EQ(fs().fullPath("a.txt"), root + "/a.txt");
+    EXPECT_EQ(fs().fullPath("sub/b.txt"), root + "/sub/b.txt");
+    EXPECT_EQ(fs().fullPath("./sub/b.txt"), root + "/./sub/b.txt");
+    EXPECT_TRUE(fs().exists("sub/b.txt"));
+    std::string text;
+    ASSERT_TRUE(fs().readFile("sub/b.txt", text));
+    EXPECT_EQ(text, "beta");
+    EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(FileSystemTest, TrailingSlashOfTheRootIsIgnored) {
+    fs().setDataRoot(root + "/");
+    EXPECT_EQ(fs().dataRoot(), root);
+    EXPECT_EQ(fs().fullPath("a.txt"), root + "/a.txt");
+}
+
+TEST_F(FileSystemTest, ReadsBinaryAndLargeFilesWhole) {
+    std::string data;
+    for (int i = 0; i < 200000; ++i) data += static_cast<char>(i * 7 % 256);  // NULs included
+    tmp.write("root/big.bin", data);
+    std::string text;
+    ASSERT_TRUE(fs().readFile("big.bin", text));
+    EXPECT_EQ(text, data);
+    tmp.write("root/empty.txt", "");
+    ASSERT_TRUE(fs().readFile("empty.txt", text));
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(FileSystemTest, MissingFileIsAbsentWithOneLineNamingIt) {
+    std::string text = "stale";
+    EXPECT_FALSE(fs().readFile("sub/none.xml", text));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_NE(lastError().find("sub/none.xml"), std::string::npos) << lastError();
+
+    resetErrorCount();
+    EXPECT_EQ(fs().fullPath("sub/none.xml"), "");
+    EXPECT_EQ(errorCount(), 1);
+
+    resetErrorCount();
+    EXPECT_FALSE(fs().exists("sub/none.xml"));  // a quiet question
+    EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(FileSystemTest, FolderIsNotADataFile) {
+    EXPECT_EQ(fs().fullPath("folder"), "");
+    EXPECT_FALSE(fs().exists("sub"));
+    std::string text;
+    EXPECT_FALSE(fs().readFile("sub", text));
+}
+
+TEST_F(FileSystemTest, PathsThatWouldLeaveTheRootAreRefused) {
+    const std::string refused[] = {
+        "../secret.txt",
+        "sub/../../secret.txt",
+        "sub/../a.txt",  // stays inside, but any ".." is refused
+        "..",
+        "sub/..",
+        "/etc/passwd",
+        root + "/a.txt",  // absolute, even into the root
+        "",
+        std::string("a.txt\0../secret.txt", 20),
+    };
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        resetErrorCount();
+        std::string text = "stale";
+        EXPECT_EQ(fs().fullPath(path), "");
+        EXPECT_FALSE(fs().readFile(path, text));
+        EXPECT_EQ(text, "");
+        EXPECT_FALSE(fs().exists(path));
+        EXPECT_EQ(errorCount(), 3);  // one line per refused call
+        EXPECT_NE(lastError().find("refused"), std::string::npos) << lastError();
+    }
+}
+
+TEST_F(FileSystemTest, ResolvesPathsRelativeToAnotherDataFile) {
+    struct Case {
+        const char* base;
+        const char* relative;
+        const char* expected;  // "" when refused
+    } cases[] = {
+        {"TileMaps/st1_1.tmx", "tiles.tsx", "TileMaps/tiles.tsx"},
+        {"TileMaps/st1_1.tmx", "../Ui/pad.png", "Ui/pad.png"},
+        {"TileMaps/st1_1.tmx", "./img/../1_1.png", "TileMaps/1_1.png"},
+        {"TileMaps/deep/st.tmx", "../../a.txt", "a.txt"},
+        {"st.tmx", "a.png", "a.png"},
+        {"", "sub/b.txt", "sub/b.txt"},
+        {"TileMaps/st1_1.tmx", "../../secret.txt", ""},
+        {"st.tmx", "../secret.txt", ""},
+        {"TileMaps/st1_1.tmx", "/etc/passwd", ""},
+        {"/abs/map.tmx", "a.png", ""},
+        {"../x/map.tmx", "a.png", ""},
+        {"TileMaps/st1_1.tmx", "", ""},
+        {"TileMaps/st1_1.tmx", "..", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.base) + " + " + c.relative);
+        resetErrorCount();
+        EXPECT_EQ(fs().resolveRelative(c.base, c.relative), c.expected);
+        EXPECT_EQ(errorCount(), *c.expected ? 0 : 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "tests/engine/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+struct PngSpec {
+    int width = 1, height = 1;
+    int colorType = PNG_COLOR_TYPE_RGBA;
+    int bitDepth = 8;
+    bool interlaced = false;
+    Bytes rows;  // packed rows as the file stores them, top row first
+    std::vector<png_color> palette;
+    Bytes transparency;  // tRNS alpha per palette entry
+};
+
+// Writes a PNG with libpng's writer, so the reader is checked against independent files.
+std::string writePng(const TempDir& tmp, const std::string& name, const PngSpec& spec) {
+    std::string path = tmp.file(name);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
+                 spec.bitDepth, spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!spec.palette.empty())
+        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+    if (!spec.transparency.empty())
+        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
+    png_write_info(png, info);
+    size_t stride = spec.rows.size() / static_cast<size_t>(spec.height);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < spec.height; ++y)
+        rows.push_back(const_cast<unsigned char*>(spec.rows.data()) + static_cast<size_t>(y) * stride);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return path;
+}
+
+struct ColourCase {
+    const char* what;
+    PngSpec spec;
+    Bytes rgba;  // expected pixels
+};
+
+std::vector<ColourCase> colourCases() {
+    std::vector<ColourCase> cases;
+    {
+        ColourCase c{"rgba 8", {}, {}};
+        c.spec.width = 2;
+        c.spec.rows = {1, 2, 3, 4, 250, 251, 252, 0};
+        c.rgba = c.spec.rows;
+        cases.push_back(c);
+    }
+    {
+        ColourCase c{"rgb 8 gets opaque alpha", {}, {}};
+        c.spec.width = 2;
+        c.spec.colorType = PNG_COLOR_TYPE_RGB;
+        c.spec.rows = {10, 20, 30, 40, 50, 60};
+        c.rgba = {10, 20, 30, 255, 40, 50, 60, 255};
+        cases.push_back(c);
+    }
+    {
+        ColourCase c{"grey 8", {}, {}};
+        c.spec.width = 1;
+        c.spec.height = 2;
+        c.spec.colorType = PNG_COLOR_TYPE_GRAY;
+        c.spec.rows = {0x40, 0xc0};
+        c.rgba = {0x40, 0x40, 0x40, 255, 0xc0, 0xc0, 0xc0, 255};
+        cases.push_back(c);
+    }
+    {
+        ColourCase c{"grey with alpha", {}, {}};
+        c.spec.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+        c.spec.rows = {0x80, 0x11};
+        c.rgba = {0x80, 0x80, 0x80, 0x11};
+        cases.push_back(c);
+    }
+    {
+        ColourCase c{"grey 1 bit", {}, {}};
+        c.spec.width = 3;
+        c.spec.colorType = PNG_COLOR_TYPE_GRAY;
+        c.spec.bitDepth = 1;
+        c.spec.rows = {0xa0};  // 1, 0, 1
+        c.rgba = {255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255};
+        cases.push_back(c);
+    }
+    {
+        ColourCase c{"palette with transparency", {}, {}};
+        c.spec.width = 3;
+        c.spec.colorType = PNG_COLOR_TYPE_PALETTE;
+        c.spec.palette = {{200, 0, 0}, {0, 200, 0}, {0, 0, 200}};
+        c.spec.transparency = {0, 128};  // entry 2 stays opaque
+        c.spec.rows = {2, 0, 1};
+        c.rgba = {0, 0, 200, 255, 200, 0, 0, 0, 0, 200, 0, 128};
+        cases.push_back(c);
+    }
+    {
+        ColourCase c{"palette 4 bit", {}, {}};
+        c.spec.width = 2;
+        c.spec.colorType = PNG_COLOR_TYPE_PALETTE;
+        c.spec.bitDepth = 4;
+        c.spec.palette = {{1, 2, 3}, {4, 5, 6}};
+        c.spec.rows = {0x10};
+        c.rgba = {4, 5, 6, 255, 1, 2, 3, 255};
+        cases.push_back(c);
+    }
+    {
+        ColourCase c{"rgb 16 bit keeps the high bytes", {}, {}};
+        c.spec.colorType = PNG_COLOR_TYPE_RGB;
+        c.spec.bitDepth = 16;
+        c.spec.rows = {0x12, 0x34, 0xab, 0xcd, 0xff, 0x00};
+        c.rgba = {0x12, 0xab, 0xff, 255};
+        cases.push_back(c);
+    }
+    {
+        ColourCase c{"interlaced rgba", {}, {}};
+        c.spec.width = 9;
+        c.spec.height = 7;
+        c.spec.interlaced = true;
+        for (int i = 0; i < 9 * 7; ++i)
+            for (int k = 0; k < 4; ++k) c.spec.rows.push_back(static_cast<unsigned char>(i * 4 + k));
+        c.rgba = c.spec.rows;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+class ImageTest : public testing::Test {
+protected:
+    void SetUp() override { resetErrorCount(); }
+    TempDir tmp;
+};
+
+TEST_F(ImageTest, EveryColourTypeBecomesRgba8) {
+    for (const ColourCase& c : colourCases()) {
+        SCOPED_TRACE(c.what);
+        std::string path = writePng(tmp, "case.png", c.spec);
+        Image image;
+        ASSERT_TRUE(loadPng(path, image));
+        EXPECT_EQ(image.width, c.spec.width);
+        EXPECT_EQ(image.height, c.spec.height);
+        EXPECT_EQ(image.rgba, c.rgba);
+        int w = 0, h = 0;
+        ASSERT_TRUE(readPngSize(path, w, h));
+        EXPECT_EQ(w, c.spec.width);
+        EXPECT_EQ(h, c.spec.height);
+    }
+    EXPECT_EQ(errorCount(), 0);
+}
+
+// A valid picture to damage in the failure cases.
+std::string validPng(const TempDir& tmp) {
+    PngSpec spec;
+    spec.width = 40;
+    spec.height = 30;
+    for (int i = 0; i < 40 * 30 * 4; ++i) spec.rows.push_back(static_cast<unsigned char>(i * 13 % 256));
+    return tmp.read(writePng(tmp, "valid.png", spec).substr(tmp.path().size() + 1));
+}
+
+// Signature and an IHDR chunk (with a correct CRC) of the given size, nothing more.
+std::string headerOnly(png_uint_32 w, png_uint_32 h) {
+    unsigned char ihdr[17] = {'I', 'H', 'D', 'R', 0, 0, 0, 0, 0, 0, 0, 0, 8, 6, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        ihdr[4 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
+        ihdr[8 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
+    }
+    uLong crc = crc32(0, ihdr, sizeof ihdr);
+    std::string out("\x89PNG\r\n\x1a\n\0\0\0\x0d", 12);
+    out.append(reinterpret_cast<char*>(ihdr), sizeof ihdr);
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(crc >> (24 - 8 * i));
+    return out;
+}
+
+TEST_F(ImageTest, BadFilesFailWithOneLineNamingTheFile) {
+    std::string good = validPng(tmp);
+    std::string damagedData = good;
+    damagedData[good.size() / 2] ^= 0x55;  // inside the image data: the CRC no longer matches
+    std::string damagedHeader = good;
+    damagedHeader[16] ^= 0x01;  // IHDR width
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool headerReadable;  // readPngSize still succeeds
+    } cases[] = {
+        {"empty file", "", false},
+        {"text file", "this is not a picture at all", false},
+        {"signature only", good.substr(0, 8), false},
+        {"signature and garbage", good.substr(0, 8) + std::string(200, 'x'), false},
+        {"cut inside the header", good.substr(0, 20), false},
+        {"header but no data", headerOnly(40, 30), false},
+        {"cut inside the image data", good.substr(0, good.size() / 2), true},
+        {"no end chunk", good.substr(0, good.size() - 12), true},
+        {"damaged image data", damagedData, true},
+        {"damaged header", damagedHeader, false},
+        {"absurd size", headerOnly(1000000, 1000000), false},
+        {"zero size", headerOnly(0, 10), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = tmp.write("bad.png", c.bytes);
+        resetErrorCount();
+        Image image;
+        image.width = 5;
+        image.rgba = {1, 2, 3};
+        EXPECT_FALSE(loadPng(path, image));
+        EXPECT_EQ(image.width, 0);
+        EXPECT_TRUE(image.rgba.empty());
+        EXPECT_EQ(errorCount(), 1);
+        EXPECT_NE(lastError().find(path), std::string::npos) << lastError();
+
+        resetErrorCount();
+        int w = -1, h = -1;
+        EXPECT_EQ(readPngSize(path, w, h), c.headerReadable);
+        EXPECT_EQ(errorCount(), c.headerReadable ? 0 : 1);
+    }
+}
+
+TEST_F(ImageTest, MissingFileFails) {
+    std::string path = tmp.file("none.png");
+    Image image;
+    EXPECT_FALSE(loadPng(path, image));
+    int w, h;
+    EXPECT_FALSE(readPngSize(path, w, h));
+    EXPECT_EQ(errorCount(), 2);
+    EXPECT_NE(lastError().find(path), std::string::npos);
+}
+
+}  // namespace
