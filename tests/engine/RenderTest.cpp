@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "engine/Director.h"
+#include "engine/DrawPrimitives.h"
+#include "engine/Layer.h"
+#include "engine/Render.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteBatchNode.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+
+namespace {
+
+class Clipper : public Node {
+public:
+    void visit(RenderContext& ctx) override {
+        ctx.setClip({10, 20, 30, 40});
+        Node::visit(ctx);
+        ctx.clearClip();
+    }
+};
+
+class Drawing : public EngineTest {
+protected:
+    const std::vector<DrawCommand>& drawList() { return Director::shared().renderContext().commands(); }
+};
+
+}  // namespace
+
+TEST_F(Drawing, SmallSceneDrawsInZOrderWithWorldTransformsAndClip) {
+    auto* scene = Scene::create();
+    auto* back = ColorLayer::create({0, 0, 255, 128}, 100, 50);
+    auto* picture = Sprite::create("engine/test_picture.png");
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(200, 300);
+    picture->setScale(2);
+    picture->setFlipX(true);
+    auto* clipper = new Clipper();
+    auto* inside = ColorLayer::create({255, 0, 0, 255}, 5, 5);
+    clipper->addChild(inside);
+    scene->addChild(picture, 1);
+    scene->addChild(back, -1);
+    scene->addChild(clipper, 2);
+    clipper->release();
+    runScene(scene);
+
+    const auto& cmds = drawList();
+    ASSERT_EQ(cmds.size(), 3u);
+    EXPECT_EQ(cmds[0].node, back);
+    EXPECT_EQ(cmds[0].kind, DrawKind::ColorQuad);
+    EXPECT_EQ(cmds[0].color.a, 128);
+    EXPECT_FALSE(cmds[0].clipped);
+
+    EXPECT_EQ(cmds[1].node, picture);
+    EXPECT_EQ(cmds[1].kind, DrawKind::TexturedQuad);
+    EXPECT_TRUE(cmds[1].flipX);
+    // 64x32 picture, anchored at its centre, scaled by 2 around (200, 300).
+    EXPECT_FLOAT_EQ(cmds[1].quad.bl.pos.x, 136);
+    EXPECT_FLOAT_EQ(cmds[1].quad.bl.pos.y, 268);
+    EXPECT_FLOAT_EQ(cmds[1].quad.tr.pos.x, 264);
+    EXPECT_FLOAT_EQ(cmds[1].quad.tr.pos.y, 332);
+    EXPECT_GT(cmds[1].quad.bl.u, cmds[1].quad.br.u);  // flipped: texture runs right to left
+
+    EXPECT_EQ(cmds[2].node, inside);
+    EXPECT_TRUE(cmds[2].clipped);
+    EXPECT_EQ(cmds[2].clip, Rect(10, 20, 30, 40));
+}
+
+TEST_F(Drawing, BatchDrawsChildQuadsInChildOrderAndFollowsMoves) {
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("engine/test_sheet.plist"));
+    SpriteFrame* red = SpriteFrameCache::shared().spriteFrameByName("test_red_0001.png");
+    SpriteFrame* blue = SpriteFrameCache::shared().spriteFrameByName("test_blue_0001.png");
+    ASSERT_TRUE(red && blue);
+    auto* batch = SpriteBatchNode::createWithTexture(red->texture());
+    auto* a = Sprite::createWithSpriteFrame(red);
+    auto* b = Sprite::createWithSpriteFrame(blue);
+    batch->addChild(a, 5, 1);
+    batch->addChild(b, 0, 2);
+    auto* scene = Scene::create();
+    scene->addChild(batch);
+    runScene(scene);
+    ASSERT_EQ(drawList().size(), 2u);
+    EXPECT_EQ(b->atlasIndex(), 0u);
+    EXPECT_EQ(a->atlasIndex(), 1u);
+    EXPECT_FLOAT_EQ(drawList()[0].quad.tr.pos.x - drawList()[0].quad.bl.pos.x, 48);  // blue first
+
+    a->setPosition(100, 0);
+    b->setVisible(false);
+    frames(1);
+    ASSERT_EQ(drawList().size(), 1u);
+    EXPECT_FLOAT_EQ(drawList()[0].quad.bl.pos.x, 84);
+
+    batch->removeChild(b, true);
+    EXPECT_EQ(batch->textureAtlas()->totalQuads(), 1u);
+    EXPECT_EQ(a->atlasIndex(), 0u);
+}
+
+TEST_F(Drawing, AtlasGrowsWhenFullAndKeepsOrder) {
+    Texture* tex = TextureCache::shared().addImage("engine/test_picture.png");
+    ASSERT_NE(tex, nullptr);
+    auto* atlas = TextureAtlas::create(tex, 2);
+    for (unsigned i = 0; i < 5; ++i) {
+        Quad q;
+        q.bl.pos = {static_cast<float>(i), 0};
+        atlas->insertQuad(q, 0);
+    }
+    EXPECT_EQ(atlas->totalQuads(), 5u);
+    EXPECT_GE(atlas->capacity(), 5u);
+    EXPECT_FLOAT_EQ(atlas->quads()[0].bl.pos.x, 4);
+    atlas->removeQuadAtIndex(0);
+    EXPECT_FLOAT_EQ(atlas->quads()[0].bl.pos.x, 3);
+    atlas->removeQuadAtIndex(99);  // out of range: nothing
+    EXPECT_EQ(atlas->totalQuads(), 4u);
+}
+
+TEST_F(Drawing, TrimmedFrameIsPlacedByItsOffset) {
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("engine/test_sheet.plist"));
+    // 20x20 inside a 32x32 source, offset (4, -2) from the centre.
+    auto* ball = Sprite::createWithSpriteFrameName("test_ball_0001.png");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(ball->contentSize(), Size(32, 32));
+    EXPECT_FLOAT_EQ(ball->offsetPosition().x, 10);
+    EXPECT_FLOAT_EQ(ball->offsetPosition().y, 4);
+    ball->setFlipX(true);
+    EXPECT_FLOAT_EQ(ball->offsetPosition().x, 2);
+}
+
+TEST_F(Drawing, RemovingAllTexturesNeverBreaksASpriteOnScreen) {
+    auto* s = Sprite::create("engine/test_picture.png");
+    ASSERT_NE(s, nullptr);
+    auto* scene = Scene::create();
+    scene->addChild(s);
+    runScene(scene);
+    TextureCache::shared().removeAllTextures();
+    EXPECT_EQ(TextureCache::shared().count(), 0u);
+    frames(1);
+    ASSERT_EQ(drawList().size(), 1u);
+    ASSERT_NE(s->texture(), nullptr);
+    EXPECT_EQ(s->texture()->pixelsWide(), 64);
+    ASSERT_NE(s->texture()->pixels(), nullptr);  // still decodable
+    // A new request loads a fresh texture rather than reviving the dropped one.
+    Texture* again = TextureCache::shared().addImage("engine/test_picture.png");
+    EXPECT_NE(again, s->texture());
+}
+
+TEST_F(Drawing, ReloadAfterLostSurfaceKeepsEveryCachedTexture) {
+    Texture* t = TextureCache::shared().addImage("engine/test_picture.png");
+    ASSERT_NE(t, nullptr);
+    TextureCache::shared().reloadAllTextures();
+    EXPECT_EQ(t->generation(), 1u);
+    EXPECT_EQ(t->pixelsHigh(), 32);
+}
+
+TEST_F(Drawing, MissingPictureGivesNoSpriteAndOneLogLine) {
+    resetErrorCount();
+    EXPECT_EQ(Sprite::create("engine/nope.png"), nullptr);
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_NE(lastError().find("engine/nope.png"), std::string::npos);
+}
+
+namespace {
+
+class Outliner : public Node {
+public:
+    void draw(RenderContext&) override {
+        setDrawColor({255, 0, 0, 255});
+        setLineWidth(3);
+        drawRect({0, 0}, {10, 20});
+        enableScissor({0, 0, 50, 50});
+        drawLine({0, 0}, {1, 1});
+        disableScissor();
+    }
+};
+
+}  // namespace
+
+TEST_F(Drawing, LinePrimitivesRecordWidthColourTransformAndScissor) {
+    auto* scene = Scene::create();
+    auto* o = new Outliner();
+    o->setPosition(100, 100);
+    scene->addChild(o);
+    o->release();
+    runScene(scene);
+    const auto& cmds = drawList();
+    ASSERT_EQ(cmds.size(), 5u);
+    for (const auto& c : cmds) {
+        EXPECT_EQ(c.kind, DrawKind::Line);
+        EXPECT_FLOAT_EQ(c.lineWidth, 3);
+        EXPECT_EQ(c.color, Color4B(255, 0, 0, 255));
+    }
+    EXPECT_EQ(cmds[1].from, Vec2(110, 100));
+    EXPECT_EQ(cmds[1].to, Vec2(110, 120));
+    EXPECT_FALSE(cmds[3].clipped);
+    EXPECT_TRUE(cmds[4].clipped);
+}

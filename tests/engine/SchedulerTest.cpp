@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+using testsupport::EngineTest;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Ticker : public Node {
+public:
+    void tick(float) {
+        ++ticks;
+        g_log.push_back("tick");
+        if (stopAfter && ticks == stopAfter) unschedule(selector(&Ticker::tick));
+        if (removeSelf && ticks == 1) removeFromParent();
+    }
+    void slow(float dt) {
+        slowCalls.push_back(dt);
+    }
+    int ticks = 0;
+    int stopAfter = 0;
+    bool removeSelf = false;
+    std::vector<float> slowCalls;
+};
+
+class Scheduling : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_log.clear();
+        scene = Scene::create();
+        runScene(scene);
+    }
+    Scene* scene = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Scheduling, UnscheduleInsideCallbackAndNoDuplicates) {
+    auto* t = new Ticker();
+    t->stopAfter = 3;
+    scene->addChild(t);
+    t->release();
+    t->schedule(Node::selector(&Ticker::tick));
+    t->schedule(Node::selector(&Ticker::tick));  // a second schedule does not double the calls
+    frames(10);
+    EXPECT_EQ(t->ticks, 3);
+    EXPECT_FALSE(t->isScheduled(Node::selector(&Ticker::tick)));
+}
+
+TEST_F(Scheduling, IntervalPassesElapsedTime) {
+    auto* t = new Ticker();
+    scene->addChild(t);
+    t->release();
+    t->schedule(Node::selector(&Ticker::slow), 0.05f);
+    frames(9);
+    ASSERT_EQ(t->slowCalls.size(), 3u);  // frames 3, 6 and 9 reach 0.05 s
+    EXPECT_NEAR(t->slowCalls[0], 3.f / 60, 1e-5);
+}
+
+TEST_F(Scheduling, NodeMayRemoveItselfInsideItsCallback) {
+    auto* t = new Ticker();
+    t->removeSelf = true;
+    scene->addChild(t);
+    t->schedule(Node::selector(&Ticker::tick));
+    t->release();  // only the scene holds it now
+    frames(3);
+    EXPECT_EQ(g_log.size(), 1u);  // removed with cleanup: never called again, no use after free
+}
+
+TEST_F(Scheduling, NotRunningNodeIsPausedUntilItEnters) {
+    auto* t = new Ticker();
+    t->schedule(Node::selector(&Ticker::tick));
+    frames(2);
+    EXPECT_EQ(t->ticks, 0);
+    scene->addChild(t);
+    t->release();
+    frames(2);
+    EXPECT_EQ(t->ticks, 2);
+}
+
+TEST_F(Scheduling, PauseStopsSchedulesAndActionsButDrawingGoesOn) {
+    auto* t = new Ticker();
+    scene->addChild(t);
+    t->release();
+    t->schedule(Node::selector(&Ticker::tick));
+    int calls = 0;
+    t->runAction(Sequence::create({DelayTime::create(2.f / 60), CallFunc::create([&](Node*) { ++calls; })}));
+    auto* layer = ColorLayer::create({1, 2, 3, 255}, 10, 10);
+    scene->addChild(layer);
+
+    Director::shared().pause();
+    unsigned long before = Director::shared().frameCount();
+    frames(5);
+    EXPECT_EQ(t->ticks, 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Director::shared().frameCount(), before + 5);
+    EXPECT_EQ(Director::shared().renderContext().commands().size(), 1u);  // still drawn
+
+    Director::shared().resume();
+    frames(3);
+    EXPECT_EQ(t->ticks, 3);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Scheduling, DeferredCallbackRunsAtNextFrameBeforeSchedules) {
+    // A callback sequence queued during a scheduled step runs at the start of the next
+    // frame, before that frame's scheduled steps.
+    struct Host : Node {
+        void step(float) {
+            g_log.push_back("step");
+            if (!queued) {
+                queued = true;
+                runAction(Sequence::create({CallFunc::create([](Node*) { g_log.push_back("callback"); })}));
+            }
+        }
+        bool queued = false;
+    };
+    auto* h = new Host();
+    scene->addChild(h);
+    h->release();
+    h->schedule(Node::selector(&Host::step));
+    frames(3);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"step", "callback", "step", "step"}));
+}
+
+TEST_F(Scheduling, ActionsOfALeavingSceneAreDropped) {
+    int calls = 0;
+    scene->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&](Node*) { ++calls; })}));
+    auto* next = Scene::create();
+    Director::shared().replaceScene(next);
+    frames(60);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(Scheduling, RepeatAndRepeatForeverRunTheirInnerAction) {
+    int n = 0, forever = 0;
+    auto* t = Node::create();
+    scene->addChild(t);
+    auto once = [&](int* c) {
+        return Sequence::create({DelayTime::create(1.f / 60), CallFunc::create([c](Node*) { ++*c; })});
+    };
+    t->runAction(Repeat::create(once(&n), 3));
+    t->runAction(RepeatForever::create(once(&forever)));
+    frames(20);
+    EXPECT_EQ(n, 3);
+    EXPECT_GE(forever, 9);
+    EXPECT_EQ(t->numberOfRunningActions(), 1u);  // the repeat is done and gone
+}
