@@ -170,7 +170,8 @@ std::string validPng(const TempDir& tmp) {
     spec.width = 40;
     spec.height = 30;
     for (int i = 0; i < 40 * 30 * 4; ++i) spec.rows.push_back(static_cast<unsigned char>(i * 13 % 256));
-    return tmp.read(writePng(tmp, "valid.png", spec).substr(tmp.path().size() + 1));
+    writePng(tmp, "valid.png", spec);
+    return tmp.read("valid.png");
 }
 
 // Signature and an IHDR chunk (with a correct CRC) of the given size, nothing more.
