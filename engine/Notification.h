@@ -23,7 +23,6 @@ public:
     // order; one removed during the post (itself or another) is not called after that.
     void post(const std::string& name, Ref* object = nullptr);
 
-    size_t observerCount() const { return m_observers.size(); }
     // Every name posted, in order, for tests.
     const std::vector<std::string>& postedNames() const { return m_posted; }
     void clearPostedNames() { m_posted.clear(); }

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-// Fed in pieces so that memory stays flat; expat may then split text at piece boundaries.
+// expat takes int lengths, so buffers go in pieces; text may then split at piece borders too.
 const size_t kChunk = 16 * 1024;
 
 void XMLCALL onStart(void* user, const XML_Char* name, const XML_Char** attrs) {

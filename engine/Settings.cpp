@@ -14,7 +14,7 @@ bool isCorruption(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// Runs a statement with no parameters; the first column of each row goes to onRow.
+// Runs a statement without parameters; firstValue gets the first column of its first row.
 int runSql(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);

@@ -63,7 +63,7 @@ std::vector<ColourCase> colourCases() {
     {
         ColourCase c{"rgba 8", {}, {}};
         c.spec.width = 2;
-        c.spec.rows = {1, 2, 3, 4, 250, 251, 252, 0};
+        c.spec.rows = Bytes{1, 2, 3, 4, 250, 251, 252, 0};
         c.rgba = c.spec.rows;
         cases.push_back(c);
     }
@@ -71,8 +71,8 @@ std::vector<ColourCase> colourCases() {
         ColourCase c{"rgb 8 gets opaque alpha", {}, {}};
         c.spec.width = 2;
         c.spec.colorType = PNG_COLOR_TYPE_RGB;
-        c.spec.rows = {10, 20, 30, 40, 50, 60};
-        c.rgba = {10, 20, 30, 255, 40, 50, 60, 255};
+        c.spec.rows = Bytes{10, 20, 30, 40, 50, 60};
+        c.rgba = Bytes{10, 20, 30, 255, 40, 50, 60, 255};
         cases.push_back(c);
     }
     {
@@ -80,15 +80,15 @@ std::vector<ColourCase> colourCases() {
         c.spec.width = 1;
         c.spec.height = 2;
         c.spec.colorType = PNG_COLOR_TYPE_GRAY;
-        c.spec.rows = {0x40, 0xc0};
-        c.rgba = {0x40, 0x40, 0x40, 255, 0xc0, 0xc0, 0xc0, 255};
+        c.spec.rows = Bytes{0x40, 0xc0};
+        c.rgba = Bytes{0x40, 0x40, 0x40, 255, 0xc0, 0xc0, 0xc0, 255};
         cases.push_back(c);
     }
     {
         ColourCase c{"grey with alpha", {}, {}};
         c.spec.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
-        c.spec.rows = {0x80, 0x11};
-        c.rgba = {0x80, 0x80, 0x80, 0x11};
+        c.spec.rows = Bytes{0x80, 0x11};
+        c.rgba = Bytes{0x80, 0x80, 0x80, 0x11};
         cases.push_back(c);
     }
     {
@@ -96,8 +96,8 @@ std::vector<ColourCase> colourCases() {
         c.spec.width = 3;
         c.spec.colorType = PNG_COLOR_TYPE_GRAY;
         c.spec.bitDepth = 1;
-        c.spec.rows = {0xa0};  // 1, 0, 1
-        c.rgba = {255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255};
+        c.spec.rows = Bytes{0xa0};  // 1, 0, 1
+        c.rgba = Bytes{255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255};
         cases.push_back(c);
     }
     {
@@ -105,9 +105,9 @@ std::vector<ColourCase> colourCases() {
         c.spec.width = 3;
         c.spec.colorType = PNG_COLOR_TYPE_PALETTE;
         c.spec.palette = {{200, 0, 0}, {0, 200, 0}, {0, 0, 200}};
-        c.spec.transparency = {0, 128};  // entry 2 stays opaque
-        c.spec.rows = {2, 0, 1};
-        c.rgba = {0, 0, 200, 255, 200, 0, 0, 0, 0, 200, 0, 128};
+        c.spec.transparency = Bytes{0, 128};  // entry 2 stays opaque
+        c.spec.rows = Bytes{2, 0, 1};
+        c.rgba = Bytes{0, 0, 200, 255, 200, 0, 0, 0, 0, 200, 0, 128};
         cases.push_back(c);
     }
     {
@@ -116,16 +116,16 @@ std::vector<ColourCase> colourCases() {
         c.spec.colorType = PNG_COLOR_TYPE_PALETTE;
         c.spec.bitDepth = 4;
         c.spec.palette = {{1, 2, 3}, {4, 5, 6}};
-        c.spec.rows = {0x10};
-        c.rgba = {4, 5, 6, 255, 1, 2, 3, 255};
+        c.spec.rows = Bytes{0x10};
+        c.rgba = Bytes{4, 5, 6, 255, 1, 2, 3, 255};
         cases.push_back(c);
     }
     {
         ColourCase c{"rgb 16 bit keeps the high bytes", {}, {}};
         c.spec.colorType = PNG_COLOR_TYPE_RGB;
         c.spec.bitDepth = 16;
-        c.spec.rows = {0x12, 0x34, 0xab, 0xcd, 0xff, 0x00};
-        c.rgba = {0x12, 0xab, 0xff, 255};
+        c.spec.rows = Bytes{0x12, 0x34, 0xab, 0xcd, 0xff, 0x00};
+        c.rgba = Bytes{0x12, 0xab, 0xff, 255};
         cases.push_back(c);
     }
     {
@@ -170,7 +170,8 @@ std::string validPng(const TempDir& tmp) {
     spec.width = 40;
     spec.height = 30;
     for (int i = 0; i < 40 * 30 * 4; ++i) spec.rows.push_back(static_cast<unsigned char>(i * 13 % 256));
-    return tmp.read(writePng(tmp, "valid.png", spec).substr(tmp.path().size() + 1));
+    writePng(tmp, "valid.png", spec);
+    return tmp.read("valid.png");
 }
 
 // Signature and an IHDR chunk (with a correct CRC) of the given size, nothing more.
