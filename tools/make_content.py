@@ -15,6 +15,8 @@ Content tree (paths relative to DIR)
     engine/test_picture.png    64x32: four 16x32 bands, red, green, blue, white
     engine/test_tone.wav       0.1 s 440 Hz tone
     engine/charmap_digits.png  character map '0'..'9', one row of 18x26 cells
+    sbdb.xml animationdb.xml effectdb.xml etcdb.xml bossdb.xml
+                               the game's XML databases (see "XML databases" below)
 
 Game content is added by further builders (see BUILDERS at the end) under the paths
 the game reads: the XML databases at the root, then sprite sheets, interface pictures
@@ -55,6 +57,8 @@ Generator structure
     plist_bytes                XML property-list writer for dict/list/str/int/float/bool
     tone, noise, wav_bytes     16-bit mono 22050 Hz PCM sounds
     XmlWriter                  indented XML writer for the databases and stage maps
+    Tiered, database_bytes     per-difficulty values and the database file writer
+    CHARACTERS ... DATABASES   the databases' records, one table per file
     Output                     writes files under the tree, only when bytes changed
     build_* / BUILDERS         one builder per part of the tree
 """
@@ -591,6 +595,338 @@ def build_engine(out):
     out.write("engine/charmap_digits.png", png_bytes(charmap("0123456789")))
 
 
+# ---------------------------------------------------------------------------
+# XML databases
+#
+# Five files at the root of the tree, each <KElo> with one <Data> per record; a record's
+# first child <desc_> is its name and every other child is a field holding its value as
+# text (the game converts the text to a number where it needs one). A field with no
+# value is left out rather than written empty, since an empty element stores nothing.
+#
+# Per-difficulty keys carry the prefixes "n_" (normal), "e_" (easy) and "h_" (hard); the
+# game looks up hard, then easy, then normal. Every prefixed key here is written with
+# all three. In the tables below a Tiered(normal, easy, hard) value becomes the three
+# prefixed keys; any other value is written under the plain key.
+#
+# To add a record, add an entry to the table of its database; to add a key, add it to
+# the entry (or to the shared defaults the entry is built from). Key order inside a
+# record is the order of the entry.
+
+DIFFICULTY_PREFIXES = ("n_", "e_", "h_")
+
+
+class Tiered:
+    """One value per difficulty: normal, easy and hard."""
+
+    def __init__(self, normal, easy, hard):
+        self.values = (normal, easy, hard)
+
+    def scaled(self, factor):
+        return Tiered(*(_scale_like(v, factor) for v in self.values))
+
+
+def _scale_like(value, factor):
+    scaled = value * factor
+    return int(round(scaled)) if isinstance(value, int) else round(scaled, 3)
+
+
+def tiered(normal, easy_factor=0.85, hard_factor=1.2):
+    """normal on normal, scaled down on easy and up on hard (ints stay whole)."""
+    return Tiered(normal, _scale_like(normal, easy_factor), _scale_like(normal, hard_factor))
+
+
+def same(value):
+    """A per-difficulty key with one value on every difficulty."""
+    return Tiered(value, value, value)
+
+
+def db_text(value):
+    if isinstance(value, bool):
+        raise TypeError("databases hold no booleans; write 0 or 1")
+    if isinstance(value, int):
+        return "%d" % value
+    if isinstance(value, float):
+        if not math.isfinite(value):
+            raise ValueError("database values must be finite")
+        return _num(value) if float(value).is_integer() else repr(value)
+    if isinstance(value, str):
+        return value
+    raise TypeError("no database text for %r" % (value,))
+
+
+def record_fields(fields):
+    """(key, text) pairs of a record entry, with Tiered values spread over the prefixes."""
+    out = []
+    for key, value in fields.items():
+        if isinstance(value, Tiered):
+            out.extend((p + key, db_text(v)) for p, v in zip(DIFFICULTY_PREFIXES, value.values))
+        elif value is None or value == "":
+            continue
+        else:
+            out.append((key, db_text(value)))
+    return out
+
+
+def database_bytes(records):
+    """records: (name, fields dict) pairs in file order; names must be unique."""
+    names = [name for name, _ in records]
+    if len(set(names)) != len(names):
+        raise ValueError("duplicate record names in a database")
+    x = XmlWriter()
+    with x.element("KElo"):
+        for name, fields in records:
+            with x.element("Data"):
+                x.leaf("desc_", name)
+                for key, text in record_fields(fields):
+                    x.leaf(key, text)
+    return x.bytes()
+
+
+# Character database ("sbdb.xml"): one record per character sheet's base name.
+
+SND_JUMP = "Sounds/fx_jump_00_01.wav"
+SND_ITEM = "Sounds/fx_item_00_01.wav"
+SND_THROW = "Sounds/fx_snow_hit_01.wav"
+SND_DEATH = "Sounds/fx_death_00_01.wav"
+SND_NEXT = "Sounds/fx_stage_next_01.wav"
+SND_APPEAR = "Sounds/fx_appear_00_01.wav"
+SND_ENEMY_KILL = "Sounds/fx_enemy_kill_01.wav"
+SND_FIRE = "Sounds/fx_laser_00_01.wav"
+
+
+def character(**overrides):
+    """A character record: the enemy defaults, with the given keys replaced."""
+    fields = {
+        # Per difficulty.
+        "nHP": tiered(40),          # snow needed to wrap the character
+        "nMvSpd": tiered(70),       # walking speed, units per second
+        "nMvSpd2": tiered(120),     # faster run
+        "nJump": same(200),         # reach of the high and downward jumps
+        "nJpSpd": tiered(380, 0.95, 1.05),
+        "nJpSpd2": tiered(420, 0.95, 1.05),
+        "nSwPwr": same(1),
+        "nAtPwr": same(1),
+        "nAtPwr2": same(1),
+        "fAtDly": tiered(2.5, 1.2, 0.8),    # seconds between attacks
+        "nAtRan": same(200),
+        "nLife": same(1),
+        "nSwRcv": tiered(6, 0.8, 1.5),      # snow melting per second
+        # One value for all.
+        "nAtkType": 0,
+        "nMelSpeed": 10,
+        "fMelTime": 4.0,
+        "fBomTime": 0.5,
+        "nBulSpeed": 0,
+        "fBulAngle": 0.0,
+        "fBulPower": 0.0,
+        "fTimeWarp": 0.0,
+        "nSlope": 40,
+        "sSpawnSound": SND_APPEAR,
+        "sDeadSound": SND_ENEMY_KILL,
+        "sJumpSound": "",
+        "sItemSound": "",
+        "sAtkSound": "",
+        "sNextSound": "",
+    }
+    unknown = set(overrides) - set(fields)
+    if unknown:
+        raise KeyError("not a character key: %s" % ", ".join(sorted(unknown)))
+    fields.update(overrides)
+    return fields
+
+
+CHARACTERS = [
+    ("chr_1up", character(
+        nHP=same(1), nMvSpd=same(160), nMvSpd2=same(220), nJump=same(200), nJpSpd=same(430),
+        nJpSpd2=same(480), nSwPwr=same(1), nAtPwr=same(10), nAtPwr2=same(20), fAtDly=same(0.3),
+        nAtRan=same(1), nLife=same(2), nSwRcv=same(0), nMelSpeed=0, fMelTime=0.0, fBomTime=0.0,
+        sSpawnSound="", sDeadSound=SND_DEATH, sJumpSound=SND_JUMP, sItemSound=SND_ITEM,
+        sAtkSound=SND_THROW, sNextSound=SND_NEXT)),
+    ("mob_bigno", character()),
+    ("mob_beast", character(nHP=tiered(50), nMvSpd=tiered(60), nMvSpd2=tiered(150))),
+    ("mob_firebreath", character(nMvSpd=tiered(60), fAtDly=tiered(3.0, 1.2, 0.8), sAtkSound=SND_FIRE)),
+    ("mob_ninja", character(nMvSpd=tiered(90), nMvSpd2=tiered(140), nJpSpd=tiered(440, 0.95, 1.05),
+                            fAtDly=tiered(2.0, 1.2, 0.8), sAtkSound=SND_FIRE)),
+    ("mob_sumo", character(nHP=tiered(60), nMvSpd=tiered(50), nMvSpd2=tiered(90),
+                           fAtDly=tiered(3.5, 1.2, 0.8), nSwRcv=tiered(8, 0.8, 1.5), sAtkSound=SND_FIRE)),
+    ("mob_fireball", character(nMvSpd=tiered(80), fAtDly=tiered(2.8, 1.2, 0.8), sAtkSound=SND_FIRE)),
+    ("mob_dash", character(nMvSpd=tiered(100), nMvSpd2=tiered(220))),
+    ("mob_owl", character(nHP=tiered(30), nMvSpd=tiered(80), nMvSpd2=tiered(130))),
+    ("mob_snow", character(nHP=tiered(30), nMvSpd=tiered(75), nMvSpd2=tiered(110))),
+    ("mob_jack", character(nHP=same(1), nMvSpd=tiered(90), nMvSpd2=tiered(140), nSwRcv=same(0))),
+    ("mob_ghost", character(nHP=same(1), nMvSpd=tiered(60), nMvSpd2=tiered(90), nSwRcv=same(0))),
+    ("mob_gud10", character(nHP=tiered(30))),
+    ("mob_gud20", character(nHP=tiered(30), nMvSpd=tiered(80))),
+    ("mob_gud30", character(nHP=tiered(35), nMvSpd=tiered(85))),
+    ("mob_gud40", character(nHP=tiered(35), nMvSpd=tiered(90))),
+    ("mob_gud40fire", character(nHP=tiered(35), nMvSpd=tiered(90), sAtkSound=SND_FIRE)),
+    ("mob_gud50", character(nHP=tiered(40), nMvSpd=tiered(95))),
+]
+
+# Animation database ("animationdb.xml"): per character sheet, the seconds per frame of
+# each frame list, keyed by the list's DB name (the motion word, or motion_variant for
+# frame names of five words).
+
+MOTION_DELAYS = {
+    "idle": 0.15, "mov_def": 0.1, "mov_fast": 0.07, "jpup": 0.1, "jpdn01": 0.1, "fall": 0.1,
+    "land": 0.08, "dmg": 0.1, "atk_def": 0.08, "trs_def": 0.1, "show": 0.1, "rcv": 0.12,
+}
+PLAYER_MOTION_DELAYS = dict(MOTION_DELAYS, **{
+    "push_def": 0.1, "push_fast": 0.07, "atk_kick": 0.08, "next": 0.1, "out_def01": 0.1,
+})
+
+ANIMATIONS = [(name, dict(PLAYER_MOTION_DELAYS if name == "chr_1up" else MOTION_DELAYS))
+              for name, _ in CHARACTERS]
+
+# Effect database ("effectdb.xml"): per effect or item frame list (by DB name), its
+# seconds per frame and the sounds of its start, its own event and its end.
+
+
+def effect(delay, start="", event="", end=""):
+    return {"delay": delay, "sStartSound": start, "sEventSound": event, "sEndSound": end}
+
+
+EFFECTS = [
+    ("fx_snow_def", effect(0.05)),
+    ("fx_snow_pow", effect(0.05)),
+    ("fx_snow_dmg", effect(0.06)),
+    ("fx_chr_show", effect(0.08, start=SND_APPEAR)),
+    ("fx_chr_out", effect(0.08, start=SND_DEATH)),
+    ("fx_snowball_ing01", effect(0.1)),
+    ("fx_snowball_ing02", effect(0.1)),
+    ("fx_snowball_ing03", effect(0.1)),
+    ("fx_snowball_white", effect(0.08, start="Sounds/fx_snow_kick_01.wav", event="Sounds/fx_snow_hit_01.wav",
+                                 end="Sounds/fx_snow_boom_01.wav")),
+    ("fx_snowball_Blue", effect(0.08)),
+    ("fx_snowball_out", effect(0.08, start="Sounds/fx_snow_bye_01.wav")),
+    ("fx_bullet_fire01", effect(0.06)),
+    ("fx_bullet_fire02", effect(0.06)),
+    ("fx_bullet_fire03", effect(0.06)),
+    ("fx_bullet_suriken", effect(0.05)),
+    ("fx_bullet_sumofire", effect(0.07)),
+    ("fx_bullet_fireball", effect(0.07)),
+    ("fx_bullet_boom", effect(0.06)),
+] + [("itm_" + item, effect(0.1)) for item in (
+    "ppotion", "rpotion", "spotion", "superpotion", "p100", "p200", "p300", "p400", "p600",
+    "p800", "p1000", "p1200", "p1500", "p2000", "psumo", "p10000", "snow")]
+
+# Etc database ("etcdb.xml"): trajectories, one record per flight kind. Keys not given
+# keep the flying object's own values. The shots of fire breath and the ninja are per
+# difficulty.
+
+
+def flight(**keys):
+    allowed = ("fPower", "fAngle", "fAngleSec", "fXTrans", "fXResi1", "fXResi2", "fYResi1",
+               "fYResi2", "fXEnd", "fYEnd", "fTimeX", "fTargetX", "fTargetY")
+    unknown = set(keys) - set(allowed)
+    if unknown:
+        raise KeyError("not a trajectory key: %s" % ", ".join(sorted(unknown)))
+    return {k: keys[k] for k in allowed if k in keys}
+
+
+def thrown(power, angle, gravity=900.0, x_end=672.0, y_end=96.0):
+    """A ballistic flight: launched at power and angle, pulled down by gravity."""
+    return flight(fPower=float(power), fAngle=float(angle), fYResi1=gravity, fYResi2=gravity,
+                  fXEnd=x_end, fYEnd=y_end, fTimeX=1.0)
+
+
+TRAJECTORIES = [
+    ("snowbulletdef", flight(fPower=480.0, fAngle=0.0, fXTrans=120.0, fXResi1=0.0, fXResi2=600.0,
+                             fYResi1=0.0, fYResi2=400.0, fXEnd=180.0, fYEnd=96.0, fTimeX=1.0)),
+    ("snowbulletpow", flight(fPower=520.0, fAngle=0.0, fXTrans=220.0, fXResi1=0.0, fXResi2=600.0,
+                             fYResi1=0.0, fYResi2=400.0, fXEnd=300.0, fYEnd=96.0, fTimeX=1.0)),
+    ("firebulletfront", flight(fPower=tiered(260.0), fAngle=same(0.0), fXEnd=same(240.0),
+                               fYEnd=same(96.0), fTimeX=same(1.0))),
+    ("firebulletdown", flight(fPower=tiered(240.0), fAngle=same(300.0), fYResi1=same(300.0),
+                              fXEnd=same(200.0), fYEnd=same(0.0), fTimeX=same(1.0))),
+    ("surikenbullet", flight(fPower=tiered(300.0), fAngle=same(0.0), fXEnd=same(672.0),
+                             fYEnd=same(96.0), fTimeX=same(1.0))),
+] + [("sumofirebullet_%02d" % (i + 1), thrown(220, angle, gravity=600.0))
+     for i, angle in enumerate((30, 60, 120, 150))] + [
+    ("fireballbullet", thrown(240, 45, gravity=700.0)),
+] + [("owl_%02d" % (i + 1), flight(fPower=150.0, fAngle=float(angle), fAngleSec=-30.0, fXEnd=672.0,
+                                   fYEnd=float(y_end), fTimeX=1.5))
+     for i, (angle, y_end) in enumerate(((20, 200), (40, 320), (60, 440)))] + [
+    ("boss%d_%02d" % (boss, i + 1), thrown(power, angle))
+    for boss in (10, 20, 30)
+    for i, (power, angle) in enumerate(((300, 110), (340, 120), (380, 130), (300, 70), (340, 60), (380, 50)))
+] + [
+    ("boss40_01", thrown(320, 135, gravity=800.0)),
+] + [("boss50_%02d" % (i + 1), flight(fPower=180.0, fAngle=float(angle), fAngleSec=0.0, fTimeX=2.0))
+     for i, angle in enumerate((150, 165, 180, 195, 210, 225))] + [
+    ("boss50_%02d" % (i + 7), flight(fPower=120.0, fTargetX=float(x), fTargetY=float(y), fTimeX=2.5))
+    for i, (x, y) in enumerate(((96, 560), (224, 600), (336, 560), (448, 600), (576, 560), (336, 440)))
+] + [("dying01_%02d" % (i + 1), thrown(520, angle, gravity=1200.0, y_end=-64.0))
+     for i, angle in enumerate((60, 75, 90))] + [
+    ("dying02_%02d" % (i + 1), thrown(420, angle, gravity=1200.0, y_end=-64.0))
+    for i, angle in enumerate((45, 60, 120, 135))] + [
+    ("dying03_01", thrown(300, 270, gravity=1200.0, y_end=-64.0)),
+]
+
+# Boss database ("bossdb.xml"): the five bosses (only nHP is per difficulty) and the ten
+# guard-spawn patterns of the first boss (pY values are stored 50 above the spawn point).
+
+BOSSES = [
+    ("boss10", {"nHP": tiered(20), "MvSpd": 60.0, "MvSpd2": 120.0, "Jump01": 420.0, "Jump02": 520.0,
+                "XMove": 180.0, "idle": 1.5, "provoke": 1.0, "out": 2.0, "FireX01": -60.0,
+                "FireY01": 80.0}),
+    ("boss20", dict([("nHP", tiered(24)), ("MvSpd", 80.0), ("MvSpd2", 140.0)]
+                    + [("delay%02d" % i, d) for i, d in enumerate((1.5, 2.0, 0.5, 3.0, 1.0), 1)]
+                    + [(k % i, v) for i, (x, y) in enumerate(((-70, 60), (70, 60), (-40, 120), (40, 120),
+                                                             (-90, 20), (90, 20)), 1)
+                       for k, v in (("FireX%02d", float(x)), ("FireY%02d", float(y)))])),
+    ("boss30", {"nHP": tiered(28), "YEnd": 520.0, "YDead": 96.0, "YSSpd": 60.0, "YUpSpd": 90.0,
+                "XMvSpd1": 80.0, "YMvSpd1": 40.0, "XMvSpd2": 110.0, "YMvSpd2": 60.0,
+                "XMvSpd3": 140.0, "YMvSpd3": 80.0, "XMvSpd4": 170.0, "YMvSpd4": 100.0,
+                "delay01": 2.0, "delay02": 1.0, "FireX01": 0.0, "FireY01": -60.0}),
+    ("boss40", {"nHP": tiered(32), "MvSpd": 90.0, "XMove": 200.0, "JpSpd": 480.0, "JpSpd2": 560.0,
+                "delay01": 1.5, "delay04": 2.0, "delay05": 0.8, "delay06": 3.0, "delay07": 1.2,
+                "delay08": 0.6, "FireX01": -50.0, "FireY01": 90.0}),
+    ("boss50", {"nHP": tiered(40), "MvSpd": 70.0, "MvSpd2": 3.0, "UpY": 520.0, "UpY2": 600.0,
+                "DownY": 200.0, "delay01": 2.5, "delay02": 1.5, "delay03": 4.0, "FireX01": 0.0,
+                "FireY01": -80.0}),
+]
+
+# Per pattern: up to three guards as (x, y of the spawn point, floor, guard type).
+BOSS10_PATTERNS = [
+    [(96, 420, 3, 0)],
+    [(576, 420, 3, 0)],
+    [(96, 420, 3, 0), (576, 420, 3, 0)],
+    [(336, 520, 4, 0)],
+    [(96, 230, 2, 0), (576, 230, 2, 0)],
+    [(200, 420, 3, 0), (472, 420, 3, 0), (336, 520, 4, 0)],
+    [(96, 120, 1, 0)],
+    [(576, 120, 1, 0), (336, 330, 2, 0)],
+    [(96, 520, 4, 0), (576, 520, 4, 0), (336, 230, 2, 0)],
+    [(336, 420, 3, 0), (96, 120, 1, 0)],
+]
+
+
+def boss_pattern(guards):
+    if not 0 <= len(guards) <= 3:
+        raise ValueError("a pattern spawns at most three guards")
+    fields = {}
+    for i, (x, y, floor, kind) in enumerate(guards, 1):
+        fields.update({"pX%02d" % i: float(x), "pY%02d" % i: float(y + 50),
+                       "floor%02d" % i: floor, "type%02d" % i: kind})
+    return fields
+
+
+BOSS_RECORDS = BOSSES + [("boss10_pattern%02d" % (i + 1), boss_pattern(p))
+                         for i, p in enumerate(BOSS10_PATTERNS)]
+
+DATABASES = [
+    ("sbdb.xml", CHARACTERS),
+    ("animationdb.xml", ANIMATIONS),
+    ("effectdb.xml", EFFECTS),
+    ("etcdb.xml", TRAJECTORIES),
+    ("bossdb.xml", BOSS_RECORDS),
+]
+
+
+def build_databases(out):
+    for file_name, records in DATABASES:
+        out.write(file_name, database_bytes(records))
 
 # ---------------------------------------------------------------------------
 # Stage-map test content (map_tests/)
@@ -823,7 +1159,7 @@ def build_maps(out):
         props=[("kind", "external")]))
 
 
-BUILDERS = [build_engine, build_maps]
+BUILDERS = [build_engine, build_databases, build_maps]
 
 
 def generate(root):

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/Singleton.h"
+
+// The player's credits, the date of the last daily-gift check and the continue level,
+// all kept in the engine's settings store; plus the in-memory request to open the
+// credit store on the next title screen. Never destroyed: it lives until the process ends.
+//
+// Credits are stored as shown credits + 1, so a never-written key (0) can be told from
+// an empty purse (1).
+class CCoinManager : public CSingleton<CCoinManager> {
+public:
+    CCoinManager() = default;
+
+    // The stored value (shown credits + 1); a new player is given 3 (2 credits).
+    int32_t getCoin();
+    void addCoin(int32_t count);
+    // Spends one credit; false, and nothing changed, when none is left.
+    bool subCoin();
+    // True when today's month and day differ from the last check; stores today either way.
+    bool addOneDayCoin();
+
+    void setCurrentStage(int32_t level);
+    int32_t getCurrentStage();
+
+    void setIStore(int32_t flag) { m_nIStore = flag; }
+    int32_t getIStore() const { return m_nIStore; }
+
+private:
+    int32_t m_nIStore = 0;
+};
