@@ -928,6 +928,7 @@ def build_databases(out):
     for file_name, records in DATABASES:
         out.write(file_name, database_bytes(records))
 
+
 # ---------------------------------------------------------------------------
 # Stage-map test content (map_tests/)
 #
