@@ -8,16 +8,16 @@
 
 namespace host {
 
-// A 5x7 pixel font for the host's own overlays. Printable ASCII only: any other
+// A 5x7 pixel font (descenders one row below) for the host's own overlays. Printable ASCII only: any other
 // character (a UTF-8 sequence counts as one) draws as '?'.
 class PixelFont {
 public:
     static constexpr int kGlyphWidth = 5;
-    static constexpr int kGlyphHeight = 7;
+    static constexpr int kGlyphHeight = 8;  // seven, and a row for descenders
     static constexpr int kAdvance = 6;     // glyph plus one column of space
-    static constexpr int kLineHeight = 9;  // glyph plus two rows of space
+    static constexpr int kLineHeight = 10;  // glyph plus two rows of space
 
-    // Seven rows, top first; bit 4 is the leftmost column.
+    // kGlyphHeight rows, top first; bit 4 is the leftmost column.
     static const uint8_t* glyph(char c);
     // The text as one byte per shown character.
     static std::string printable(const std::string& utf8);

@@ -28,11 +28,21 @@ SDL_Color sdlColor(const engine::Color4B& c) { return {c.r, c.g, c.b, c.a}; }
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, int width, int height)
-    : m_target(target), m_width(width), m_height(height) {}
+    : m_target(target), m_width(width), m_height(height) {
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Renderer::~Renderer() {
-    for (auto& kv : m_uploads)
-        if (kv.second.sdl) SDL_DestroyTexture(kv.second.sdl);
+    for (auto& kv : m_uploads) destroy(kv.second);
+    if (m_tile) SDL_DestroyTexture(m_tile);
+}
+
+void Renderer::destroy(Upload& e) {
+    if (e.sdl) SDL_DestroyTexture(e.sdl);
+    for (SDL_Texture*& m : e.mirrored)
+        if (m) SDL_DestroyTexture(m);
+    e = Upload();
 }
 
 void Renderer::begin() {
@@ -65,12 +75,12 @@ void Renderer::end() {
             ++it;
             continue;
         }
-        if (it->second.sdl) SDL_DestroyTexture(it->second.sdl);
+        destroy(it->second);
         it = m_uploads.erase(it);
     }
 }
 
-const Renderer::Upload* Renderer::textureFor(const engine::Texture* texture) {
+Renderer::Upload* Renderer::textureFor(const engine::Texture* texture) {
     auto it = m_uploads.find(texture);
     if (it != m_uploads.end()) {
         Upload& e = it->second;
@@ -78,8 +88,7 @@ const Renderer::Upload* Renderer::textureFor(const engine::Texture* texture) {
         // unless it is the same picture again.
         if (e.generation != texture->generation() || e.key != texture->key() || e.width != texture->pixelsWide() ||
             e.height != texture->pixelsHigh()) {
-            if (e.sdl) SDL_DestroyTexture(e.sdl);
-            e = Upload();
+            destroy(e);
             upload(texture, e);
         }
         e.seenFrame = m_frame;
@@ -96,26 +105,46 @@ void Renderer::upload(const engine::Texture* texture, Upload& e) {
     e.width = texture->pixelsWide();
     e.height = texture->pixelsHigh();
     e.generation = texture->generation();
+    e.aliased = texture->isAliased();
     // Decoding fills the texture's own pixel cache; nothing else of it changes.
     const engine::Image* img = const_cast<engine::Texture*>(texture)->pixels();
-    if (!img || img->width <= 0 || img->height <= 0) return;  // the decoder has said why
-    const int w = img->width, h = img->height;
-    if (img->rgba.size() < static_cast<std::size_t>(w) * h * 4) return;
-    SDL_Texture* t = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) {
-        engine::reportError("host: cannot upload picture \"%s\": %s", e.key.c_str(), SDL_GetError());
-        return;
-    }
-    std::vector<unsigned char> argb(img->rgba.size());
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, img->rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                      w * 4);
-    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
-    SDL_SetTextureScaleMode(t, texture->isAliased() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (!img) return;  // the decoder has said why
+    e.sdl = makeTexture(*img, SDL_FLIP_NONE, e.aliased, e.key);
+    if (!e.sdl) return;
     bool opaque = true;
     for (std::size_t i = 3; i < img->rgba.size() && opaque; i += 4) opaque = img->rgba[i] == 255;
     e.opaque = opaque;
-    e.sdl = t;
     ++m_uploadCount;
+}
+
+SDL_Texture* Renderer::makeTexture(const engine::Image& img, int flip, bool aliased, const std::string& key) {
+    const int w = img.width, h = img.height;
+    if (w <= 0 || h <= 0 || img.rgba.size() < static_cast<std::size_t>(w) * h * 4) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        engine::reportError("host: cannot upload picture \"%s\": %s", key.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    std::vector<uint32_t> argb(static_cast<std::size_t>(w) * h);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                      w * 4);
+    if (flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < h; ++y) std::reverse(argb.begin() + y * w, argb.begin() + (y + 1) * w);
+    if (flip & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(argb.begin() + y * w, argb.begin() + (y + 1) * w, argb.begin() + (h - 1 - y) * w);
+    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    SDL_SetTextureScaleMode(t, aliased ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return t;
+}
+
+SDL_Texture* Renderer::mirroredTexture(const engine::Texture* texture, Upload& e, int flip) {
+    SDL_Texture*& slot = e.mirrored[flip - 1];
+    if (!slot) {
+        const engine::Image* img = const_cast<engine::Texture*>(texture)->pixels();
+        if (img) slot = makeTexture(*img, flip, e.aliased, e.key);
+    }
+    return slot;
 }
 
 bool Renderer::applyClip(const engine::DrawCommand& cmd) {
@@ -152,9 +181,7 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
         if (aligned) {
             const float x0 = std::min(q.bl.pos.x, q.br.pos.x), x1 = std::max(q.bl.pos.x, q.br.pos.x);
             const float y0 = std::min(q.bl.pos.y, q.tl.pos.y), y1 = std::max(q.bl.pos.y, q.tl.pos.y);
-            SDL_FRect r{x0, H - y1, x1 - x0, y1 - y0};
-            SDL_SetRenderDrawColor(m_target, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
-            SDL_RenderFillRectF(m_target, &r);
+            fillRect(x0, H - y1, x1, H - y0, cmd.color);
         } else {
             const engine::Vec2 corners[4] = {q.bl.pos, q.br.pos, q.tl.pos, q.tr.pos};
             fillGeometry(corners, cmd.color);
@@ -163,12 +190,14 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
     }
 
     if (!cmd.texture) return;
-    const Upload* up = textureFor(cmd.texture);
+    Upload* up = textureFor(cmd.texture);
     if (!up || !up->sdl) return;  // a picture that cannot be shown draws nothing
+    auto prepare = [&](SDL_Texture* t) {
+        SDL_SetTextureColorMod(t, cmd.color.r, cmd.color.g, cmd.color.b);
+        SDL_SetTextureAlphaMod(t, cmd.color.a);
+        SDL_SetTextureBlendMode(t, up->opaque && cmd.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    };
     SDL_Texture* t = up->sdl;
-    SDL_SetTextureColorMod(t, cmd.color.r, cmd.color.g, cmd.color.b);
-    SDL_SetTextureAlphaMod(t, cmd.color.a);
-    SDL_SetTextureBlendMode(t, up->opaque && cmd.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
 
@@ -186,12 +215,23 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
         if ((q.br.pos.x - q.bl.pos.x) * (q.br.u - q.bl.u) < 0) flip |= SDL_FLIP_HORIZONTAL;
         // Upright: the top edge (higher y) takes the picture's top rows (lower v).
         if ((q.tl.pos.y - q.bl.pos.y) * (q.tl.v - q.bl.v) > 0) flip |= SDL_FLIP_VERTICAL;
+        if (flip != SDL_FLIP_NONE && m_software) {
+            if (SDL_Texture* m = mirroredTexture(cmd.texture, *up, flip)) {
+                if (flip & SDL_FLIP_HORIZONTAL) src.x = tw - src.x - src.w;
+                if (flip & SDL_FLIP_VERTICAL) src.y = th - src.y - src.h;
+                t = m;
+                flip = SDL_FLIP_NONE;
+            }
+        }
+        prepare(t);
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(m_target, t, &src, &dst);
         else
             SDL_RenderCopyExF(m_target, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
+
+    prepare(t);
 
     SDL_Vertex v[4];
     const engine::QuadVertex* corners[4] = {&q.bl, &q.br, &q.tl, &q.tr};
@@ -206,17 +246,59 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
 void Renderer::drawLine(const engine::DrawCommand& cmd) {
     if (cmd.color.a == 0 || cmd.from == cmd.to) return;
     const float H = static_cast<float>(m_height);
-    if (cmd.lineWidth <= 1.f) {
-        SDL_SetRenderDrawColor(m_target, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
-        SDL_RenderDrawLineF(m_target, cmd.from.x, H - cmd.from.y, cmd.to.x, H - cmd.to.y);
+    SDL_SetRenderDrawColor(m_target, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+    // A wide line is its one-pixel line repeated across the minor axis, as GL widens lines.
+    const int n = std::max(1, static_cast<int>(std::lround(cmd.lineWidth)));
+    const bool xMajor = std::fabs(cmd.to.x - cmd.from.x) >= std::fabs(cmd.to.y - cmd.from.y);
+    for (int k = 0; k < n; ++k) {
+        const float o = static_cast<float>(k - n / 2);
+        const float dx = xMajor ? 0 : o, dy = xMajor ? o : 0;
+        SDL_RenderDrawLineF(m_target, cmd.from.x + dx, H - cmd.from.y + dy, cmd.to.x + dx, H - cmd.to.y + dy);
+    }
+}
+
+void Renderer::fillRect(float x0, float y0, float x1, float y1, const engine::Color4B& color) {
+    // Whole pixels, kept on the surface (output coordinates, y down).
+    const int ix0 = std::max(0, static_cast<int>(std::lround(x0)));
+    const int iy0 = std::max(0, static_cast<int>(std::lround(y0)));
+    const int ix1 = std::min(m_width, static_cast<int>(std::lround(x1)));
+    const int iy1 = std::min(m_height, static_cast<int>(std::lround(y1)));
+    if (ix1 <= ix0 || iy1 <= iy0) return;
+    SDL_SetRenderDrawColor(m_target, color.r, color.g, color.b, color.a);
+    if (color.a == 255) {
+        SDL_Rect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
+        SDL_SetRenderDrawBlendMode(m_target, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(m_target, &r);
+        SDL_SetRenderDrawBlendMode(m_target, SDL_BLENDMODE_BLEND);
         return;
     }
-    // A wide line is the rectangle around its segment, as the GPU draws it.
-    const engine::Vec2 d = cmd.to - cmd.from;
-    const float len = d.length();
-    const engine::Vec2 n{-d.y / len * cmd.lineWidth / 2, d.x / len * cmd.lineWidth / 2};
-    const engine::Vec2 corners[4] = {cmd.from - n, cmd.to - n, cmd.from + n, cmd.to + n};
-    fillGeometry(corners, cmd.color);
+    if (!m_software || !fillTile(color)) {
+        SDL_Rect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
+        SDL_RenderFillRect(m_target, &r);
+        return;
+    }
+    // The software renderer blends pictures much faster than it blends fills.
+    for (int y = iy0; y < iy1; y += kTile)
+        for (int x = ix0; x < ix1; x += kTile) {
+            const SDL_Rect src{0, 0, std::min(kTile, ix1 - x), std::min(kTile, iy1 - y)};
+            const SDL_Rect dst{x, y, src.w, src.h};
+            SDL_RenderCopy(m_target, m_tile, &src, &dst);
+        }
+}
+
+bool Renderer::fillTile(const engine::Color4B& color) {
+    if (m_tile && m_tileColor == color) return true;
+    if (!m_tile) {
+        m_tile = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTile, kTile);
+        if (!m_tile) return false;
+        SDL_SetTextureBlendMode(m_tile, SDL_BLENDMODE_BLEND);
+    }
+    const uint32_t px = static_cast<uint32_t>(color.a) << 24 | static_cast<uint32_t>(color.r) << 16 |
+                        static_cast<uint32_t>(color.g) << 8 | color.b;
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(kTile) * kTile, px);
+    SDL_UpdateTexture(m_tile, nullptr, pixels.data(), kTile * 4);
+    m_tileColor = color;
+    return true;
 }
 
 void Renderer::fillGeometry(const engine::Vec2 (&corners)[4], const engine::Color4B& color) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Image.h"
 #include "engine/Render.h"
 
 struct SDL_Renderer;
@@ -46,22 +47,39 @@ private:
         int width = 0, height = 0;
         unsigned generation = 0;
         SDL_Texture* sdl = nullptr;  // null: the picture could not be decoded
+        // Mirror images (left-right, upside down, both), made when first drawn so on a
+        // software renderer, whose mirrored copies go through scratch pictures.
+        SDL_Texture* mirrored[3] = {nullptr, nullptr, nullptr};
         bool opaque = false;         // no pixel with alpha below 255
+        bool aliased = false;
         unsigned long seenFrame = 0;
     };
 
-    const Upload* textureFor(const engine::Texture* texture);
+    Upload* textureFor(const engine::Texture* texture);
     void upload(const engine::Texture* texture, Upload& entry);
+    // The picture as a texture, mirrored by SDL_RendererFlip bits; null when SDL refuses.
+    SDL_Texture* makeTexture(const engine::Image& img, int flip, bool aliased, const std::string& key);
+    SDL_Texture* mirroredTexture(const engine::Texture* texture, Upload& entry, int flip);
+    static void destroy(Upload& entry);
     bool applyClip(const engine::DrawCommand& cmd);
     void drawQuad(const engine::DrawCommand& cmd);
     void drawLine(const engine::DrawCommand& cmd);
     void fillGeometry(const engine::Vec2 (&corners)[4], const engine::Color4B& color);
+    // An upright rectangle in output pixels (y down).
+    void fillRect(float x0, float y0, float x1, float y1, const engine::Color4B& color);
+    // The tile of one see-through colour that software fills are made of.
+    bool fillTile(const engine::Color4B& color);
+
+    static constexpr int kTile = 128;
 
     SDL_Renderer* m_target;
+    bool m_software = false;
     int m_width, m_height;
     std::unordered_map<const engine::Texture*, Upload> m_uploads;
     unsigned long m_frame = 0;
     unsigned long m_uploadCount = 0;
+    SDL_Texture* m_tile = nullptr;
+    engine::Color4B m_tileColor;
     bool m_clipOn = false;
     int m_clip[4] = {0, 0, 0, 0};  // x, y, w, h in output pixels
 };

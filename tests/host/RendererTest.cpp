@@ -36,6 +36,7 @@ public:
         setDrawColor({255, 255, 0, 255});
         setLineWidth(5);
         drawLine({20, 800}, {200, 800});
+        drawLine({20, 600}, {120, 700});
         setLineWidth(1);
         drawLine({600, 100}, {600, 400});
     }
@@ -113,6 +114,13 @@ TEST_F(Drawing, KnownDrawListGivesKnownPixels) {
     scene->addChild(clipper, 3);
     clipper->release();
 
+    auto* wash = ColorLayer::create({0, 255, 0, 128}, 300, 300);  // wider than a fill tile
+    wash->setPosition(300, 0);
+    scene->addChild(wash, 3);
+    auto* clippedWash = ColorLayer::create({255, 255, 255, 128}, 400, 400);
+    clippedWash->setPosition(400, 700);  // only x 400-439, y 700-729 shows
+    clipper->addChild(clippedWash);
+
     auto* lines = new Lines();
     scene->addChild(lines, 4);
     lines->release();
@@ -136,7 +144,13 @@ TEST_F(Drawing, KnownDrawListGivesKnownPixels) {
     expectNear(at(276, 500), {128, 0, 0}, "half-opaque red band");
     expectNear(at(324, 500), {128, 128, 128}, "half-opaque white band");
 
-    expectNear(at(420, 715), kGreen, "inside the scissor box");
+    for (int x : {301, 427, 429, 557, 599})
+        for (int y : {1, 127, 129, 260}) expectNear(at(x, y), {0, 128, 0}, "see-through wash");
+    expectNear(at(601, 150), kBlack, "right of the wash");
+    expectNear(at(450, 301), kBlack, "above the wash");
+
+    expectNear(at(402, 702), {128, 255, 128}, "see-through white over the green, clipped");
+    expectNear(at(437, 727), {128, 255, 128}, "inside the scissor box");
     expectNear(at(395, 715), kBlack, "left of the scissor box");
     expectNear(at(445, 715), kBlack, "right of the scissor box");
     expectNear(at(420, 695), kBlack, "below the scissor box");
@@ -146,6 +160,11 @@ TEST_F(Drawing, KnownDrawListGivesKnownPixels) {
     expectNear(at(100, 798), kYellow, "wide line, 2 below its middle");
     expectNear(at(100, 805), kBlack, "above the wide line");
     expectNear(at(210, 800), kBlack, "past the wide line's end");
+    // A wide slanted line is widened across its minor axis: 5 pixels up and down at x = 70.
+    int across = 0;
+    for (int y = 640; y <= 660; ++y) across += at(70, y).r == 255 && at(70, y).g == 255;
+    EXPECT_EQ(across, 5);
+    expectNear(at(70, 650), kYellow, "middle of the slanted line");
     int lit = 0;
     for (int x = 598; x <= 601; ++x) lit += at(x, 250).r == 255 && at(x, 250).g == 255;
     EXPECT_EQ(lit, 1) << "a thin line is one pixel wide";
@@ -174,6 +193,45 @@ TEST_F(Drawing, TurnedPictureFollowsItsCorners) {
         const Vec2 p = q.bl.pos + (q.br.pos - q.bl.pos) * u + (q.tl.pos - q.bl.pos) * up;
         expectNear(at(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))), bands[band],
                    "turned band");
+    }
+}
+
+// Mirrored either way or both: each quarter of a 2x2 picture lands in the right corner.
+TEST_F(Drawing, MirroredPicturesLandTheRightWayRound) {
+    Image img;
+    img.width = img.height = 2;
+    // Rows top first: red green / blue white.
+    img.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    Texture* tex = Texture::createFromImage("test/quarters", img);
+    tex->setAliasTexParameters();  // sharp quarters
+    struct Case {
+        bool flipX, flipY;
+        RGB topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {false, false, kRed, kGreen, kBlue, kWhite},
+        {true, false, kGreen, kRed, kWhite, kBlue},
+        {false, true, kBlue, kWhite, kRed, kGreen},
+        {true, true, kWhite, kBlue, kGreen, kRed},
+    };
+    auto* scene = Scene::create();
+    for (int i = 0; i < 4; ++i) {
+        auto* s = Sprite::createWithTexture(tex);
+        s->setScale(20);  // 40x40
+        s->setPosition(60.f + 100.f * static_cast<float>(i), 100);
+        s->setFlipX(cases[i].flipX);
+        s->setFlipY(cases[i].flipY);
+        scene->addChild(s);
+    }
+    runScene(scene);
+    drawFrame();
+    for (int i = 0; i < 4; ++i) {
+        const int cx = 60 + 100 * i;
+        const std::string which = "flipX " + std::to_string(cases[i].flipX) + " flipY " + std::to_string(cases[i].flipY);
+        expectNear(at(cx - 10, 110), cases[i].topLeft, (which + ", top left").c_str());
+        expectNear(at(cx + 10, 110), cases[i].topRight, (which + ", top right").c_str());
+        expectNear(at(cx - 10, 90), cases[i].bottomLeft, (which + ", bottom left").c_str());
+        expectNear(at(cx + 10, 90), cases[i].bottomRight, (which + ", bottom right").c_str());
     }
 }
 
