@@ -15,6 +15,8 @@ Content tree (paths relative to DIR)
     engine/test_picture.png    64x32: four 16x32 bands, red, green, blue, white
     engine/test_tone.wav       0.1 s 440 Hz tone
     engine/charmap_digits.png  character map '0'..'9', one row of 18x26 cells
+    sbdb.xml animationdb.xml effectdb.xml etcdb.xml bossdb.xml
+                               the game's XML databases (see "XML databases" below)
 
 Game content is added by further builders (see BUILDERS at the end) under the paths
 the game reads: the XML databases at the root, then sprite sheets, interface pictures
@@ -55,6 +57,8 @@ Generator structure
     plist_bytes                XML property-list writer for dict/list/str/int/float/bool
     tone, noise, wav_bytes     16-bit mono 22050 Hz PCM sounds
     XmlWriter                  indented XML writer for the databases and stage maps
+    Tiered, database_bytes     per-difficulty values and the database file writer
+    CHARACTERS ... DATABASES   the databases' records, one table per file
     Output                     writes files under the tree, only when bytes changed
     build_* / BUILDERS         one builder per part of the tree
 """
@@ -591,7 +595,572 @@ def build_engine(out):
     out.write("engine/charmap_digits.png", png_bytes(charmap("0123456789")))
 
 
-BUILDERS = [build_engine]
+# ---------------------------------------------------------------------------
+# XML databases
+#
+# Five files at the root of the tree, each <KElo> with one <Data> per record; a record's
+# first child <desc_> is its name and every other child is a field holding its value as
+# text (the game converts the text to a number where it needs one). A field with no
+# value is left out rather than written empty, since an empty element stores nothing.
+#
+# Per-difficulty keys carry the prefixes "n_" (normal), "e_" (easy) and "h_" (hard); the
+# game looks up hard, then easy, then normal. Every prefixed key here is written with
+# all three. In the tables below a Tiered(normal, easy, hard) value becomes the three
+# prefixed keys; any other value is written under the plain key.
+#
+# To add a record, add an entry to the table of its database; to add a key, add it to
+# the entry (or to the shared defaults the entry is built from). Key order inside a
+# record is the order of the entry.
+
+DIFFICULTY_PREFIXES = ("n_", "e_", "h_")
+
+
+class Tiered:
+    """One value per difficulty: normal, easy and hard."""
+
+    def __init__(self, normal, easy, hard):
+        self.values = (normal, easy, hard)
+
+    def scaled(self, factor):
+        return Tiered(*(_scale_like(v, factor) for v in self.values))
+
+
+def _scale_like(value, factor):
+    scaled = value * factor
+    return int(round(scaled)) if isinstance(value, int) else round(scaled, 3)
+
+
+def tiered(normal, easy_factor=0.85, hard_factor=1.2):
+    """normal on normal, scaled down on easy and up on hard (ints stay whole)."""
+    return Tiered(normal, _scale_like(normal, easy_factor), _scale_like(normal, hard_factor))
+
+
+def same(value):
+    """A per-difficulty key with one value on every difficulty."""
+    return Tiered(value, value, value)
+
+
+def db_text(value):
+    if isinstance(value, bool):
+        raise TypeError("databases hold no booleans; write 0 or 1")
+    if isinstance(value, int):
+        return "%d" % value
+    if isinstance(value, float):
+        if not math.isfinite(value):
+            raise ValueError("database values must be finite")
+        return _num(value) if float(value).is_integer() else repr(value)
+    if isinstance(value, str):
+        return value
+    raise TypeError("no database text for %r" % (value,))
+
+
+def record_fields(fields):
+    """(key, text) pairs of a record entry, with Tiered values spread over the prefixes."""
+    out = []
+    for key, value in fields.items():
+        if isinstance(value, Tiered):
+            out.extend((p + key, db_text(v)) for p, v in zip(DIFFICULTY_PREFIXES, value.values))
+        elif value is None or value == "":
+            continue
+        else:
+            out.append((key, db_text(value)))
+    return out
+
+
+def database_bytes(records):
+    """records: (name, fields dict) pairs in file order; names must be unique."""
+    names = [name for name, _ in records]
+    if len(set(names)) != len(names):
+        raise ValueError("duplicate record names in a database")
+    x = XmlWriter()
+    with x.element("KElo"):
+        for name, fields in records:
+            with x.element("Data"):
+                x.leaf("desc_", name)
+                for key, text in record_fields(fields):
+                    x.leaf(key, text)
+    return x.bytes()
+
+
+# Character database ("sbdb.xml"): one record per character sheet's base name.
+
+SND_JUMP = "Sounds/fx_jump_00_01.wav"
+SND_ITEM = "Sounds/fx_item_00_01.wav"
+SND_THROW = "Sounds/fx_snow_hit_01.wav"
+SND_DEATH = "Sounds/fx_death_00_01.wav"
+SND_NEXT = "Sounds/fx_stage_next_01.wav"
+SND_APPEAR = "Sounds/fx_appear_00_01.wav"
+SND_ENEMY_KILL = "Sounds/fx_enemy_kill_01.wav"
+SND_FIRE = "Sounds/fx_laser_00_01.wav"
+
+
+def character(**overrides):
+    """A character record: the enemy defaults, with the given keys replaced."""
+    fields = {
+        # Per difficulty.
+        "nHP": tiered(40),          # snow needed to wrap the character
+        "nMvSpd": tiered(70),       # walking speed, units per second
+        "nMvSpd2": tiered(120),     # faster run
+        "nJump": same(200),         # reach of the high and downward jumps
+        "nJpSpd": tiered(380, 0.95, 1.05),
+        "nJpSpd2": tiered(420, 0.95, 1.05),
+        "nSwPwr": same(1),
+        "nAtPwr": same(1),
+        "nAtPwr2": same(1),
+        "fAtDly": tiered(2.5, 1.2, 0.8),    # seconds between attacks
+        "nAtRan": same(200),
+        "nLife": same(1),
+        "nSwRcv": tiered(6, 0.8, 1.5),      # snow melting per second
+        # One value for all.
+        "nAtkType": 0,
+        "nMelSpeed": 10,
+        "fMelTime": 4.0,
+        "fBomTime": 0.5,
+        "nBulSpeed": 0,
+        "fBulAngle": 0.0,
+        "fBulPower": 0.0,
+        "fTimeWarp": 0.0,
+        "nSlope": 40,
+        "sSpawnSound": SND_APPEAR,
+        "sDeadSound": SND_ENEMY_KILL,
+        "sJumpSound": "",
+        "sItemSound": "",
+        "sAtkSound": "",
+        "sNextSound": "",
+    }
+    unknown = set(overrides) - set(fields)
+    if unknown:
+        raise KeyError("not a character key: %s" % ", ".join(sorted(unknown)))
+    fields.update(overrides)
+    return fields
+
+
+CHARACTERS = [
+    ("chr_1up", character(
+        nHP=same(1), nMvSpd=same(160), nMvSpd2=same(220), nJump=same(200), nJpSpd=same(430),
+        nJpSpd2=same(480), nSwPwr=same(1), nAtPwr=same(10), nAtPwr2=same(20), fAtDly=same(0.3),
+        nAtRan=same(1), nLife=same(2), nSwRcv=same(0), nMelSpeed=0, fMelTime=0.0, fBomTime=0.0,
+        sSpawnSound="", sDeadSound=SND_DEATH, sJumpSound=SND_JUMP, sItemSound=SND_ITEM,
+        sAtkSound=SND_THROW, sNextSound=SND_NEXT)),
+    ("mob_bigno", character()),
+    ("mob_beast", character(nHP=tiered(50), nMvSpd=tiered(60), nMvSpd2=tiered(150))),
+    ("mob_firebreath", character(nMvSpd=tiered(60), fAtDly=tiered(3.0, 1.2, 0.8), sAtkSound=SND_FIRE)),
+    ("mob_ninja", character(nMvSpd=tiered(90), nMvSpd2=tiered(140), nJpSpd=tiered(440, 0.95, 1.05),
+                            fAtDly=tiered(2.0, 1.2, 0.8), sAtkSound=SND_FIRE)),
+    ("mob_sumo", character(nHP=tiered(60), nMvSpd=tiered(50), nMvSpd2=tiered(90),
+                           fAtDly=tiered(3.5, 1.2, 0.8), nSwRcv=tiered(8, 0.8, 1.5), sAtkSound=SND_FIRE)),
+    ("mob_fireball", character(nMvSpd=tiered(80), fAtDly=tiered(2.8, 1.2, 0.8), sAtkSound=SND_FIRE)),
+    ("mob_dash", character(nMvSpd=tiered(100), nMvSpd2=tiered(220))),
+    ("mob_owl", character(nHP=tiered(30), nMvSpd=tiered(80), nMvSpd2=tiered(130))),
+    ("mob_snow", character(nHP=tiered(30), nMvSpd=tiered(75), nMvSpd2=tiered(110))),
+    ("mob_jack", character(nHP=same(1), nMvSpd=tiered(90), nMvSpd2=tiered(140), nSwRcv=same(0))),
+    ("mob_ghost", character(nHP=same(1), nMvSpd=tiered(60), nMvSpd2=tiered(90), nSwRcv=same(0))),
+    ("mob_gud10", character(nHP=tiered(30))),
+    ("mob_gud20", character(nHP=tiered(30), nMvSpd=tiered(80))),
+    ("mob_gud30", character(nHP=tiered(35), nMvSpd=tiered(85))),
+    ("mob_gud40", character(nHP=tiered(35), nMvSpd=tiered(90))),
+    ("mob_gud40fire", character(nHP=tiered(35), nMvSpd=tiered(90), sAtkSound=SND_FIRE)),
+    ("mob_gud50", character(nHP=tiered(40), nMvSpd=tiered(95))),
+]
+
+# Animation database ("animationdb.xml"): per character sheet, the seconds per frame of
+# each frame list, keyed by the list's DB name (the motion word, or motion_variant for
+# frame names of five words).
+
+MOTION_DELAYS = {
+    "idle": 0.15, "mov_def": 0.1, "mov_fast": 0.07, "jpup": 0.1, "jpdn01": 0.1, "fall": 0.1,
+    "land": 0.08, "dmg": 0.1, "atk_def": 0.08, "trs_def": 0.1, "show": 0.1, "rcv": 0.12,
+}
+PLAYER_MOTION_DELAYS = dict(MOTION_DELAYS, **{
+    "push_def": 0.1, "push_fast": 0.07, "atk_kick": 0.08, "next": 0.1, "out_def01": 0.1,
+})
+
+ANIMATIONS = [(name, dict(PLAYER_MOTION_DELAYS if name == "chr_1up" else MOTION_DELAYS))
+              for name, _ in CHARACTERS]
+
+# Effect database ("effectdb.xml"): per effect or item frame list (by DB name), its
+# seconds per frame and the sounds of its start, its own event and its end.
+
+
+def effect(delay, start="", event="", end=""):
+    return {"delay": delay, "sStartSound": start, "sEventSound": event, "sEndSound": end}
+
+
+EFFECTS = [
+    ("fx_snow_def", effect(0.05)),
+    ("fx_snow_pow", effect(0.05)),
+    ("fx_snow_dmg", effect(0.06)),
+    ("fx_chr_show", effect(0.08, start=SND_APPEAR)),
+    ("fx_chr_out", effect(0.08, start=SND_DEATH)),
+    ("fx_snowball_ing01", effect(0.1)),
+    ("fx_snowball_ing02", effect(0.1)),
+    ("fx_snowball_ing03", effect(0.1)),
+    ("fx_snowball_white", effect(0.08, start="Sounds/fx_snow_kick_01.wav", event="Sounds/fx_snow_hit_01.wav",
+                                 end="Sounds/fx_snow_boom_01.wav")),
+    ("fx_snowball_Blue", effect(0.08)),
+    ("fx_snowball_out", effect(0.08, start="Sounds/fx_snow_bye_01.wav")),
+    ("fx_bullet_fire01", effect(0.06)),
+    ("fx_bullet_fire02", effect(0.06)),
+    ("fx_bullet_fire03", effect(0.06)),
+    ("fx_bullet_suriken", effect(0.05)),
+    ("fx_bullet_sumofire", effect(0.07)),
+    ("fx_bullet_fireball", effect(0.07)),
+    ("fx_bullet_boom", effect(0.06)),
+] + [("itm_" + item, effect(0.1)) for item in (
+    "ppotion", "rpotion", "spotion", "superpotion", "p100", "p200", "p300", "p400", "p600",
+    "p800", "p1000", "p1200", "p1500", "p2000", "psumo", "p10000", "snow")]
+
+# Etc database ("etcdb.xml"): trajectories, one record per flight kind. Keys not given
+# keep the flying object's own values. The shots of fire breath and the ninja are per
+# difficulty.
+
+
+def flight(**keys):
+    allowed = ("fPower", "fAngle", "fAngleSec", "fXTrans", "fXResi1", "fXResi2", "fYResi1",
+               "fYResi2", "fXEnd", "fYEnd", "fTimeX", "fTargetX", "fTargetY")
+    unknown = set(keys) - set(allowed)
+    if unknown:
+        raise KeyError("not a trajectory key: %s" % ", ".join(sorted(unknown)))
+    return {k: keys[k] for k in allowed if k in keys}
+
+
+def thrown(power, angle, gravity=900.0, x_end=672.0, y_end=96.0):
+    """A ballistic flight: launched at power and angle, pulled down by gravity."""
+    return flight(fPower=float(power), fAngle=float(angle), fYResi1=gravity, fYResi2=gravity,
+                  fXEnd=x_end, fYEnd=y_end, fTimeX=1.0)
+
+
+TRAJECTORIES = [
+    ("snowbulletdef", flight(fPower=480.0, fAngle=0.0, fXTrans=120.0, fXResi1=0.0, fXResi2=600.0,
+                             fYResi1=0.0, fYResi2=400.0, fXEnd=180.0, fYEnd=96.0, fTimeX=1.0)),
+    ("snowbulletpow", flight(fPower=520.0, fAngle=0.0, fXTrans=220.0, fXResi1=0.0, fXResi2=600.0,
+                             fYResi1=0.0, fYResi2=400.0, fXEnd=300.0, fYEnd=96.0, fTimeX=1.0)),
+    ("firebulletfront", flight(fPower=tiered(260.0), fAngle=same(0.0), fXEnd=same(240.0),
+                               fYEnd=same(96.0), fTimeX=same(1.0))),
+    ("firebulletdown", flight(fPower=tiered(240.0), fAngle=same(300.0), fYResi1=same(300.0),
+                              fXEnd=same(200.0), fYEnd=same(0.0), fTimeX=same(1.0))),
+    ("surikenbullet", flight(fPower=tiered(300.0), fAngle=same(0.0), fXEnd=same(672.0),
+                             fYEnd=same(96.0), fTimeX=same(1.0))),
+] + [("sumofirebullet_%02d" % (i + 1), thrown(220, angle, gravity=600.0))
+     for i, angle in enumerate((30, 60, 120, 150))] + [
+    ("fireballbullet", thrown(240, 45, gravity=700.0)),
+] + [("owl_%02d" % (i + 1), flight(fPower=150.0, fAngle=float(angle), fAngleSec=-30.0, fXEnd=672.0,
+                                   fYEnd=float(y_end), fTimeX=1.5))
+     for i, (angle, y_end) in enumerate(((20, 200), (40, 320), (60, 440)))] + [
+    ("boss%d_%02d" % (boss, i + 1), thrown(power, angle))
+    for boss in (10, 20, 30)
+    for i, (power, angle) in enumerate(((300, 110), (340, 120), (380, 130), (300, 70), (340, 60), (380, 50)))
+] + [
+    ("boss40_01", thrown(320, 135, gravity=800.0)),
+] + [("boss50_%02d" % (i + 1), flight(fPower=180.0, fAngle=float(angle), fAngleSec=0.0, fTimeX=2.0))
+     for i, angle in enumerate((150, 165, 180, 195, 210, 225))] + [
+    ("boss50_%02d" % (i + 7), flight(fPower=120.0, fTargetX=float(x), fTargetY=float(y), fTimeX=2.5))
+    for i, (x, y) in enumerate(((96, 560), (224, 600), (336, 560), (448, 600), (576, 560), (336, 440)))
+] + [("dying01_%02d" % (i + 1), thrown(520, angle, gravity=1200.0, y_end=-64.0))
+     for i, angle in enumerate((60, 75, 90))] + [
+    ("dying02_%02d" % (i + 1), thrown(420, angle, gravity=1200.0, y_end=-64.0))
+    for i, angle in enumerate((45, 60, 120, 135))] + [
+    ("dying03_01", thrown(300, 270, gravity=1200.0, y_end=-64.0)),
+]
+
+# Boss database ("bossdb.xml"): the five bosses (only nHP is per difficulty) and the ten
+# guard-spawn patterns of the first boss (pY values are stored 50 above the spawn point).
+
+BOSSES = [
+    ("boss10", {"nHP": tiered(20), "MvSpd": 60.0, "MvSpd2": 120.0, "Jump01": 420.0, "Jump02": 520.0,
+                "XMove": 180.0, "idle": 1.5, "provoke": 1.0, "out": 2.0, "FireX01": -60.0,
+                "FireY01": 80.0}),
+    ("boss20", dict([("nHP", tiered(24)), ("MvSpd", 80.0), ("MvSpd2", 140.0)]
+                    + [("delay%02d" % i, d) for i, d in enumerate((1.5, 2.0, 0.5, 3.0, 1.0), 1)]
+                    + [(k % i, v) for i, (x, y) in enumerate(((-70, 60), (70, 60), (-40, 120), (40, 120),
+                                                             (-90, 20), (90, 20)), 1)
+                       for k, v in (("FireX%02d", float(x)), ("FireY%02d", float(y)))])),
+    ("boss30", {"nHP": tiered(28), "YEnd": 520.0, "YDead": 96.0, "YSSpd": 60.0, "YUpSpd": 90.0,
+                "XMvSpd1": 80.0, "YMvSpd1": 40.0, "XMvSpd2": 110.0, "YMvSpd2": 60.0,
+                "XMvSpd3": 140.0, "YMvSpd3": 80.0, "XMvSpd4": 170.0, "YMvSpd4": 100.0,
+                "delay01": 2.0, "delay02": 1.0, "FireX01": 0.0, "FireY01": -60.0}),
+    ("boss40", {"nHP": tiered(32), "MvSpd": 90.0, "XMove": 200.0, "JpSpd": 480.0, "JpSpd2": 560.0,
+                "delay01": 1.5, "delay04": 2.0, "delay05": 0.8, "delay06": 3.0, "delay07": 1.2,
+                "delay08": 0.6, "FireX01": -50.0, "FireY01": 90.0}),
+    ("boss50", {"nHP": tiered(40), "MvSpd": 70.0, "MvSpd2": 3.0, "UpY": 520.0, "UpY2": 600.0,
+                "DownY": 200.0, "delay01": 2.5, "delay02": 1.5, "delay03": 4.0, "FireX01": 0.0,
+                "FireY01": -80.0}),
+]
+
+# Per pattern: up to three guards as (x, y of the spawn point, floor, guard type).
+BOSS10_PATTERNS = [
+    [(96, 420, 3, 0)],
+    [(576, 420, 3, 0)],
+    [(96, 420, 3, 0), (576, 420, 3, 0)],
+    [(336, 520, 4, 0)],
+    [(96, 230, 2, 0), (576, 230, 2, 0)],
+    [(200, 420, 3, 0), (472, 420, 3, 0), (336, 520, 4, 0)],
+    [(96, 120, 1, 0)],
+    [(576, 120, 1, 0), (336, 330, 2, 0)],
+    [(96, 520, 4, 0), (576, 520, 4, 0), (336, 230, 2, 0)],
+    [(336, 420, 3, 0), (96, 120, 1, 0)],
+]
+
+
+def boss_pattern(guards):
+    if not 0 <= len(guards) <= 3:
+        raise ValueError("a pattern spawns at most three guards")
+    fields = {}
+    for i, (x, y, floor, kind) in enumerate(guards, 1):
+        fields.update({"pX%02d" % i: float(x), "pY%02d" % i: float(y + 50),
+                       "floor%02d" % i: floor, "type%02d" % i: kind})
+    return fields
+
+
+BOSS_RECORDS = BOSSES + [("boss10_pattern%02d" % (i + 1), boss_pattern(p))
+                         for i, p in enumerate(BOSS10_PATTERNS)]
+
+DATABASES = [
+    ("sbdb.xml", CHARACTERS),
+    ("animationdb.xml", ANIMATIONS),
+    ("effectdb.xml", EFFECTS),
+    ("etcdb.xml", TRAJECTORIES),
+    ("bossdb.xml", BOSS_RECORDS),
+]
+
+
+def build_databases(out):
+    for file_name, records in DATABASES:
+        out.write(file_name, database_bytes(records))
+
+
+# ---------------------------------------------------------------------------
+# Stage-map test content (map_tests/)
+#
+# Small maps in the TMX 1.0 subset the map reader accepts, each exercising one part of
+# it, with their tileset pictures:
+#     map_tests/tiles.png        8 tiles of 48x48 in 4 columns, margin 1, spacing 2 (200x100)
+#     map_tests/tiles_b.png      4 tiles of 48x48 in 2 columns, no margin or spacing (96x96)
+#     map_tests/tiles_b.tsx      external tileset (firstgid 9) over tiles_b.png
+#     map_tests/plain.tmx        tile data as plain XML <tile gid> elements (not supported:
+#                                the layer is dropped), rectangles, map properties
+#     map_tests/base64.tmx       uncompressed base64 layer plus an invisible one, tile
+#                                properties, rectangles, a slope ("rectType" points), groups
+#                                with and without offsets, position groups, properties at
+#                                every level
+#     map_tests/gzip.tmx         a stage-like map: base64+gzip layer, floors, walls, slopes,
+#                                enemy positions
+#     map_tests/external.tmx     an inline tileset and the external one; its layer uses the
+#                                external tileset
+# Every map is 14x14 tiles of 48 pixels (672 pixels high). Object and position coordinates
+# are file pixels, y down from the map's top edge; the reader flips them.
+
+MAP_TILE = 48
+MAP_SIZE = 14
+MAP_TILES_A = dict(name="tiles", columns=4, rows=2, margin=1, spacing=2, first_gid=1)
+MAP_TILES_B = dict(name="tiles_b", columns=2, rows=2, margin=0, spacing=0, first_gid=9)
+
+
+def map_tileset_picture(columns, rows, margin, spacing, seed, **_):
+    """A tileset picture: each tile a colour of its own with its number, outlined."""
+    width = 2 * margin + columns * MAP_TILE + (columns - 1) * spacing
+    height = 2 * margin + rows * MAP_TILE + (rows - 1) * spacing
+    canvas = Canvas(width, height)
+    for n in range(columns * rows):
+        x = margin + (n % columns) * (MAP_TILE + spacing)
+        y = margin + (n // columns) * (MAP_TILE + spacing)
+        colour = ((seed * 70 + n * 53) % 200 + 40, (seed * 30 + n * 97) % 200 + 40, (n * 31 + seed * 110) % 200 + 40)
+        canvas.fill_rect(x, y, MAP_TILE, MAP_TILE, colour)
+        canvas.outline_rect(x, y, MAP_TILE, MAP_TILE, BLACK)
+        label = str(n + 1)
+        tw, th = text_size(label, 3)
+        draw_text(canvas, x + (MAP_TILE - tw) // 2, y + (MAP_TILE - th) // 2, label, WHITE, 3)
+    return canvas
+
+
+def map_stage_grid(first_gid=1):
+    """Rows of GIDs, top row first: walls at the sides, a floor, two platforms."""
+    grid = [[0] * MAP_SIZE for _ in range(MAP_SIZE)]
+    for row in range(MAP_SIZE):
+        grid[row][0] = grid[row][MAP_SIZE - 1] = first_gid
+    for col in range(MAP_SIZE):
+        grid[MAP_SIZE - 1][col] = first_gid + 1
+    for col in range(3, 7):
+        grid[9][col] = first_gid + 2
+    for col in range(8, 12):
+        grid[5][col] = first_gid + 3
+    return grid
+
+
+def map_tile_data(grid, compression=None):
+    """Base64 text of the grid's GIDs (32-bit little-endian), gzip-compressed on request,
+    wrapped and indented as map editors write it."""
+    import base64
+    raw = b"".join(struct.pack("<I", gid) for row in grid for gid in row)
+    if compression == "gzip":
+        # wbits 31: a gzip stream; zlib writes no time stamp, so the bytes never change.
+        packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+        raw = packer.compress(raw) + packer.flush()
+    text = base64.b64encode(raw).decode("ascii")
+    lines = [text[i:i + 76] for i in range(0, len(text), 76)]
+    return "\n\t\t\t" + "\n\t\t\t".join(lines) + "\n\t\t"
+
+
+def _map_properties(x, props):
+    if props:
+        with x.element("properties"):
+            for name, value in props:
+                x.leaf("property", None, [("name", name), ("value", value)])
+
+
+def _map_tileset(x, info, image, tiles_props=()):
+    with x.element("tileset", [("firstgid", info["first_gid"]), ("name", info["name"]),
+                               ("tilewidth", MAP_TILE), ("tileheight", MAP_TILE),
+                               ("spacing", info["spacing"]), ("margin", info["margin"])]):
+        width = 2 * info["margin"] + info["columns"] * MAP_TILE + (info["columns"] - 1) * info["spacing"]
+        height = 2 * info["margin"] + info["rows"] * MAP_TILE + (info["rows"] - 1) * info["spacing"]
+        x.leaf("image", None, [("source", image), ("width", width), ("height", height)])
+        for tile_id, props in tiles_props:
+            with x.element("tile", [("id", tile_id)]):
+                _map_properties(x, props)
+
+
+def map_rect(name, x, y, w, h, top=1, bottom=0, left=0, right=0, props=()):
+    """An object: a floor (top) or wall (left/right) rectangle, file pixels, y down.
+    A flag given as None is left out."""
+    attrs = [("name", name), ("type", "rect"), ("x", x), ("y", y), ("width", w), ("height", h),
+             ("top", top), ("bottom", bottom), ("left", left), ("right", right)]
+    return [(k, v) for k, v in attrs if v is not None], props
+
+
+def map_slope(name, x, y, w, h, kind, points, props=()):
+    """A slope object: kind 1 or 2, four corner points relative to its top-left (y down)."""
+    attrs, _ = map_rect(name, x, y, w, h, top=1)
+    attrs.append(("rectType", kind))
+    for n, (px, py) in enumerate(points):
+        attrs += [("ptX%d" % n, px), ("ptY%d" % n, py)]
+    attrs += [("rectWidth", w), ("rectHeight", h)]
+    return attrs, props
+
+
+def map_position(name, x, y, monster, direction=0, ai=1, props=()):
+    """An enemy spawn position, file pixels, y down."""
+    attrs = [("name", name), ("type", "enemy"), ("x", x), ("y", y), ("width", MAP_TILE), ("height", MAP_TILE),
+             ("ai", ai), ("aiType", 0), ("aiType2", 0), ("directionType", direction), ("monsterType", monster)]
+    return attrs, props
+
+
+def _map_group(x, tag, child, name, members, offset=None, props=()):
+    attrs = [("name", name)]
+    if offset:
+        attrs += [("x", offset[0]), ("y", offset[1])]
+    with x.element(tag, attrs):
+        _map_properties(x, props)
+        for attrs, member_props in members:
+            if member_props:
+                with x.element(child, attrs):
+                    _map_properties(x, member_props)
+            else:
+                x.leaf(child, None, attrs)
+
+
+def map_document(tilesets, layers, object_groups=(), postion_groups=(), props=()):
+    """A TMX 1.0 map. tilesets: callables writing into the writer; layers: (name, attrs,
+    data attrs, data text or callable, props); groups: (name, members, offset, props)."""
+    x = XmlWriter()
+    with x.element("map", [("version", "1.0"), ("orientation", "orthogonal"), ("width", MAP_SIZE),
+                           ("height", MAP_SIZE), ("tilewidth", MAP_TILE), ("tileheight", MAP_TILE)]):
+        _map_properties(x, props)
+        for write_tileset in tilesets:
+            write_tileset(x)
+        for name, attrs, data_attrs, data, layer_props in layers:
+            with x.element("layer", [("name", name), ("width", MAP_SIZE), ("height", MAP_SIZE)] + list(attrs)):
+                _map_properties(x, layer_props)
+                if callable(data):
+                    with x.element("data", data_attrs):
+                        data(x)
+                else:
+                    x.leaf("data", data, data_attrs)
+        for name, members, offset, group_props in object_groups:
+            _map_group(x, "objectgroup", "object", name, members, offset, group_props)
+        for name, members, offset, group_props in postion_groups:
+            _map_group(x, "postiongroup", "postion", name, members, offset, group_props)
+    return x.bytes()
+
+
+def map_stage_objects():
+    """Floors, walls and slopes of the stage grid (file pixels, y down)."""
+    t, n = MAP_TILE, MAP_SIZE
+    return [
+        map_rect("floor", 0, (n - 1) * t, n * t, t),
+        map_rect("platform_low", 3 * t, 9 * t, 4 * t, t),
+        map_rect("platform_high", 8 * t, 5 * t, 4 * t, t),
+        map_rect("wall_left", 0, 0, t, n * t, top=0, right=1),
+        map_rect("wall_right", (n - 1) * t, 0, t, n * t, top=0, left=1),
+        map_slope("slope_up", 1 * t, 12 * t, 2 * t, t, 2, [(0, 48), (96, 0), (96, 48), (0, 48)]),
+        map_slope("slope_down", 11 * t, 12 * t, 2 * t, t, 1, [(0, 0), (0, 0), (96, 48), (0, 48)]),
+    ]
+
+
+def map_stage_positions():
+    t = MAP_TILE
+    return [
+        map_position("enemy1", 4 * t, 8 * t, monster=1),
+        map_position("enemy2", 9 * t, 4 * t, monster=2, direction=1),
+        map_position("enemy3", 6 * t, 12 * t, monster=1, ai=2),
+    ]
+
+
+def build_maps(out):
+    out.write("map_tests/tiles.png", png_bytes(map_tileset_picture(seed=1, **MAP_TILES_A)))
+    out.write("map_tests/tiles_b.png", png_bytes(map_tileset_picture(seed=2, **MAP_TILES_B)))
+    tiles_a = lambda x, props=(): _map_tileset(x, MAP_TILES_A, "tiles.png", props)  # noqa: E731
+    grid = map_stage_grid()
+
+    # Plain XML tile data: one <tile gid> element per cell.
+    def plain_cells(x):
+        for row in grid:
+            for gid in row:
+                x.leaf("tile", None, [("gid", gid)])
+    out.write("map_tests/plain.tmx", map_document(
+        [tiles_a], [("ground", [], [], plain_cells, [])],
+        object_groups=[("floors", map_stage_objects()[:3], None, [])],
+        props=[("kind", "plain")]))
+
+    deco = [[0] * MAP_SIZE for _ in range(MAP_SIZE)]
+    deco[0][0] = 5
+    out.write("map_tests/base64.tmx", map_document(
+        [lambda x: tiles_a(x, [(0, [("solid", "1")]), (3, [("solid", "0"), ("kind", "platform")])])],
+        [("ground", [("opacity", "0.5")], [("encoding", "base64")], map_tile_data(grid),
+          [("cc_vertexz", "-5")]),
+         ("hidden", [("visible", "0")], [("encoding", "base64")], map_tile_data(deco), [])],
+        object_groups=[
+            ("shapes", [map_rect("floor", 96, 576, 48, 48, props=[("note", "first")]),
+                        map_rect("odd", "12.9", 0, "48.5", 48, top=None, bottom=""),
+                        map_slope("slope", 96, 576, 96, 48, 2, [(0, 48), (96, 0), (96, 48), (0, 48)])],
+             None, [("group", "shapes")]),
+            ("shifted", [map_rect("floor", 96, 576, 48, 48)], (1, 1), [])],
+        postion_groups=[
+            ("enemies", [map_position("enemy1", 192, 624, monster=3, props=[("aiType", "7")])], None,
+             [("wave", "1")]),
+            ("shifted", [map_position("enemy1", 192, 624, monster=3)], (1, 1), [])],
+        props=[("kind", "base64"), ("stage", "test")]))
+
+    out.write("map_tests/gzip.tmx", map_document(
+        [tiles_a], [("ground", [], [("encoding", "base64"), ("compression", "gzip")],
+                     map_tile_data(grid, "gzip"), [])],
+        object_groups=[("collision", map_stage_objects(), None, [])],
+        postion_groups=[("enemies", map_stage_positions(), None, [])],
+        props=[("kind", "gzip")]))
+
+    tsx = XmlWriter()
+    _map_tileset(tsx, MAP_TILES_B, "tiles_b.png", [(1, [("kind", "external")])])
+    out.write("map_tests/tiles_b.tsx", tsx.bytes())
+    ext_grid = map_stage_grid(first_gid=MAP_TILES_B["first_gid"])
+    out.write("map_tests/external.tmx", map_document(
+        [tiles_a, lambda x: x.leaf("tileset", None, [("firstgid", MAP_TILES_B["first_gid"]),
+                                                      ("source", "tiles_b.tsx")])],
+        [("ground", [], [("encoding", "base64"), ("compression", "gzip")], map_tile_data(ext_grid, "gzip"), [])],
+        object_groups=[("collision", map_stage_objects(), None, [])],
+        props=[("kind", "external")]))
+
+
+BUILDERS = [build_engine, build_databases, build_maps]
 
 
 def generate(root):

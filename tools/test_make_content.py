@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Self-check of make_content.py: generates a tree into a temp folder and reads it back."""
 
+import base64
+import gzip
 import io
 import itertools
 import os
@@ -237,6 +239,75 @@ class GeneratedTree(unittest.TestCase):
         crossings = sum(a != b for a, b in zip(signs, signs[1:]))
         self.assertAlmostEqual(crossings / 2 / 0.1, 440, delta=20)
 
+    def load_database(self, name):
+        """Record name -> list of (key, text) in file order, checking the file's shape."""
+        root = ET.parse(self.path(name)).getroot()
+        self.assertEqual(root.tag, "KElo")
+        records = {}
+        for data in root:
+            self.assertEqual(data.tag, "Data")
+            self.assertEqual(dict(data.attrib), {})
+            children = list(data)
+            self.assertTrue(children and children[0].tag == "desc_", "a record must start with desc_")
+            record_name = children[0].text
+            self.assertTrue(record_name and record_name.strip() == record_name, repr(record_name))
+            self.assertNotIn(record_name, records, "duplicate record name")
+            fields = []
+            for field in children[1:]:
+                self.assertEqual(len(field), 0, "%s/%s holds elements" % (record_name, field.tag))
+                self.assertNotIn(field.tag, ("desc_", "Data", "KElo", "true", "false", "array"))
+                self.assertTrue(field.text, "%s/%s is empty" % (record_name, field.tag))
+                fields.append((field.tag, field.text))
+            keys = [k for k, _ in fields]
+            self.assertEqual(len(set(keys)), len(keys), "%s repeats a key" % record_name)
+            records[record_name] = fields
+        return records
+
+    def test_databases_parse_with_every_prefixed_key_on_all_three_difficulties(self):
+        for name in ("sbdb.xml", "animationdb.xml", "effectdb.xml", "etcdb.xml", "bossdb.xml"):
+            with self.subTest(database=name):
+                records = self.load_database(name)
+                self.assertTrue(records)
+                for record_name, fields in records.items():
+                    keys = {k for k, _ in fields}
+                    for key in keys:
+                        if key[:2] in ("n_", "e_", "h_"):
+                            for prefix in ("n_", "e_", "h_"):
+                                self.assertIn(prefix + key[2:], keys, record_name)
+                    for key, text in fields:
+                        if key[:2] in ("n_", "e_", "h_"):
+                            key = key[2:]
+                        if key[0] in "nf" and key[1:2].isupper():  # numeric by the key's type letter
+                            float(text)
+
+    def test_databases_hold_the_records_the_game_reads(self):
+        characters = self.load_database("sbdb.xml")
+        for sheet in ("chr_1up", "mob_bigno", "mob_beast", "mob_firebreath", "mob_ninja", "mob_sumo",
+                      "mob_fireball", "mob_dash", "mob_owl", "mob_snow", "mob_jack", "mob_ghost",
+                      "mob_gud10", "mob_gud20", "mob_gud30", "mob_gud40", "mob_gud40fire", "mob_gud50"):
+            with self.subTest(character=sheet):
+                keys = {k for k, _ in characters[sheet]}
+                self.assertTrue({"n_nHP", "e_nMvSpd", "h_nSwRcv", "nSlope", "sDeadSound"} <= keys)
+        self.assertEqual(set(self.load_database("animationdb.xml")), set(characters))
+
+        trajectories = self.load_database("etcdb.xml")
+        self.assertEqual(len(trajectories), 52)
+        for name in ("snowbulletdef", "surikenbullet", "sumofirebullet_04", "owl_03", "boss10_06",
+                     "boss40_01", "boss50_12", "dying01_01", "dying03_01"):
+            self.assertIn(name, trajectories)
+        for name in ("firebulletfront", "firebulletdown", "surikenbullet"):
+            self.assertIn("n_fPower", dict(trajectories[name]), name)
+
+        bosses = self.load_database("bossdb.xml")
+        for i in range(1, 6):
+            self.assertIn("h_nHP", dict(bosses["boss%d0" % i]))
+        for i in range(1, 11):
+            pattern = dict(bosses["boss10_pattern%02d" % i])
+            count = sum(("pX%02d" % n) in pattern for n in (1, 2, 3))
+            self.assertGreaterEqual(count, 1)
+            for n in range(1, count + 1):
+                self.assertTrue({"pY%02d" % n, "floor%02d" % n, "type%02d" % n} <= set(pattern))
+
 
 class Regeneration(unittest.TestCase):
     def test_output_is_deterministic_across_processes(self):
@@ -317,6 +388,23 @@ class Writers(unittest.TestCase):
         open_one.start("KElo")
         with self.assertRaises(ValueError):
             open_one.bytes()
+
+    def test_database_writer_spreads_tiered_values_and_skips_empty_ones(self):
+        data = mc.database_bytes([
+            ("r1", {"nHP": mc.Tiered(3, 2, 4), "sSound": "", "fDly": 0.25, "nSlope": 40}),
+            ("r2", {"fPower": mc.tiered(100.0), "nJump": mc.same(7)}),
+        ])
+        root = ET.fromstring(data)
+        got = [[(c.tag, c.text) for c in d] for d in root]
+        self.assertEqual(got, [
+            [("desc_", "r1"), ("n_nHP", "3"), ("e_nHP", "2"), ("h_nHP", "4"), ("fDly", "0.25"), ("nSlope", "40")],
+            [("desc_", "r2"), ("n_fPower", "100"), ("e_fPower", "85"), ("h_fPower", "120"),
+             ("n_nJump", "7"), ("e_nJump", "7"), ("h_nJump", "7")],
+        ])
+        with self.assertRaises(ValueError):
+            mc.database_bytes([("a", {}), ("a", {})])
+        with self.assertRaises(TypeError):
+            mc.database_bytes([("a", {"bFlag": True})])
 
     def test_packer_places_every_frame_apart_inside_the_atlas(self):
         cases = {
@@ -439,6 +527,80 @@ class Writers(unittest.TestCase):
             with self.subTest(path=bad):
                 with self.assertRaises(ValueError):
                     out.path(bad)
+
+
+class StageMapTestContent(unittest.TestCase):
+    """The test maps under map_tests/: well-formed, their data decodes to whole layers whose
+    GIDs their tilesets cover, and every file they name exists with the size it claims."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.TemporaryDirectory()
+        cls.root = os.path.join(cls.tmp.name, "content")
+        mc.generate(cls.root)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.tmp.cleanup()
+
+    def folder(self):
+        return os.path.join(self.root, "map_tests")
+
+    def tilesets(self, map_root):
+        """(first gid, tile count, picture path) of each tileset, external ones read in."""
+        found = []
+        for ts in map_root.iter("tileset"):
+            if ts.get("source"):
+                ts = ET.parse(os.path.join(self.folder(), ts.get("source"))).getroot()
+            image = ts.find("image")
+            png = Png.load(os.path.join(self.folder(), image.get("source")))
+            self.assertEqual((png.width, png.height), (int(image.get("width")), int(image.get("height"))))
+            tw, margin, spacing = int(ts.get("tilewidth")), int(ts.get("margin")), int(ts.get("spacing"))
+            cols = (png.width - 2 * margin + spacing) // (tw + spacing)
+            rows = (png.height - 2 * margin + spacing) // (int(ts.get("tileheight")) + spacing)
+            found.append((int(ts.get("firstgid")), cols * rows, image.get("source")))
+        return found
+
+    def test_every_map_reads_whole_layers_of_known_tiles(self):
+        names = sorted(n for n in os.listdir(self.folder()) if n.endswith(".tmx"))
+        self.assertEqual(names, ["base64.tmx", "external.tmx", "gzip.tmx", "plain.tmx"])
+        encodings = set()
+        for name in names:
+            with self.subTest(map=name):
+                root = ET.parse(os.path.join(self.folder(), name)).getroot()
+                self.assertEqual((root.tag, root.get("version")), ("map", "1.0"))
+                sets = self.tilesets(root)
+                for layer in root.iter("layer"):
+                    data = layer.find("data")
+                    encodings.add((data.get("encoding"), data.get("compression")))
+                    if data.get("encoding") != "base64":
+                        continue
+                    raw = base64.b64decode("".join(data.text.split()))
+                    if data.get("compression") == "gzip":
+                        raw = gzip.decompress(raw)
+                    cells = int(layer.get("width")) * int(layer.get("height"))
+                    self.assertEqual(len(raw), cells * 4)
+                    gids = struct.unpack("<%dI" % cells, raw)
+                    self.assertTrue(any(gids))
+                    for gid in set(gids) - {0}:
+                        self.assertTrue(any(first <= gid < first + count for first, count, _ in sets), gid)
+        self.assertEqual(encodings, {(None, None), ("base64", None), ("base64", "gzip")})
+
+    def test_objects_carry_the_attributes_the_reader_uses(self):
+        root = ET.parse(os.path.join(self.folder(), "gzip.tmx")).getroot()
+        objects = list(root.iter("object"))
+        slopes = [o for o in objects if o.get("rectType")]
+        self.assertTrue(slopes and len(slopes) < len(objects))
+        for o in slopes:
+            self.assertIn(o.get("rectType"), ("1", "2"))
+            for n in range(4):
+                self.assertIsNotNone(o.get("ptX%d" % n))
+                self.assertIsNotNone(o.get("ptY%d" % n))
+        positions = list(root.iter("postion"))
+        self.assertTrue(positions)
+        for p in positions:
+            for key in ("x", "y", "width", "height", "ai", "aiType", "aiType2", "directionType", "monsterType"):
+                self.assertIsNotNone(p.get(key), key)
 
 
 if __name__ == "__main__":

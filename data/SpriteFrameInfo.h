@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/SpriteFrame.h"
+
+// One frame table of a sprite sheet: the names of its frames of one sprite type, kept
+// in byte order, with the animation and per-frame delay built from them.
+class SpriteFrameInfo : public engine::Ref {
+public:
+    explicit SpriteFrameInfo(std::string dbName = {});
+    ~SpriteFrameInfo() override;
+
+    void AddFrameName(const std::string& name);
+    void SetFrameArraySortting();
+    void clear();
+    int GetFrameCount() const { return m_nFrameCount; }
+    // "" outside 0 .. count - 1.
+    std::string GetFrameName(int index) const;
+
+    void SetAnimation(engine::Animation* animation);
+    engine::Animation* GetAnimation() const { return m_pAnimation; }
+    void SetDelay(float seconds) { m_fDelay = seconds; }
+    float GetDelay() const { return m_fDelay; }
+    // Key of the table's delay in the animation or effect database.
+    std::string GetDBName() const { return m_sDBName; }
+
+private:
+    int m_nFrameCount = 0;
+    std::vector<std::string> m_FrameNames;
+    engine::Animation* m_pAnimation = nullptr;
+    float m_fDelay = 0.0f;
+    std::string m_sDBName;
+};

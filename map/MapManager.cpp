@@ -1,0 +1,48 @@
+#include "map/MapManager.h"
+
+#include "core/Log.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+CMapManager::CMapManager() : m_pMapDict(new engine::Dictionary()), m_pMapTextureDict(new engine::Dictionary()) {}
+
+CMapManager::~CMapManager() {
+    RemoveAllMap();
+    RemoveAllMapTexture();
+    m_pMapDict->release();
+    m_pMapTextureDict->release();
+}
+
+void CMapManager::MapProcess(float dt) {
+    (void)dt;  // no stage map is loaded yet, so there is no stage flow to run
+}
+
+void CMapManager::RemoveAllMap() {
+    for (const auto& entry : *m_pMapDict) {
+        engine::Node* node = static_cast<engine::Node*>(entry.second);
+        if (node->parent() != nullptr) {
+            node->removeFromParent(true);
+            engine::engineLog("### %s -- Success [ Map Name %s ]", "RemoveAllMap", "");
+        } else {
+            engine::engineLog("### %s -- Fail [ Map Name %s ]", "RemoveAllMap", "");
+        }
+    }
+    m_pMapDict->removeAll();
+}
+
+void CMapManager::RemoveAllMapTexture() {
+    for (const auto& entry : *m_pMapTextureDict) {
+        engine::Node* picture = static_cast<engine::Node*>(entry.second);
+        const char* result = picture->parent() != nullptr ? "Success" : "Fail";
+        if (picture->parent() != nullptr) picture->removeFromParent(true);
+        engine::engineLog("### %s -- %s [ Map Name %s ]", "RemoveAllMapTexture", result, "");
+        CLog::GetSingleton()->Log("### %s -- %s [ Map Name %s ]", "RemoveAllMapTexture", result, "");
+    }
+    m_pMapTextureDict->removeAll();
+}
+
+void CMapManager::SetVisibleColorMap(bool visible) {
+    // The current level comes from the game state, which this folder does not reach yet;
+    // until then no colour picture is ever added, so there is nothing to show or hide.
+    (void)visible;
+}
