@@ -12,6 +12,7 @@ namespace host {
 namespace {
 
 const int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};  // bl, br, tl, tr
+const float kMaxLineWidth = 64;
 
 bool axisAligned(const engine::Quad& q) {
     return q.bl.pos.y == q.br.pos.y && q.tl.pos.y == q.tr.pos.y && q.bl.pos.x == q.tl.pos.x &&
@@ -248,7 +249,8 @@ void Renderer::drawLine(const engine::DrawCommand& cmd) {
     const float H = static_cast<float>(m_height);
     SDL_SetRenderDrawColor(m_target, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
     // A wide line is its one-pixel line repeated across the minor axis, as GL widens lines.
-    const int n = std::max(1, static_cast<int>(std::lround(cmd.lineWidth)));
+    // GPUs cap the width too; here at kMaxLineWidth.
+    const int n = cmd.lineWidth > 1 ? static_cast<int>(std::lround(std::min(cmd.lineWidth, kMaxLineWidth))) : 1;
     const bool xMajor = std::fabs(cmd.to.x - cmd.from.x) >= std::fabs(cmd.to.y - cmd.from.y);
     for (int k = 0; k < n; ++k) {
         const float o = static_cast<float>(k - n / 2);

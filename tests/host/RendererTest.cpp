@@ -298,3 +298,23 @@ TEST_F(Drawing, PictureThatCannotBeDecodedDrawsNothingAndSaysSoOnce) {
     EXPECT_EQ(errorCount(), 1);
     expectNear(at(100, 100), kBlack, "nothing drawn");
 }
+
+TEST_F(Drawing, LineWidthIsCapped) {
+    class Wide : public Node {
+    public:
+        void draw(RenderContext&) override {
+            setDrawColor({255, 255, 255, 255});
+            setLineWidth(100000);
+            drawLine({100, 480}, {500, 480});
+        }
+    };
+    auto* scene = Scene::create();
+    auto* wide = new Wide();
+    scene->addChild(wide);
+    wide->release();
+    runScene(scene);
+    drawFrame();
+    int rows = 0;
+    for (int y = 0; y < 960; ++y) rows += at(300, y).r == 255;
+    EXPECT_EQ(rows, 64);
+}
