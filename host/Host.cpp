@@ -1,0 +1,292 @@
+#include "host/Host.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "host/MessageOverlay.h"
+#include "host/MixerAudioBackend.h"
+#include "host/PngWriter.h"
+#include "host/Renderer.h"
+#include "host/Surface.h"
+
+namespace host {
+namespace {
+
+engine::Vec2 toGL(const Surface& s, float x, float y) {
+    auto& d = engine::Director::shared();
+    const engine::Size win = d.winSize();
+    engine::Vec2 p{x, y};
+    // The game may lay its points out on another size than the surface's pixels.
+    if (win.width > 0 && win.height > 0)
+        p = {x * win.width / static_cast<float>(s.width()), y * win.height / static_cast<float>(s.height())};
+    return d.convertToGL(p);
+}
+
+bool readableFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), R_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+Host::Host(const Options& options, const GameEntries& entries, ReplayScript script)
+    : m_options(options), m_entries(entries), m_script(std::move(script)) {}
+
+Host::~Host() { finish(); }
+
+int Host::run() {
+    if (!start()) {
+        finish();
+        return 1;
+    }
+    while (!m_quit) {
+        ++m_frame;
+        if (m_surface->isWindow()) pollEvents();
+        if (m_quit) break;
+        replay();
+        const unsigned long before = engine::Director::shared().frameCount();
+        if (m_entries.stepFrame) m_entries.stepFrame();
+        // A stopped frame loop leaves the last picture standing, as on the device.
+        if (engine::Director::shared().frameCount() != before) drawFrame();
+        if (m_options.frames && m_frame >= m_options.frames) break;
+        if (m_surface->isWindow()) pace();
+    }
+    const bool shot = m_options.screenshot.empty() || writeScreenshot();
+    if (m_entries.closeApp) m_entries.closeApp();
+    finish();
+    return shot ? 0 : 1;
+}
+
+bool Host::start() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    // Headless runs play their sound into nothing unless the environment names a device.
+    if (m_options.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
+    if (SDL_Init(m_options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "tandrel: cannot start SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    m_sdlStarted = true;
+
+    std::string error;
+    m_surface = m_options.headless ? Surface::offscreen(m_options.width, m_options.height, error)
+                                   : Surface::window(m_options.width, m_options.height, "Tandrel", error);
+    if (!m_surface) {
+        std::fprintf(stderr, "tandrel: %s%s\n", error.c_str(), m_options.headless ? "" : " (try --headless)");
+        return false;
+    }
+    m_renderer = std::make_unique<Renderer>(m_surface->renderer(), m_surface->width(), m_surface->height());
+    m_overlay = std::make_unique<MessageOverlay>();
+
+    // Without an audio device the engine keeps its silent recording backend.
+    if (auto mixer = MixerAudioBackend::open()) engine::Audio::shared().setBackend(std::move(mixer));
+
+    if (!m_options.data.empty()) engine::FileSystem::shared().setDataRoot(m_options.data);
+    const std::string& root = engine::FileSystem::shared().dataRoot();
+    if (!readableFolder(root))
+        engine::reportError("content folder \"%s\" is missing or unreadable; going on without it", root.c_str());
+
+    auto& director = engine::Director::shared();
+    const bool fixed = m_options.headless || m_options.fixedStep;
+    director.setFixedStep(fixed);
+    if (m_options.seeded) engine::seedRandom(m_options.seed);
+    if (m_entries.surfaceCreated) m_entries.surfaceCreated(m_surface->width(), m_surface->height());
+    // The launch may seed from the clock and set up the director its own way.
+    director.setFixedStep(fixed);
+    if (m_options.seeded) engine::seedRandom(m_options.seed);
+    m_nextDeadline = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void Host::finish() {
+    m_overlay.reset();
+    m_renderer.reset();
+    m_surface.reset();
+    if (!m_sdlStarted) return;
+    // The mixer goes before SDL does; the engine is left with a silent recorder.
+    if (!engine::Audio::shared().recorder()) engine::Audio::shared().setBackend(nullptr);
+    SDL_Quit();
+    m_sdlStarted = false;
+}
+
+void Host::touchDown(int finger, float x, float y) {
+    if (m_overlay && m_overlay->showing()) {
+        m_overlay->dismiss();
+        m_swallowed.insert(finger);
+        return;
+    }
+    m_swallowed.erase(finger);
+    engine::Director::shared().touchDispatcher().touchBegan(finger, toGL(*m_surface, x, y));
+}
+
+void Host::touchMove(int finger, float x, float y) {
+    if (m_swallowed.count(finger)) return;
+    engine::Director::shared().touchDispatcher().touchMoved(finger, toGL(*m_surface, x, y));
+}
+
+void Host::touchUp(int finger, float x, float y) {
+    if (m_swallowed.erase(finger)) return;
+    engine::Director::shared().touchDispatcher().touchEnded(finger, toGL(*m_surface, x, y));
+}
+
+void Host::backKey() {
+    if (m_overlay && m_overlay->showing()) {
+        m_overlay->dismiss();
+        return;
+    }
+    engine::Director::shared().keyDispatcher().dispatchBack();
+}
+
+void Host::menuKey() {
+    if (m_overlay && m_overlay->showing()) {
+        m_overlay->dismiss();
+        return;
+    }
+    engine::Director::shared().keyDispatcher().dispatchMenu();
+}
+
+void Host::focusLost() {
+    if (m_background) return;
+    m_background = true;
+    if (m_entries.enterBackground) m_entries.enterBackground();
+}
+
+void Host::focusGained() {
+    if (!m_background) return;  // the first focus of a new window is no return from the background
+    m_background = false;
+    if (m_entries.enterForeground) m_entries.enterForeground();
+}
+
+void Host::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: m_quit = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID != m_surface->windowId()) break;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusGained();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            {
+                const engine::Vec2 p = m_surface->toSurface(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    touchDown(0, p.x, p.y);
+                else
+                    touchUp(0, p.x, p.y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+            {
+                const engine::Vec2 p = m_surface->toSurface(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                touchMove(0, p.x, p.y);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions come normalised to the window.
+            const float x = e.tfinger.x * static_cast<float>(m_surface->width());
+            const float y = e.tfinger.y * static_cast<float>(m_surface->height());
+            auto it = m_fingers.find(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                int id = 1;
+                for (bool taken = true; taken; ) {
+                    taken = false;
+                    for (auto& kv : m_fingers)
+                        if (kv.second == id) {
+                            taken = true;
+                            ++id;
+                        }
+                }
+                m_fingers[e.tfinger.fingerId] = id;
+                touchDown(id, x, y);
+            } else if (it != m_fingers.end()) {
+                if (e.type == SDL_FINGERMOTION) {
+                    touchMove(it->second, x, y);
+                } else {
+                    const int id = it->second;
+                    m_fingers.erase(it);
+                    touchUp(id, x, y);
+                }
+            }
+            break;
+        }
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
+                backKey();
+            else if (k == SDLK_F1 || k == SDLK_MENU)
+                menuKey();
+            else if (m_overlay->showing())
+                m_overlay->dismiss();  // any key closes a message box
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+void Host::replay() {
+    const auto& events = m_script.events();
+    for (; m_nextEvent < events.size() && events[m_nextEvent].frame <= m_frame; ++m_nextEvent) {
+        const ReplayEvent& e = events[m_nextEvent];
+        switch (e.kind) {
+        case ReplayEvent::Kind::Down: touchDown(e.finger, e.x, e.y); break;
+        case ReplayEvent::Kind::Move: touchMove(e.finger, e.x, e.y); break;
+        case ReplayEvent::Kind::Up: touchUp(e.finger, e.x, e.y); break;
+        case ReplayEvent::Kind::Back: backKey(); break;
+        case ReplayEvent::Kind::Menu: menuKey(); break;
+        }
+    }
+}
+
+void Host::drawFrame() {
+    m_surface->beginFrame();
+    m_renderer->begin();
+    m_renderer->draw(engine::Director::shared().renderContext().commands());
+    m_renderer->draw(m_overlay->commands(m_surface->width(), m_surface->height()));
+    m_renderer->end();
+    m_surface->present();
+}
+
+void Host::pace() {
+    double interval = engine::Director::shared().animationInterval();
+    if (!(interval >= 1.0 / 240 && interval <= 1.0)) interval = 1.0 / 60;
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t step = static_cast<uint64_t>(interval * static_cast<double>(freq));
+    m_nextDeadline += step;
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (now > m_nextDeadline + step) {  // fell behind: no burst of frames to catch up
+        m_nextDeadline = now;
+        return;
+    }
+    while (now < m_nextDeadline) {
+        const uint64_t ms = (m_nextDeadline - now) * 1000 / freq;
+        SDL_Delay(static_cast<Uint32>(ms > 1 ? ms - 1 : 0));
+        now = SDL_GetPerformanceCounter();
+        if (ms <= 1) break;
+    }
+}
+
+bool Host::writeScreenshot() {
+    std::vector<unsigned char> rgba;
+    if (!m_surface || !m_surface->readPixels(rgba)) {
+        engine::reportError("screenshot: cannot read the frame: %s", SDL_GetError());
+        return false;
+    }
+    return writePng(m_options.screenshot, m_surface->width(), m_surface->height(), rgba);
+}
+
+}  // namespace host

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "host/Options.h"
+#include "host/ReplayScript.h"
+
+namespace host {
+
+class MessageOverlay;
+class Renderer;
+class Surface;
+
+// The game's entry points, as the phone's activity and renderer would call them.
+struct GameEntries {
+    void (*surfaceCreated)(int width, int height) = nullptr;
+    void (*stepFrame)() = nullptr;
+    void (*enterBackground)() = nullptr;
+    void (*enterForeground)() = nullptr;
+    void (*closeApp)() = nullptr;
+};
+
+// The desktop stand-in for the device: makes the drawing surface, hands the game its
+// size, runs the frame loop, draws each frame's draw list, and turns the mouse, touches,
+// keys, window focus and the replay script into the engine's input.
+class Host {
+public:
+    Host(const Options& options, const GameEntries& entries, ReplayScript script = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Runs until the frame count is reached or the window is closed, then ends the game
+    // through its close entry. 0 on success; 1 when there is no surface to draw on or the
+    // screenshot cannot be written.
+    int run();
+
+    // Input as a device reports it: surface points, origin top-left, y down.
+    void touchDown(int finger, float x, float y);
+    void touchMove(int finger, float x, float y);
+    void touchUp(int finger, float x, float y);
+    void backKey();
+    void menuKey();
+    void focusLost();
+    void focusGained();
+
+    unsigned long framesRun() const { return m_frame; }
+    // The drawing surface while running, else null.
+    const Surface* surface() const { return m_surface.get(); }
+
+private:
+    bool start();
+    void finish();
+    void pollEvents();
+    void replay();
+    void drawFrame();
+    void pace();
+    // The pixels of the last frame to the screenshot file; false when that fails.
+    bool writeScreenshot();
+
+    Options m_options;
+    GameEntries m_entries;
+    ReplayScript m_script;
+    std::size_t m_nextEvent = 0;
+    std::unique_ptr<Surface> m_surface;
+    std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<MessageOverlay> m_overlay;
+    bool m_sdlStarted = false;
+    bool m_quit = false;
+    bool m_background = false;
+    unsigned long m_frame = 0;
+    uint64_t m_nextDeadline = 0;
+    std::set<int> m_swallowed;            // fingers that went down on a message box
+    std::map<int64_t, int> m_fingers;     // SDL finger ids to touch ids (the mouse is 0)
+};
+
+}  // namespace host

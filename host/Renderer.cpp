@@ -1,0 +1,317 @@
+#include "host/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Texture.h"
+
+namespace host {
+namespace {
+
+const int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};  // bl, br, tl, tr
+const float kMaxLineWidth = 64;
+
+bool axisAligned(const engine::Quad& q) {
+    return q.bl.pos.y == q.br.pos.y && q.tl.pos.y == q.tr.pos.y && q.bl.pos.x == q.tl.pos.x &&
+           q.br.pos.x == q.tr.pos.x;
+}
+
+// Texture coordinates that run along the quad's edges (no quarter turn).
+bool straightUV(const engine::Quad& q) {
+    return q.bl.u == q.tl.u && q.br.u == q.tr.u && q.bl.v == q.br.v && q.tl.v == q.tr.v;
+}
+
+SDL_Color sdlColor(const engine::Color4B& c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target, int width, int height)
+    : m_target(target), m_width(width), m_height(height) {
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+Renderer::~Renderer() {
+    for (auto& kv : m_uploads) destroy(kv.second);
+    if (m_tile) SDL_DestroyTexture(m_tile);
+}
+
+void Renderer::destroy(Upload& e) {
+    if (e.sdl) SDL_DestroyTexture(e.sdl);
+    for (SDL_Texture*& m : e.mirrored)
+        if (m) SDL_DestroyTexture(m);
+    e = Upload();
+}
+
+void Renderer::begin() {
+    ++m_frame;
+    SDL_RenderSetClipRect(m_target, nullptr);
+    m_clipOn = false;
+    SDL_SetRenderDrawBlendMode(m_target, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_target, 0, 0, 0, 255);
+    SDL_RenderClear(m_target);
+}
+
+void Renderer::draw(const std::vector<engine::DrawCommand>& commands) {
+    for (const engine::DrawCommand& cmd : commands) {
+        if (!applyClip(cmd)) continue;
+        if (cmd.kind == engine::DrawKind::Line)
+            drawLine(cmd);
+        else
+            drawQuad(cmd);
+    }
+}
+
+void Renderer::end() {
+    SDL_RenderSetClipRect(m_target, nullptr);
+    m_clipOn = false;
+    const engine::TextureCache& cache = engine::TextureCache::shared();
+    for (auto it = m_uploads.begin(); it != m_uploads.end();) {
+        // Only the pointer is compared: a texture not drawn this frame may be freed already.
+        const bool alive = it->second.seenFrame == m_frame || cache.textureForKey(it->second.key) == it->first;
+        if (alive) {
+            ++it;
+            continue;
+        }
+        destroy(it->second);
+        it = m_uploads.erase(it);
+    }
+}
+
+Renderer::Upload* Renderer::textureFor(const engine::Texture* texture) {
+    auto it = m_uploads.find(texture);
+    if (it != m_uploads.end()) {
+        Upload& e = it->second;
+        // A texture freed and another made at the same address differs in one of these,
+        // unless it is the same picture again.
+        if (e.generation != texture->generation() || e.key != texture->key() || e.width != texture->pixelsWide() ||
+            e.height != texture->pixelsHigh()) {
+            destroy(e);
+            upload(texture, e);
+        }
+        e.seenFrame = m_frame;
+        return &e;
+    }
+    Upload& e = m_uploads[texture];
+    upload(texture, e);
+    e.seenFrame = m_frame;
+    return &e;
+}
+
+void Renderer::upload(const engine::Texture* texture, Upload& e) {
+    e.key = texture->key();
+    e.width = texture->pixelsWide();
+    e.height = texture->pixelsHigh();
+    e.generation = texture->generation();
+    e.aliased = texture->isAliased();
+    // Decoding fills the texture's own pixel cache; nothing else of it changes.
+    const engine::Image* img = const_cast<engine::Texture*>(texture)->pixels();
+    if (!img) return;  // the decoder has said why
+    e.sdl = makeTexture(*img, SDL_FLIP_NONE, e.aliased, e.key);
+    if (!e.sdl) return;
+    bool opaque = true;
+    for (std::size_t i = 3; i < img->rgba.size() && opaque; i += 4) opaque = img->rgba[i] == 255;
+    e.opaque = opaque;
+    ++m_uploadCount;
+}
+
+SDL_Texture* Renderer::makeTexture(const engine::Image& img, int flip, bool aliased, const std::string& key) {
+    const int w = img.width, h = img.height;
+    if (w <= 0 || h <= 0 || img.rgba.size() < static_cast<std::size_t>(w) * h * 4) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        engine::reportError("host: cannot upload picture \"%s\": %s", key.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    std::vector<uint32_t> argb(static_cast<std::size_t>(w) * h);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                      w * 4);
+    if (flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < h; ++y) std::reverse(argb.begin() + y * w, argb.begin() + (y + 1) * w);
+    if (flip & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(argb.begin() + y * w, argb.begin() + (y + 1) * w, argb.begin() + (h - 1 - y) * w);
+    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+    SDL_SetTextureScaleMode(t, aliased ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return t;
+}
+
+SDL_Texture* Renderer::mirroredTexture(const engine::Texture* texture, Upload& e, int flip) {
+    SDL_Texture*& slot = e.mirrored[flip - 1];
+    if (!slot) {
+        const engine::Image* img = const_cast<engine::Texture*>(texture)->pixels();
+        if (img) slot = makeTexture(*img, flip, e.aliased, e.key);
+    }
+    return slot;
+}
+
+bool Renderer::applyClip(const engine::DrawCommand& cmd) {
+    if (!cmd.clipped) {
+        if (m_clipOn) {
+            SDL_RenderSetClipRect(m_target, nullptr);
+            m_clipOn = false;
+        }
+        return true;
+    }
+    // Scissor boxes are whole pixels; window points are pixels here.
+    const long x0 = std::lround(cmd.clip.minX()), x1 = std::lround(cmd.clip.maxX());
+    const long top = m_height - std::lround(cmd.clip.maxY()), bottom = m_height - std::lround(cmd.clip.minY());
+    if (x1 <= x0 || bottom <= top) return false;  // nothing passes an empty scissor box
+    const int want[4] = {static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0),
+                         static_cast<int>(bottom - top)};
+    if (!m_clipOn || !std::equal(want, want + 4, m_clip)) {
+        SDL_Rect r{want[0], want[1], want[2], want[3]};
+        SDL_RenderSetClipRect(m_target, &r);
+        std::copy(want, want + 4, m_clip);
+        m_clipOn = true;
+    }
+    return true;
+}
+
+void Renderer::drawQuad(const engine::DrawCommand& cmd) {
+    if (cmd.color.a == 0) return;
+    const engine::Quad& q = cmd.quad;
+    const float H = static_cast<float>(m_height);
+    const bool aligned = axisAligned(q);
+    if (aligned && (q.bl.pos.x == q.br.pos.x || q.bl.pos.y == q.tl.pos.y)) return;  // no area
+
+    if (cmd.kind == engine::DrawKind::ColorQuad) {
+        if (aligned) {
+            const float x0 = std::min(q.bl.pos.x, q.br.pos.x), x1 = std::max(q.bl.pos.x, q.br.pos.x);
+            const float y0 = std::min(q.bl.pos.y, q.tl.pos.y), y1 = std::max(q.bl.pos.y, q.tl.pos.y);
+            fillRect(x0, H - y1, x1, H - y0, cmd.color);
+        } else {
+            const engine::Vec2 corners[4] = {q.bl.pos, q.br.pos, q.tl.pos, q.tr.pos};
+            fillGeometry(corners, cmd.color);
+        }
+        return;
+    }
+
+    if (!cmd.texture) return;
+    Upload* up = textureFor(cmd.texture);
+    if (!up || !up->sdl) return;  // a picture that cannot be shown draws nothing
+    auto prepare = [&](SDL_Texture* t) {
+        SDL_SetTextureColorMod(t, cmd.color.r, cmd.color.g, cmd.color.b);
+        SDL_SetTextureAlphaMod(t, cmd.color.a);
+        SDL_SetTextureBlendMode(t, up->opaque && cmd.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    };
+    SDL_Texture* t = up->sdl;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+
+    if (aligned && straightUV(q)) {
+        // A plain rectangle: a copy, mirrored where the texture runs against the quad.
+        const long sx0 = std::lround(std::min(q.bl.u, q.br.u) * tw), sx1 = std::lround(std::max(q.bl.u, q.br.u) * tw);
+        const long sy0 = std::lround(std::min(q.bl.v, q.tl.v) * th), sy1 = std::lround(std::max(q.bl.v, q.tl.v) * th);
+        if (sx1 <= sx0 || sy1 <= sy0) return;
+        SDL_Rect src{static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0),
+                     static_cast<int>(sy1 - sy0)};
+        const float x0 = std::min(q.bl.pos.x, q.br.pos.x), x1 = std::max(q.bl.pos.x, q.br.pos.x);
+        const float y0 = std::min(q.bl.pos.y, q.tl.pos.y), y1 = std::max(q.bl.pos.y, q.tl.pos.y);
+        SDL_FRect dst{x0, H - y1, x1 - x0, y1 - y0};
+        int flip = SDL_FLIP_NONE;
+        if ((q.br.pos.x - q.bl.pos.x) * (q.br.u - q.bl.u) < 0) flip |= SDL_FLIP_HORIZONTAL;
+        // Upright: the top edge (higher y) takes the picture's top rows (lower v).
+        if ((q.tl.pos.y - q.bl.pos.y) * (q.tl.v - q.bl.v) > 0) flip |= SDL_FLIP_VERTICAL;
+        if (flip != SDL_FLIP_NONE && m_software) {
+            if (SDL_Texture* m = mirroredTexture(cmd.texture, *up, flip)) {
+                if (flip & SDL_FLIP_HORIZONTAL) src.x = tw - src.x - src.w;
+                if (flip & SDL_FLIP_VERTICAL) src.y = th - src.y - src.h;
+                t = m;
+                flip = SDL_FLIP_NONE;
+            }
+        }
+        prepare(t);
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(m_target, t, &src, &dst);
+        else
+            SDL_RenderCopyExF(m_target, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+
+    prepare(t);
+
+    SDL_Vertex v[4];
+    const engine::QuadVertex* corners[4] = {&q.bl, &q.br, &q.tl, &q.tr};
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {corners[i]->pos.x, H - corners[i]->pos.y};
+        v[i].color = sdlColor(cmd.color);
+        v[i].tex_coord = {corners[i]->u, corners[i]->v};
+    }
+    SDL_RenderGeometry(m_target, t, v, 4, kQuadIndices, 6);
+}
+
+void Renderer::drawLine(const engine::DrawCommand& cmd) {
+    if (cmd.color.a == 0 || cmd.from == cmd.to) return;
+    const float H = static_cast<float>(m_height);
+    SDL_SetRenderDrawColor(m_target, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+    // A wide line is its one-pixel line repeated across the minor axis, as GL widens lines.
+    // GPUs cap the width too; here at kMaxLineWidth.
+    const int n = cmd.lineWidth > 1 ? static_cast<int>(std::lround(std::min(cmd.lineWidth, kMaxLineWidth))) : 1;
+    const bool xMajor = std::fabs(cmd.to.x - cmd.from.x) >= std::fabs(cmd.to.y - cmd.from.y);
+    for (int k = 0; k < n; ++k) {
+        const float o = static_cast<float>(k - n / 2);
+        const float dx = xMajor ? 0 : o, dy = xMajor ? o : 0;
+        SDL_RenderDrawLineF(m_target, cmd.from.x + dx, H - cmd.from.y + dy, cmd.to.x + dx, H - cmd.to.y + dy);
+    }
+}
+
+void Renderer::fillRect(float x0, float y0, float x1, float y1, const engine::Color4B& color) {
+    // Whole pixels, kept on the surface (output coordinates, y down).
+    const int ix0 = std::max(0, static_cast<int>(std::lround(x0)));
+    const int iy0 = std::max(0, static_cast<int>(std::lround(y0)));
+    const int ix1 = std::min(m_width, static_cast<int>(std::lround(x1)));
+    const int iy1 = std::min(m_height, static_cast<int>(std::lround(y1)));
+    if (ix1 <= ix0 || iy1 <= iy0) return;
+    SDL_SetRenderDrawColor(m_target, color.r, color.g, color.b, color.a);
+    if (color.a == 255) {
+        SDL_Rect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
+        SDL_SetRenderDrawBlendMode(m_target, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(m_target, &r);
+        SDL_SetRenderDrawBlendMode(m_target, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    if (!m_software || !fillTile(color)) {
+        SDL_Rect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
+        SDL_RenderFillRect(m_target, &r);
+        return;
+    }
+    // The software renderer blends pictures much faster than it blends fills.
+    for (int y = iy0; y < iy1; y += kTile)
+        for (int x = ix0; x < ix1; x += kTile) {
+            const SDL_Rect src{0, 0, std::min(kTile, ix1 - x), std::min(kTile, iy1 - y)};
+            const SDL_Rect dst{x, y, src.w, src.h};
+            SDL_RenderCopy(m_target, m_tile, &src, &dst);
+        }
+}
+
+bool Renderer::fillTile(const engine::Color4B& color) {
+    if (m_tile && m_tileColor == color) return true;
+    if (!m_tile) {
+        m_tile = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTile, kTile);
+        if (!m_tile) return false;
+        SDL_SetTextureBlendMode(m_tile, SDL_BLENDMODE_BLEND);
+    }
+    const uint32_t px = static_cast<uint32_t>(color.a) << 24 | static_cast<uint32_t>(color.r) << 16 |
+                        static_cast<uint32_t>(color.g) << 8 | color.b;
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(kTile) * kTile, px);
+    SDL_UpdateTexture(m_tile, nullptr, pixels.data(), kTile * 4);
+    m_tileColor = color;
+    return true;
+}
+
+void Renderer::fillGeometry(const engine::Vec2 (&corners)[4], const engine::Color4B& color) {
+    const float H = static_cast<float>(m_height);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].position = {corners[i].x, H - corners[i].y};
+        v[i].color = sdlColor(color);
+        v[i].tex_coord = {0, 0};
+    }
+    SDL_RenderGeometry(m_target, nullptr, v, 4, kQuadIndices, 6);
+}
+
+}  // namespace host

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace host {
+
+// One scripted input: a touch at surface points (origin top-left, y down, as a device
+// reports touches) or a key, given before frame `frame` (counted from 1) is run.
+struct ReplayEvent {
+    enum class Kind { Down, Move, Up, Back, Menu };
+    unsigned long frame = 0;
+    Kind kind = Kind::Down;
+    float x = 0, y = 0;
+    int finger = 0;
+};
+
+// A replay script: one event a line,
+//   <frame> down|move|up <x> <y> [<finger 0-9>]
+//   <frame> key back|menu
+// with blank lines and lines starting with '#' ignored.
+class ReplayScript {
+public:
+    enum class LineKind { Event, Blank, Bad };
+    // Reads one line; for a bad one, `error` says what is wrong with it.
+    static LineKind parseLine(const std::string& line, ReplayEvent& out, std::string& error);
+
+    // Reads a whole script; on a bad line nothing is kept and `error` is "line N: why".
+    bool parse(const std::string& text, std::string& error);
+    // Same, from a file; `error` then starts with the file name.
+    bool load(const std::string& path, std::string& error);
+
+    // In frame order; events of one frame in script order.
+    const std::vector<ReplayEvent>& events() const { return m_events; }
+
+private:
+    std::vector<ReplayEvent> m_events;
+};
+
+}  // namespace host

@@ -1,0 +1,465 @@
+// The host driving engine-only scenes through the same entry points the game has.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Image.h"
+#include "engine/Layer.h"
+#include "engine/MessageBox.h"
+#include "engine/Sprite.h"
+#include "host/Host.h"
+#include "host/Surface.h"
+#include "tests/engine/TempDir.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// What the scene saw, one line per call: "<what> <x> <y> @<frames run before it>".
+std::vector<std::string> g_seen;
+int g_boxAtFrame = 0;                        // show a message box before this frame
+void (*g_eachFrame)(unsigned long) = nullptr;  // extra work before each frame
+host::Host* g_host = nullptr;
+int g_windowW = 0, g_windowH = 0;
+
+void note(const std::string& what) {
+    g_seen.push_back(what + " @" + std::to_string(Director::shared().frameCount()));
+}
+
+std::string at(const Touch* t) {
+    return std::to_string(static_cast<int>(t->location().x)) + " " + std::to_string(static_cast<int>(t->location().y));
+}
+
+// Follows the touch with a marker and wanders a sprite by the random generator.
+class Board : public Layer {
+public:
+    bool init() override {
+        Layer::init();
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+        m_marker = ColorLayer::create({255, 0, 255, 255}, 20, 20);
+        addChild(m_marker);
+        m_wanderer = Sprite::create("engine/test_picture.png");
+        if (!m_wanderer) m_wanderer = Sprite::create();  // no content tree: nothing to show
+        addChild(m_wanderer);
+        scheduleUpdate();
+        return true;
+    }
+    void update(float) override {
+        m_wanderer->setPosition(static_cast<float>(std::rand() % 640), static_cast<float>(std::rand() % 960));
+    }
+    void touchesBegan(const TouchSet& ts) override { touched("began", ts); }
+    void touchesMoved(const TouchSet& ts) override { touched("moved", ts); }
+    void touchesEnded(const TouchSet& ts) override { touched("ended", ts); }
+    void keyBackClicked() override { note("back"); }
+    void keyMenuClicked() override { note("menu"); }
+
+private:
+    void touched(const char* what, const TouchSet& ts) {
+        for (Touch* t : ts) {
+            note(std::string(what) + " " + std::to_string(t->id()) + " " + at(t));
+            m_marker->setPosition(t->location());
+        }
+    }
+    ColorLayer* m_marker = nullptr;
+    Sprite* m_wanderer = nullptr;
+};
+
+void surfaceCreated(int w, int h) {
+    note("surface " + std::to_string(w) + "x" + std::to_string(h));
+    View::shared().setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    Director::shared().setView(&View::shared());
+    auto* scene = Scene::create();
+    auto* board = new Board();
+    board->init();
+    scene->addChild(board);
+    board->release();
+    Director::shared().runWithScene(scene);
+}
+void stepFrame() {
+    const unsigned long next = Director::shared().frameCount() + 1;
+    if (g_eachFrame) g_eachFrame(next);
+    if (static_cast<int>(next) == g_boxAtFrame) messageBox("Press anywhere to go on.", "Hello");
+    Director::shared().mainLoop();
+}
+void enterBackground() {
+    note("background");
+    Director::shared().stopAnimation();
+}
+void enterForeground() {
+    note("foreground");
+    Director::shared().startAnimation();
+}
+void closeApp() {
+    note("close");
+    Director::shared().end();
+}
+
+host::GameEntries entries() {
+    host::GameEntries e;
+    e.surfaceCreated = surfaceCreated;
+    e.stepFrame = stepFrame;
+    e.enterBackground = enterBackground;
+    e.enterForeground = enterForeground;
+    e.closeApp = closeApp;
+    return e;
+}
+
+bool seen(const std::string& line) {
+    for (const std::string& s : g_seen)
+        if (s == line) return true;
+    return false;
+}
+
+std::string seenText() {
+    std::string all;
+    for (const std::string& s : g_seen) all += s + "\n";
+    return all;
+}
+
+class HostRun : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        g_seen.clear();
+        g_boxAtFrame = 0;
+        g_eachFrame = nullptr;
+        clearMessageBoxes();
+        options.headless = true;
+        options.frames = 30;
+        options.data = testsupport::contentDir();
+    }
+    void TearDown() override {
+        g_eachFrame = nullptr;
+        g_host = nullptr;
+        clearMessageBoxes();
+        EngineTest::TearDown();
+    }
+    int run(const std::string& script = "") {
+        host::ReplayScript s;
+        std::string error;
+        EXPECT_TRUE(s.parse(script, error)) << error;
+        Director::shared().reset();
+        host::Host h(options, entries(), s);
+        g_host = &h;
+        const int status = h.run();
+        g_host = nullptr;
+        return status;
+    }
+    Image shot(const std::string& path) {
+        Image img;
+        EXPECT_TRUE(loadPng(path, img)) << path;
+        return img;
+    }
+    static const unsigned char* pixel(const Image& img, int x, int yDown) {
+        return &img.rgba[(static_cast<std::size_t>(yDown) * img.width + x) * 4];
+    }
+
+    host::Options options;
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(HostRun, SurfaceSizeGoesToTheGameAndCloseEndsIt) {
+    options.width = 320;
+    options.height = 480;
+    options.frames = 3;
+    options.screenshot = dir.file("small.png");
+    ASSERT_EQ(run(), 0);
+    ASSERT_GE(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen.front(), "surface 320x480 @0");
+    EXPECT_EQ(g_seen.back(), "close @3");
+    const Image img = shot(options.screenshot);
+    EXPECT_EQ(img.width, 320);
+    EXPECT_EQ(img.height, 480);
+}
+
+TEST_F(HostRun, ScriptedTouchesAndKeysArriveBeforeTheirFrame) {
+    ASSERT_EQ(run("5 down 100 200\n"
+                  "6 move 110 210\n"
+                  "7 up 120 220\n"
+                  "8 down 300 400 3\n"
+                  "8 up 300 400 3\n"
+                  "9 key back\n"
+                  "9 key menu\n"),
+              0);
+    // Device points have y down from the top; the engine's y runs up from the bottom.
+    EXPECT_TRUE(seen("began 0 100 760 @4")) << seenText();
+    EXPECT_TRUE(seen("moved 0 110 750 @5")) << seenText();
+    EXPECT_TRUE(seen("ended 0 120 740 @6")) << seenText();
+    EXPECT_TRUE(seen("began 3 300 560 @7")) << seenText();
+    EXPECT_TRUE(seen("ended 3 300 560 @7")) << seenText();
+    EXPECT_TRUE(seen("back @8")) << seenText();
+    EXPECT_TRUE(seen("menu @8")) << seenText();
+}
+
+TEST_F(HostRun, SameSeedAndScriptGiveTheSameFrame) {
+    const std::string script = "5 down 100 200\n10 move 300 400\n12 up 300 400\n";
+    options.seeded = true;
+    options.seed = 7;
+    options.screenshot = dir.file("a.png");
+    ASSERT_EQ(run(script), 0);
+    options.screenshot = dir.file("b.png");
+    ASSERT_EQ(run(script), 0);
+    options.seed = 8;
+    options.screenshot = dir.file("c.png");
+    ASSERT_EQ(run(script), 0);
+    const Image a = shot(dir.file("a.png")), b = shot(dir.file("b.png")), c = shot(dir.file("c.png"));
+    EXPECT_TRUE(a.rgba == b.rgba) << "same seed and script, different frames";
+    EXPECT_FALSE(a.rgba == c.rgba) << "the seed should move the wandering picture";
+    // The marker sits where the touch ended: (300, 400) from the top.
+    const unsigned char* m = pixel(a, 305, 395);
+    EXPECT_EQ(m[0], 255);
+    EXPECT_EQ(m[1], 0);
+    EXPECT_EQ(m[2], 255);
+}
+
+TEST_F(HostRun, MessageBoxShowsOverTheFrameUntilAClickTakesItAway) {
+    g_boxAtFrame = 3;
+    options.frames = 9;
+    options.screenshot = dir.file("box.png");
+    const std::string script = "10 down 50 50\n11 up 50 50\n12 down 60 60\n";
+    ASSERT_EQ(run(script), 0);
+    // The box's border runs down its left edge, a tenth of the width in.
+    const Image with = shot(options.screenshot);
+    const unsigned char* border = pixel(with, 64, 480);
+    EXPECT_EQ(border[0], 210);
+    EXPECT_EQ(border[1], 214);
+    EXPECT_EQ(border[2], 230);
+    const unsigned char* shaded = pixel(with, 20, 480);
+    EXPECT_LT(shaded[0] + shaded[1] + shaded[2], 30);
+    EXPECT_EQ(pendingMessageBoxes().size(), 1u);
+
+    options.frames = 14;
+    options.screenshot = dir.file("after.png");
+    g_seen.clear();
+    clearMessageBoxes();
+    ASSERT_EQ(run(script), 0);
+    EXPECT_TRUE(pendingMessageBoxes().empty());
+    // The click that closed the box never reached the game; the next one did.
+    EXPECT_FALSE(seen("began 0 50 910 @9")) << seenText();
+    EXPECT_FALSE(seen("ended 0 50 910 @10")) << seenText();
+    EXPECT_TRUE(seen("began 0 60 900 @11")) << seenText();
+    const Image without = shot(options.screenshot);
+    EXPECT_NE(pixel(without, 64, 480)[2], 230);
+}
+
+TEST_F(HostRun, KeyClosesAMessageBoxWithoutReachingTheGame) {
+    g_boxAtFrame = 2;
+    options.frames = 6;
+    ASSERT_EQ(run("4 key back\n5 key back\n"), 0);
+    EXPECT_TRUE(pendingMessageBoxes().empty());
+    EXPECT_FALSE(seen("back @3")) << seenText();
+    EXPECT_TRUE(seen("back @4")) << seenText();
+}
+
+TEST_F(HostRun, WithoutAnAudioDeviceTheRunIsSilent) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    static bool recorderInUse;
+    recorderInUse = false;
+    g_eachFrame = [](unsigned long) { recorderInUse = Audio::shared().recorder() != nullptr; };
+    resetErrorCount();
+    options.frames = 3;
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(recorderInUse);
+    EXPECT_EQ(errorCount(), 0) << "no complaint: " << lastError();
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    if (!old) unsetenv("SDL_AUDIODRIVER");
+
+    g_eachFrame = [](unsigned long) { recorderInUse = Audio::shared().recorder() != nullptr; };
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(recorderInUse) << "the mixer plays while the host runs";
+    EXPECT_NE(Audio::shared().recorder(), nullptr) << "and is gone after it";
+}
+
+TEST_F(HostRun, MissingContentTreeSaysSoOnceAndGoesOn) {
+    options.data = dir.file("no-content-here");
+    options.frames = 5;
+    ::testing::internal::CaptureStderr();
+    const int status = run();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0);
+    const std::string line = "content folder \"" + options.data + "\" is missing or unreadable";
+    const std::size_t first = err.find(line);
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find(line, first + 1), std::string::npos) << "said once: " << err;
+    EXPECT_TRUE(seen("close @5")) << seenText();
+}
+
+TEST_F(HostRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
+    options.frames = 2;
+    options.screenshot = dir.file("no-such-folder/shot.png");
+    resetErrorCount();
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_TRUE(seen("close @2")) << "the game still ends properly";
+}
+
+// A window on SDL's dummy video driver: pointer, fingers, keys, focus and closing.
+TEST_F(HostRun, WindowEventsBecomeTouchesKeysAndFocus) {
+    if (std::string(std::getenv("SDL_VIDEODRIVER")) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+    options.headless = false;
+    options.frames = 40;
+    g_eachFrame = [](unsigned long frame) {
+        int ww = 0, wh = 0;
+        SDL_Window* w = SDL_GetWindowFromID(g_host->surface()->windowId());
+        SDL_GetWindowSize(w, &ww, &wh);
+        g_windowW = ww;
+        g_windowH = wh;
+        SDL_Event e{};
+        auto push = [&e]() {
+            SDL_PushEvent(&e);
+            e = SDL_Event{};
+        };
+        switch (frame) {
+        case 2:  // a click a quarter across and halfway down
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = ww / 4;
+            e.button.y = wh / 2;
+            push();
+            e.type = SDL_MOUSEMOTION;
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = ww / 2;
+            e.motion.y = wh / 2;
+            push();
+            e.type = SDL_MOUSEMOTION;  // not held: no touch
+            e.motion.x = ww / 2;
+            e.motion.y = wh / 4;
+            push();
+            e.type = SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = ww / 2;
+            e.button.y = wh / 2;
+            push();
+            e.type = SDL_MOUSEBUTTONDOWN;  // right button: nothing
+            e.button.button = SDL_BUTTON_RIGHT;
+            push();
+            break;
+        case 3:
+            e.type = SDL_FINGERDOWN;
+            e.tfinger.fingerId = 77;
+            e.tfinger.x = 0.25f;
+            e.tfinger.y = 0.75f;
+            push();
+            e.type = SDL_FINGERUP;
+            e.tfinger.fingerId = 77;
+            e.tfinger.x = 0.25f;
+            e.tfinger.y = 0.75f;
+            push();
+            break;
+        case 4:
+            for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_F1, SDLK_a}) {
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.sym = k;
+                push();
+            }
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            e.key.repeat = 1;  // held down: one press only
+            push();
+            break;
+        case 5:
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = g_host->surface()->windowId();
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;  // not back from anywhere yet
+            push();
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = g_host->surface()->windowId();
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            push();
+            break;
+        case 6:
+            e.type = SDL_WINDOWEVENT;
+            e.window.windowID = g_host->surface()->windowId();
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            push();
+            break;
+        case 8:
+            e.type = SDL_QUIT;
+            push();
+            break;
+        }
+    };
+    ASSERT_EQ(run(), 0);
+    // Each frame's events are read before the frame runs: those pushed before frame n arrive
+    // before frame n + 1.
+    // Window pixels scale to surface points.
+    auto point = [](int wx, int wy) {
+        const float x = static_cast<float>(wx) * 640.f / static_cast<float>(g_windowW);
+        const float y = 960.f - static_cast<float>(wy) * 960.f / static_cast<float>(g_windowH);
+        return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+    };
+    ASSERT_GT(g_windowW, 0);
+    EXPECT_LE(g_windowH, 960) << "the window fits the dummy display";
+    EXPECT_TRUE(seen("began 0 " + point(g_windowW / 4, g_windowH / 2) + " @2")) << seenText();
+    EXPECT_TRUE(seen("moved 0 " + point(g_windowW / 2, g_windowH / 2) + " @2")) << seenText();
+    EXPECT_TRUE(seen("ended 0 " + point(g_windowW / 2, g_windowH / 2) + " @2")) << seenText();
+    EXPECT_TRUE(seen("began 1 160 240 @3")) << seenText();
+    EXPECT_TRUE(seen("ended 1 160 240 @3")) << seenText();
+    int backs = 0, menus = 0, backgrounds = 0, foregrounds = 0;
+    for (const std::string& s : g_seen) {
+        backs += s.rfind("back ", 0) == 0;
+        menus += s.rfind("menu ", 0) == 0;
+        backgrounds += s.rfind("background ", 0) == 0;
+        foregrounds += s.rfind("foreground ", 0) == 0;
+    }
+    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(backgrounds, 1);
+    EXPECT_EQ(foregrounds, 1);
+    EXPECT_TRUE(seen("background @5")) << seenText();
+    EXPECT_EQ(g_seen.back().rfind("close", 0), 0u) << "closing the window ends the game: " << seenText();
+    EXPECT_LT(Director::shared().frameCount(), 20u);
+}
+
+// The program itself: its exit status and what it says.
+class Program : public ::testing::Test {
+protected:
+    int runProgram(const std::string& args, std::string& err) {
+        const std::string errFile = dir.file("stderr.txt");
+        const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANDREL_HOST_PROGRAM + " " + args + " 2>" + errFile;
+        const int status = std::system(cmd.c_str());
+        err = dir.read("stderr.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    TempDir dir;
+};
+
+TEST_F(Program, BadArgumentPrintsTheUsage) {
+    std::string err;
+    EXPECT_EQ(runProgram("--headless --frames x", err), 2);
+    EXPECT_NE(err.find("--frames needs a whole number"), std::string::npos) << err;
+    EXPECT_NE(err.find("usage: tandrel"), std::string::npos) << err;
+    EXPECT_EQ(runProgram("--what", err), 2);
+    EXPECT_NE(err.find("unknown argument \"--what\""), std::string::npos) << err;
+}
+
+TEST_F(Program, BadScriptLineNamesTheLine) {
+    const std::string script = dir.write("bad.txt", "1 down 2 3\n# fine\n3 shake 1 2\n");
+    std::string err;
+    EXPECT_EQ(runProgram("--headless --frames 3 --input " + script, err), 2);
+    EXPECT_NE(err.find(script + ": line 3: unknown event \"shake\""), std::string::npos) << err;
+}
+
+TEST_F(Program, HeadlessRunWritesTheScreenshot) {
+    std::string err;
+    const std::string shotPath = dir.file("shot.png");
+    EXPECT_EQ(runProgram("--headless --frames 5 --size 200x300 --screenshot " + shotPath, err), 0) << err;
+    Image img;
+    ASSERT_TRUE(loadPng(shotPath, img));
+    EXPECT_EQ(img.width, 200);
+    EXPECT_EQ(img.height, 300);
+}

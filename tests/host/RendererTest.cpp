@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/DrawPrimitives.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "host/Renderer.h"
+#include "host/Surface.h"
+#include "tests/engine/TempDir.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct RGB {
+    int r, g, b;
+};
+
+class Clipper : public Node {
+public:
+    Rect clip;
+    void visit(RenderContext& ctx) override {
+        ctx.setClip(clip);
+        Node::visit(ctx);
+        ctx.clearClip();
+    }
+};
+
+class Lines : public Node {
+public:
+    void draw(RenderContext&) override {
+        setDrawColor({255, 255, 0, 255});
+        setLineWidth(5);
+        drawLine({20, 800}, {200, 800});
+        drawLine({20, 600}, {120, 700});
+        setLineWidth(1);
+        drawLine({600, 100}, {600, 400});
+    }
+};
+
+class Drawing : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::string error;
+        surface = host::Surface::offscreen(640, 960, error);
+        ASSERT_TRUE(surface) << error;
+        renderer = std::make_unique<host::Renderer>(surface->renderer(), 640, 960);
+    }
+    void TearDown() override {
+        renderer.reset();
+        surface.reset();
+        EngineTest::TearDown();
+    }
+    // Runs a frame and draws its list.
+    void drawFrame() {
+        frames(1);
+        surface->beginFrame();
+        renderer->begin();
+        renderer->draw(Director::shared().renderContext().commands());
+        renderer->end();
+        surface->present();
+        ASSERT_TRUE(surface->readPixels(pixels));
+    }
+    // The pixel whose bottom-left corner is the world point (x, y), y up.
+    RGB at(int x, int y) const {
+        const unsigned char* p = &pixels[(static_cast<std::size_t>(959 - y) * 640 + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static void expectNear(RGB got, RGB want, const char* where) {
+        EXPECT_NEAR(got.r, want.r, 2) << where;
+        EXPECT_NEAR(got.g, want.g, 2) << where;
+        EXPECT_NEAR(got.b, want.b, 2) << where;
+    }
+
+    std::unique_ptr<host::Surface> surface;
+    std::unique_ptr<host::Renderer> renderer;
+    std::vector<unsigned char> pixels;
+};
+
+const RGB kBlack{0, 0, 0}, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255},
+    kYellow{255, 255, 0};
+
+}  // namespace
+
+TEST_F(Drawing, KnownDrawListGivesKnownPixels) {
+    auto* scene = Scene::create();
+    scene->addChild(ColorLayer::create({0, 0, 255, 255}, 100, 50), 0);
+    auto* veil = ColorLayer::create({255, 0, 0, 128}, 100, 50);  // half over the blue, half over black
+    veil->setPosition(50, 0);
+    scene->addChild(veil, 1);
+
+    auto* mirrored = Sprite::create("engine/test_picture.png");
+    ASSERT_NE(mirrored, nullptr);
+    mirrored->setPosition(300, 300);  // 64x32 doubled: x 236-364, y 268-332
+    mirrored->setScale(2);
+    mirrored->setFlipX(true);
+    scene->addChild(mirrored, 2);
+
+    auto* faint = Sprite::create("engine/test_picture.png");
+    faint->setPosition(300, 500);  // x 268-332, y 484-516
+    faint->setOpacity(128);
+    scene->addChild(faint, 2);
+
+    auto* clipper = new Clipper();
+    clipper->clip = Rect(400, 700, 40, 30);
+    auto* green = ColorLayer::create({0, 255, 0, 255}, 200, 200);
+    green->setPosition(380, 680);
+    clipper->addChild(green);
+    scene->addChild(clipper, 3);
+    clipper->release();
+
+    auto* wash = ColorLayer::create({0, 255, 0, 128}, 300, 300);  // wider than a fill tile
+    wash->setPosition(300, 0);
+    scene->addChild(wash, 3);
+    auto* clippedWash = ColorLayer::create({255, 255, 255, 128}, 400, 400);
+    clippedWash->setPosition(400, 700);  // only x 400-439, y 700-729 shows
+    clipper->addChild(clippedWash);
+
+    auto* lines = new Lines();
+    scene->addChild(lines, 4);
+    lines->release();
+
+    runScene(scene);
+    drawFrame();
+
+    expectNear(at(25, 25), kBlue, "colour layer");
+    expectNear(at(75, 25), {128, 0, 127}, "half red over blue");
+    expectNear(at(125, 25), {128, 0, 0}, "half red over black");
+    expectNear(at(175, 25), kBlack, "beside the layers");
+
+    // Flipped: the bands run white, blue, green, red from the left, each 32 wide.
+    expectNear(at(252, 300), kWhite, "mirrored band 1");
+    expectNear(at(284, 300), kBlue, "mirrored band 2");
+    expectNear(at(316, 300), kGreen, "mirrored band 3");
+    expectNear(at(348, 300), kRed, "mirrored band 4");
+    expectNear(at(230, 300), kBlack, "left of the mirrored picture");
+    expectNear(at(300, 336), kBlack, "above the mirrored picture");
+
+    expectNear(at(276, 500), {128, 0, 0}, "half-opaque red band");
+    expectNear(at(324, 500), {128, 128, 128}, "half-opaque white band");
+
+    for (int x : {301, 427, 429, 557, 599})
+        for (int y : {1, 127, 129, 260}) expectNear(at(x, y), {0, 128, 0}, "see-through wash");
+    expectNear(at(601, 150), kBlack, "right of the wash");
+    expectNear(at(450, 301), kBlack, "above the wash");
+
+    expectNear(at(402, 702), {128, 255, 128}, "see-through white over the green, clipped");
+    expectNear(at(437, 727), {128, 255, 128}, "inside the scissor box");
+    expectNear(at(395, 715), kBlack, "left of the scissor box");
+    expectNear(at(445, 715), kBlack, "right of the scissor box");
+    expectNear(at(420, 695), kBlack, "below the scissor box");
+    expectNear(at(420, 735), kBlack, "above the scissor box");
+
+    expectNear(at(100, 800), kYellow, "wide line");
+    expectNear(at(100, 798), kYellow, "wide line, 2 below its middle");
+    expectNear(at(100, 805), kBlack, "above the wide line");
+    expectNear(at(210, 800), kBlack, "past the wide line's end");
+    // A wide slanted line is widened across its minor axis: 5 pixels up and down at x = 70.
+    int across = 0;
+    for (int y = 640; y <= 660; ++y) across += at(70, y).r == 255 && at(70, y).g == 255;
+    EXPECT_EQ(across, 5);
+    expectNear(at(70, 650), kYellow, "middle of the slanted line");
+    int lit = 0;
+    for (int x = 598; x <= 601; ++x) lit += at(x, 250).r == 255 && at(x, 250).g == 255;
+    EXPECT_EQ(lit, 1) << "a thin line is one pixel wide";
+    expectNear(at(600, 450), kBlack, "past the thin line's end");
+}
+
+// A turned picture goes through the general quad path: each band lands where the
+// draw list's corners put it.
+TEST_F(Drawing, TurnedPictureFollowsItsCorners) {
+    auto* scene = Scene::create();
+    auto* turned = Sprite::create("engine/test_picture.png");
+    turned->setPosition(320, 480);
+    turned->setScale(3);
+    turned->setRotation(30);
+    scene->addChild(turned);
+    runScene(scene);
+    drawFrame();
+
+    const auto& cmds = Director::shared().renderContext().commands();
+    ASSERT_EQ(cmds.size(), 1u);
+    const Quad& q = cmds[0].quad;
+    ASSERT_NE(q.bl.pos.y, q.br.pos.y) << "the quad should be turned";
+    const RGB bands[4] = {kRed, kGreen, kBlue, kWhite};
+    for (int band = 0; band < 4; ++band) {
+        const float u = (band + 0.5f) / 4, up = 0.5f;  // along the bottom edge, then up the side
+        const Vec2 p = q.bl.pos + (q.br.pos - q.bl.pos) * u + (q.tl.pos - q.bl.pos) * up;
+        expectNear(at(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))), bands[band],
+                   "turned band");
+    }
+}
+
+// Mirrored either way or both: each quarter of a 2x2 picture lands in the right corner.
+TEST_F(Drawing, MirroredPicturesLandTheRightWayRound) {
+    Image img;
+    img.width = img.height = 2;
+    // Rows top first: red green / blue white.
+    img.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    Texture* tex = Texture::createFromImage("test/quarters", img);
+    tex->setAliasTexParameters();  // sharp quarters
+    struct Case {
+        bool flipX, flipY;
+        RGB topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {false, false, kRed, kGreen, kBlue, kWhite},
+        {true, false, kGreen, kRed, kWhite, kBlue},
+        {false, true, kBlue, kWhite, kRed, kGreen},
+        {true, true, kWhite, kBlue, kGreen, kRed},
+    };
+    auto* scene = Scene::create();
+    for (int i = 0; i < 4; ++i) {
+        auto* s = Sprite::createWithTexture(tex);
+        s->setScale(20);  // 40x40
+        s->setPosition(60.f + 100.f * static_cast<float>(i), 100);
+        s->setFlipX(cases[i].flipX);
+        s->setFlipY(cases[i].flipY);
+        scene->addChild(s);
+    }
+    runScene(scene);
+    drawFrame();
+    for (int i = 0; i < 4; ++i) {
+        const int cx = 60 + 100 * i;
+        const std::string which = "flipX " + std::to_string(cases[i].flipX) + " flipY " + std::to_string(cases[i].flipY);
+        expectNear(at(cx - 10, 110), cases[i].topLeft, (which + ", top left").c_str());
+        expectNear(at(cx + 10, 110), cases[i].topRight, (which + ", top right").c_str());
+        expectNear(at(cx - 10, 90), cases[i].bottomLeft, (which + ", bottom left").c_str());
+        expectNear(at(cx + 10, 90), cases[i].bottomRight, (which + ", bottom right").c_str());
+    }
+}
+
+TEST_F(Drawing, TextureUploadedOnceAndAgainAfterReload) {
+    auto* scene = Scene::create();
+    auto* s = Sprite::create("engine/test_picture.png");
+    s->setPosition(100, 100);
+    scene->addChild(s);
+    runScene(scene);
+    drawFrame();
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(renderer->uploadCount(), 1u);
+    EXPECT_EQ(renderer->textureCount(), 1u);
+
+    ASSERT_TRUE(s->texture()->reload());  // the surface was lost: a new generation
+    drawFrame();
+    EXPECT_EQ(renderer->uploadCount(), 2u);
+    EXPECT_EQ(renderer->textureCount(), 1u);
+    expectNear(at(90, 100), kGreen, "reloaded picture");
+}
+
+TEST_F(Drawing, UploadDroppedWhenTheTextureGoes) {
+    auto* scene = Scene::create();
+    auto* cached = Sprite::create("engine/test_picture.png");  // through the texture cache
+    Image img;
+    img.width = img.height = 2;
+    img.rgba.assign(16, 255);
+    auto* own = Sprite::createWithTexture(Texture::createFromImage("test/own", img));  // not in the cache
+    scene->addChild(cached);
+    scene->addChild(own);
+    runScene(scene);
+    drawFrame();
+    EXPECT_EQ(renderer->textureCount(), 2u);
+
+    // Hidden but still cached: kept. Hidden and not cached: it may be freed any time, so dropped.
+    cached->setVisible(false);
+    own->setVisible(false);
+    drawFrame();
+    EXPECT_EQ(renderer->textureCount(), 1u);
+
+    scene->removeChild(cached, true);
+    TextureCache::shared().removeUnusedTextures();
+    drawFrame();
+    EXPECT_EQ(renderer->textureCount(), 0u);
+}
+
+TEST_F(Drawing, PictureThatCannotBeDecodedDrawsNothingAndSaysSoOnce) {
+    TempDir dir;
+    std::string png;
+    ASSERT_TRUE(FileSystem::shared().readFile("engine/test_picture.png", png));
+    dir.write("broken.png", png);
+    FileSystem::shared().setDataRoot(dir.path());
+    auto* scene = Scene::create();
+    auto* s = Sprite::create("broken.png");
+    ASSERT_NE(s, nullptr);  // the header reads; the pixels are read when first drawn
+    s->setPosition(100, 100);
+    scene->addChild(s);
+    dir.write("broken.png", png.substr(0, 60));  // cut off inside the picture data
+    runScene(scene);
+    resetErrorCount();
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(errorCount(), 1);
+    expectNear(at(100, 100), kBlack, "nothing drawn");
+}
+
+TEST_F(Drawing, LineWidthIsCapped) {
+    class Wide : public Node {
+    public:
+        void draw(RenderContext&) override {
+            setDrawColor({255, 255, 255, 255});
+            setLineWidth(100000);
+            drawLine({100, 480}, {500, 480});
+        }
+    };
+    auto* scene = Scene::create();
+    auto* wide = new Wide();
+    scene->addChild(wide);
+    wide->release();
+    runScene(scene);
+    drawFrame();
+    int rows = 0;
+    for (int y = 0; y < 960; ++y) rows += at(300, y).r == 255;
+    EXPECT_EQ(rows, 64);
+}
