@@ -1117,7 +1117,12 @@ def ui_pictures():
     for name in STAGE_PICTURES:
         if name.startswith("Ui/btn/"):
             label = name[len("Ui/btn/ui_sc_btn_"):-len(".png")].upper().replace("_", " ")
-            pics[name] = button(120, 96, label, (32, 96, 200), pressed=name.endswith("_02.png"))
+            switch = "_stg_" not in name and not name.endswith("_01.png")
+            pics[name] = button(120, 96, label, (32, 96, 200), pressed=switch)
+        elif "_unha_" in name:
+            dot = Canvas(20, 20)
+            dot.fill_circle(10, 10, 8, WHITE if name.endswith("_02.png") else GREY)
+            pics[name] = dot
         elif "_bg" in name:
             pics[name] = panel(640, 960 if name.endswith("_bg.png") else 320, _shade(SKY, 0.8), "")
         else:
