@@ -15,6 +15,20 @@ bool Lookup(engine::JniMethodInfo& info, const char* method, const char* signatu
     return engine::getStaticMethodInfo(info, kActivityClass, method, signature);
 }
 
+// An exception thrown by the activity's method is reported and cleared here: left
+// pending, it would make every later JNI call of this frame undefined.
+void ClearThrown(JNIEnv* env) {
+    if (!env->ExceptionCheck()) return;
+    env->ExceptionDescribe();
+    env->ExceptionClear();
+}
+
+// Releases the class reference of a finished call.
+void Finish(engine::JniMethodInfo& info) {
+    ClearThrown(info.env);
+    info.env->DeleteLocalRef(info.classID);
+}
+
 // Calls a void static method of the activity; false when the lookup failed and nothing
 // was called.
 template <class... Args>
@@ -22,7 +36,7 @@ bool CallVoid(const char* method, const char* signature, Args... args) {
     engine::JniMethodInfo info;
     if (!Lookup(info, method, signature)) return false;
     info.env->CallStaticVoidMethod(info.classID, info.methodID, args...);
-    info.env->DeleteLocalRef(info.classID);
+    Finish(info);
     return true;
 }
 
@@ -32,12 +46,11 @@ void CallWithText(engine::JniMethodInfo& info, const char* text, jint value) {
     jstring string = info.env->NewStringUTF(text ? text : "");
     if (string) {
         info.env->CallStaticVoidMethod(info.classID, info.methodID, string, value);
+        ClearThrown(info.env);
         info.env->DeleteLocalRef(string);
-    } else if (info.env->ExceptionCheck()) {
-        // The VM is out of memory: nothing to pass, and the pending error must not reach a call.
-        info.env->ExceptionClear();
     }
-    info.env->DeleteLocalRef(info.classID);
+    // Without a string the VM is out of memory: the call is skipped and its error cleared.
+    Finish(info);
 }
 
 void OpenAlert(const char* method) {
@@ -84,15 +97,16 @@ BRIDGE_EXPORT void setScreenOrientation(int32_t orientation) {
     if (!Lookup(info, "setScreenOrientation", "(I)V")) return;
     BRIDGE_LOG("!@#!@#!@# setScreenOrientation : %d", orientation);
     info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(orientation));
-    info.env->DeleteLocalRef(info.classID);
+    Finish(info);
 }
 
 BRIDGE_EXPORT int32_t getScreenOrientation() {
     BRIDGE_LOG("@@@@@@@ getScreenOrientation : !!!!");
     engine::JniMethodInfo info;
     if (!Lookup(info, "getScreenOrientation", "()I")) return 0;
-    const int32_t answer = info.env->CallStaticIntMethod(info.classID, info.methodID);
-    info.env->DeleteLocalRef(info.classID);
+    int32_t answer = info.env->CallStaticIntMethod(info.classID, info.methodID);
+    if (info.env->ExceptionCheck()) answer = 0;  // no answer came back
+    Finish(info);
     BRIDGE_LOG("!@#!@# getScreenOrientation : %d", answer);
     return answer;
 }

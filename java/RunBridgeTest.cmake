@@ -15,7 +15,14 @@ execute_process(
   COMMAND ${CMAKE_COMMAND} -E ${_env} "${JAVA}" -Xcheck:jni -cp "${JAR}"
           org.quillon.Tandrellite.BridgeDriver "${LIBRARY}" "${PROBE}"
   WORKING_DIRECTORY "${WORK}"
-  RESULT_VARIABLE _rc)
+  RESULT_VARIABLE _rc
+  OUTPUT_VARIABLE _out
+  ERROR_VARIABLE _out)
+message("${_out}")
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "bridge driver failed (${_rc})")
+endif()
+# -Xcheck:jni reports misuse of JNI as warnings and goes on; here it fails the test.
+if(_out MATCHES "(WARNING|FATAL ERROR) in native method")
+  message(FATAL_ERROR "JNI misuse reported by the JVM")
 endif()

@@ -930,6 +930,237 @@ def build_databases(out):
 
 
 # ---------------------------------------------------------------------------
+# Stage-map test content (map_tests/)
+#
+# Small maps in the TMX 1.0 subset the map reader accepts, each exercising one part of
+# it, with their tileset pictures:
+#     map_tests/tiles.png        8 tiles of 48x48 in 4 columns, margin 1, spacing 2 (200x100)
+#     map_tests/tiles_b.png      4 tiles of 48x48 in 2 columns, no margin or spacing (96x96)
+#     map_tests/tiles_b.tsx      external tileset (firstgid 9) over tiles_b.png
+#     map_tests/plain.tmx        tile data as plain XML <tile gid> elements (not supported:
+#                                the layer is dropped), rectangles, map properties
+#     map_tests/base64.tmx       uncompressed base64 layer plus an invisible one, tile
+#                                properties, rectangles, a slope ("rectType" points), groups
+#                                with and without offsets, position groups, properties at
+#                                every level
+#     map_tests/gzip.tmx         a stage-like map: base64+gzip layer, floors, walls, slopes,
+#                                enemy positions
+#     map_tests/external.tmx     an inline tileset and the external one; its layer uses the
+#                                external tileset
+# Every map is 14x14 tiles of 48 pixels (672 pixels high). Object and position coordinates
+# are file pixels, y down from the map's top edge; the reader flips them.
+
+MAP_TILE = 48
+MAP_SIZE = 14
+MAP_TILES_A = dict(name="tiles", columns=4, rows=2, margin=1, spacing=2, first_gid=1)
+MAP_TILES_B = dict(name="tiles_b", columns=2, rows=2, margin=0, spacing=0, first_gid=9)
+
+
+def map_tileset_picture(columns, rows, margin, spacing, seed, **_):
+    """A tileset picture: each tile a colour of its own with its number, outlined."""
+    width = 2 * margin + columns * MAP_TILE + (columns - 1) * spacing
+    height = 2 * margin + rows * MAP_TILE + (rows - 1) * spacing
+    canvas = Canvas(width, height)
+    for n in range(columns * rows):
+        x = margin + (n % columns) * (MAP_TILE + spacing)
+        y = margin + (n // columns) * (MAP_TILE + spacing)
+        colour = ((seed * 70 + n * 53) % 200 + 40, (seed * 30 + n * 97) % 200 + 40, (n * 31 + seed * 110) % 200 + 40)
+        canvas.fill_rect(x, y, MAP_TILE, MAP_TILE, colour)
+        canvas.outline_rect(x, y, MAP_TILE, MAP_TILE, BLACK)
+        label = str(n + 1)
+        tw, th = text_size(label, 3)
+        draw_text(canvas, x + (MAP_TILE - tw) // 2, y + (MAP_TILE - th) // 2, label, WHITE, 3)
+    return canvas
+
+
+def map_stage_grid(first_gid=1):
+    """Rows of GIDs, top row first: walls at the sides, a floor, two platforms."""
+    grid = [[0] * MAP_SIZE for _ in range(MAP_SIZE)]
+    for row in range(MAP_SIZE):
+        grid[row][0] = grid[row][MAP_SIZE - 1] = first_gid
+    for col in range(MAP_SIZE):
+        grid[MAP_SIZE - 1][col] = first_gid + 1
+    for col in range(3, 7):
+        grid[9][col] = first_gid + 2
+    for col in range(8, 12):
+        grid[5][col] = first_gid + 3
+    return grid
+
+
+def map_tile_data(grid, compression=None):
+    """Base64 text of the grid's GIDs (32-bit little-endian), gzip-compressed on request,
+    wrapped and indented as map editors write it."""
+    import base64
+    raw = b"".join(struct.pack("<I", gid) for row in grid for gid in row)
+    if compression == "gzip":
+        # wbits 31: a gzip stream; zlib writes no time stamp, so the bytes never change.
+        packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+        raw = packer.compress(raw) + packer.flush()
+    text = base64.b64encode(raw).decode("ascii")
+    lines = [text[i:i + 76] for i in range(0, len(text), 76)]
+    return "\n\t\t\t" + "\n\t\t\t".join(lines) + "\n\t\t"
+
+
+def _map_properties(x, props):
+    if props:
+        with x.element("properties"):
+            for name, value in props:
+                x.leaf("property", None, [("name", name), ("value", value)])
+
+
+def _map_tileset(x, info, image, tiles_props=()):
+    with x.element("tileset", [("firstgid", info["first_gid"]), ("name", info["name"]),
+                               ("tilewidth", MAP_TILE), ("tileheight", MAP_TILE),
+                               ("spacing", info["spacing"]), ("margin", info["margin"])]):
+        width = 2 * info["margin"] + info["columns"] * MAP_TILE + (info["columns"] - 1) * info["spacing"]
+        height = 2 * info["margin"] + info["rows"] * MAP_TILE + (info["rows"] - 1) * info["spacing"]
+        x.leaf("image", None, [("source", image), ("width", width), ("height", height)])
+        for tile_id, props in tiles_props:
+            with x.element("tile", [("id", tile_id)]):
+                _map_properties(x, props)
+
+
+def map_rect(name, x, y, w, h, top=1, bottom=0, left=0, right=0, props=()):
+    """An object: a floor (top) or wall (left/right) rectangle, file pixels, y down.
+    A flag given as None is left out."""
+    attrs = [("name", name), ("type", "rect"), ("x", x), ("y", y), ("width", w), ("height", h),
+             ("top", top), ("bottom", bottom), ("left", left), ("right", right)]
+    return [(k, v) for k, v in attrs if v is not None], props
+
+
+def map_slope(name, x, y, w, h, kind, points, props=()):
+    """A slope object: kind 1 or 2, four corner points relative to its top-left (y down)."""
+    attrs, _ = map_rect(name, x, y, w, h, top=1)
+    attrs.append(("rectType", kind))
+    for n, (px, py) in enumerate(points):
+        attrs += [("ptX%d" % n, px), ("ptY%d" % n, py)]
+    attrs += [("rectWidth", w), ("rectHeight", h)]
+    return attrs, props
+
+
+def map_position(name, x, y, monster, direction=0, ai=1, props=()):
+    """An enemy spawn position, file pixels, y down."""
+    attrs = [("name", name), ("type", "enemy"), ("x", x), ("y", y), ("width", MAP_TILE), ("height", MAP_TILE),
+             ("ai", ai), ("aiType", 0), ("aiType2", 0), ("directionType", direction), ("monsterType", monster)]
+    return attrs, props
+
+
+def _map_group(x, tag, child, name, members, offset=None, props=()):
+    attrs = [("name", name)]
+    if offset:
+        attrs += [("x", offset[0]), ("y", offset[1])]
+    with x.element(tag, attrs):
+        _map_properties(x, props)
+        for attrs, member_props in members:
+            if member_props:
+                with x.element(child, attrs):
+                    _map_properties(x, member_props)
+            else:
+                x.leaf(child, None, attrs)
+
+
+def map_document(tilesets, layers, object_groups=(), postion_groups=(), props=()):
+    """A TMX 1.0 map. tilesets: callables writing into the writer; layers: (name, attrs,
+    data attrs, data text or callable, props); groups: (name, members, offset, props)."""
+    x = XmlWriter()
+    with x.element("map", [("version", "1.0"), ("orientation", "orthogonal"), ("width", MAP_SIZE),
+                           ("height", MAP_SIZE), ("tilewidth", MAP_TILE), ("tileheight", MAP_TILE)]):
+        _map_properties(x, props)
+        for write_tileset in tilesets:
+            write_tileset(x)
+        for name, attrs, data_attrs, data, layer_props in layers:
+            with x.element("layer", [("name", name), ("width", MAP_SIZE), ("height", MAP_SIZE)] + list(attrs)):
+                _map_properties(x, layer_props)
+                if callable(data):
+                    with x.element("data", data_attrs):
+                        data(x)
+                else:
+                    x.leaf("data", data, data_attrs)
+        for name, members, offset, group_props in object_groups:
+            _map_group(x, "objectgroup", "object", name, members, offset, group_props)
+        for name, members, offset, group_props in postion_groups:
+            _map_group(x, "postiongroup", "postion", name, members, offset, group_props)
+    return x.bytes()
+
+
+def map_stage_objects():
+    """Floors, walls and slopes of the stage grid (file pixels, y down)."""
+    t, n = MAP_TILE, MAP_SIZE
+    return [
+        map_rect("floor", 0, (n - 1) * t, n * t, t),
+        map_rect("platform_low", 3 * t, 9 * t, 4 * t, t),
+        map_rect("platform_high", 8 * t, 5 * t, 4 * t, t),
+        map_rect("wall_left", 0, 0, t, n * t, top=0, right=1),
+        map_rect("wall_right", (n - 1) * t, 0, t, n * t, top=0, left=1),
+        map_slope("slope_up", 1 * t, 12 * t, 2 * t, t, 2, [(0, 48), (96, 0), (96, 48), (0, 48)]),
+        map_slope("slope_down", 11 * t, 12 * t, 2 * t, t, 1, [(0, 0), (0, 0), (96, 48), (0, 48)]),
+    ]
+
+
+def map_stage_positions():
+    t = MAP_TILE
+    return [
+        map_position("enemy1", 4 * t, 8 * t, monster=1),
+        map_position("enemy2", 9 * t, 4 * t, monster=2, direction=1),
+        map_position("enemy3", 6 * t, 12 * t, monster=1, ai=2),
+    ]
+
+
+def build_maps(out):
+    out.write("map_tests/tiles.png", png_bytes(map_tileset_picture(seed=1, **MAP_TILES_A)))
+    out.write("map_tests/tiles_b.png", png_bytes(map_tileset_picture(seed=2, **MAP_TILES_B)))
+    tiles_a = lambda x, props=(): _map_tileset(x, MAP_TILES_A, "tiles.png", props)  # noqa: E731
+    grid = map_stage_grid()
+
+    # Plain XML tile data: one <tile gid> element per cell.
+    def plain_cells(x):
+        for row in grid:
+            for gid in row:
+                x.leaf("tile", None, [("gid", gid)])
+    out.write("map_tests/plain.tmx", map_document(
+        [tiles_a], [("ground", [], [], plain_cells, [])],
+        object_groups=[("floors", map_stage_objects()[:3], None, [])],
+        props=[("kind", "plain")]))
+
+    deco = [[0] * MAP_SIZE for _ in range(MAP_SIZE)]
+    deco[0][0] = 5
+    out.write("map_tests/base64.tmx", map_document(
+        [lambda x: tiles_a(x, [(0, [("solid", "1")]), (3, [("solid", "0"), ("kind", "platform")])])],
+        [("ground", [("opacity", "0.5")], [("encoding", "base64")], map_tile_data(grid),
+          [("cc_vertexz", "-5")]),
+         ("hidden", [("visible", "0")], [("encoding", "base64")], map_tile_data(deco), [])],
+        object_groups=[
+            ("shapes", [map_rect("floor", 96, 576, 48, 48, props=[("note", "first")]),
+                        map_rect("odd", "12.9", 0, "48.5", 48, top=None, bottom=""),
+                        map_slope("slope", 96, 576, 96, 48, 2, [(0, 48), (96, 0), (96, 48), (0, 48)])],
+             None, [("group", "shapes")]),
+            ("shifted", [map_rect("floor", 96, 576, 48, 48)], (1, 1), [])],
+        postion_groups=[
+            ("enemies", [map_position("enemy1", 192, 624, monster=3, props=[("aiType", "7")])], None,
+             [("wave", "1")]),
+            ("shifted", [map_position("enemy1", 192, 624, monster=3)], (1, 1), [])],
+        props=[("kind", "base64"), ("stage", "test")]))
+
+    out.write("map_tests/gzip.tmx", map_document(
+        [tiles_a], [("ground", [], [("encoding", "base64"), ("compression", "gzip")],
+                     map_tile_data(grid, "gzip"), [])],
+        object_groups=[("collision", map_stage_objects(), None, [])],
+        postion_groups=[("enemies", map_stage_positions(), None, [])],
+        props=[("kind", "gzip")]))
+
+    tsx = XmlWriter()
+    _map_tileset(tsx, MAP_TILES_B, "tiles_b.png", [(1, [("kind", "external")])])
+    out.write("map_tests/tiles_b.tsx", tsx.bytes())
+    ext_grid = map_stage_grid(first_gid=MAP_TILES_B["first_gid"])
+    out.write("map_tests/external.tmx", map_document(
+        [tiles_a, lambda x: x.leaf("tileset", None, [("firstgid", MAP_TILES_B["first_gid"]),
+                                                      ("source", "tiles_b.tsx")])],
+        [("ground", [], [("encoding", "base64"), ("compression", "gzip")], map_tile_data(ext_grid, "gzip"), [])],
+        object_groups=[("collision", map_stage_objects(), None, [])],
+        props=[("kind", "external")]))
+
+
+# ---------------------------------------------------------------------------
 # Interface pictures ("Ui/...") and sounds ("Sounds/...")
 
 SKY, SKY_LOW = (96, 160, 232), (200, 228, 255)
@@ -1203,7 +1434,7 @@ def build_sounds(out):
         out.write(path, wav_bytes(samples))
 
 
-BUILDERS = [build_engine, build_databases, build_ui, build_sounds]
+BUILDERS = [build_engine, build_databases, build_maps, build_ui, build_sounds]
 
 
 def generate(root):

@@ -24,6 +24,8 @@ public:
     int liveClassRefs = 0;
     int liveStrings = 0;
     bool stringsFail = false;  // NewStringUTF runs out of memory
+    std::set<std::string> throwingMethods;  // names whose Java method throws
+    int describedExceptions = 0;
 
     FakeActivity() {
         self = this;
@@ -49,6 +51,7 @@ public:
         };
         m_envTable.ExceptionCheck = [](JNIEnv*) -> jboolean { return self->m_pending ? JNI_TRUE : JNI_FALSE; };
         m_envTable.ExceptionClear = [](JNIEnv*) { self->m_pending = false; };
+        m_envTable.ExceptionDescribe = [](JNIEnv*) { ++self->describedExceptions; };
         m_envTable.NewStringUTF = [](JNIEnv*, const char* text) -> jstring {
             if (self->stringsFail) {
                 self->m_pending = true;
@@ -69,7 +72,7 @@ public:
         };
         m_envTable.CallStaticIntMethodV = [](JNIEnv*, jclass, jmethodID id, va_list args) -> jint {
             self->Record(id, args);
-            return self->intAnswer;
+            return self->m_pending ? 0 : self->intAnswer;
         };
         m_vm.functions = &m_vmTable;
         m_env.functions = &m_envTable;
@@ -101,6 +104,7 @@ private:
             }
         }
         calls.push_back(line);
+        if (throwingMethods.count(method.substr(0, method.find(' ')))) m_pending = true;
     }
 
     static inline FakeActivity* self = nullptr;

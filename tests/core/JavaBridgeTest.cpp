@@ -128,4 +128,19 @@ TEST_F(JavaBridgeTest, StringThatCannotBeMadeSkipsTheCallAndClearsTheError) {
     EXPECT_EQ(java.liveClassRefs, 0);
 }
 
+TEST_F(JavaBridgeTest, ExceptionThrownByTheActivityIsReportedAndCleared) {
+    FakeActivity java;
+    java.throwingMethods = {"submitScore", "getScreenOrientation", "buyCoins"};
+    java.intAnswer = 3;
+    submitScore("1151387", 1);
+    EXPECT_EQ(getScreenOrientation(), 0);
+    buyCoins(4);
+    showBannerAD();
+    EXPECT_EQ(java.calls.size(), 4u);
+    EXPECT_FALSE(java.callsMadeWithPendingException);
+    EXPECT_EQ(java.describedExceptions, 3);
+    EXPECT_EQ(java.liveClassRefs, 0);
+    EXPECT_EQ(java.liveStrings, 0);
+}
+
 }  // namespace
