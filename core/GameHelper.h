@@ -1,7 +1,8 @@
 #pragma once
 
 // Shared helper routines. Each is static inline, so every source file that includes
-// this header carries its own private copy; none keeps any state.
+// this header carries its own private copy; none keeps any state but the one screen
+// orientation below.
 
 #include <cmath>
 #include <cstddef>
@@ -10,7 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "core/JavaBridge.h"
+#include "data/SpritePListInfo.h"
+#include "engine/Director.h"
+#include "engine/DrawPrimitives.h"
 #include "engine/Geometry.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/View.h"
 
 // ---------------------------------------------------------------------------
 // Text splitting and comparison
@@ -407,4 +415,111 @@ static inline engine::Vec2 AddPoints(const engine::Vec2& a, const engine::Vec2& 
 // flight angle, g the acceleration along that axis.
 static inline float GetArcDisplacement(float speed, float factor, float acceleration, float time) {
     return ((speed * factor) * time) + (((acceleration * 0.5f) * time) * time);
+}
+
+// ---------------------------------------------------------------------------
+// Director, window and orientation
+
+// The current screen orientation (an enScreenOrientation value, 0 portrait). One value for
+// the whole process: only CGameManager::SetGameDeviceOrientation writes it.
+inline int32_t g_nScreenOrientation = 0;
+
+static inline engine::Director* GetDirector() { return &engine::Director::shared(); }
+
+// The director's window size in points.
+static inline engine::Size GetWinSize() { return GetDirector()->winSize(); }
+
+// Null while no scene runs yet.
+static inline engine::Scene* GetRunningScene() { return GetDirector()->runningScene(); }
+
+static inline int32_t GetOrientation() { return g_nScreenOrientation; }
+
+// Asks the Java activity to turn the screen (it receives orientation + 1) and resizes the
+// drawing surface and the projection: short side by long side for 0, long by short otherwise.
+static inline void ApplyDeviceOrientation(int32_t orientation) {
+    const engine::Size win = GetWinSize();
+    const int w = static_cast<int>(win.width);
+    const int h = static_cast<int>(win.height);
+    loglog("winwin", orientation, w, h);
+    setScreenOrientation(orientation + 1);
+    int width = 0;
+    int height = 0;
+    if (orientation == 0) {
+        loglog("orientation portrait", 1, 0, 0);
+        width = h < w ? h : w;
+        height = h < w ? w : h;
+    } else {
+        loglog("orientation landscape", 2, 0, 0);
+        width = h < w ? w : h;
+        height = h < w ? h : w;
+    }
+    const engine::Size frame(static_cast<float>(width), static_cast<float>(height));
+    if (engine::View* view = GetDirector()->view()) view->setFrameSize(frame);
+    GetDirector()->reshapeProjection(frame);
+}
+
+static inline engine::Size GetViewSize() {
+    const int32_t o = GetOrientation();
+    if (o == 0 || o == 1) return engine::Size(640.0f, 960.0f);
+    if (o == 2 || o == 3) return engine::Size(960.0f, 640.0f);
+    return engine::Size();
+}
+
+static inline float GetDeviceViewRatio() {
+    const engine::Size win = GetWinSize();
+    return win.height / win.width;
+}
+
+static inline engine::Vec2 GetViewScale() {
+    const int32_t o = GetOrientation();
+    const engine::Size win = GetWinSize();
+    if (o == 0 || o == 1) {
+        if (GetDeviceViewRatio() > 1.5f) return engine::Vec2(win.width / 640.0f, win.width / 640.0f);
+        return engine::Vec2(win.width / 640.0f, win.height / 960.0f);
+    }
+    if (o == 2 || o == 3) return engine::Vec2(win.width / 960.0f, win.height / 640.0f);
+    return engine::Vec2();
+}
+
+static inline bool ReturnFalse(intptr_t, intptr_t) { return false; }
+
+// ---------------------------------------------------------------------------
+// Debug outlines (from a node's draw step) and sprites from a sheet's frame
+
+// The line width (and colour) stay set after the call.
+static inline void DrawRectOutline(const engine::Rect& rect, engine::Color3B colour, float lineWidth) {
+    const float x = rect.origin.x;
+    const float y = rect.origin.y;
+    const float w = rect.size.width;
+    const float h = rect.size.height;
+    engine::setLineWidth(lineWidth);
+    engine::setDrawColor(engine::Color4B(colour.r, colour.g, colour.b, 255));
+    engine::drawLine(engine::Vec2(x, y), engine::Vec2(x + w, y));
+    engine::drawLine(engine::Vec2(x + w, y), engine::Vec2(x + w, y + h));
+    engine::drawLine(engine::Vec2(x + w, y + h), engine::Vec2(x, y + h));
+    engine::drawLine(engine::Vec2(x, y + h), engine::Vec2(x, y));
+}
+
+// A closed outline of segments points starting at the given angle, with no line to the centre.
+static inline void DrawCircleOutline(const engine::Vec2& centre, float radius, intptr_t, float lineWidth,
+                                     float angleDegrees, unsigned segments) {
+    engine::setLineWidth(lineWidth);
+    if (segments == 0) return;
+    const float start = angleDegrees * 0.017453292f;
+    const float step = 2.0f * 3.14159265358979f / static_cast<float>(segments);
+    std::vector<engine::Vec2> points;
+    points.reserve(segments);
+    for (unsigned i = 0; i < segments; ++i) {
+        const float a = start + step * static_cast<float>(i);
+        points.emplace_back(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
+    }
+    engine::drawPolygon(points.data(), segments, true);
+}
+
+// The sprite of the first frame of a type in a loaded sheet; null when the sheet lacks the
+// type or its frames are not in the sprite-frame cache.
+static inline engine::Sprite* CreateSpriteOfType(const SpritePListInfo& sheet, int32_t type) {
+    const std::string name = sheet.GetSpriteFrameName(type, 0);
+    if (name.empty()) return nullptr;
+    return engine::Sprite::createWithSpriteFrameName(name);
 }

@@ -1,0 +1,42 @@
+#include "core/HelpScene.h"
+
+#include "core/BasicInputLayer.h"
+#include "core/GameHelper.h"
+#include "core/GameManager.h"
+#include "core/SceneManager.h"
+#include "menus/HelpUILayer.h"
+#include "menus/HelpViewLayer.h"
+
+void CHelpScene::onEnter() {
+    engine::Node::onEnter();
+    FitToWindow();
+    CGameManager* game = CSingleton<CGameManager>::GetSingleton();
+    game->SetCurrentLevel(0);
+
+    AddLayer<CHelpViewLayer>(m_pViewLayer, 1, TAG_VIEW_LAYER);
+    AddLayer<CHelpUILayer>(m_pUILayer, 2, TAG_UI_LAYER);
+    AddLayer<CBasicInputLayer>(m_pInputLayer, 3, TAG_INPUT_LAYER);
+    AddFadeCover();
+    SetSceneFade(SCENE_FADE_IN);
+    schedule(selector(&CHelpScene::SceneProcess));
+    CSingleton<CSceneManager>::GetSingleton()->SetPreSceneState(SCENE_HELP);
+
+    RestoreSavedDifficulty();
+}
+
+void CHelpScene::onLeave() {
+    unschedule(selector(&CHelpScene::SceneProcess));
+    engine::Node::onLeave();
+}
+
+void CHelpScene::SceneProcess(float dt) {
+    CBasicScene::SceneProcess(dt);
+    if (m_eSceneFade != SCENE_FADE_NONE) return;
+    CGameManager* game = CSingleton<CGameManager>::GetSingleton();
+    if (game->GetAppEndAlert()) {
+        if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene())) scene->SetSceneFade(SCENE_FADE_OUT, &CHelpScene::gotoMain);
+        game->SetAppEndAlert(false);
+    }
+}
+
+void CHelpScene::gotoMain() { CSingleton<CGameManager>::GetSingleton()->CreateScene(SCENE_MENU); }

@@ -1,0 +1,42 @@
+#include "core/LoadingScene.h"
+
+#include "core/BasicInputLayer.h"
+#include "core/BasicUILayer.h"
+#include "core/GameManager.h"
+#include "core/SceneManager.h"
+#include "data/ResourceManager.h"
+#include "menus/LodingViewLayer.h"
+
+namespace {
+
+// Set once a loading scene has started; never cleared.
+bool s_bStartedOnce = false;
+
+}  // namespace
+
+void CLoadingScene::onEnter() {
+    engine::Node::onEnter();
+    FitToWindow();
+    CSingleton<CGameManager>::GetSingleton()->SetCurrentLevel(0);
+
+    AddLayer<CLodingViewLayer>(m_pViewLayer, 0, TAG_VIEW_LAYER);
+    AddLayer<CBasicUILayer>(m_pUILayer, 0, TAG_UI_LAYER);
+    AddLayer<CBasicInputLayer>(m_pInputLayer, 0, TAG_INPUT_LAYER);
+    schedule(selector(&CLoadingScene::SceneProcess));
+    CSingleton<CSceneManager>::GetSingleton()->SetPreSceneState(SCENE_LOADING);
+}
+
+void CLoadingScene::onLeave() {
+    unschedule(selector(&CLoadingScene::SceneProcess));
+    engine::Node::onLeave();
+}
+
+void CLoadingScene::SceneStart() {
+    CGameManager* game = CSingleton<CGameManager>::GetSingleton();
+    if (!s_bStartedOnce) game->SetAppStart(false);
+    CSingleton<CResourceManager>::GetSingleton()->LoadResourceCache();
+    game->CreateScene(s_bStartedOnce ? SCENE_GAME : SCENE_MENU);
+    s_bStartedOnce = true;
+}
+
+void CLoadingScene::SceneProcess(float dt) { CBasicScene::SceneProcess(dt); }
