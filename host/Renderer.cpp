@@ -248,6 +248,8 @@ void Renderer::drawLine(const engine::DrawCommand& cmd) {
     if (cmd.color.a == 0 || cmd.from == cmd.to) return;
     const float H = static_cast<float>(m_height);
     SDL_SetRenderDrawColor(m_target, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+    // Opaque lines need no blending, which the software renderer does slowly.
+    if (cmd.color.a == 255) SDL_SetRenderDrawBlendMode(m_target, SDL_BLENDMODE_NONE);
     // A wide line is its one-pixel line repeated across the minor axis, as GL widens lines.
     // GPUs cap the width too; here at kMaxLineWidth.
     const int n = cmd.lineWidth > 1 ? static_cast<int>(std::lround(std::min(cmd.lineWidth, kMaxLineWidth))) : 1;
@@ -257,6 +259,7 @@ void Renderer::drawLine(const engine::DrawCommand& cmd) {
         const float dx = xMajor ? 0 : o, dy = xMajor ? o : 0;
         SDL_RenderDrawLineF(m_target, cmd.from.x + dx, H - cmd.from.y + dy, cmd.to.x + dx, H - cmd.to.y + dy);
     }
+    if (cmd.color.a == 255) SDL_SetRenderDrawBlendMode(m_target, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::fillRect(float x0, float y0, float x1, float y1, const engine::Color4B& color) {
