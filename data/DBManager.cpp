@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/GameManager.h"
 #include "core/Log.h"
 #include "data/DBXMLParser.h"
 #include "engine/Ref.h"
@@ -185,4 +186,16 @@ int CDBManager::GetStarPoint(int score, bool oneKill) const {
     if (score < 20000) return 4;
     if (score < 25000) return 5;
     return 6;
+}
+
+int CDBManager::GetStarPointBoss(int score, int deaths) const {
+    // The last stage's scores run ten times higher.
+    const bool last = CGameManager::GetSingleton()->GetCurrentLevel() == kLastLevel;
+    const int upper = last ? 199999 : 19999;
+    const int lower = last ? 99999 : 9999;
+    if (deaths < 0) return 0;
+    if (deaths == 0) return score > upper ? 6 : 5;
+    if (deaths == 1) return score > upper ? 4 : 3;
+    // More deaths: the higher score still earns the better rating.
+    return score > lower ? 2 : 1;
 }

@@ -76,6 +76,8 @@ public:
 
     // Ratings: 0 none, 1-6 half stars, 7 a clear with at most one kick.
     int GetStarPoint(int score, bool oneKill) const;
+    // Reads the current level from the game state: the last stage has higher thresholds.
+    int GetStarPointBoss(int score, int deaths) const;
 
     // Power-ups the player carries to the next stage (only bPower, bRange, bSpeed).
     sCharacterData m_sCarryData;

@@ -1,8 +1,22 @@
 #include "map/MapManager.h"
 
+#include "core/BasicLayer.h"
+#include "core/BasicScene.h"
+#include "core/GameHelper.h"
+#include "core/GameManager.h"
 #include "core/Log.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+
+namespace {
+
+// The running scene's view layer, or null.
+engine::Node* ViewLayer() {
+    CBasicScene* scene = dynamic_cast<CBasicScene*>(GetRunningScene());
+    return scene ? scene->GetViewLayer() : nullptr;
+}
+
+}  // namespace
 
 CMapManager::CMapManager() : m_pMapDict(new engine::Dictionary()), m_pMapTextureDict(new engine::Dictionary()) {}
 
@@ -42,7 +56,8 @@ void CMapManager::RemoveAllMapTexture() {
 }
 
 void CMapManager::SetVisibleColorMap(bool visible) {
-    // The current level comes from the game state, which this folder does not reach yet;
-    // until then no colour picture is ever added, so there is nothing to show or hide.
-    (void)visible;
+    engine::Node* view = ViewLayer();
+    if (view == nullptr) return;
+    const int level = CGameManager::GetSingleton()->GetCurrentLevel();
+    if (engine::Node* picture = view->getChildByTag(TAG_COLOUR_PICTURE + level)) picture->setVisible(visible);
 }

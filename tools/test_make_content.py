@@ -298,6 +298,12 @@ class GeneratedTree(unittest.TestCase):
         for name in ("firebulletfront", "firebulletdown", "surikenbullet"):
             self.assertIn("n_fPower", dict(trajectories[name]), name)
 
+        for name in ("sbdb.xml", "effectdb.xml"):
+            for record_name, fields in self.load_database(name).items():
+                for key, text in fields:
+                    if key.startswith("s") and key.endswith("Sound"):
+                        self.assertTrue(os.path.isfile(self.path(text)), "%s/%s: %s" % (record_name, key, text))
+
         bosses = self.load_database("bossdb.xml")
         for i in range(1, 6):
             self.assertIn("h_nHP", dict(bosses["boss%d0" % i]))
