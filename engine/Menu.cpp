@@ -8,17 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-// A node takes part in input only when it and every ancestor are shown.
-bool shownInTree(const Node* n) {
-    for (; n; n = n->parent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // MenuItem
 
@@ -343,7 +332,7 @@ void Menu::setEnabled(bool on) {
 }
 
 bool Menu::touchBegan(Touch* touch) {
-    if (m_tracking || !m_enabled || !m_running || !shownInTree(this)) return false;
+    if (m_tracking || !m_enabled || !m_running || !isVisibleInTree()) return false;
     MenuItem* item = itemForTouch(touch->location());
     if (!item) return false;
     m_tracking = true;

@@ -106,6 +106,12 @@ void Node::setContentSize(const Size& s) {
     transformChanged();
 }
 
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->m_parent)
+        if (!n->m_visible) return false;
+    return true;
+}
+
 Transform Node::nodeToParentTransform() const {
     const Vec2 ap = anchorPointInPoints();
     Vec2 pos = m_position;

@@ -67,6 +67,8 @@ public:
     void setVertexZ(float z) { m_vertexZ = z; }
     bool isVisible() const { return m_visible; }
     virtual void setVisible(bool v) { m_visible = v; transformChanged(); }
+    // True when this node and every ancestor are shown (only such nodes take input).
+    bool isVisibleInTree() const;
 
     // Colour and opacity (0-255) of what the node draws itself.
     uint8_t opacity() const { return m_opacity; }

@@ -6,16 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-bool shownInTree(const Node* n) {
-    for (; n; n = n->parent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
-}  // namespace
-
 Slider* Slider::create(const std::string& track, const std::string& progress, const std::string& thumb) {
     return create(Sprite::create(track), Sprite::create(progress), Sprite::create(thumb));
 }
@@ -129,7 +119,7 @@ float Slider::valueAt(const Vec2& world) const {
     return m_min + fraction * (m_max - m_min);
 }
 
-bool Slider::takesTouches() const { return m_enabled && m_running && shownInTree(this); }
+bool Slider::takesTouches() const { return m_enabled && m_running && isVisibleInTree(); }
 
 bool Slider::touchBegan(Touch* touch) {
     if (m_tracking || !takesTouches() || !hitTest(touch->location())) return false;
