@@ -1,5 +1,7 @@
 #include "data/SpritePListInfo.h"
 
+#include <vector>
+
 #include "core/GameHelper.h"
 #include "data/SpriteFrameInfo.h"
 
@@ -7,6 +9,44 @@ namespace {
 
 const int32_t kDefaultEffectType = 93;
 const int32_t kDefaultType = 1;
+
+// The words of a frame name without its extension: "mob_jack_mov_def_01.png" gives
+// mob, jack, mov, def, 01.
+std::vector<std::string> FrameWords(const std::string& frameName) {
+    std::vector<std::string> pieces;
+    SplitString(frameName, ".", pieces);
+    std::vector<std::string> words;
+    SplitString(pieces.front(), "_", words);
+    return words;
+}
+
+// How many words a frame name needs before its category's routines can read it.
+std::size_t WordsNeeded(int32_t category, const std::vector<std::string>& words) {
+    switch (category) {
+    case SPRITE_CATEGORY_FX:
+    case SPRITE_CATEGORY_ITM:
+        return 2;
+    case SPRITE_CATEGORY_BOS:
+        // A centre part never reads its variant.
+        return words.size() >= 3 && words[2] == "center" ? 3 : 4;
+    default:
+        return 4;
+    }
+}
+
+// Key of a table's delay in the animation or effect database.
+std::string DBNameOf(int32_t category, const std::vector<std::string>& w) {
+    switch (category) {
+    case SPRITE_CATEGORY_FX:
+        return w.size() < 3 ? w[0] + "_" + w[1] : w[0] + "_" + w[1] + "_" + w[2];
+    case SPRITE_CATEGORY_ITM:
+        return w[0] + "_" + w[1];
+    case SPRITE_CATEGORY_BOS:
+        return {};
+    default:
+        return w.size() == 5 ? w[2] + "_" + w[3] : w[2];
+    }
+}
 
 }  // namespace
 
@@ -16,6 +56,24 @@ SpritePListInfo::~SpritePListInfo() {
     m_pFrameInfos->removeAll();
     m_pFrameInfos->release();
 }
+
+void SpritePListInfo::AddFrame(const std::string& frameName) {
+    const std::vector<std::string> words = FrameWords(frameName);
+    if (words.size() < WordsNeeded(m_eCategory, words)) return;
+    const int32_t type = GetFrameSpriteType(m_eCategory, frameName);
+    if (SpriteFrameInfo* table = FindTable(type)) {
+        table->AddFrameName(frameName);
+        table->SetFrameArraySortting();
+        return;
+    }
+    // The first frame of a type names the table's delay for good.
+    auto* table = new SpriteFrameInfo(DBNameOf(m_eCategory, words));
+    table->AddFrameName(frameName);
+    m_pFrameInfos->setObject(table, type);
+    table->release();
+}
+
+void SpritePListInfo::Clear() { m_pFrameInfos->removeAll(); }
 
 SpriteFrameInfo* SpritePListInfo::FindTable(int32_t type) const {
     return dynamic_cast<SpriteFrameInfo*>(m_pFrameInfos->objectForKey(type));
@@ -35,4 +93,23 @@ std::string SpritePListInfo::GetSpriteFrameName(int32_t type, int index) const {
 int SpritePListInfo::GetSpriteFrameCount(int32_t type) const {
     const SpriteFrameInfo* table = FindTable(type);
     return table ? table->GetFrameCount() : 0;
+}
+
+float SpritePListInfo::GetSpriteFrameDelay(int32_t type) const {
+    const SpriteFrameInfo* table = FindTable(type);
+    return table ? table->GetDelay() : 0.0f;
+}
+
+void SpritePListInfo::SetSpriteFrameDelay(int32_t type, float seconds) {
+    if (SpriteFrameInfo* table = FindTable(type)) table->SetDelay(seconds);
+}
+
+engine::Animation* SpritePListInfo::GetSpriteAnimation(int32_t type) const {
+    const SpriteFrameInfo* table = FindTable(type);
+    return table ? table->GetAnimation() : nullptr;
+}
+
+std::string SpritePListInfo::GetSpriteDBName(int32_t type) const {
+    const SpriteFrameInfo* table = FindTable(type);
+    return table ? table->GetDBName() : std::string();
 }

@@ -6,13 +6,23 @@
 #include "engine/Containers.h"
 #include "engine/Ref.h"
 
+namespace engine {
+class Animation;
+}
 class SpriteFrameInfo;
 
 // The frame tables of one loaded sprite sheet, keyed by sprite type (enSpriteType).
+// Filled once from the sheet's frame names (category first), then only read.
 class SpritePListInfo : public engine::Ref {
 public:
     SpritePListInfo();
     ~SpritePListInfo() override;
+    SpritePListInfo(const SpritePListInfo&) = delete;
+    SpritePListInfo& operator=(const SpritePListInfo&) = delete;
+
+    // Files one frame name under the sprite type its words give in this sheet's category.
+    // A name with fewer words than the category reads is skipped.
+    void AddFrame(const std::string& frameName);
 
     void SetSpriteCategoryType(int32_t category) { m_eCategory = category; }  // enSpriteCategoryType
     int32_t GetSpriteCategoryType() const { return m_eCategory; }
@@ -21,12 +31,19 @@ public:
 
     // Sprite type -> SpriteFrameInfo.
     engine::IntDictionary* GetSpriteFrameInfo() const { return m_pFrameInfos; }
+    void Clear();
 
     // Name of frame `index` of the type's table. Type 0 is the sheet's default table
-    // (93 on an effect sheet, 1 on any other) at frame 0; an index past the table gives
+    // (93 on an effect sheet, 1 on any other) at frame 0; an index outside the table gives
     // frame 0; a type the sheet lacks gives "".
     std::string GetSpriteFrameName(int32_t type, int index) const;
+    // The getters below give 0, null or "" for a type the sheet lacks.
     int GetSpriteFrameCount(int32_t type) const;
+    float GetSpriteFrameDelay(int32_t type) const;
+    // Changes the stored delay only; an animation already built keeps its own.
+    void SetSpriteFrameDelay(int32_t type, float seconds);
+    engine::Animation* GetSpriteAnimation(int32_t type) const;
+    std::string GetSpriteDBName(int32_t type) const;
 
 private:
     SpriteFrameInfo* FindTable(int32_t type) const;

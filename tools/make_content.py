@@ -1434,7 +1434,770 @@ def build_sounds(out):
         out.write(path, wav_bytes(samples))
 
 
-BUILDERS = [build_engine, build_databases, build_maps, build_ui, build_sounds]
+# ---------------------------------------------------------------------------
+# Game sprite sheets ("zwoptex/...")
+#
+# Every sheet the game loads is written here: "zwoptex/<base>.plist" with its atlas
+# "zwoptex/<base>.png" (see "Sprite-sheet property list" above). The game never asks for a
+# frame by its place in the sheet: it cuts each frame name at "." (the first piece is the
+# name without ".png") and at "_" into words w0, w1, w2, ..., and files the frame under the
+# sprite type those words give. So a frame name is composed as follows, by the category
+# that the sheet's first word names:
+#
+#   chr_ / chr#_ / mob_  <base>_<motion>_<NN>.png            motion without a variant word,
+#                        <base>_<motion>_<variant>_<NN>.png  e.g. mob_bigno_idle_01.png (1),
+#                                                            mob_bigno_mov_def_02.png (4)
+#                        The motion and variant words pick the type (MOTION_WORDS below);
+#                        the frame number NN takes the variant's place when there is none,
+#                        where it is not read. The table's delay key in the animation
+#                        database is "<motion>" for four words, "<motion>_<variant>" for five.
+#   fx_                  fx_<group>_<effect>_<NN>.png          e.g. fx_snow_def_01.png (93)
+#                        fx_<group>_<effect>_<variant>_<NN>.png  e.g. fx_bullet_boom_fire01_01.png
+#                        The group word (snow, snowball, chr, bullet, 10/20/50) picks the table,
+#                        the effect word (and for "boom" and "atk" the variant) the type
+#                        (EFFECT_WORDS); the effect database key is fx_<group>_<effect>.
+#                        fx_02 repeats fx_01's frames with one more word (see effect_frames).
+#                        The thorn ceiling's sheet fx_50_thorn names its frames
+#                        fx_50_thorn_<NN>.png: group 50, effect thorn (120).
+#   itm_                 itm_<item>_<NN>.png                   e.g. itm_ppotion_01.png (132);
+#                        effect database key itm_<item>.
+#   bos_                 bos_<stage>_<part>_<variant>_<NN>.png  e.g. bos_10_horn_hit_01.png (68)
+#                        bos_<stage>_<part>_<NN>.png            the stage number picks the boss,
+#                        the part word (and variant) the type (BOSS_PART_WORDS); "center"
+#                        never reads its variant: bos_30_center_01.png (78).
+#
+# Frames of one type sort in byte order, which with two-digit numbers is their number
+# order: NN = 01, 02, ... is the order in which the game plays them.
+#
+# Pictures face left (the game flips them to face right). Each kind has its own colour
+# and marking; motions change the pose (feet, arms, mouth, eyes), so a screenshot tells
+# the player, each enemy kind, snowballs (growing white discs), shots, effects and items
+# apart.
+
+MOTION_WORDS = {
+    1: ("idle", None), 2: ("show", None), 3: ("show02", None), 4: ("mov", "def"),
+    5: ("mov", "fast"), 6: ("push", "def"), 7: ("push", "fast"), 8: ("jpup", None),
+    9: ("climb01", None), 10: ("climb02", None), 11: ("climb03", None), 12: ("climb04", None),
+    13: ("climb05", None), 14: ("jpdn01", None), 15: ("jpdn02", None), 16: ("jpdn03", None),
+    17: ("fall", None), 18: ("fall01", None), 19: ("fall02", None), 20: ("jpready", None),
+    21: ("land", None), 22: ("trs", "def"), 23: ("atk", "def"), 24: ("atk", "down"),
+    25: ("atk", "spin01"), 26: ("atk", "spin02"), 27: ("atk", "spin03"), 28: ("atk", "kick"),
+    29: ("atk", "def01"), 30: ("atk", "def03"), 31: ("atk", "def04"), 32: ("out", "def01"),
+    33: ("out", "def02"), 34: ("out", "def03"), 35: ("out", "def04"), 36: ("out", "fire01"),
+    37: ("out", "fire02"), 38: ("atk", "snowin"), 39: ("atk", "super01"), 40: ("atk", "super02"),
+    41: ("atk", "super03"), 42: ("next", None), 43: ("dmg", None), 44: ("dmg", "s01"),
+    46: ("dmg", "n01"), 48: ("dmg", "o01"), 50: ("dmg", "w01"), 52: ("rcv", None),
+    55: ("end01", None), 56: ("end02", None), 57: ("end03", None), 58: ("end04", None),
+    59: ("god", None), 60: ("help", None),
+}
+
+EFFECT_WORDS = {
+    93: ("snow", "def", None), 94: ("snow", "pow", None), 95: ("snow", "dmg", None),
+    96: ("snowball", "ing01", None), 97: ("snowball", "ing02", None), 98: ("snowball", "ing03", None),
+    99: ("snowball", "white", None), 100: ("snowball", "Blue", None), 101: ("snowball", "s", None),
+    102: ("snowball", "n", None), 103: ("snowball", "o", None), 104: ("snowball", "w", None),
+    105: ("snowball", "out", None), 106: ("chr", "show", None), 107: ("chr", "out", None),
+    108: ("bullet", "fire01", None), 109: ("bullet", "fire02", None), 110: ("bullet", "fire03", None),
+    111: ("20", "boble01", None), 112: ("20", "boble02", None), 113: ("20", "atk", "left01"),
+    114: ("20", "atk", "left02"), 115: ("20", "atk", "left03"), 116: ("20", "atk", "right01"),
+    117: ("20", "atk", "right02"), 118: ("20", "atk", "right03"), 119: ("20", "dmg", None),
+    121: ("bullet", "suriken", None), 122: ("bullet", "sumofire", None),
+    123: ("bullet", "fireball", None), 124: ("bullet", "boom", "fire01"),
+    125: ("bullet", "boom", "fire02"), 126: ("50", "bubble01", None), 127: ("50", "bubble02", None),
+    128: ("50", "bubbleboom", None), 129: ("50", "fire", None), 130: ("50", "help", None),
+    131: ("50", "god", None),
+}
+
+ITEM_WORDS = {
+    132: "ppotion", 133: "rpotion", 134: "spotion", 135: "superpotion", 136: "p100", 137: "p200",
+    138: "p300", 139: "p400", 140: "p600", 141: "p800", 142: "p1000", 143: "p1200", 144: "p1500",
+    145: "p2000", 146: "psumo", 147: "p10000", 148: "snow",
+}
+
+BOSS_PART_WORDS = {
+    61: ("10", "center", None), 62: ("10", "horn", None), 63: ("10", "body", None),
+    64: ("10", "leg", None), 65: ("10", "jaw", None), 66: ("10", "head", None),
+    67: ("10", "out", None), 68: ("10", "horn", "hit"), 69: ("10", "body", "hit"),
+    70: ("10", "leg", "hit"), 71: ("10", "jaw", "hit"), 72: ("10", "head", "hit"),
+    73: ("10", "out", "hit"), 74: ("20", "center", None), 75: ("20", "prov", "def"),
+    76: ("20", "out", "def"), 77: ("20", "prov", "hit"), 78: ("30", "center", None),
+    79: ("30", "yellow", None), 80: ("30", "pink", None), 81: ("30", "blue", None),
+    82: ("30", "gray", None), 83: ("40", "center", None), 84: ("40", "green", None),
+    85: ("40", "blue", None), 86: ("40", "pink", None), 87: ("40", "gray", None),
+    88: ("50", "center", None), 89: ("50", "face", None), 90: ("50", "face", "hit"),
+    91: ("50", "face", "out"), 92: ("50", "jaw", None),
+}
+
+
+def motion_frame_name(base, sprite_type, n):
+    motion, variant = MOTION_WORDS[sprite_type]
+    words = [base, motion] + ([variant] if variant else []) + ["%02d" % n]
+    return "_".join(words) + ".png"
+
+
+def effect_frame_name(sprite_type, n):
+    group, effect, variant = EFFECT_WORDS[sprite_type]
+    words = ["fx", group, effect] + ([variant] if variant else []) + ["%02d" % n]
+    return "_".join(words) + ".png"
+
+
+def item_frame_name(sprite_type, n):
+    return "itm_%s_%02d.png" % (ITEM_WORDS[sprite_type], n)
+
+
+def boss_frame_name(sprite_type, n):
+    stage, part, variant = BOSS_PART_WORDS[sprite_type]
+    words = ["bos", stage, part] + ([variant] if variant else []) + ["%02d" % n]
+    return "_".join(words) + ".png"
+
+
+def fill_triangle(c, p0, p1, p2, colour):
+    """Fills the triangle whose corners are given (pixel centres inside are in)."""
+    ys = [p[1] for p in (p0, p1, p2)]
+    for row in range(max(0, int(min(ys))), min(c.height, int(math.ceil(max(ys))) + 1)):
+        y = row + 0.5
+        xs = []
+        for (ax, ay), (bx, by) in ((p0, p1), (p1, p2), (p2, p0)):
+            if (ay <= y < by) or (by <= y < ay):
+                xs.append(ax + (y - ay) * (bx - ax) / (by - ay))
+        if len(xs) >= 2:
+            c._hspan(int(math.ceil(min(xs) - 0.5)), int(math.floor(max(xs) - 0.5)) + 1, row, colour)
+
+
+def crop_frame(name, canvas):
+    """A trimmed Frame of the canvas's drawn part (its untrimmed size is the canvas's)."""
+    stride = canvas.width * 4
+    rows = [r for r in range(canvas.height) if any(canvas.pixels[r * stride + 3:(r + 1) * stride:4])]
+    if not rows:
+        # Nothing drawn: keep one clear pixel so the frame still has the full size.
+        return Frame(name, 1, 1, CLEAR, source_size=(canvas.width, canvas.height))
+    left, right = canvas.width, 0
+    for r in rows:
+        alpha = bytes(canvas.pixels[r * stride + 3:(r + 1) * stride:4])
+        left = min(left, len(alpha) - len(alpha.lstrip(b"\0")))
+        right = max(right, len(alpha.rstrip(b"\0")))
+    top, bottom = rows[0], rows[-1] + 1
+    kept = Canvas(right - left, bottom - top)
+    for r in range(top, bottom):
+        s = r * stride + left * 4
+        d = (r - top) * kept.width * 4
+        kept.pixels[d:d + kept.width * 4] = canvas.pixels[s:s + kept.width * 4]
+    return Frame(name, kept.width, kept.height, lambda c, src=kept: c.blit(src, 0, 0),
+                 source_size=(canvas.width, canvas.height), source_pos=(left, top))
+
+
+def canvas_frame(name, canvas):
+    return Frame(name, canvas.width, canvas.height, lambda c, src=canvas: c.blit(src, 0, 0))
+
+
+INK = (24, 24, 32)
+PALE_BLUE = (190, 220, 255)
+FLASH = (255, 244, 244)
+
+# Pose of each motion type: what the creature drawer changes.
+POSES = {
+    1: "idle", 2: "show", 3: "show", 4: "walk", 5: "run", 6: "push", 7: "push", 8: "jump",
+    9: "climb", 10: "climb", 11: "climb", 12: "climb", 13: "climb", 14: "jump", 15: "jump",
+    16: "jump", 17: "fall", 18: "fall", 19: "fall", 20: "crouch", 21: "crouch", 22: "turn",
+    23: "attack", 24: "attack", 25: "spin", 26: "spin", 27: "spin", 28: "kick", 29: "attack",
+    30: "attack", 31: "attack", 32: "dying", 33: "dying", 34: "dead", 35: "dead", 36: "burnt",
+    37: "burnt", 38: "ride", 39: "super", 40: "super", 41: "super", 42: "leave", 43: "snowed",
+    44: "letter", 46: "letter", 48: "letter", 50: "letter", 52: "recover", 55: "cheer",
+    56: "jump", 57: "cheer", 58: "idle", 59: "super", 60: "help",
+}
+
+LETTER_OF = {44: "S", 46: "N", 48: "O", 50: "W"}
+
+# Frames per motion type (two unless listed).
+MOTION_FRAMES = {1: 2, 4: 4, 5: 4, 6: 2, 7: 2, 22: 2, 23: 3, 29: 3, 32: 2, 33: 2, 34: 2, 35: 2,
+                 43: 2, 44: 2, 46: 2, 48: 2, 50: 2, 52: 2}
+
+
+def draw_creature(c, look, sprite_type, frame):
+    """A character of a kind's look in the pose of a motion type, frame `frame` of it."""
+    w, h = c.width, c.height
+    pose = POSES.get(sprite_type, "idle")
+    body = look["colour"]
+    accent = look.get("accent", WHITE)
+    if pose in ("dying", "dead"):
+        body = _shade(body, 0.6)
+    elif pose == "burnt":
+        body = (70, 40, 30)
+    elif pose == "recover" and frame % 2:
+        body = _shade(body, 1.3)
+    feature = look.get("feature")
+    squash = h // 5 if pose in ("crouch", "dead") else 0
+    top = 6 + squash + (2 if pose == "idle" and frame % 2 else 0)
+    foot = h - 6
+    # Feet: walking and running swing them by frame.
+    if pose not in ("dead", "spin", "letter") and feature not in ("tail", "bomb"):
+        step = {"walk": (frame % 4) - 1.5, "run": ((frame % 4) - 1.5) * 1.6, "push": (frame % 2) * 3 - 1.5}.get(pose, 0)
+        fw = max(6, w // 5)
+        lx, rx = int(w * 0.28 + step * 2), int(w * 0.62 - step * 2)
+        lift = 4 if pose in ("jump", "fall", "kick") else 0
+        c.fill_rect(lx, foot - 4 - lift, fw, 8, _shade(body, 0.6))
+        c.fill_rect(rx, foot - 4, fw, 8, _shade(body, 0.6))
+    bw, bh = w - 6, foot - top - 2
+    if pose == "spin":
+        # Curled into a ball; the marking shows where it has turned.
+        c.fill_circle(w // 2, h // 2, min(w, h) // 2 - 3, body)
+        a = frame * math.pi / 2 + (sprite_type - 25) * 0.7
+        c.fill_circle(int(w / 2 + math.cos(a) * w / 4), int(h / 2 + math.sin(a) * h / 4), max(3, w // 10), accent)
+        return
+    if feature == "bomb":
+        c.fill_circle(w // 2, h // 2 + 2, min(w, h) // 2 - 4, body)
+        c.fill_rect(w // 2 - 3, 2, 6, 6, GREY)
+        c.fill_circle(w // 2 + 4, 3, 3 + frame % 2, ORANGE if frame % 2 else YELLOW)
+    elif feature == "tail":
+        # A ghost: a rounded top and a wavy hem.
+        c.fill_ellipse(3, top, bw, bh - 6, body)
+        for k in range(4):
+            c.fill_circle(6 + k * (bw - 6) // 3, top + bh - 8 + ((k + frame) % 2) * 3, max(3, w // 9), body)
+    else:
+        c.fill_ellipse(3, top, bw, bh, body)
+        c.fill_ellipse(3 + bw // 4, top + bh // 3, bw // 2, bh // 2, _shade(body, 1.25))
+    cx, eye_y = w // 2, top + bh // 3
+    # Eyes sit toward the left (the facing), in the middle while turning.
+    ex = cx - w // 6 if pose != "turn" else cx - w // 10
+    er = max(2, w // 12)
+    if feature == "bigeyes":
+        er = max(4, w // 7)
+    if feature == "band":
+        c.fill_rect(3, eye_y - er - 1, bw, 2 * er + 2, INK)
+    if feature == "helmet":
+        c.fill_ellipse(3, top - 2, bw, bh // 3, look.get("accent", GREY))
+    for dx in ((0, w // 4) if pose == "turn" else (0, w // 5)):
+        x = ex + dx
+        if pose in ("dying", "dead", "burnt"):
+            c.fill_rect(x - er, eye_y - 1, 2 * er + 1, 2, INK)
+            c.fill_rect(x - 1, eye_y - er, 2, 2 * er + 1, INK)
+        else:
+            c.fill_circle(x, eye_y, er, WHITE)
+            c.fill_circle(x - er // 2, eye_y, max(1, er // 2), INK)
+    if feature == "jack":
+        fill_triangle(c, (ex - er, eye_y - er), (ex + er, eye_y - er), (ex, eye_y + er), INK)
+        c.fill_rect(w // 4, eye_y + bh // 4, w // 2, 3, INK)
+        c.fill_rect(cx - 2, top - 5, 4, 6, (40, 120, 40))
+    if feature == "horns":
+        fill_triangle(c, (w * 0.2, top + 4), (w * 0.34, top + 2), (w * 0.18, top - 6), WHITE)
+        fill_triangle(c, (w * 0.6, top + 2), (w * 0.74, top + 4), (w * 0.76, top - 6), WHITE)
+    if feature == "crest":
+        for k in range(3):
+            fill_triangle(c, (w * 0.3 + k * 7, top + 3), (w * 0.3 + k * 7 + 7, top + 3),
+                          (w * 0.33 + k * 7 + 2, top - 6 - (k + frame) % 2 * 2), ORANGE)
+    if feature == "belt":
+        c.fill_rect(3, top + bh * 2 // 3, bw, 6, accent)
+    if feature == "streak":
+        for k in range(3):
+            c.fill_rect(w - 10, top + bh // 3 + k * 5, 8 - k * 2, 2, accent)
+    if feature == "crown":
+        c.fill_rect(w // 3, top - 4, w // 3, 5, GOLD)
+        for k in range(3):
+            fill_triangle(c, (w // 3 + k * w // 9, top - 3), (w // 3 + (k + 1) * w // 9, top - 3),
+                          (w // 3 + k * w // 9 + w // 18, top - 9), GOLD)
+    if feature == "cap":
+        c.fill_ellipse(6, top - 4, bw - 6, bh // 3, accent)
+        c.fill_rect(2, top + bh // 8, w // 3, 4, accent)
+    if feature == "star":
+        c.fill_rect(cx - 1, top + bh // 2, 3, 9, accent)
+        c.fill_rect(cx - 4, top + bh // 2 + 3, 9, 3, accent)
+    # Pose marks.
+    mouth_y = eye_y + max(5, bh // 5)
+    if pose in ("attack", "kick", "super"):
+        open_h = 3 + (frame % 3) * 2
+        c.fill_ellipse(ex - 3, mouth_y, 10, open_h, INK)
+        c.fill_rect(0, top + bh // 2, 8 + frame * 2, 5, accent)  # the arm or breath thrown forward
+    if pose in ("jump", "climb", "help", "cheer"):
+        c.fill_rect(4, top - 2, 5, 10, _shade(body, 0.7))
+        c.fill_rect(w - 9, top - 2, 5, 10, _shade(body, 0.7))
+    if pose == "ride" or pose == "push":
+        c.fill_rect(0, top + bh // 2 - 2, 6, 6, _shade(body, 0.7))
+    if pose == "leave":
+        fill_triangle(c, (cx - 6, 8), (cx + 6, 8), (cx, 0), accent)
+    if pose == "show":
+        c.outline_rect(0, 0, w, h, accent, 1 + frame % 2)
+    if pose == "super":
+        c.outline_rect(0, 0, w, h, GOLD, 2)
+    if pose == "recover":
+        for k in range(3):
+            c.fill_circle(6 + k * (w - 12) // 2, top + bh - 6, 3, WHITE)
+    if pose == "snowed":
+        # Snow piled over the lower half.
+        c.fill_ellipse(1, top + bh // 3 - frame * 2, w - 2, bh - bh // 3 + 4, SNOW)
+    if pose == "letter":
+        c.fill_ellipse(1, top + (bh // 2 if frame == 0 else bh // 5), w - 2, bh - (bh // 2 if frame == 0 else bh // 5) + 4, SNOW)
+        tw, th = text_size(LETTER_OF[sprite_type], 2)
+        draw_text(c, (w - tw) // 2, top + bh // 2, LETTER_OF[sprite_type], (32, 64, 200), 2)
+
+
+# Motion types of every enemy and guard sheet: the enemy base's state pictures with their
+# fast variants, the show, attack, dying and dead pictures, plus the climbing and jumping
+# stages of the kinds that climb.
+ENEMY_TYPES = [1, 2, 3, 4, 5, 6, 7, 8, 17, 22, 23, 28, 29, 32, 33, 34, 35, 38, 42, 43, 52]
+CLIMB_TYPES = [9, 10, 11, 12, 13, 14, 15, 16, 20, 21]
+
+# Base name -> (look, size, motion types).
+CHARACTER_SHEETS = [
+    ("chr_1up", {"colour": (40, 110, 235), "accent": (230, 40, 40), "feature": "cap"}, (44, 52),
+     sorted(set(ENEMY_TYPES + CLIMB_TYPES + [24, 25, 26, 27, 30, 31, 36, 37, 39, 40, 41]))),
+    ("chr#_prin", {"colour": (250, 150, 200), "accent": GOLD, "feature": "crown"}, (44, 56),
+     [1, 8, 17, 55, 56, 57, 58, 59, 60]),
+    ("mob_bigno", {"colour": (220, 50, 50), "accent": WHITE}, (48, 48), ENEMY_TYPES + CLIMB_TYPES),
+    ("mob_beast", {"colour": (150, 95, 45), "accent": WHITE, "feature": "horns"}, (56, 52),
+     ENEMY_TYPES + CLIMB_TYPES),
+    ("mob_firebreath", {"colour": (200, 40, 160), "accent": ORANGE, "feature": "crest"}, (52, 52),
+     ENEMY_TYPES + CLIMB_TYPES + [24]),
+    ("mob_ninja", {"colour": (70, 50, 110), "accent": (200, 200, 210), "feature": "band"}, (44, 52),
+     ENEMY_TYPES + CLIMB_TYPES + [24, 25, 26, 27]),
+    ("mob_sumo", {"colour": (240, 190, 140), "accent": (60, 60, 160), "feature": "belt"}, (64, 60),
+     ENEMY_TYPES + CLIMB_TYPES + [24]),
+    ("mob_fireball", {"colour": (230, 190, 20), "accent": (230, 60, 20)}, (48, 52), ENEMY_TYPES + CLIMB_TYPES),
+    ("mob_dash", {"colour": (40, 170, 70), "accent": WHITE, "feature": "streak"}, (52, 44),
+     ENEMY_TYPES + CLIMB_TYPES + [30, 31]),
+    ("mob_owl", {"colour": (125, 100, 60), "accent": (240, 220, 160), "feature": "bigeyes"}, (48, 52),
+     ENEMY_TYPES + CLIMB_TYPES + [30, 31]),
+    ("mob_jack", {"colour": (255, 140, 0), "accent": (40, 120, 40), "feature": "jack"}, (52, 52),
+     ENEMY_TYPES + CLIMB_TYPES),
+    ("mob_ghost", {"colour": (205, 205, 255, 210), "accent": WHITE, "feature": "tail"}, (44, 48),
+     ENEMY_TYPES + CLIMB_TYPES),
+    ("mob_snow", {"colour": (0, 200, 220), "accent": WHITE, "feature": "star"}, (44, 48),
+     ENEMY_TYPES + CLIMB_TYPES + [44, 46, 48, 50]),
+    ("mob_gud10", {"colour": (0, 150, 140), "accent": (220, 220, 220), "feature": "helmet"}, (40, 44),
+     ENEMY_TYPES + CLIMB_TYPES),
+    ("mob_gud20", {"colour": (150, 80, 220), "accent": (220, 220, 220), "feature": "helmet"}, (40, 44),
+     ENEMY_TYPES + CLIMB_TYPES),
+    ("mob_gud30", {"colour": (150, 200, 40), "accent": (220, 220, 220), "feature": "helmet"}, (40, 44),
+     ENEMY_TYPES + CLIMB_TYPES),
+    ("mob_gud40", {"colour": (80, 120, 180), "accent": (220, 220, 220), "feature": "helmet"}, (40, 44),
+     ENEMY_TYPES + CLIMB_TYPES),
+    ("mob_gud40fire", {"colour": (45, 45, 55), "accent": (230, 60, 20), "feature": "bomb"}, (36, 40),
+     ENEMY_TYPES + CLIMB_TYPES),
+    ("mob_gud50", {"colour": (140, 30, 50), "accent": (220, 220, 220), "feature": "helmet"}, (40, 44),
+     ENEMY_TYPES + CLIMB_TYPES),
+]
+
+
+def character_frames(base, look, size, types):
+    frames = []
+    for t in types:
+        for n in range(MOTION_FRAMES.get(t, 2)):
+            c = Canvas(*size)
+            draw_creature(c, look, t, n)
+            frames.append(canvas_frame(motion_frame_name(base, t, n + 1), c))
+    return frames
+
+
+# Effects and shots. Both effect sheets carry every picture: objects choose their sheet by
+# atlas selector, and each kind finds its pictures on either. The engine's frame cache
+# keys frames by name across all sheets, so the second sheet's names carry one more word,
+# "b", after the frame number; the game never reads that far (fx_snow_def_01_b.png is
+# type 93 with database key fx_snow_def all the same).
+
+def _disc_frame(size, colour, rim=None):
+    c = Canvas(size, size)
+    c.fill_circle(size // 2, size // 2, size // 2 - 1, rim or colour)
+    if rim:
+        c.fill_circle(size // 2, size // 2, size // 2 - 3, colour)
+    return c
+
+
+def draw_effect(t, n):
+    """Canvas of frame n of effect type t."""
+    if t in (93, 94):
+        size = 18 if t == 93 else 26
+        c = _disc_frame(size, SNOW if t == 93 else PALE_BLUE, rim=(120, 170, 240))
+        c.fill_circle(size // 3, size // 3, 2 + n, WHITE)
+        return c
+    if t == 95:
+        c = Canvas(32, 32)
+        for k in range(6):
+            a = k * math.pi / 3 + n * 0.4
+            r = 5 + n * 5
+            c.fill_circle(int(16 + math.cos(a) * r), int(16 + math.sin(a) * r), 3, SNOW)
+        return c
+    if t in (96, 97, 98):
+        # Snow cover over an enemy: more of the picture each level.
+        c = Canvas(56, 56)
+        share = {96: 0.35, 97: 0.6, 98: 0.85}[t]
+        y = int(56 * (1 - share))
+        c.fill_ellipse(2, y - 4 * n, 52, 56 - y + 4 * n, SNOW)
+        c.fill_circle(14, y + 6, 3, (200, 220, 245))
+        return c
+    if t in (99, 100, 101, 102, 103, 104):
+        # Full balls: a marking turns with the frames as the ball rolls.
+        c = _disc_frame(56, PALE_BLUE if t == 100 else SNOW, rim=(150, 190, 240) if t == 100 else (200, 215, 235))
+        a = n * math.pi / 2
+        c.fill_circle(int(28 + math.cos(a) * 17), int(28 + math.sin(a) * 17), 5, (170, 200, 235))
+        if t >= 101:
+            letter = "SNOW"[t - 101]
+            tw, th = text_size(letter, 4)
+            draw_text(c, (56 - tw) // 2, (56 - th) // 2, letter, (32, 64, 200), 4)
+        return c
+    if t == 105:
+        c = Canvas(64, 64)
+        for k in range(8):
+            a = k * math.pi / 4
+            r = 8 + n * 9
+            c.fill_circle(int(32 + math.cos(a) * r), int(32 + math.sin(a) * r), 6 - n, SNOW)
+        return c
+    if t == 106:
+        c = Canvas(64, 64)
+        r = 10 + n * 9
+        c.fill_circle(32, 32, r, YELLOW)
+        c.fill_circle(32, 32, max(1, r - 4), CLEAR)
+        return c
+    if t == 107:
+        c = Canvas(64, 64)
+        for k in range(4):
+            a = k * math.pi / 2 + math.pi / 4
+            r = 6 + n * 8
+            c.fill_circle(int(32 + math.cos(a) * r), int(32 + math.sin(a) * r), 9 - n * 2, (170, 170, 180))
+        c.fill_circle(32, 32, 6, WHITE)
+        return c
+    if t in (108, 109, 110):
+        c = Canvas(48, 24)
+        fade = {108: 1.0, 109: 1.0, 110: 0.6}[t]
+        length = 24 + n * 8 if t == 108 else (44 if t == 109 else 40 - n * 10)
+        c.fill_ellipse(48 - length, 2, length, 20, _shade(ORANGE, fade))
+        c.fill_ellipse(48 - length + length // 3, 7, length // 2, 10, _shade(YELLOW, fade))
+        return c
+    if t == 121:
+        c = Canvas(20, 20)
+        if n % 2:
+            fill_triangle(c, (10, 0), (13, 10), (7, 10), GREY)
+            fill_triangle(c, (10, 20), (7, 10), (13, 10), GREY)
+            fill_triangle(c, (0, 10), (10, 7), (10, 13), GREY)
+            fill_triangle(c, (20, 10), (10, 13), (10, 7), GREY)
+        else:
+            fill_triangle(c, (3, 3), (12, 8), (8, 12), GREY)
+            fill_triangle(c, (17, 17), (8, 12), (12, 8), GREY)
+            fill_triangle(c, (17, 3), (12, 12), (8, 8), GREY)
+            fill_triangle(c, (3, 17), (8, 8), (12, 12), GREY)
+        c.fill_circle(10, 10, 2, INK)
+        return c
+    if t == 122:
+        c = _disc_frame(24, (250, 90, 30), rim=(200, 30, 10))
+        c.fill_circle(9, 9, 3 + n, YELLOW)
+        return c
+    if t == 123:
+        c = _disc_frame(28, YELLOW, rim=(230, 50, 20))
+        c.fill_circle(14, 14, 4 + n * 2, WHITE)
+        return c
+    if t in (124, 125):
+        c = Canvas(40, 40)
+        for k in range(5):
+            a = k * 2 * math.pi / 5 + n
+            r = 6 + n * 5
+            c.fill_circle(int(20 + math.cos(a) * r), int(20 + math.sin(a) * r), 8 - n * 2,
+                          ORANGE if t == 124 else (230, 50, 20))
+        c.fill_circle(20, 20, 6, YELLOW)
+        return c
+    if t in (111, 112):
+        c = Canvas(88, 88)
+        c.fill_circle(44, 44, 42, (170, 110, 230, 150))
+        c.fill_circle(44, 44, 34 if t == 111 else 30, CLEAR)
+        c.fill_circle(28, 26, 5, WHITE)
+        return c
+    if 113 <= t <= 118:
+        # The stage-20 boss's shots, one for each fire point: left ones point left.
+        c = Canvas(40, 40)
+        c.fill_circle(20, 20, 12 + (t - 113) % 3, (190, 70, 240))
+        c.fill_circle(20, 20, 6, WHITE)
+        left = t <= 115
+        x0 = 0 if left else 28
+        c.fill_rect(x0, 18, 12, 4 + 2 * n, (230, 180, 255))
+        return c
+    if t == 119:
+        c = Canvas(48, 48)
+        for k in range(6):
+            a = k * math.pi / 3 + n * 0.5
+            fill_triangle(c, (24, 24), (24 + math.cos(a) * 22, 24 + math.sin(a) * 22),
+                          (24 + math.cos(a + 0.4) * 14, 24 + math.sin(a + 0.4) * 14), (240, 40, 40))
+        c.fill_circle(24, 24, 6, YELLOW)
+        return c
+    if t in (126, 127):
+        size = 60 if t == 126 else 72
+        c = Canvas(size, size)
+        c.fill_circle(size // 2, size // 2, size // 2 - 1, (120, 220, 255, 140))
+        c.fill_circle(size // 2, size // 2, size // 2 - 4, (170, 235, 255, 90))
+        c.fill_circle(size // 3, size // 3, 5 + n, WHITE)
+        return c
+    if t == 128:
+        c = Canvas(72, 72)
+        for k in range(8):
+            a = k * math.pi / 4
+            r = 20 + n * 8
+            c.fill_circle(int(36 + math.cos(a) * r), int(36 + math.sin(a) * r), 5 - n, (170, 235, 255))
+        return c
+    if t == 129:
+        c = Canvas(48, 96)
+        c.fill_ellipse(4, 16 - n * 6, 40, 80 + n * 6, (240, 80, 20))
+        c.fill_ellipse(14, 40 - n * 4, 20, 50, YELLOW)
+        return c
+    if t in (130, 131):
+        c = Canvas(72, 44)
+        colour = WHITE if t == 130 else GOLD
+        c.fill_ellipse(0, 0, 72, 36, colour)
+        fill_triangle(c, (30, 30), (42, 30), (34, 44), colour)
+        if t == 130:
+            tw, th = text_size("HELP", 2)
+            draw_text(c, (72 - tw) // 2, (36 - th) // 2, "HELP", (200, 40, 40), 2)
+        else:
+            c.fill_circle(36, 18, 10 + n, YELLOW)
+            c.fill_circle(36, 18, 6, colour)
+        return c
+    raise ValueError("no picture for effect %d" % t)
+
+
+# Frames per effect type (two unless listed).
+EFFECT_FRAMES = {95: 3, 99: 4, 100: 4, 101: 4, 102: 4, 103: 4, 104: 4, 105: 3, 106: 3, 107: 3,
+                 108: 3, 110: 3, 124: 3, 125: 3, 128: 3}
+
+
+def effect_frames(suffix=""):
+    frames = []
+    for t in sorted(EFFECT_WORDS):
+        for n in range(EFFECT_FRAMES.get(t, 2)):
+            name = effect_frame_name(t, n + 1)
+            if suffix:
+                name = name[:-len(".png")] + "_" + suffix + ".png"
+            frames.append(canvas_frame(name, draw_effect(t, n)))
+    return frames
+
+
+def thorn_frames():
+    """The last stage's thorn ceiling: frame 1 its normal look, frame 2 the flash."""
+    frames = []
+    for n, (band, spike) in enumerate((((80, 80, 96), (180, 180, 200)), ((160, 60, 60), (255, 120, 120)))):
+        c = Canvas(336, 140)
+        c.fill_rect(0, 0, 336, 40, band)
+        for k in range(14):
+            fill_triangle(c, (k * 24, 38), (k * 24 + 24, 38), (k * 24 + 12, 139), spike)
+        frames.append(canvas_frame("fx_50_thorn_%02d.png" % (n + 1), c))
+    return frames
+
+
+POTION_COLOURS = {132: (230, 40, 40), 133: (40, 90, 230), 134: (240, 210, 30), 135: (170, 60, 220)}
+
+
+def draw_item(t, n):
+    c = Canvas(36, 40)
+    if t in POTION_COLOURS:
+        colour = POTION_COLOURS[t]
+        c.fill_rect(13, 2, 10, 10, (220, 220, 230))
+        c.fill_ellipse(3, 10, 30, 28, colour)
+        c.fill_circle(12, 20, 3 + n, WHITE)
+        if t == 135:
+            c.outline_rect(0, 0, 36, 40, GOLD, 2)
+    elif t == 146:
+        c.fill_circle(18, 20, 16, (240, 190, 140))
+        c.fill_rect(2, 24, 32, 6, (60, 60, 160))
+        c.fill_circle(12, 14, 2, INK)
+        c.fill_circle(24, 14, 2, INK)
+    elif t == 148:
+        c.fill_rect(2, 4, 32, 32, (48, 120, 240))
+        for a in range(3):
+            ang = a * math.pi / 3 + n * 0.2
+            for s in (-1, 1):
+                for r in range(0, 14):
+                    c.fill_rect(int(18 + s * math.cos(ang) * r) - 1, int(20 + s * math.sin(ang) * r) - 1, 3, 3, SNOW)
+    else:
+        points = ITEM_WORDS[t][1:]
+        c.fill_circle(18, 20, 17, GOLD if t != 147 else (240, 240, 255))
+        c.fill_circle(18, 20, 14, _shade(GOLD, 0.85) if t != 147 else GOLD)
+        tw, th = text_size(points)
+        draw_text(c, (36 - tw) // 2, (40 - th) // 2, points, INK)
+        if n:
+            c.fill_circle(9, 10, 2, WHITE)
+    return c
+
+
+def item_frames():
+    return [canvas_frame(item_frame_name(t, n + 1), draw_item(t, n)) for t in sorted(ITEM_WORDS) for n in range(2)]
+
+
+# Bosses: a boss shows its part pictures as children centred on its own display picture,
+# the "center" frame, which is clear. Every part frame is trimmed from a picture of the
+# boss's full size, so the parts line up over the centre.
+
+def _boss10_canvas(t, n):
+    body, dark = (170, 40, 40), (110, 25, 25)
+    part = BOSS_PART_WORDS[t][1]
+    hit = BOSS_PART_WORDS[t][2] == "hit"
+    colour = FLASH if hit else None
+    c = Canvas(176, 176)
+    if part == "body":
+        c.fill_ellipse(24, 56, 128, 96, colour or body)
+        c.fill_ellipse(52, 80, 72, 56, colour or (210, 90, 80))
+    elif part == "leg":
+        lift = (0, 10, 4)[n % 3]
+        c.fill_rect(44, 138 - lift, 28, 36, colour or dark)
+        c.fill_rect(104, 138 - (10 - lift if n else 0), 28, 36, colour or dark)
+    elif part == "head":
+        c.fill_circle(72, 52, 34, colour or body)
+        if not hit:
+            c.fill_circle(58, 44, 7, WHITE if n == 0 else YELLOW)
+            c.fill_circle(84, 44, 7, WHITE if n == 0 else YELLOW)
+            c.fill_circle(56, 44, 3, INK)
+            c.fill_circle(82, 44, 3, INK)
+    elif part == "horn":
+        tip = -4 if n == 0 else 4
+        fill_triangle(c, (44, 34), (60, 24), (34 + tip, 0), colour or (240, 230, 200))
+        fill_triangle(c, (84, 24), (100, 34), (110 - tip, 0), colour or (240, 230, 200))
+    elif part == "jaw":
+        if n == 0:
+            c.fill_rect(50, 78, 44, 10, colour or dark)
+        else:
+            c.fill_rect(50, 80, 44, 22, colour or dark)
+            if not hit:
+                for k in range(4):
+                    fill_triangle(c, (52 + k * 11, 80), (62 + k * 11, 80), (57 + k * 11, 88), WHITE)
+    elif part == "out":
+        flat = n * 8
+        c.fill_ellipse(8, 40 + flat, 160, 70 - flat, colour or _shade(body, 0.7))
+        if not hit:
+            for x in (40, 64):
+                c.fill_rect(x - 6, 60 + flat // 2, 13, 3, INK)
+                c.fill_rect(x - 1, 54 + flat // 2, 3, 13, INK)
+    return c
+
+
+def _boss20_canvas(t, n):
+    part, variant = BOSS_PART_WORDS[t][1], BOSS_PART_WORDS[t][2]
+    c = Canvas(176, 176)
+    hit = variant == "hit"
+    robe = FLASH if hit else (110, 50, 170)
+    if part == "prov":
+        c.fill_ellipse(28, 40, 120, 130, robe)
+        c.fill_circle(88, 44, 32, FLASH if hit else (230, 200, 170))
+        fill_triangle(c, (52, 30), (124, 30), (88, -10 + n * 3), FLASH if hit else (70, 30, 130))
+        arm = (0, 14, 28, 14)[n % 4]
+        c.fill_rect(8, 90 - arm, 30, 12, robe)
+        c.fill_rect(138, 90 - (28 - arm), 30, 12, robe)
+        if not hit:
+            c.fill_circle(74, 46, 4, INK)
+            c.fill_circle(100, 46, 4, INK)
+            c.fill_ellipse(78, 60, 20, 6 + n * 2, INK)
+    else:
+        sink = n * 18
+        c.fill_ellipse(28, 60 + sink, 120, 110 - sink, _shade(robe, 0.6))
+        c.fill_circle(88, 64 + sink, 28, (190, 170, 150))
+        for x in (76, 100):
+            c.fill_rect(x - 5, 62 + sink, 11, 3, INK)
+    return c
+
+
+BOSS30_COLOURS = {79: (240, 210, 40), 80: (250, 130, 190), 81: (70, 140, 240), 82: (150, 150, 160)}
+BOSS40_COLOURS = {84: (60, 180, 80), 85: (70, 140, 240), 86: (250, 130, 190), 87: (150, 150, 160)}
+
+
+def _boss30_canvas(t, n):
+    """A big bird in one of four colours; the twelve frames beat its wings."""
+    colour = BOSS30_COLOURS[t]
+    c = Canvas(160, 160)
+    wing = math.sin(n * math.pi / 6) * 40
+    fill_triangle(c, (60, 80), (20, 60 - wing), (4, 90 - wing / 2), _shade(colour, 0.8))
+    fill_triangle(c, (100, 80), (140, 60 - wing), (156, 90 - wing / 2), _shade(colour, 0.8))
+    c.fill_ellipse(36, 40, 88, 96, colour)
+    c.fill_ellipse(56, 70, 48, 50, _shade(colour, 1.2))
+    c.fill_circle(66, 62, 7, WHITE)
+    c.fill_circle(94, 62, 7, WHITE)
+    c.fill_circle(64, 62, 3, INK)
+    c.fill_circle(92, 62, 3, INK)
+    fill_triangle(c, (72, 76), (88, 76), (80, 92 + (n % 2) * 4), ORANGE)
+    return c
+
+
+def _boss40_canvas(t, n):
+    """A heavy walker in one of four colours: stand, stride, knocked down, turn, then the
+    four throwing frames."""
+    colour = BOSS40_COLOURS[t]
+    c = Canvas(176, 176)
+    if n == 2:
+        c.fill_ellipse(8, 90, 160, 70, _shade(colour, 0.7))
+        return c
+    stride = 12 if n == 1 else 0
+    c.fill_rect(44 - stride, 140, 30, 34, _shade(colour, 0.6))
+    c.fill_rect(102 + stride, 140, 30, 34, _shade(colour, 0.6))
+    c.fill_ellipse(20, 30, 136, 120, colour)
+    c.fill_ellipse(48, 70, 80, 60, _shade(colour, 1.2))
+    ex = 88 if n == 3 else 64
+    c.fill_circle(ex, 60, 9, WHITE)
+    c.fill_circle(ex + 30, 60, 9, WHITE)
+    c.fill_circle(ex - 3, 60, 4, INK)
+    c.fill_circle(ex + 27, 60, 4, INK)
+    if n >= 4:
+        raise_by = (n - 4) * 16
+        c.fill_rect(4, 60 - raise_by, 30, 14, _shade(colour, 0.8))
+        c.fill_ellipse(60, 96, 40, 10 + (n - 4) * 4, INK)
+    return c
+
+
+def _boss50_canvas(t, n):
+    part, variant = BOSS_PART_WORDS[t][1], BOSS_PART_WORDS[t][2]
+    c = Canvas(240, 240)
+    if part == "face":
+        colour = {None: (200, 190, 170), "hit": FLASH, "out": (110, 100, 95)}[variant]
+        c.fill_ellipse(20, 10, 200, 170, colour)
+        if variant != "hit":
+            for x in (80, 160):
+                if variant == "out":
+                    c.fill_rect(x - 16, 78, 33, 5, INK)
+                    c.fill_rect(x - 2, 64, 5, 33, INK)
+                else:
+                    c.fill_circle(x, 80, 20, INK)
+                    c.fill_circle(x, 80, 7, (240, 40, 40))
+    elif part == "jaw":
+        drop = n * 24
+        c.fill_rect(60, 170 + drop, 120, 34, (170, 160, 140))
+        for k in range(6):
+            c.fill_rect(64 + k * 19, 166 + drop, 12, 10, WHITE)
+    return c
+
+
+BOSS_SHEETS = [
+    # stage, part types with their frame counts, the boss's size, drawer
+    ("10", {61: 1, 62: 2, 63: 1, 64: 3, 65: 2, 66: 2, 67: 3, 68: 2, 69: 1, 70: 3, 71: 2, 72: 2, 73: 3},
+     (176, 176), _boss10_canvas),
+    ("20", {74: 1, 75: 4, 76: 4, 77: 4}, (176, 176), _boss20_canvas),
+    ("30", {78: 1, 79: 12, 80: 12, 81: 12, 82: 12}, (160, 160), _boss30_canvas),
+    ("40", {83: 1, 84: 8, 85: 8, 86: 8, 87: 8}, (176, 176), _boss40_canvas),
+    ("50", {88: 1, 89: 1, 90: 1, 91: 1, 92: 2}, (240, 240), _boss50_canvas),
+]
+
+
+def boss_frames(stage, counts, size, drawer):
+    frames = []
+    for t, count in sorted(counts.items()):
+        for n in range(count):
+            name = boss_frame_name(t, n + 1)
+            if BOSS_PART_WORDS[t][1] == "center":
+                frames.append(crop_frame(name, Canvas(*size)))
+            else:
+                frames.append(crop_frame(name, drawer(t, n)))
+    return frames
+
+
+def game_sheets():
+    """Sheet path -> its frames, for every sheet the game loads."""
+    sheets = {}
+    for base, look, size, types in CHARACTER_SHEETS:
+        sheets["zwoptex/%s.plist" % base] = character_frames(base, look, size, types)
+    sheets["zwoptex/fx_01.plist"] = effect_frames()
+    sheets["zwoptex/fx_02.plist"] = effect_frames("b")
+    sheets["zwoptex/fx_50_thorn.plist"] = thorn_frames()
+    sheets["zwoptex/itm_01.plist"] = item_frames()
+    for stage, counts, size, drawer in BOSS_SHEETS:
+        sheets["zwoptex/bos_%s.plist" % stage] = boss_frames(stage, counts, size, drawer)
+    return sheets
+
+
+def build_sheets(out):
+    for path, frames in sorted(game_sheets().items()):
+        write_sheet(out, path, frames)
+
+
+BUILDERS = [build_engine, build_databases, build_maps, build_ui, build_sounds, build_sheets]
 
 
 def generate(root):
