@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "core/GameHelper.h"
-#include "data/ResourceManager.h"
 #include "data/SpriteFrameInfo.h"
 #include "data/SpritePListInfo.h"
 #include "engine/SpriteFrame.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -82,18 +80,130 @@ TEST(SpritePListInfoTest, FrameNameByTypeAndIndex) {
     bare->release();
 }
 
-class ResourceManagerTest : public testsupport::EngineTest {};
+// A sheet of a category with the frame names added in the order given.
+SpritePListInfo* SheetOf(int32_t category, const std::vector<std::string>& names) {
+    SpritePListInfo* sheet = new SpritePListInfo();
+    sheet->SetSpriteCategoryType(category);
+    for (const std::string& name : names) sheet->AddFrame(name);
+    return sheet;
+}
 
-TEST_F(ResourceManagerTest, RemoveResourceEmptiesTheFrameCacheAndIsSafeWithNothingLoaded) {
-    CResourceManager resources;
-    resources.RemoveResource();
-    ASSERT_TRUE(engine::SpriteFrameCache::shared().addSpriteFramesWithFile("engine/test_sheet.plist"));
-    ASSERT_GT(engine::SpriteFrameCache::shared().count(), 0u);
-    resources.LoadResourceCache();
-    resources.RemoveResource();
-    EXPECT_EQ(engine::SpriteFrameCache::shared().count(), 0u);
-    resources.RemoveResource();
-    EXPECT_EQ(engine::errorCount(), 0);
+// The names of the table stored under a type (type 0 included), in table order.
+std::vector<std::string> TableNames(const SpritePListInfo& sheet, int32_t type) {
+    std::vector<std::string> names;
+    auto* table = dynamic_cast<SpriteFrameInfo*>(sheet.GetSpriteFrameInfo()->objectForKey(type));
+    for (int i = 0; table != nullptr && i < table->GetFrameCount(); ++i) names.push_back(table->GetFrameName(i));
+    return names;
+}
+
+TEST(SpritePListInfoTest, FramesAreFiledByTheirWordsWithTheCategorysDatabaseKey) {
+    struct Case {
+        int32_t category;
+        const char* name;
+        int32_t type;
+        const char* dbName;
+    };
+    const Case cases[] = {
+        {SPRITE_CATEGORY_MOB, "mob_jack_mov_def_01.png", 4, "mov_def"},
+        {SPRITE_CATEGORY_MOB, "mob_jack_idle_01.png", 1, "idle"},
+        {SPRITE_CATEGORY_MOB, "mob_jack_idle_sky_01.png", 8, "idle_sky"},
+        {SPRITE_CATEGORY_MOB, "mob_jack_dmg_s01_01.png", 44, "dmg_s01"},
+        {SPRITE_CATEGORY_MOB, "mob_jack_mov_Def_01.png", 0, "mov_Def"},  // case matters: table 0
+        {SPRITE_CATEGORY_CHR, "chr_1up_idle_01.png", 1, "idle"},
+        {SPRITE_CATEGORY_CHR, "chr_1up_mov_def.png", 4, "mov"},          // four words: the motion alone
+        {SPRITE_CATEGORY_CHR, "chr_1up_atk_kick_01_extra.png", 28, "atk"},  // six words: the motion alone
+        {SPRITE_CATEGORY_GUD, "gud_x_fall_01.png", 17, "fall"},
+        {SPRITE_CATEGORY_NONE, "odd_x_land_01.png", 21, "land"},
+        {SPRITE_CATEGORY_FX, "fx_snow_def_01.png", 93, "fx_snow_def"},
+        {SPRITE_CATEGORY_FX, "fx_snow_def.png", 93, "fx_snow_def"},       // three words: t1 is the variant
+        {SPRITE_CATEGORY_FX, "fx_bullet_boom_fire02_03.png", 125, "fx_bullet_boom"},
+        {SPRITE_CATEGORY_FX, "fx_bullet_boom_03.png", 0, "fx_bullet_boom"},
+        {SPRITE_CATEGORY_FX, "fx_20_atk_left01_01.png", 113, "fx_20_atk"},
+        {SPRITE_CATEGORY_FX, "fx_snowball_Blue_01.png", 100, "fx_snowball_Blue"},
+        {SPRITE_CATEGORY_FX, "fx_snowball_blue_01.png", 0, "fx_snowball_blue"},
+        {SPRITE_CATEGORY_FX, "fx_50_thorn_02.png", 120, "fx_50_thorn"},
+        {SPRITE_CATEGORY_FX, "fx_30_fire_01.png", 0, "fx_30_fire"},       // group 0
+        {SPRITE_CATEGORY_FX, "fx_chr.png", 0, "fx_chr"},                 // two words: no effect word
+        {SPRITE_CATEGORY_ITM, "itm_ppotion_01.png", 132, "itm_ppotion"},
+        {SPRITE_CATEGORY_ITM, "itm_p10000.png", 147, "itm_p10000"},
+        {SPRITE_CATEGORY_BOS, "bos_30_center.png", 78, ""},
+        {SPRITE_CATEGORY_BOS, "bos_10_head_hit_01.png", 72, ""},
+        {SPRITE_CATEGORY_BOS, "bos_10_center_hit_01.png", 61, ""},
+        {SPRITE_CATEGORY_BOS, "bos_99_horn_01.png", 62, ""},              // unknown boss reads as boss 0
+        {SPRITE_CATEGORY_BOS, "bos_50_face_out_01.png", 91, ""},
+    };
+    for (const Case& c : cases) {
+        SpritePListInfo* sheet = SheetOf(c.category, {c.name});
+        EXPECT_EQ(TableNames(*sheet, c.type), std::vector<std::string>{c.name}) << c.name;
+        auto* table = dynamic_cast<SpriteFrameInfo*>(sheet->GetSpriteFrameInfo()->objectForKey(c.type));
+        EXPECT_EQ(table ? table->GetDBName() : "<no table>", c.dbName) << c.name;
+        EXPECT_EQ(sheet->GetSpriteFrameInfo()->count(), 1u) << c.name;
+        sheet->release();
+    }
+}
+
+TEST(SpritePListInfoTest, NamesTooShortForTheirCategoryAreSkipped) {
+    struct Case {
+        int32_t category;
+        const char* name;
+    };
+    const Case cases[] = {
+        {SPRITE_CATEGORY_MOB, "mob_jack_idle.png"}, {SPRITE_CATEGORY_CHR, "chr_1up"},
+        {SPRITE_CATEGORY_NONE, "a_b_c.png"},       {SPRITE_CATEGORY_FX, "fx.png"},
+        {SPRITE_CATEGORY_ITM, "itm.png"},          {SPRITE_CATEGORY_BOS, "bos_10_horn.png"},
+        {SPRITE_CATEGORY_BOS, "bos_10.png"},       {SPRITE_CATEGORY_MOB, ""},
+        {SPRITE_CATEGORY_FX, ".png"},
+    };
+    for (const Case& c : cases) {
+        SpritePListInfo* sheet = SheetOf(c.category, {c.name});
+        EXPECT_EQ(sheet->GetSpriteFrameInfo()->count(), 0u) << c.name;
+        sheet->release();
+    }
+}
+
+TEST(SpritePListInfoTest, TablesStayInByteOrderAndKeepTheirFirstDatabaseKey) {
+    SpritePListInfo* sheet = SheetOf(SPRITE_CATEGORY_CHR, {
+        "chr_1up_mov_def_11.png", "chr_1up_mov_def.png", "chr_1up_mov_def_02.png", "chr_1up_mov_def_10.png",
+        "chr_1up_mov_def_1.png", "chr_1up_mov_def_2.png", "chr_1up_mov_def01_05.png",
+    });
+    EXPECT_EQ(TableNames(*sheet, 4), (std::vector<std::string>{
+        "chr_1up_mov_def.png", "chr_1up_mov_def01_05.png", "chr_1up_mov_def_02.png", "chr_1up_mov_def_1.png",
+        "chr_1up_mov_def_10.png", "chr_1up_mov_def_11.png", "chr_1up_mov_def_2.png"}));
+    // The first frame of the type named the table's key.
+    EXPECT_EQ(sheet->GetSpriteDBName(4), "mov_def");
+    sheet->release();
+
+    sheet = SheetOf(SPRITE_CATEGORY_CHR, {"chr_1up_mov_def.png", "chr_1up_mov_def_01.png"});
+    EXPECT_EQ(sheet->GetSpriteDBName(4), "mov");
+    EXPECT_EQ(sheet->GetSpriteFrameCount(4), 2);
+    sheet->Clear();
+    EXPECT_EQ(sheet->GetSpriteFrameCount(4), 0);
+    EXPECT_EQ(sheet->GetSpriteFrameInfo()->count(), 0u);
+    sheet->release();
+}
+
+TEST(SpritePListInfoTest, TypesTheSheetLacksGiveZeroEmptyOrNull) {
+    SpritePListInfo* sheet = SheetOf(SPRITE_CATEGORY_MOB, {"mob_jack_idle_01.png"});
+    auto* table = dynamic_cast<SpriteFrameInfo*>(sheet->GetSpriteFrameInfo()->objectForKey(1));
+    ASSERT_NE(table, nullptr);
+    engine::Animation* animation = engine::Animation::create({}, 0.3f);
+    table->SetDelay(0.3f);
+    table->SetAnimation(animation);
+
+    EXPECT_EQ(sheet->GetSpriteFrameDelay(1), 0.3f);
+    EXPECT_EQ(sheet->GetSpriteAnimation(1), animation);
+    sheet->SetSpriteFrameDelay(1, 0.05f);
+    EXPECT_EQ(sheet->GetSpriteFrameDelay(1), 0.05f);
+    EXPECT_EQ(animation->delayPerUnit(), 0.3f);  // the built animation keeps its own delay
+
+    sheet->SetSpriteFrameDelay(4, 1.0f);  // no such table: nothing happens
+    EXPECT_EQ(sheet->GetSpriteFrameCount(4), 0);
+    EXPECT_EQ(sheet->GetSpriteFrameDelay(4), 0.0f);
+    EXPECT_EQ(sheet->GetSpriteAnimation(4), nullptr);
+    EXPECT_EQ(sheet->GetSpriteDBName(4), "");
+    EXPECT_EQ(sheet->GetSpriteFrameName(4, 0), "");
+    sheet->release();
+    engine::AutoreleasePool::shared().drain();
 }
 
 }  // namespace
