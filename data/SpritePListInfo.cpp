@@ -13,10 +13,10 @@ const int32_t kDefaultType = 1;
 // The words of a frame name without its extension: "mob_jack_mov_def_01.png" gives
 // mob, jack, mov, def, 01.
 std::vector<std::string> FrameWords(const std::string& frameName) {
-    std::vector<std::string> pieces;
-    SplitString(frameName, ".", pieces);
     std::vector<std::string> words;
-    SplitString(pieces.front(), "_", words);
+    words.reserve(6);
+    // The first "."-piece: the name without its extension.
+    SplitString(frameName.substr(0, frameName.find('.')), "_", words);
     return words;
 }
 
@@ -48,6 +48,24 @@ std::string DBNameOf(int32_t category, const std::vector<std::string>& w) {
     }
 }
 
+// The sprite type of a name's words in a category (words checked present beforehand).
+int32_t TypeOf(int32_t category, const std::vector<std::string>& w) {
+    switch (category) {
+    case SPRITE_CATEGORY_FX: {
+        const int32_t group = GetEffectGroup(w[1].c_str());
+        if (w.size() < 3) return GetEffectSpriteType(w[1].c_str(), "", group);
+        // With exactly three words the second one stands in for the variant.
+        return GetEffectSpriteType(w[2].c_str(), (w.size() == 3 ? w[1] : w[3]).c_str(), group);
+    }
+    case SPRITE_CATEGORY_ITM:
+        return GetItemSpriteType(w[1].c_str());
+    case SPRITE_CATEGORY_BOS:
+        return GetBossPartSpriteType(w[2].c_str(), w.size() > 3 ? w[3].c_str() : nullptr, GetBossIndex(w[1].c_str()));
+    default:
+        return GetMotionSpriteType(w[2].c_str(), w[3].c_str());
+    }
+}
+
 }  // namespace
 
 SpritePListInfo::SpritePListInfo() : m_pFrameInfos(new engine::IntDictionary()) {}
@@ -60,7 +78,7 @@ SpritePListInfo::~SpritePListInfo() {
 void SpritePListInfo::AddFrame(const std::string& frameName) {
     const std::vector<std::string> words = FrameWords(frameName);
     if (words.size() < WordsNeeded(m_eCategory, words)) return;
-    const int32_t type = GetFrameSpriteType(m_eCategory, frameName);
+    const int32_t type = TypeOf(m_eCategory, words);
     if (SpriteFrameInfo* table = FindTable(type)) {
         table->AddFrameName(frameName);
         table->SetFrameArraySortting();
