@@ -17,6 +17,9 @@ Content tree (paths relative to DIR)
     engine/charmap_digits.png  character map '0'..'9', one row of 18x26 cells
     sbdb.xml animationdb.xml effectdb.xml etcdb.xml bossdb.xml
                                the game's XML databases (see "XML databases" below)
+    zwoptex/<sheet>.plist, .png
+                               the game's sprite sheets, one per kind of character, boss,
+                               effect sheet and item sheet (see "Game sprite sheets" below)
 
 Game content is added by further builders (see BUILDERS at the end) under the paths
 the game reads: the XML databases at the root, then sprite sheets, interface pictures
@@ -60,6 +63,9 @@ Generator structure
     Tiered, database_bytes     per-difficulty values and the database file writer
     CHARACTERS ... DATABASES   the databases' records, one table per file
     Output                     writes files under the tree, only when bytes changed
+    *_frame_name, draw_*, ..._SHEETS, game_sheets
+                               the game's sprite sheets: frame names from their words,
+                               one drawer per kind of picture, the sheets' tables
     build_* / BUILDERS         one builder per part of the tree
 """
 
@@ -1779,11 +1785,15 @@ CHARACTER_SHEETS = [
 
 def character_frames(base, look, size, types):
     frames = []
+    drawn = {}  # types of one pose share their pictures
     for t in types:
         for n in range(MOTION_FRAMES.get(t, 2)):
-            c = Canvas(*size)
-            draw_creature(c, look, t, n)
-            frames.append(canvas_frame(motion_frame_name(base, t, n + 1), c))
+            pose = POSES.get(t, "idle")
+            key = (pose, n, t if pose in ("spin", "letter") else None)
+            if key not in drawn:
+                drawn[key] = Canvas(*size)
+                draw_creature(drawn[key], look, t, n)
+            frames.append(canvas_frame(motion_frame_name(base, t, n + 1), drawn[key]))
     return frames
 
 

@@ -609,5 +609,38 @@ class StageMapTestContent(unittest.TestCase):
                 self.assertIsNotNone(p.get(key), key)
 
 
+class GameSheetHelpers(unittest.TestCase):
+    def test_frame_names_are_composed_of_the_words_the_game_reads(self):
+        for got, want in [(mc.motion_frame_name("mob_bigno", 4, 2), "mob_bigno_mov_def_02.png"),
+                          (mc.motion_frame_name("chr#_prin", 55, 1), "chr#_prin_end01_01.png"),
+                          (mc.effect_frame_name(124, 3), "fx_bullet_boom_fire01_03.png"),
+                          (mc.effect_frame_name(93, 1), "fx_snow_def_01.png"),
+                          (mc.item_frame_name(147, 2), "itm_p10000_02.png"),
+                          (mc.boss_frame_name(61, 1), "bos_10_center_01.png"),
+                          (mc.boss_frame_name(73, 3), "bos_10_out_hit_03.png")]:
+            self.assertEqual(got, want)
+
+    def test_cropped_frames_keep_their_place_in_the_full_picture(self):
+        c = mc.Canvas(20, 10)
+        c.fill_rect(5, 2, 4, 3, (255, 0, 0))
+        c.set(12, 8, (0, 255, 0))
+        f = mc.crop_frame("f.png", c)
+        self.assertEqual((f.width, f.height, f.source_pos, f.source_size), (8, 7, (5, 2), (20, 10)))
+        kept = f.render()
+        self.assertEqual(kept.get(0, 0), (255, 0, 0, 255))
+        self.assertEqual(kept.get(7, 6), (0, 255, 0, 255))
+        self.assertEqual(kept.get(7, 0), (0, 0, 0, 0))
+        blank = mc.crop_frame("b.png", mc.Canvas(16, 12))
+        self.assertEqual((blank.width, blank.height, blank.source_size), (1, 1, (16, 12)))
+
+    def test_triangles_fill_between_their_corners(self):
+        c = mc.Canvas(10, 10)
+        mc.fill_triangle(c, (0, 0), (10, 0), (0, 10), (255, 255, 255))
+        self.assertEqual(c.get(1, 1)[3], 255)
+        self.assertEqual(c.get(8, 0)[3], 255)
+        self.assertEqual(c.get(8, 8)[3], 0)
+        self.assertEqual(c.get(0, 9)[3], 255)
+
+
 if __name__ == "__main__":
     unittest.main()
