@@ -2,24 +2,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/FileSystem.h"
-#include "engine/View.h"
+#include "core/Entry.h"
 #include "host/Host.h"
-
-namespace {
-
-// Until the game's entry points exist: the engine alone on the surface.
-void surfaceCreated(int width, int height) {
-    engine::View::shared().setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    engine::Director::shared().setView(&engine::View::shared());
-}
-void stepFrame() { engine::Director::shared().mainLoop(); }
-void enterBackground() { engine::Director::shared().stopAnimation(); }
-void enterForeground() { engine::Director::shared().startAnimation(); }
-void closeApp() { engine::Director::shared().end(); }
-
-}  // namespace
 
 int main(int argc, char** argv) {
     host::Options options;
@@ -40,11 +24,11 @@ int main(int argc, char** argv) {
     if (options.data.empty()) options.data = TANDREL_CONTENT_DIR;
 
     host::GameEntries entries;
-    entries.surfaceCreated = surfaceCreated;
-    entries.stepFrame = stepFrame;
-    entries.enterBackground = enterBackground;
-    entries.enterForeground = enterForeground;
-    entries.closeApp = closeApp;
+    entries.surfaceCreated = tandrel_surface_created;
+    entries.stepFrame = tandrel_step_frame;
+    entries.enterBackground = tandrel_enter_background;
+    entries.enterForeground = tandrel_enter_foreground;
+    entries.closeApp = tandrel_close_app;
     host::Host app(options, entries, std::move(script));
     return app.run();
 }
