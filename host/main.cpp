@@ -3,7 +3,15 @@
 #include <string>
 
 #include "core/Entry.h"
+#include "core/NativeMethods.h"
 #include "host/Host.h"
+
+namespace {
+
+// The activity's native method, called as the activity would (neither argument is read).
+void advertisementClosed() { Java_org_quillon_Tandrellite_TandrelLite_closeIntersitial(nullptr, nullptr); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     host::Options options;
@@ -29,6 +37,8 @@ int main(int argc, char** argv) {
     entries.enterBackground = tandrel_enter_background;
     entries.enterForeground = tandrel_enter_foreground;
     entries.closeApp = tandrel_close_app;
+    entries.setActivityHandler = tandrel_set_activity_handler;
+    entries.advertisementClosed = advertisementClosed;
     host::Host app(options, entries, std::move(script));
     return app.run();
 }

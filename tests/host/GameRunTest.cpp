@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Entry.h"
+#include "core/NativeMethods.h"
 #include "core/GameManager.h"
 #include "core/Singleton.h"
 #include "engine/Director.h"
@@ -76,27 +78,38 @@ TEST_F(GameRun, FirstLaunchShowsTheGiftOverTheFadingTitle) {
     EXPECT_LT(sky.r + sky.g + sky.b, 300) << "the title is still dark under the box";
 }
 
+// The title waits for the activity to report its advertisement closed; the host says so
+// at once, so NEW GAME starts a run.
+const char* kNewGame = "60 down 320 405\n62 up 320 405\n";
+
+TEST_F(GameRun, NewGameLeavesTheTitleForTheGame) {
+    const Image img = runToScreenshot("--headless --frames 300 --seed 1", std::string(kCloseGift) + kNewGame);
+    const Rgb emblem = at(img, 120, 240), drift = at(img, 100, 900);
+    EXPECT_FALSE(std::abs(emblem.r - 48) < 12 && std::abs(emblem.g - 88) < 12 && std::abs(emblem.b - 176) < 12)
+        << "still the title's emblem";
+    EXPECT_LT(drift.r + drift.g + drift.b, 600) << "still the title's snowdrift";
+}
+
 TEST_F(GameRun, SameSeedAndScriptGiveTheSameFrame) {
-    const std::string script = std::string(kCloseGift) + "60 down 320 520\n61 move 330 530\n62 up 330 530\n";
-    const Image a = runToScreenshot("--headless --frames 90 --seed 9", script);
-    const Image b = runToScreenshot("--headless --frames 90 --seed 9", script);
+    const std::string script = std::string(kCloseGift) + kNewGame + "200 down 100 800\n230 up 100 800\n";
+    const Image a = runToScreenshot("--headless --frames 300 --seed 9", script);
+    const Image b = runToScreenshot("--headless --frames 300 --seed 9", script);
     EXPECT_TRUE(a.rgba == b.rgba);
 }
 
-// Without a Java VM the title's call into the activity's app-end path is looked up, found
-// missing and skipped: the run is not ended by it, and the title stays as it was.
-TEST_F(GameRun, BackKeyOnTheTitleLeavesTheRunGoingWithoutAJavaVM) {
+// The title hands the back key to the activity's app end; the host, standing in for the
+// activity, ends the app then: the NEW GAME press after it is never seen.
+TEST_F(GameRun, BackKeyOnTheTitleEndsTheRun) {
     int status = -1;
-    const Image pressed = runToScreenshot("--headless --frames 120 --seed 1",
-                                          std::string(kCloseGift) + "90 key back\n100 key back\n", &status);
+    const Image ended = runToScreenshot("--headless --frames 300 --seed 1",
+                                        std::string(kCloseGift) + "50 key back\n" + kNewGame, &status);
     EXPECT_EQ(status, 0);
-    const Image untouched = runToScreenshot("--headless --frames 120 --seed 1", kCloseGift);
-    EXPECT_TRUE(pressed.rgba == untouched.rgba);
+    expectNear(ended, 120, 240, {48, 88, 176}, "the title's emblem, as the last frame drawn");
 }
 
-// In this process: the key raises the game's back-key flag, the title's next step takes
-// it (the app-end call, skipped without a VM) and clears it; the title stays.
-TEST(GameInProcess, BackKeyOnTheTitleIsTakenByTheTitle) {
+// In this process: the key raises the game's back-key flag, the title's next step takes it
+// and calls the activity's app end, and the host ends the app before another frame.
+TEST(GameInProcess, BackKeyOnTheTitleEndsTheAppThroughTheActivity) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     TempDir dir;
     ASSERT_TRUE(engine::Settings::shared().open(dir.file("settings.db")));
@@ -104,7 +117,10 @@ TEST(GameInProcess, BackKeyOnTheTitleIsTakenByTheTitle) {
     engine::clearMessageBoxes();
 
     static std::vector<bool> flagBeforeStep;
+    static std::vector<std::string> activityCalls;
+    static void (*gameHandler)(const char*) = nullptr;
     flagBeforeStep.clear();
+    activityCalls.clear();
     host::GameEntries entries;
     entries.surfaceCreated = tandrel_surface_created;
     entries.stepFrame = [] {
@@ -112,9 +128,18 @@ TEST(GameInProcess, BackKeyOnTheTitleIsTakenByTheTitle) {
         tandrel_step_frame();
     };
     entries.closeApp = tandrel_close_app;
+    // Listen in on what the game asks of the activity, and pass it on to the host.
+    entries.setActivityHandler = [](void (*handler)(const char*)) {
+        gameHandler = handler;
+        tandrel_set_activity_handler(handler ? +[](const char* method) {
+            activityCalls.push_back(method);
+            gameHandler(method);
+        } : nullptr);
+    };
+    entries.advertisementClosed = [] { Java_org_quillon_Tandrellite_TandrelLite_closeIntersitial(nullptr, nullptr); };
     host::Options options;
     options.headless = true;
-    options.frames = 100;
+    options.frames = 300;
     options.seeded = true;
     options.data = testsupport::contentDir();
     host::ReplayScript script;
@@ -123,12 +148,14 @@ TEST(GameInProcess, BackKeyOnTheTitleIsTakenByTheTitle) {
     host::Host h(options, entries, script);
     ASSERT_EQ(h.run(), 0);
 
-    EXPECT_EQ(h.framesRun(), 100u);
-    ASSERT_EQ(flagBeforeStep.size(), 100u);
-    for (std::size_t frame = 1; frame <= 100; ++frame)
+    EXPECT_EQ(h.framesRun(), 90u) << "ended after the frame that called the activity";
+    ASSERT_EQ(flagBeforeStep.size(), 90u);
+    for (std::size_t frame = 1; frame <= 90; ++frame)
         EXPECT_EQ(flagBeforeStep[frame - 1], frame == 90) << "frame " << frame;
     EXPECT_FALSE(CSingleton<CGameManager>::GetSingleton()->GetAppEndAlert());
-    EXPECT_EQ(CSingleton<CGameManager>::GetSingleton()->GetSceneState(), SCENE_MENU);
+    ASSERT_FALSE(activityCalls.empty());
+    EXPECT_EQ(activityCalls.back(), "AppEnd");
+    EXPECT_EQ(engine::Director::shared().runningScene(), nullptr) << "the app was closed";
     engine::clearMessageBoxes();
     engine::Settings::shared().close();
 }
