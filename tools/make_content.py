@@ -897,8 +897,8 @@ EFFECTS = [
     "ppotion", "rpotion", "spotion", "superpotion", "p100", "p200", "p300", "p400", "p600",
     "p800", "p1000", "p1200", "p1500", "p2000", "psumo", "p10000", "snow")]
 
-# Etc database ("etcdb.xml"): one record per flight kind. A key left out keeps the flying
-# object's own value. Angles are degrees with 0 to the right, 90 down, 180 left and 270
+# Etc database ("etcdb.xml"): one record per flight kind, each with all thirteen keys
+# (a key left out would keep the value of whatever the object flew before). Angles are degrees with 0 to the right, 90 down, 180 left and 270
 # up (y grows upward, so an upward flight has a negative sine); a flight position is
 #     x = x0 + power * cos(angle) * t + xpull * t * t / 2
 #     y = y0 - power * sin(angle) * t - ypull * t * t / 2
@@ -906,13 +906,25 @@ EFFECTS = [
 # and shuriken records are per difficulty.
 
 
+TRAJECTORY_DEFAULTS = {
+    "fPower": 0.0, "fAngle": 0.0, "fAngleSec": 0.0, "fXTrans": 0.0, "fXResi1": 0.0, "fXResi2": 0.0,
+    "fYResi1": 0.0, "fYResi2": 0.0, "fXEnd": 0.0, "fYEnd": 96.0, "fTimeX": 1.0, "fTargetX": 0.0,
+    "fTargetY": 0.0,
+}
+
+
 def flight(**keys):
-    allowed = ("fPower", "fAngle", "fAngleSec", "fXTrans", "fXResi1", "fXResi2", "fYResi1",
-               "fYResi2", "fXEnd", "fYEnd", "fTimeX", "fTargetX", "fTargetY")
-    unknown = set(keys) - set(allowed)
+    """A trajectory record with every key: the given ones, the rest at the values a fresh
+    flight starts with, so that no value of an earlier flight lingers."""
+    unknown = set(keys) - set(TRAJECTORY_DEFAULTS)
     if unknown:
         raise KeyError("not a trajectory key: %s" % ", ".join(sorted(unknown)))
-    return {k: keys[k] for k in allowed if k in keys}
+    return {k: keys.get(k, v) for k, v in TRAJECTORY_DEFAULTS.items()}
+
+
+def flight_per_difficulty(**keys):
+    """A record read per difficulty: every key prefixed, one value for all unless Tiered."""
+    return {k: v if isinstance(v, Tiered) else same(v) for k, v in flight(**keys).items()}
 
 
 def thrown(power, angle, gravity, x_pull=0.0):
@@ -941,7 +953,7 @@ def guard_throw(power, angle, switch, drop_pull, x_end):
 def guard_flight(power, angle, gravity, x_end):
     """A stage-20 or stage-30 guard's arc; fXEnd is where its sideways flight stops (for
     the stage-20 guards an offset from the start, negative to the left)."""
-    return dict(thrown(power, angle, gravity), fXEnd=float(x_end))
+    return flight(fPower=float(power), fAngle=float(angle), fYResi1=float(gravity), fXEnd=float(x_end))
 
 
 TRAJECTORIES = [
@@ -950,9 +962,9 @@ TRAJECTORIES = [
     ("snowbulletpow", snow_shot(460, 190, 96, 900, 288)),
     # Fire breath forward (speed fPower, range fXEnd) and downward (speed fPower, depth
     # fYEnd below the mouth); the ninja's shuriken (speed fPower, range fXEnd).
-    ("firebulletfront", flight(fPower=tiered(240.0, 0.85, 1.25), fXEnd=Tiered(192.0, 144.0, 240.0))),
-    ("firebulletdown", flight(fPower=tiered(200.0, 0.85, 1.25), fYEnd=Tiered(144.0, 96.0, 192.0))),
-    ("surikenbullet", flight(fPower=tiered(300.0, 0.85, 1.25), fXEnd=Tiered(384.0, 288.0, 480.0))),
+    ("firebulletfront", flight_per_difficulty(fPower=tiered(240.0, 0.85, 1.25), fXEnd=Tiered(192.0, 144.0, 240.0))),
+    ("firebulletdown", flight_per_difficulty(fPower=tiered(200.0, 0.85, 1.25), fYEnd=Tiered(144.0, 96.0, 192.0))),
+    ("surikenbullet", flight_per_difficulty(fPower=tiered(300.0, 0.85, 1.25), fXEnd=Tiered(384.0, 288.0, 480.0))),
 ] + [
     # Four sumo flames, the same for either facing: up-left steep and shallow, up-right
     # shallow and steep, falling back under 520 and leaving below the field.
