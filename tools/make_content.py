@@ -898,8 +898,9 @@ EFFECTS = [
     "p800", "p1000", "p1200", "p1500", "p2000", "psumo", "p10000", "snow")]
 
 # Etc database ("etcdb.xml"): one record per flight kind, each with all thirteen keys
-# (a key left out would keep the value of whatever the object flew before). Angles are degrees with 0 to the right, 90 down, 180 left and 270
-# up (y grows upward, so an upward flight has a negative sine); a flight position is
+# (a key left out would keep the value of whatever the object flew before). Angles are
+# degrees with 0 to the right, 90 down, 180 left and 270 up (y grows upward, so an
+# upward flight has a negative sine); a flight position is
 #     x = x0 + power * cos(angle) * t + xpull * t * t / 2
 #     y = y0 - power * sin(angle) * t - ypull * t * t / 2
 # where each kind says which keys are its power, pulls and ends. Only the fire breath
