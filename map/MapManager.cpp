@@ -55,15 +55,7 @@ int IntValue(const engine::Dictionary* object, const char* key) {
     return text ? tmx::toInt(text->text()) : 0;
 }
 
-// The database manager's stage-end save; until it has one, a clear saves nothing.
-template <class DB>
-auto SaveStageEndOf(DB* db, bool show, int) -> decltype(db->SaveStageEnd(show), void()) {
-    db->SaveStageEnd(show);
-}
-template <class DB>
-void SaveStageEndOf(DB* /*db*/, bool /*show*/, long) {}
-
-void SaveStageEnd(bool show) { SaveStageEndOf(CSingleton<CDBManager>::GetSingleton(), show, 0); }
+void SaveStageEnd(bool show) { CSingleton<CDBManager>::GetSingleton()->SaveStageEnd(show); }
 
 void PlaceNode(engine::Node* node, const engine::Vec2& start, float scrolled) {
     if (node != nullptr) node->setPosition(start.x, start.y - scrolled);

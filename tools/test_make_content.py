@@ -288,7 +288,9 @@ class GeneratedTree(unittest.TestCase):
             with self.subTest(character=sheet):
                 keys = {k for k, _ in characters[sheet]}
                 self.assertTrue({"n_nHP", "e_nMvSpd", "h_nSwRcv", "nSlope", "sDeadSound"} <= keys)
-        self.assertEqual(set(self.load_database("animationdb.xml")), set(characters))
+        # Every character sheet has its frame delays, and so does the princesses' sheet,
+        # which has no character record.
+        self.assertEqual(set(self.load_database("animationdb.xml")), set(characters) | {"chr#_prin"})
 
         trajectories = self.load_database("etcdb.xml")
         self.assertEqual(len(trajectories), 52)
@@ -297,6 +299,12 @@ class GeneratedTree(unittest.TestCase):
             self.assertIn(name, trajectories)
         for name in ("firebulletfront", "firebulletdown", "surikenbullet"):
             self.assertIn("n_fPower", dict(trajectories[name]), name)
+
+        for name in ("sbdb.xml", "effectdb.xml"):
+            for record_name, fields in self.load_database(name).items():
+                for key, text in fields:
+                    if key.startswith("s") and key.endswith("Sound"):
+                        self.assertTrue(os.path.isfile(self.path(text)), "%s/%s: %s" % (record_name, key, text))
 
         bosses = self.load_database("bossdb.xml")
         for i in range(1, 6):

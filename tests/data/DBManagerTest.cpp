@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "core/GameManager.h"
 #include "data/DBManager.h"
 #include "engine/Containers.h"
 #include "engine/FileSystem.h"
@@ -259,6 +260,32 @@ TEST_F(DBManagerTest, StarPointOfAnOrdinaryStage) {
         {25000, false, 6}, {INT_MAX, false, 6},
     };
     for (const Case& c : cases) EXPECT_EQ(m_DB.GetStarPoint(c.score, c.oneKill), c.want) << c.score << " " << c.oneKill;
+}
+
+TEST_F(DBManagerTest, StarPointOfABossStage) {
+    struct Case {
+        int level;
+        int score;
+        int deaths;
+        int want;
+    };
+    const Case cases[] = {
+        {19, 20000, 0, 6},   {19, 19999, 0, 5},   {19, 0, 0, 5},        {19, 20000, 1, 4},
+        {19, 19999, 1, 3},   {19, 10000, 3, 2},   {19, 9999, 3, 1},     {19, 10000, 2, 2},
+        {19, 9999, 2, 1},    {19, 90000, 9, 2},   {19, 90000, -1, 0},   {9, 20000, 0, 6},
+        {39, 9999, 2, 1},
+        // The last stage's thresholds are ten times higher.
+        {49, 19999, 0, 5},   {49, 20000, 0, 5},   {49, 200000, 0, 6},   {49, 199999, 1, 3},
+        {49, 200000, 1, 4},  {49, 100000, 2, 2},  {49, 99999, 2, 1},    {49, 10000, 4, 1},
+        {49, 200000, -3, 0},
+    };
+    CGameManager* game = CGameManager::GetSingleton();
+    for (const Case& c : cases) {
+        game->SetCurrentLevel(c.level);
+        EXPECT_EQ(m_DB.GetStarPointBoss(c.score, c.deaths), c.want)
+            << "level " << c.level << " score " << c.score << " deaths " << c.deaths;
+    }
+    CGameManager::DestroySingleton();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/JavaBridge.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/MessageBox.h"
@@ -51,5 +52,31 @@ PROBE(jint, postCount)(JNIEnv* env, jclass, jstring name) {
 PROBE(jboolean, musicPlaying)(JNIEnv*, jclass) {
     return engine::Audio::shared().isMusicPlaying() ? JNI_TRUE : JNI_FALSE;
 }
+
+// Every outward call of the library once, with fixed arguments, so the test sees each
+// method name and signature resolve against the activity class.
+PROBE(void, callEveryOutward)(JNIEnv*, jclass) {
+    OpenFeint();
+    AppEnd();
+    onLaunchDashBoard();
+    addOpenFeint();
+    submitScore("1151447", 123456);
+    submitAchievement("1635382", 50);
+    updateDashboardOrientation(2);
+    showProgressDlg(1);
+    kakaotalk();
+    facebook();
+    tweeter();
+    setScreenOrientation(3);
+    (void)getScreenOrientation();
+    openShortageCoinAlert();
+    openCautionAlert();
+    openGameOverShortageCoinAlert();
+    buyCoins(7);
+    showInterstitial();
+    showBannerAD();
+}
+
+PROBE(jint, screenOrientation)(JNIEnv*, jclass) { return getScreenOrientation(); }
 
 }  // extern "C"

@@ -230,6 +230,7 @@ protected:
 TEST_F(StageFlowTest, ClearWaitSaveScrollAndNextLevelFrameByFrame) {
     Play(14);
     const std::vector<sTileObjectInfo*> oldShapes = maps()->GetTileObjectInfo();
+    game()->AddScore(1234);
     game()->SetStateClear(true);
     const float dt = 0.25f;  // exact in binary: 500 x 0.25 = 125 pixels a frame
 
@@ -246,6 +247,9 @@ TEST_F(StageFlowTest, ClearWaitSaveScrollAndNextLevelFrameByFrame) {
     for (int frame = 1; frame <= 5; ++frame) {
         maps()->MapProcess(dt);
         if (frame == 1) {
+            // Saved and shown once, the stage score spent.
+            EXPECT_EQ(m_pView->results, (std::vector<int>{1234}));
+            EXPECT_EQ(game()->GetStageScore(), 0);
             EXPECT_EQ(player()->GetCharacterState(), CHAR_STATE_STAGE_MOVE);
             EXPECT_EQ(player()->GetMapMovePosition(), engine::Vec2(300, 88));
             EXPECT_TRUE(player()->GetKeyInput());
@@ -380,13 +384,16 @@ TEST_F(StageFlowTest, TheColourPictureTravelsWithItsLevel) {
 TEST_F(StageFlowTest, ABossStageLocksSavesWaitsAndTearsDown) {
     Play(19, /*withNext=*/false);
     game()->SetStateClear(true);
+    game()->AddScore(800);
     for (int frame = 1; frame < 12; ++frame) {
         maps()->MapProcess(0.25f);
         ASSERT_TRUE(player()->GetKeyInput());
     }
-    maps()->MapProcess(0.25f);  // 3 s: controls off, waiting for the teardown
+    EXPECT_TRUE(m_pView->results.empty());
+    maps()->MapProcess(0.25f);  // 3 s: controls off, saved, waiting for the teardown
     ASSERT_NE(player(), nullptr);
     EXPECT_FALSE(player()->GetKeyInput());
+    EXPECT_EQ(m_pView->results, (std::vector<int>{800}));
     EXPECT_FALSE(maps()->GetMoveMap());
     for (int frame = 1; frame < 8; ++frame) {
         maps()->MapProcess(0.25f);
@@ -424,9 +431,13 @@ TEST_F(StageFlowTest, TheLastStageStartsTheEndingOnceEveryBossIsFinallyDead) {
     EXPECT_FALSE(objects()->m_bEnding);
     EXPECT_EQ(player()->GetCharacterState(), CHAR_STATE_IDLE);
 
+    game()->AddScore(700);
     second->SetRealDead(true);
     maps()->MapProcess(0.25f);
     EXPECT_TRUE(objects()->m_bEnding);
+    // Saved once, without a result on the field.
+    EXPECT_EQ(game()->GetStageScore(), 0);
+    game()->AddScore(50);
     EXPECT_EQ(player()->GetCharacterState(), CHAR_STATE_IDLE);  // the walk starts next frame
     maps()->MapProcess(0.25f);
     EXPECT_EQ(player()->GetCharacterState(), CHAR_STATE_ENDING);
@@ -435,6 +446,8 @@ TEST_F(StageFlowTest, TheLastStageStartsTheEndingOnceEveryBossIsFinallyDead) {
     EXPECT_EQ(player()->GetCharacterState(), CHAR_STATE_ENDING);
     EXPECT_FALSE(maps()->GetMoveMap());
     EXPECT_EQ(game()->GetCurrentLevel(), 49);
+    EXPECT_EQ(game()->GetStageScore(), 50);
+    EXPECT_TRUE(m_pView->results.empty());
 
     // With no boss left the ending starts at once.
     Play(49, false);
@@ -476,6 +489,56 @@ TEST_F(StageFlowTest, AScrollInProgressIgnoresTheClearBranch) {
     // Still one scroll, from the same start: 250 down after two frames.
     EXPECT_EQ(child(kMap + 14)->position(), engine::Vec2(0, -250));
     EXPECT_EQ(player()->GetCharacterState(), CHAR_STATE_STAGE_MOVE);
+}
+
+// Without a running scene nothing is shown; with one, only the current level's colour picture.
+class ColourPictureTest : public testsupport::EngineTest {
+protected:
+    void TearDown() override {
+        CMapManager::DestroySingleton();
+        CGameManager::DestroySingleton();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(ColourPictureTest, NoRunningSceneIsHarmless) {
+    CMapManager* maps = CMapManager::GetSingleton();
+    maps->SetVisibleColorMap(true);
+    maps->MapProcess(1.0f / 60);
+    EXPECT_FALSE(maps->GetMoveMap());
+    EXPECT_EQ(engine::errorCount(), 0);
+}
+
+TEST_F(ColourPictureTest, ColourPictureOfTheCurrentLevelIsShownAndHidden) {
+    CBasicScene* scene = new CBasicScene();
+    CBasicLayer* view = new CBasicLayer();
+    scene->addChild(view, 0, 1);
+    view->release();
+    engine::Node* colour17 = engine::Node::create();
+    engine::Node* colour9 = engine::Node::create();
+    engine::Node* picture17 = engine::Node::create();
+    view->addChild(colour17, 0, CMapManager::TAG_COLOUR_PICTURE + 17);
+    view->addChild(colour9, 0, CMapManager::TAG_COLOUR_PICTURE + 9);
+    view->addChild(picture17, 0, CMapManager::TAG_STAGE_PICTURE + 17);
+    colour17->setVisible(false);
+    colour9->setVisible(false);
+    runScene(scene);
+    scene->release();
+
+    CMapManager* maps = CMapManager::GetSingleton();
+    CGameManager::GetSingleton()->SetCurrentLevel(17);
+    maps->SetVisibleColorMap(true);
+    EXPECT_TRUE(colour17->isVisible());
+    EXPECT_FALSE(colour9->isVisible());
+    EXPECT_TRUE(picture17->isVisible());
+    maps->SetVisibleColorMap(false);
+    EXPECT_FALSE(colour17->isVisible());
+    EXPECT_TRUE(picture17->isVisible());
+
+    CGameManager::GetSingleton()->SetCurrentLevel(2);  // no colour picture
+    maps->SetVisibleColorMap(true);
+    EXPECT_FALSE(colour17->isVisible());
+    EXPECT_FALSE(colour9->isVisible());
 }
 
 }  // namespace

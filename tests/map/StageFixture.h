@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "bosses/Boss50Object.h"
 #include "core/BasicLayer.h"
 #include "core/BasicScene.h"
 #include "core/FontManager.h"
 #include "core/GameManager.h"
 #include "core/Log.h"
+#include "core/OFManager.h"
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
 #include "data/ResourceManager.h"
@@ -14,8 +18,9 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "bosses/Boss50Object.h"
+#include "engine/Settings.h"
 #include "map/MapManager.h"
+#include "tests/engine/TempDir.h"
 #include "tests/support/EngineFixture.h"
 #include "world/BasicCharObject.h"
 #include "world/ObjectManager.h"
@@ -26,8 +31,10 @@ namespace stagetest {
 class RecordingViewLayer : public CBasicLayer {
 public:
     void ShowEyeCatch(int level) override { eyeCatches.push_back(level); }
+    void ShowResult(int score, int /*rating*/, bool /*oneKill*/) override { results.push_back(score); }
     void CloseResult() override { ++closedResults; }
     std::vector<int> eyeCatches;
+    std::vector<int> results;  // scores shown
     int closedResults = 0;
 };
 
@@ -55,6 +62,8 @@ class StageTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // The stage-end save writes save slots.
+        ASSERT_TRUE(engine::Settings::shared().open(m_tmp.file("settings.db")));
         DestroyManagers();
         engine::Audio::shared().setBackend(nullptr);
         auto* scene = new CBasicScene();
@@ -71,6 +80,7 @@ protected:
         engine::Director::shared().reset();
         engine::AutoreleasePool::shared().drain();
         DestroyManagers();
+        engine::Settings::shared().close();
         EngineTest::TearDown();
     }
     static void DestroyManagers() {
@@ -82,6 +92,7 @@ protected:
         CSoundManager::DestroySingleton();
         CGameManager::DestroySingleton();
         CLog::DestroySingleton();
+        COFManager::DestroySingleton();
     }
 
     static CMapManager* maps() { return CMapManager::GetSingleton(); }
@@ -99,6 +110,7 @@ protected:
         objects()->Start();
     }
 
+    TempDir m_tmp;
     RecordingViewLayer* m_pView = nullptr;
 };
 

@@ -11,4 +11,8 @@ final class TandrelProbe {
     static native String takeMessageBox();
     static native int postCount(String notification);
     static native boolean musicPlaying();
+    /** Makes each of the library's outward calls once. */
+    static native void callEveryOutward();
+    /** The library's getScreenOrientation, answered by the activity. */
+    static native int screenOrientation();
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Application.h"
+
+// The game's application object: the engine calls its launch hook once, and the
+// background and foreground hooks as the app leaves and comes back. Destroying it tears
+// the process-wide managers down.
+class CGameApplication : public engine::Application {
+public:
+    CGameApplication() = default;
+    ~CGameApplication() override;
+
+    bool launch() override;
+    void enterBackground() override;
+    void enterForeground() override;
+};
