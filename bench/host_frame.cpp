@@ -1,17 +1,25 @@
-// The headless host drawing engine scenes at 640x960: a full-screen opaque background,
-// four batches of sheet sprites (half mirrored), loose moving pictures (a third scaled,
-// a tenth turned, a quarter see-through), a see-through bar, a clipped panel and
-// 50 outline lines. Argument: sprites per batch; two thirds as many loose pictures.
+// The headless host stepping and drawing frames at 640x960: the game's title, and engine
+// scenes of a full-screen opaque background, four batches of sheet sprites (half
+// mirrored), loose moving pictures (a third scaled, a tenth turned, a quarter
+// see-through), a see-through bar, a clipped panel and 50 outline lines (argument:
+// sprites per batch; two thirds as many loose pictures).
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "core/Entry.h"
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
 #include "engine/FileSystem.h"
 #include "engine/Layer.h"
+#include "engine/MessageBox.h"
+#include "engine/Settings.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
@@ -157,5 +165,64 @@ static void BM_HostFrameBusyScene(benchmark::State& state) {
 }
 // 30 per batch is about a crowded stage; 150 is far past any.
 BENCHMARK(BM_HostFrameBusyScene)->Arg(30)->Arg(150)->Unit(benchmark::kMillisecond);
+
+// The title as the player sees it, two seconds after launch. The game launches once a
+// process, so the launch is kept for every run of this benchmark.
+namespace {
+
+struct TitleRun {
+    std::unique_ptr<host::Surface> surface;
+    std::unique_ptr<host::Renderer> renderer;
+    std::string error;
+    std::string folder;
+
+    TitleRun() {
+        char name[] = "/tmp/tandrel-bench-XXXXXX";
+        if (!mkdtemp(name)) {
+            error = "no temporary folder";
+            return;
+        }
+        folder = name;
+        Settings::shared().open(folder + "/settings.db");  // not the current folder's
+        auto& d = Director::shared();
+        d.reset();
+        FileSystem::shared().setDataRoot(TANDREL_CONTENT_DIR);
+        d.setFixedStep(true);
+        surface = host::Surface::offscreen(640, 960, error);
+        if (!surface) return;
+        renderer = std::make_unique<host::Renderer>(surface->renderer(), 640, 960);
+        tandrel_surface_created(640, 960);
+        for (int i = 0; i < 120; ++i) frame();
+        clearMessageBoxes();  // the daily gift: not part of the title's picture
+    }
+    ~TitleRun() {
+        if (folder.empty()) return;
+        Settings::shared().close();
+        std::remove((folder + "/settings.db").c_str());
+        ::rmdir(folder.c_str());
+    }
+    void frame() {
+        tandrel_step_frame();
+        surface->beginFrame();
+        renderer->begin();
+        renderer->draw(Director::shared().renderContext().commands());
+        renderer->end();
+        surface->present();
+    }
+};
+
+}  // namespace
+
+static void BM_HostFrameTitle(benchmark::State& state) {
+    static TitleRun run;
+    if (!run.renderer) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    for (auto _ : state) run.frame();
+    state.counters["commands"] = static_cast<double>(Director::shared().renderContext().commands().size());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HostFrameTitle)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

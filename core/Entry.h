@@ -17,4 +17,10 @@ void tandrel_enter_foreground(void);
 // Ends the engine's director: the running scene leaves and no scene runs afterwards.
 void tandrel_close_app(void);
 
+// Without a Java VM every call the game makes into the activity is reported here by the
+// activity method's name instead, so a desktop host can stand in for the activity
+// (answer "showInterstitial" with the native closeIntersitial, end on "AppEnd", ...).
+typedef void (*tandrel_activity_handler)(const char* method);
+void tandrel_set_activity_handler(tandrel_activity_handler handler);
+
 }  // extern "C"

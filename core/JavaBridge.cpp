@@ -1,5 +1,7 @@
 #include "core/JavaBridge.h"
 
+#include "core/Entry.h"
+
 #include "engine/Director.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
@@ -11,8 +13,14 @@ namespace {
 
 constexpr const char* kActivityClass = "org/quillon/Tandrellite/TandrelLite";
 
+tandrel_activity_handler g_activityHandler = nullptr;
+
 bool Lookup(engine::JniMethodInfo& info, const char* method, const char* signature) {
-    return engine::getStaticMethodInfo(info, kActivityClass, method, signature);
+    if (engine::getStaticMethodInfo(info, kActivityClass, method, signature)) return true;
+    // No activity to call: a desktop host may stand in for it. The call still counts
+    // as not made (alerts do not pause the director).
+    if (!engine::javaVM() && g_activityHandler) g_activityHandler(method);
+    return false;
 }
 
 // An exception thrown by the activity's method is reported and cleared here: left
@@ -60,6 +68,8 @@ void OpenAlert(const char* method) {
 }  // namespace
 
 extern "C" {
+
+BRIDGE_EXPORT void tandrel_set_activity_handler(tandrel_activity_handler handler) { g_activityHandler = handler; }
 
 BRIDGE_EXPORT void OpenFeint() { CallVoid("OpenFeint", "()V"); }
 BRIDGE_EXPORT void AppEnd() { CallVoid("AppEnd", "()V"); }

@@ -1,11 +1,21 @@
 #include "data/DBManager.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/BasicLayer.h"
+#include "core/BasicScene.h"
+#include "core/GameHelper.h"
 #include "core/GameManager.h"
 #include "core/Log.h"
+#include "core/OFManager.h"
 #include "data/DBXMLParser.h"
+#include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Settings.h"
 
@@ -41,6 +51,103 @@ const engine::Vec2 kPumpkinPoints[CDBManager::kPumpkinPointCount] = {
 const int kColorMapLevels[] = {1, 9, 17, 19, 29, 30, 38, 39, 49};
 
 const int kLastLevel = 49;
+
+const float kDefaultDelay = 0.1f;
+
+// Record names of the trajectory kinds 1-52, in kind order.
+const char* const kTransTypeNames[TRANS_TYPE_LAST + 1] = {
+    "",
+    "snowbulletdef", "snowbulletpow", "firebulletfront", "firebulletdown", "surikenbullet",
+    "sumofirebullet_01", "sumofirebullet_02", "sumofirebullet_03", "sumofirebullet_04", "fireballbullet",
+    "owl_01", "owl_02", "owl_03",
+    "boss10_01", "boss10_02", "boss10_03", "boss10_04", "boss10_05", "boss10_06",
+    "boss20_01", "boss20_02", "boss20_03", "boss20_04", "boss20_05", "boss20_06",
+    "boss30_01", "boss30_02", "boss30_03", "boss30_04", "boss30_05", "boss30_06",
+    "boss40_01",
+    "boss50_01", "boss50_02", "boss50_03", "boss50_04", "boss50_05", "boss50_06",
+    "boss50_07", "boss50_08", "boss50_09", "boss50_10", "boss50_11", "boss50_12",
+    "dying01_01", "dying01_02", "dying01_03",
+    "dying02_01", "dying02_02", "dying02_03", "dying02_04",
+    "dying03_01",
+};
+
+const int kPatternCount = 10;
+const char* const kPatternNames[kPatternCount] = {
+    "boss10_pattern01", "boss10_pattern02", "boss10_pattern03", "boss10_pattern04", "boss10_pattern05",
+    "boss10_pattern06", "boss10_pattern07", "boss10_pattern08", "boss10_pattern09", "boss10_pattern10",
+};
+
+// What a stage result is kept and submitted under, per difficulty.
+struct sDifficultyEntry {
+    int difficulty;
+    int scoreSlot;         // first of the 50 best-score slots
+    int ratingSlot;        // first of the 50 rating slots
+    int stageLeaderboard;  // stage mode: the sum of best scores
+    int stageAchievement;  // stage mode: levels cleared
+    int runLeaderboard;    // one-coin run: the run score
+    int runAchievement;    // one-coin run: levels reached
+};
+
+const sDifficultyEntry kDifficultyEntries[] = {
+    {DIFFICULTY_EASY, 0, 150, 0, 25, 3, 28},
+    {DIFFICULTY_NORMAL, 50, 200, 1, 26, 4, 29},
+    {DIFFICULTY_HARD, 100, 250, 2, 27, 5, 30},
+};
+
+const sDifficultyEntry* FindDifficulty(int difficulty) {
+    for (const sDifficultyEntry& entry : kDifficultyEntries)
+        if (entry.difficulty == difficulty) return &entry;
+    return nullptr;
+}
+
+// Score achievements 13-18 ("Snow_Baby" to "Snow_Legend"): the score total each one needs.
+const float kScoreGoals[] = {100000.0f, 500000.0f, 1000000.0f, 2500000.0f, 5000000.0f, 7500000.0f};
+const int kFirstScoreAchievement = 13;
+// One-kill achievements 19-24 ("All Kill_Baby" to "All Kill_Legend"): one-kill clears needed.
+const float kOneKillGoals[] = {5.0f, 10.0f, 20.0f, 30.0f, 40.0f, 45.0f};
+const int kFirstOneKillAchievement = 19;
+// World achievements 8-12 ("World 1" to "World 5"): the world's boss level rated.
+const int kBossLevels[] = {9, 19, 29, 39, 49};
+const int kFirstWorldAchievement = 8;
+const int kOneKillRating = 7;
+
+// Progress as the service takes it: a fraction within 0-1.
+float Fraction(float part, float whole) { return std::clamp(part / whole, 0.0f, 1.0f); }
+
+void SubmitAchievement(int index, float fraction) {
+    COFManager::GetSingleton()->CallSubmitAchievement(GetAchievementId(index), std::clamp(fraction, 0.0f, 1.0f),
+                                                       true);
+}
+
+void SubmitScore(int index, long long score) {
+    const int32_t sent = static_cast<int32_t>(std::clamp<long long>(score, INT32_MIN, INT32_MAX));
+    COFManager::GetSingleton()->CallSubmitScore(GetLeaderboardId(index), sent);
+}
+
+// A player whose last life is spent ends the run as a game over does. The object
+// manager holds no player object yet; once it does, this asks its player's GetRealDead.
+bool IsPlayerOutOfLives() { return false; }
+
+// Database text to numbers, as atoi and atof read them but without their undefined
+// cases: out-of-range values are clamped and a value that is not a number reads 0.
+int WholeNumber(const std::string& text) {
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+float Decimal(const std::string& text) {
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (std::isnan(value)) return 0.0f;
+    return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+// The fraction cut off, toward zero.
+int CutToWhole(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0f) return INT_MAX;
+    if (value <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(value);
+}
 
 std::string Format(const char* format, int a, int b) {
     char text[64];
@@ -198,4 +305,352 @@ int CDBManager::GetStarPointBoss(int score, int deaths) const {
     if (deaths == 1) return score > upper ? 4 : 3;
     // More deaths: the higher score still earns the better rating.
     return score > lower ? 2 : 1;
+}
+
+// ---------------------------------------------------------------------------
+// Typed records
+
+const engine::Dictionary* CDBManager::FindRecord(const engine::Dictionary* database, const char* databaseName,
+                                                 const char* recordName) const {
+    const engine::Dictionary* record = GetDB(database, recordName);
+    if (record == nullptr)
+        engine::reportError("%s has no record '%s'", databaseName, recordName ? recordName : "(none)");
+    return record;
+}
+
+bool CDBManager::ReadInt(const engine::Dictionary* record, const char* key, int difficulty, int& field) const {
+    const engine::String* value = GetObjectForKey(record, key, difficulty);
+    if (value == nullptr) return false;
+    field = WholeNumber(value->text());
+    return true;
+}
+
+bool CDBManager::ReadFloat(const engine::Dictionary* record, const char* key, int difficulty, float& field) const {
+    const engine::String* value = GetObjectForKey(record, key, difficulty);
+    if (value == nullptr) return false;
+    field = Decimal(value->text());
+    return true;
+}
+
+bool CDBManager::ReadString(const engine::Dictionary* record, const char* key, std::string& field) const {
+    const engine::String* value = GetObjectForKey(record, key, 0);
+    if (value == nullptr) return false;
+    field = value->text();
+    return true;
+}
+
+void CDBManager::GetCharacterDB(const char* name, sCharacterData& data, int difficulty) const {
+    const engine::Dictionary* record = FindRecord(m_pCharacterDB, "the character database", name);
+    if (record == nullptr) {
+        CLog::GetSingleton()->Log("### Not Find %s : %s", "GetCharacterDB", name);
+        return;
+    }
+    UpdateCharacterDB(record, data, difficulty);
+}
+
+void CDBManager::UpdateCharacterDB(const engine::Dictionary* record, sCharacterData& data, int difficulty) const {
+    if (record == nullptr) return;
+    ReadInt(record, "nHP", difficulty, data.nHP);
+    ReadInt(record, "nMvSpd", difficulty, data.nMvSpd);
+    ReadInt(record, "nMvSpd2", difficulty, data.nMvSpd2);
+    ReadInt(record, "nJump", difficulty, data.nJump);
+    // The normal jump height is the game's, whatever the record holds.
+    data.nJumpHeight = 97;
+    ReadInt(record, "nJpSpd", difficulty, data.nJpSpd);
+    ReadInt(record, "nJpSpd2", difficulty, data.nJpSpd2);
+    ReadInt(record, "nSwPwr", difficulty, data.nSwPwr);
+    ReadInt(record, "nAtPwr", difficulty, data.nAtPwr);
+    ReadInt(record, "nAtPwr2", difficulty, data.nAtPwr2);
+    ReadFloat(record, "fAtDly", difficulty, data.fAtDly);
+    ReadInt(record, "nAtRan", difficulty, data.nAtRan);
+    ReadInt(record, "nLife", difficulty, data.nLife);
+    ReadInt(record, "nSwRcv", difficulty, data.nSwRcv);
+
+    ReadInt(record, "nAtkType", 0, data.nAtkType);
+    ReadInt(record, "nMelSpeed", 0, data.nMelSpeed);
+    ReadFloat(record, "fMelTime", 0, data.fMelTime);
+    ReadFloat(record, "fBomTime", 0, data.fBomTime);
+    ReadInt(record, "nBulSpeed", 0, data.nBulSpeed);
+    ReadFloat(record, "fBulAngle", 0, data.fBulAngle);
+    ReadFloat(record, "fBulPower", 0, data.fBulPower);
+    ReadFloat(record, "fTimeWarp", 0, data.fTimeWarp);
+    ReadInt(record, "nSlope", 0, data.nSlope);
+    ReadString(record, "sSpawnSound", data.sSpawnSound);
+    ReadString(record, "sDeadSound", data.sDeadSound);
+    ReadString(record, "sJumpSound", data.sJumpSound);
+    ReadString(record, "sItemSound", data.sItemSound);
+    ReadString(record, "sAtkSound", data.sAtkSound);
+    ReadString(record, "sNextSound", data.sNextSound);
+}
+
+float CDBManager::GetAnimationDelay(const char* sheetName, const char* dbName) const {
+    const engine::Dictionary* record = FindRecord(m_pAnimationDB, "the animation database", sheetName);
+    if (record == nullptr) return kDefaultDelay;
+    float delay = kDefaultDelay;
+    if (!ReadFloat(record, dbName, 0, delay)) {
+        CLog::GetSingleton()->Log("### Not Find Animation Delay : %s    %s", sheetName, dbName);
+        return kDefaultDelay;
+    }
+    CLog::GetSingleton()->Log("### Animation Delay : %s    %s   %f", sheetName, dbName, static_cast<double>(delay));
+    return delay;
+}
+
+float CDBManager::GetEffectDelay(const char* sheetName, const char* dbName) const {
+    const engine::Dictionary* record = FindRecord(m_pEffectDB, "the effect database", dbName);
+    if (record == nullptr) {
+        CLog::GetSingleton()->Log("### Not Find Effect Delay : %s    %s", sheetName, dbName);
+        return kDefaultDelay;
+    }
+    float delay = kDefaultDelay;
+    if (!ReadFloat(record, "delay", 0, delay)) return kDefaultDelay;
+    engine::engineLog("### Effect Delay : %s    %s   %f", sheetName ? sheetName : "", dbName,
+                      static_cast<double>(delay));
+    return delay;
+}
+
+void CDBManager::GetEffectDB(const char* /*sheetPath*/, const char* dbName, sEffectData& data) const {
+    const engine::Dictionary* record = FindRecord(m_pEffectDB, "the effect database", dbName);
+    if (record == nullptr) return;
+    ReadFloat(record, "delay", 0, data.delay);
+    ReadString(record, "sStartSound", data.sStartSound);
+    ReadString(record, "sEventSound", data.sEventSound);
+    ReadString(record, "sEndSound", data.sEndSound);
+}
+
+const char* CDBManager::GetTransTypeName(int kind) const {
+    return kind >= 1 && kind <= TRANS_TYPE_LAST ? kTransTypeNames[kind] : "";
+}
+
+void CDBManager::GetEtcDB(int kind, sTransObjectInfo& info) const {
+    if (kind == TRANS_NONE) return;
+    const char* name = GetTransTypeName(kind);
+    if (*name == '\0') {
+        engine::reportError("no trajectory of kind %d", kind);
+        return;
+    }
+    const engine::Dictionary* record = FindRecord(m_pEtcDB, "the etc database", name);
+    if (record == nullptr) return;
+    // Only the enemies' straight shots differ by difficulty.
+    const bool prefixed = kind == TRANS_FIREBULLETFRONT || kind == TRANS_FIREBULLETDOWN || kind == TRANS_SURIKENBULLET;
+    const int difficulty = prefixed ? static_cast<int>(CGameManager::GetSingleton()->GetLeveLDifficulty()) : 0;
+    ReadFloat(record, "fPower", difficulty, info.fPower);
+    ReadFloat(record, "fAngle", difficulty, info.fAngle);
+    ReadFloat(record, "fAngleSec", difficulty, info.fAngleSec);
+    ReadFloat(record, "fXTrans", difficulty, info.fXTrans);
+    ReadFloat(record, "fXResi1", difficulty, info.fXResi1);
+    ReadFloat(record, "fXResi2", difficulty, info.fXResi2);
+    ReadFloat(record, "fYResi1", difficulty, info.fYResi1);
+    ReadFloat(record, "fYResi2", difficulty, info.fYResi2);
+    ReadFloat(record, "fXEnd", difficulty, info.fXEnd);
+    ReadFloat(record, "fYEnd", difficulty, info.fYEnd);
+    ReadFloat(record, "fTimeX", difficulty, info.fTimeX);
+    ReadFloat(record, "fTargetX", difficulty, info.fTargetX);
+    ReadFloat(record, "fTargetY", difficulty, info.fTargetY);
+}
+
+template <class Info>
+void CDBManager::ReadBossHP(const engine::Dictionary* record, int difficulty, Info& info) const {
+    if (ReadInt(record, "nHP", difficulty, info.nHP)) info.hp = info.nHP;
+}
+
+void CDBManager::GetBoss10DB(sBoss10Info& info, int difficulty) const {
+    const engine::Dictionary* record = FindRecord(m_pBossDB, "the boss database", "boss10");
+    if (record == nullptr) return;
+    ReadBossHP(record, difficulty, info);
+    ReadFloat(record, "MvSpd", 0, info.MvSpd);
+    ReadFloat(record, "MvSpd2", 0, info.MvSpd2);
+    ReadFloat(record, "Jump01", 0, info.Jump01);
+    ReadFloat(record, "Jump02", 0, info.Jump02);
+    ReadFloat(record, "XMove", 0, info.XMove);
+    ReadFloat(record, "idle", 0, info.idle);
+    ReadFloat(record, "provoke", 0, info.provoke);
+    ReadFloat(record, "out", 0, info.out);
+    ReadFloat(record, "FireX01", 0, info.FireX01);
+    ReadFloat(record, "FireY01", 0, info.FireY01);
+}
+
+void CDBManager::GetBoss20DB(sBoss20Info& info, int difficulty) const {
+    const engine::Dictionary* record = FindRecord(m_pBossDB, "the boss database", "boss20");
+    if (record == nullptr) return;
+    ReadBossHP(record, difficulty, info);
+    ReadFloat(record, "MvSpd", 0, info.MvSpd);
+    ReadFloat(record, "MvSpd2", 0, info.MvSpd2);
+    ReadFloat(record, "delay01", 0, info.delay01);
+    ReadFloat(record, "delay02", 0, info.delay02);
+    ReadFloat(record, "delay03", 0, info.delay03);
+    ReadFloat(record, "delay04", 0, info.delay04);
+    ReadFloat(record, "delay05", 0, info.delay05);
+    ReadFloat(record, "FireX01", 0, info.FireX01);
+    ReadFloat(record, "FireY01", 0, info.FireY01);
+    ReadFloat(record, "FireX02", 0, info.FireX02);
+    ReadFloat(record, "FireY02", 0, info.FireY02);
+    ReadFloat(record, "FireX03", 0, info.FireX03);
+    ReadFloat(record, "FireY03", 0, info.FireY03);
+    ReadFloat(record, "FireX04", 0, info.FireX04);
+    ReadFloat(record, "FireY04", 0, info.FireY04);
+    ReadFloat(record, "FireX05", 0, info.FireX05);
+    ReadFloat(record, "FireY05", 0, info.FireY05);
+    ReadFloat(record, "FireX06", 0, info.FireX06);
+    ReadFloat(record, "FireY06", 0, info.FireY06);
+}
+
+void CDBManager::GetBoss30DB(sBoss30Info& info, int difficulty) const {
+    const engine::Dictionary* record = FindRecord(m_pBossDB, "the boss database", "boss30");
+    if (record == nullptr) return;
+    ReadBossHP(record, difficulty, info);
+    ReadFloat(record, "YEnd", 0, info.YEnd);
+    ReadFloat(record, "YDead", 0, info.YDead);
+    ReadFloat(record, "YSSpd", 0, info.YSSpd);
+    ReadFloat(record, "YUpSpd", 0, info.YUpSpd);
+    ReadFloat(record, "XMvSpd1", 0, info.XMvSpd1);
+    ReadFloat(record, "YMvSpd1", 0, info.YMvSpd1);
+    ReadFloat(record, "XMvSpd2", 0, info.XMvSpd2);
+    ReadFloat(record, "YMvSpd2", 0, info.YMvSpd2);
+    ReadFloat(record, "XMvSpd3", 0, info.XMvSpd3);
+    ReadFloat(record, "YMvSpd3", 0, info.YMvSpd3);
+    ReadFloat(record, "XMvSpd4", 0, info.XMvSpd4);
+    ReadFloat(record, "YMvSpd4", 0, info.YMvSpd4);
+    ReadFloat(record, "delay01", 0, info.delay01);
+    ReadFloat(record, "delay02", 0, info.delay02);
+    ReadFloat(record, "FireX01", 0, info.FireX01);
+    ReadFloat(record, "FireY01", 0, info.FireY01);
+}
+
+void CDBManager::GetBoss40DB(sBoss40Info& info, int difficulty) const {
+    const engine::Dictionary* record = FindRecord(m_pBossDB, "the boss database", "boss40");
+    if (record == nullptr) return;
+    ReadBossHP(record, difficulty, info);
+    ReadFloat(record, "MvSpd", 0, info.MvSpd);
+    float xMove = 0.0f;
+    if (ReadFloat(record, "XMove", 0, xMove)) info.XMove = CutToWhole(xMove);
+    ReadFloat(record, "JpSpd", 0, info.JpSpd);
+    ReadFloat(record, "JpSpd2", 0, info.JpSpd2);
+    ReadFloat(record, "delay01", 0, info.delay01);
+    ReadFloat(record, "delay04", 0, info.delay04);
+    ReadFloat(record, "delay05", 0, info.delay05);
+    ReadFloat(record, "delay06", 0, info.delay06);
+    ReadFloat(record, "delay07", 0, info.delay07);
+    ReadFloat(record, "delay08", 0, info.delay08);
+    ReadFloat(record, "FireX01", 0, info.FireX01);
+    ReadFloat(record, "FireY01", 0, info.FireY01);
+}
+
+void CDBManager::GetBoss50DB(sBoss50Info& info, int difficulty) const {
+    const engine::Dictionary* record = FindRecord(m_pBossDB, "the boss database", "boss50");
+    if (record == nullptr) return;
+    ReadBossHP(record, difficulty, info);
+    ReadFloat(record, "MvSpd", 0, info.MvSpd);
+    int mvSpd2 = 0;
+    if (ReadInt(record, "MvSpd2", 0, mvSpd2)) info.MvSpd2 = static_cast<float>(mvSpd2);
+    ReadFloat(record, "UpY", 0, info.UpY);
+    ReadFloat(record, "UpY2", 0, info.UpY2);
+    ReadFloat(record, "DownY", 0, info.DownY);
+    ReadFloat(record, "delay01", 0, info.delay01);
+    ReadFloat(record, "delay02", 0, info.delay02);
+    ReadFloat(record, "delay03", 0, info.delay03);
+    ReadFloat(record, "FireX01", 0, info.FireX01);
+    ReadFloat(record, "FireY01", 0, info.FireY01);
+}
+
+const char* CDBManager::GetPatternName(int index) const {
+    return index >= 0 && index < kPatternCount ? kPatternNames[index] : "";
+}
+
+void CDBManager::GetBossPattern(int index, sBossPattern& pattern) const {
+    const char* name = GetPatternName(index);
+    if (*name == '\0') {
+        engine::reportError("no boss pattern %d", index);
+        return;
+    }
+    const engine::Dictionary* record = FindRecord(m_pBossDB, "the boss database", name);
+    if (record == nullptr) return;
+    static const char* const kX[] = {"pX01", "pX02", "pX03"};
+    static const char* const kY[] = {"pY01", "pY02", "pY03"};
+    static const char* const kFloor[] = {"floor01", "floor02", "floor03"};
+    static const char* const kType[] = {"type01", "type02", "type03"};
+    int entries = 0;
+    for (int i = 0; i < sBossPattern::kMaxEntries; ++i) {
+        if (ReadFloat(record, kX[i], 0, pattern.pX[i])) ++entries;
+        // The record gives the spawn height 50 above where the guard appears.
+        if (ReadFloat(record, kY[i], 0, pattern.pY[i])) pattern.pY[i] -= 50.0f;
+        ReadInt(record, kFloor[i], 0, pattern.floor[i]);
+        ReadInt(record, kType[i], 0, pattern.type[i]);
+    }
+    pattern.count = entries;
+}
+
+// ---------------------------------------------------------------------------
+// Stage end
+
+void CDBManager::SaveStageEnd(bool show) {
+    CGameManager* game = CGameManager::GetSingleton();
+    const sDifficultyEntry* entry = FindDifficulty(game->GetLeveLDifficulty());
+    if (!game->GetGameOver() && !IsPlayerOutOfLives() && entry != nullptr) {
+        const int level = game->GetCurrentLevel();
+        if (game->GetGameMode() == GAME_MODE_ONE_COIN) {
+            SubmitScore(entry->runLeaderboard, game->GetScore());
+            SubmitAchievement(entry->runAchievement, Fraction(static_cast<float>(level + 1), 50.0f));
+        } else if (game->GetGameMode() == GAME_MODE_STAGE) {
+            SaveStageResult(entry->difficulty, level, show);
+            SubmitStageTotals(entry->difficulty);
+        }
+    }
+    game->StageScoreReset();
+}
+
+void CDBManager::SaveStageResult(int difficulty, int level, bool show) {
+    // A level outside the table would land in another difficulty's slots.
+    if (level < 0 || level >= kLevelCount) return;
+    const sDifficultyEntry& entry = *FindDifficulty(difficulty);
+    CGameManager* game = CGameManager::GetSingleton();
+
+    const int score = game->GetStageScore();
+    bool oneKill = false;
+    int rating = 0;
+    if (game->GetStageMode() == STAGE_MODE_NORMAL) {
+        oneKill = game->GetPushCount() < 2;
+        rating = GetStarPoint(score, oneKill);
+    } else {
+        rating = GetStarPointBoss(score, game->GetStageDead());
+    }
+
+    // Best score and best rating are kept apart: either may improve alone.
+    const int scoreSlot = entry.scoreSlot + level;
+    const int ratingSlot = entry.ratingSlot + level;
+    if (GetSaveData(scoreSlot) < score) SetSaveData(scoreSlot, score);
+    if (GetSaveData(ratingSlot) < rating) SetSaveData(ratingSlot, rating);
+
+    if (show) {
+        auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene());
+        if (CBasicLayer* view = scene ? scene->GetViewLayer() : nullptr) view->ShowResult(score, rating, oneKill);
+    }
+    CLog::GetSingleton()->Log("### %s : difficulty %d level %d score %d rating %d", "SaveStageEnd", difficulty,
+                              level, score, rating);
+}
+
+void CDBManager::SubmitStageTotals(int difficulty) {
+    const sDifficultyEntry& entry = *FindDifficulty(difficulty);
+
+    // Fifty best scores may pass what an int holds.
+    long long total = 0;
+    for (int level = 0; level < kLevelCount; ++level) total += GetSaveData(entry.scoreSlot + level);
+    for (int i = 0; i < 6; ++i)
+        SubmitAchievement(kFirstScoreAchievement + i, Fraction(static_cast<float>(total), kScoreGoals[i]));
+    SubmitScore(entry.stageLeaderboard, total);
+
+    if (difficulty == DIFFICULTY_NORMAL) {
+        int oneKills = 0;
+        for (int level = 0; level < kLevelCount; ++level)
+            if (GetSaveData(entry.ratingSlot + level) == kOneKillRating) ++oneKills;
+        for (int i = 0; i < 6; ++i)
+            SubmitAchievement(kFirstOneKillAchievement + i, Fraction(static_cast<float>(oneKills), kOneKillGoals[i]));
+        for (int world = 0; world < 5; ++world)
+            if (GetSaveData(entry.ratingSlot + kBossLevels[world]) != 0)
+                SubmitAchievement(kFirstWorldAchievement + world, 1.0f);
+    }
+
+    int cleared = 0;
+    for (int level = 0; level < kLevelCount; ++level)
+        if (GetSaveData(entry.ratingSlot + level) != 0) ++cleared;
+    SubmitAchievement(entry.stageAchievement, Fraction(static_cast<float>(cleared), 50.0f));
 }

@@ -3,8 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "bosses/BossInfo.h"
+#include "bosses/BossPattern.h"
 #include "core/Singleton.h"
 #include "data/CharacterData.h"
+#include "data/EffectData.h"
+#include "data/TransObjectInfo.h"
 #include "engine/Containers.h"
 #include "engine/Geometry.h"
 
@@ -67,6 +71,41 @@ public:
 
     engine::Vec2 GetPumpkinSpawnPostionRand() const;
 
+    // Typed records. A reader changes only the fields whose keys the record gives; a
+    // record the database lacks changes nothing and is reported as one error line.
+    // Whole numbers read as C's atoi would ("1.5" is 1) and decimals as atof, both
+    // clamped to their type's range; a value that is not a number reads as 0.
+
+    // The character record of a sheet base name ("chr_1up"); nHP to nSwRcv are read per
+    // difficulty, the rest with plain keys; nJumpHeight becomes 97.
+    void GetCharacterDB(const char* name, sCharacterData& data, int difficulty) const;
+    void UpdateCharacterDB(const engine::Dictionary* record, sCharacterData& data, int difficulty) const;
+    // Seconds per frame of a character sheet's frame list (by its DB name); 0.1 when the
+    // database has no value.
+    float GetAnimationDelay(const char* sheetName, const char* dbName) const;
+    // Seconds per frame of an effect or item frame list; the sheet name only enters the
+    // log lines. 0.1 when the database has no value.
+    float GetEffectDelay(const char* sheetName, const char* dbName) const;
+    // The sheet path is not used.
+    void GetEffectDB(const char* sheetPath, const char* dbName, sEffectData& data) const;
+
+    // The etc-database record name of a trajectory kind, "" outside 1-52.
+    const char* GetTransTypeName(int kind) const;
+    // Kinds 3-5 (fire breath, shuriken) are read for the game's current difficulty, all
+    // others with plain keys. TRANS_NONE fills nothing, silently.
+    void GetEtcDB(int kind, sTransObjectInfo& info) const;
+
+    // Only nHP is read per difficulty; it also sets hp.
+    void GetBoss10DB(sBoss10Info& info, int difficulty) const;
+    void GetBoss20DB(sBoss20Info& info, int difficulty) const;
+    void GetBoss30DB(sBoss30Info& info, int difficulty) const;
+    void GetBoss40DB(sBoss40Info& info, int difficulty) const;
+    void GetBoss50DB(sBoss50Info& info, int difficulty) const;
+    // "boss10_pattern01" to "boss10_pattern10" for 0-9, else "".
+    const char* GetPatternName(int index) const;
+    // pY is stored 50 below the record's value; count is the number of pX keys given.
+    void GetBossPattern(int index, sBossPattern& pattern) const;
+
     // Slot keys are enDataKey values (0-325 or DATA_KEY_ALL); any other key does nothing
     // and reads 0.
     void LoadData(int key);
@@ -79,6 +118,12 @@ public:
     // Reads the current level from the game state: the last stage has higher thresholds.
     int GetStarPointBoss(int score, int deaths) const;
 
+    // Records a cleared stage: in a one-coin run the run score and progress go online; in
+    // stage mode the level's best score and rating are kept, the result is shown (when
+    // show is set) and the difficulty's totals go online. Nothing but the stage-score
+    // reset happens after a game over.
+    void SaveStageEnd(bool show);
+
     // Power-ups the player carries to the next stage (only bPower, bRange, bSpeed).
     sCharacterData m_sCarryData;
 
@@ -86,6 +131,19 @@ private:
     void LoadDatabase(engine::Dictionary*& slot, const char* fileName);
     void ReadSlot(int slot);
     void WriteSlot(int slot);
+
+    const engine::Dictionary* FindRecord(const engine::Dictionary* database, const char* databaseName,
+                                         const char* recordName) const;
+    // Each stores the value of key into field when the record has it and tells whether it did.
+    bool ReadInt(const engine::Dictionary* record, const char* key, int difficulty, int& field) const;
+    bool ReadFloat(const engine::Dictionary* record, const char* key, int difficulty, float& field) const;
+    bool ReadString(const engine::Dictionary* record, const char* key, std::string& field) const;
+    // "nHP" per difficulty into nHP and hp.
+    template <class Info>
+    void ReadBossHP(const engine::Dictionary* record, int difficulty, Info& info) const;
+
+    void SaveStageResult(int difficulty, int level, bool show);
+    void SubmitStageTotals(int difficulty);
 
     std::string m_sKeyPrefix[4];
     engine::Dictionary* m_pCharacterDB = nullptr;

@@ -216,42 +216,19 @@ std::string SheetPicture(const std::string& path) {
     return (hasExtension ? path.substr(0, dot) : path) + ".png";
 }
 
-// The database's frame-delay lookups, where the database offers them; otherwise the same
-// reading of its tables: the animation record named by the sheet, the effect record named
-// by the table, 0.1 s when either lacks the value.
-template <class DB>
-auto AnimationDelay(DB* db, const std::string& sheet, const std::string& name, int)
-    -> decltype(static_cast<float>(db->GetAnimationDelay(sheet.c_str(), name.c_str()))) {
-    return static_cast<float>(db->GetAnimationDelay(sheet.c_str(), name.c_str()));
-}
-template <class DB>
-float AnimationDelay(DB* db, const std::string& sheet, const std::string& name, long) {
-    const engine::Dictionary* record = db->GetDB(db->GetAnimationDictionary(), sheet.c_str());
-    const engine::String* value = db->GetObjectForKey(record, name.c_str(), 0);
-    return value ? value->floatValue() : kDefaultFrameDelay;
-}
-template <class DB>
-auto EffectDelay(DB* db, const std::string& sheet, const std::string& name, int)
-    -> decltype(static_cast<float>(db->GetEffectDelay(sheet.c_str(), name.c_str()))) {
-    return static_cast<float>(db->GetEffectDelay(sheet.c_str(), name.c_str()));
-}
-template <class DB>
-float EffectDelay(DB* db, const std::string& sheet, const std::string& name, long) {
-    (void)sheet;
-    const engine::Dictionary* record = db->GetDB(db->GetEffectDictionary(), name.c_str());
-    const engine::String* value = db->GetObjectForKey(record, "delay", 0);
-    return value ? value->floatValue() : kDefaultFrameDelay;
-}
-
+// A table's seconds per frame. A database that could not be read was reported once when it
+// was loaded; its tables run at the default rather than report the same lack per table.
 float TableDelay(const SpritePListInfo& sheet, const SpriteFrameInfo& table) {
     CDBManager* db = CSingleton<CDBManager>::GetSingleton();
     switch (sheet.GetSpriteCategoryType()) {
     case SPRITE_CATEGORY_CHR:
     case SPRITE_CATEGORY_MOB:
-        return AnimationDelay(db, sheet.GetBaseName(), table.GetDBName(), 0);
+        if (db->GetAnimationDictionary() == nullptr) return kDefaultFrameDelay;
+        return db->GetAnimationDelay(sheet.GetBaseName().c_str(), table.GetDBName().c_str());
     case SPRITE_CATEGORY_FX:
     case SPRITE_CATEGORY_ITM:
-        return EffectDelay(db, sheet.GetBaseName(), table.GetDBName(), 0);
+        if (db->GetEffectDictionary() == nullptr) return kDefaultFrameDelay;
+        return db->GetEffectDelay(sheet.GetBaseName().c_str(), table.GetDBName().c_str());
     default:
         return kDefaultFrameDelay;
     }

@@ -48,14 +48,15 @@ int Host::run() {
         return 1;
     }
     while (!m_quit) {
-        ++m_frame;
         if (m_surface->isWindow()) pollEvents();
         if (m_quit) break;
+        ++m_frame;
         replay();
         const unsigned long before = engine::Director::shared().frameCount();
         if (m_entries.stepFrame) m_entries.stepFrame();
         // A stopped frame loop leaves the last picture standing, as on the device.
         if (engine::Director::shared().frameCount() != before) drawFrame();
+        answerActivity();
         if (m_options.frames && m_frame >= m_options.frames) break;
         if (m_surface->isWindow()) pace();
     }
@@ -93,6 +94,9 @@ bool Host::start() {
     if (!readableFolder(root))
         engine::reportError("content folder \"%s\" is missing or unreadable; going on without it", root.c_str());
 
+    s_running = this;
+    if (m_entries.setActivityHandler) m_entries.setActivityHandler(&Host::activityCalled);
+
     auto& director = engine::Director::shared();
     const bool fixed = m_options.headless || m_options.fixedStep;
     director.setFixedStep(fixed);
@@ -106,6 +110,11 @@ bool Host::start() {
 }
 
 void Host::finish() {
+    if (s_running == this) {
+        if (m_entries.setActivityHandler) m_entries.setActivityHandler(nullptr);
+        s_running = nullptr;
+    }
+    m_activityCalls.clear();
     m_overlay.reset();
     m_renderer.reset();
     m_surface.reset();
@@ -114,6 +123,27 @@ void Host::finish() {
     if (!engine::Audio::shared().recorder()) engine::Audio::shared().setBackend(nullptr);
     SDL_Quit();
     m_sdlStarted = false;
+}
+
+Host* Host::s_running = nullptr;
+
+void Host::activityCalled(const char* method) {
+    if (s_running && method) s_running->m_activityCalls.emplace_back(method);
+}
+
+void Host::answerActivity() {
+    std::vector<std::string> calls;
+    calls.swap(m_activityCalls);  // answers may bring more calls: those wait for the next frame
+    for (const std::string& method : calls) {
+        if (method == "showInterstitial") {
+            // No advertisement here: it is closed as soon as it is asked for.
+            if (m_entries.advertisementClosed) m_entries.advertisementClosed();
+        } else if (method == "AppEnd") {
+            m_quit = true;  // the activity ends the app: the same close as the window's
+        } else {
+            engine::engineLog("host: no stand-in for the activity's %s", method.c_str());
+        }
+    }
 }
 
 void Host::touchDown(int finger, float x, float y) {

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "host/Options.h"
 #include "host/ReplayScript.h"
@@ -20,11 +22,16 @@ struct GameEntries {
     void (*enterBackground)() = nullptr;
     void (*enterForeground)() = nullptr;
     void (*closeApp)() = nullptr;
+    // Without a Java VM the game names each call it makes into the activity to a handler
+    // set here; the host answers the advertisement and the app end as the activity would.
+    void (*setActivityHandler)(void (*handler)(const char* method)) = nullptr;
+    // The activity's word that its advertisement has closed.
+    void (*advertisementClosed)() = nullptr;
 };
 
 // The desktop stand-in for the device: makes the drawing surface, hands the game its
 // size, runs the frame loop, draws each frame's draw list, and turns the mouse, touches,
-// keys, window focus and the replay script into the engine's input.
+// keys, window focus and the replay script into the engine's input. One runs at a time.
 class Host {
 public:
     Host(const Options& options, const GameEntries& entries, ReplayScript script = {});
@@ -59,6 +66,9 @@ private:
     void pace();
     // The pixels of the last frame to the screenshot file; false when that fails.
     bool writeScreenshot();
+    // Calls into the activity, noted while the game runs and answered between frames.
+    static void activityCalled(const char* method);
+    void answerActivity();
 
     Options m_options;
     GameEntries m_entries;
@@ -74,6 +84,8 @@ private:
     uint64_t m_nextDeadline = 0;
     std::set<int> m_swallowed;            // fingers that went down on a message box
     std::map<int64_t, int> m_fingers;     // SDL finger ids to touch ids (the mouse is 0)
+    std::vector<std::string> m_activityCalls;
+    static Host* s_running;               // the one whose start registered the handler
 };
 
 }  // namespace host

@@ -49,7 +49,9 @@ Mix_Music* MixerAudioBackend::music(const std::string& path) {
     if (it != m_music.end()) return it->second;
     std::string full = resolve(path);
     if (full.empty()) return nullptr;
-    Mix_Music* m = Mix_LoadMUS(full.c_str());
+    // By content, not by name: a tune named ".mp3" may hold wave data.
+    SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
+    Mix_Music* m = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!m) {
         engine::reportError("audio: cannot decode music \"%s\": %s", path.c_str(), Mix_GetError());
         m_unusable.insert(path);

@@ -2,22 +2,14 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Director.h"
-#include "engine/FileSystem.h"
-#include "engine/View.h"
+#include "core/Entry.h"
+#include "core/NativeMethods.h"
 #include "host/Host.h"
 
 namespace {
 
-// Until the game's entry points exist: the engine alone on the surface.
-void surfaceCreated(int width, int height) {
-    engine::View::shared().setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    engine::Director::shared().setView(&engine::View::shared());
-}
-void stepFrame() { engine::Director::shared().mainLoop(); }
-void enterBackground() { engine::Director::shared().stopAnimation(); }
-void enterForeground() { engine::Director::shared().startAnimation(); }
-void closeApp() { engine::Director::shared().end(); }
+// The activity's native method, called as the activity would (neither argument is read).
+void advertisementClosed() { Java_org_quillon_Tandrellite_TandrelLite_closeIntersitial(nullptr, nullptr); }
 
 }  // namespace
 
@@ -40,11 +32,13 @@ int main(int argc, char** argv) {
     if (options.data.empty()) options.data = TANDREL_CONTENT_DIR;
 
     host::GameEntries entries;
-    entries.surfaceCreated = surfaceCreated;
-    entries.stepFrame = stepFrame;
-    entries.enterBackground = enterBackground;
-    entries.enterForeground = enterForeground;
-    entries.closeApp = closeApp;
+    entries.surfaceCreated = tandrel_surface_created;
+    entries.stepFrame = tandrel_step_frame;
+    entries.enterBackground = tandrel_enter_background;
+    entries.enterForeground = tandrel_enter_foreground;
+    entries.closeApp = tandrel_close_app;
+    entries.setActivityHandler = tandrel_set_activity_handler;
+    entries.advertisementClosed = advertisementClosed;
     host::Host app(options, entries, std::move(script));
     return app.run();
 }

@@ -1,6 +1,7 @@
 #include "ingame/GameViewLayer.h"
 
 #include "core/AnimationSprite.h"
+#include "core/BasicScene.h"
 #include "core/CoinManager.h"
 #include "core/FontManager.h"
 #include "core/GameHelper.h"
@@ -10,6 +11,7 @@
 #include "data/DBManager.h"
 #include "data/ResourceManager.h"
 #include "engine/Layer.h"
+#include "engine/Texture.h"
 #include "ingame/CounterLayer.h"
 #include "map/MapManager.h"
 #include "world/ObjectManager.h"
@@ -155,12 +157,28 @@ void CGameViewLayer::LayerStart() {
 
 void CGameViewLayer::StageStart() {
     CGameManager* game = CSingleton<CGameManager>::GetSingleton();
+    CMapManager* maps = CSingleton<CMapManager>::GetSingleton();
+    maps->AddMap(game->GetCurrentLevel());
     game->SetStateClear(false);
+    maps->Start();
     CSingleton<CObjectManager>::GetSingleton()->Start();
     if (m_pBlackLayer != nullptr) m_pBlackLayer->setVisible(false);
     for (int tag : kBanners) {
         if (CAnimationSprite* banner = m_pAnimationSprite[tag]) banner->setVisible(false);
     }
+}
+
+void CGameViewLayer::ShowEyeCatch(int level) {
+    if (m_pBlackLayer != nullptr) m_pBlackLayer->setVisible(true);
+    if (CAnimationSprite* banner = m_pAnimationSprite[TAG_BANNER_WORLD]) {
+        // One banner per world still to come: 2, 3, 4 and the last.
+        banner->SetDisplayFrame(level >= 39 ? 3 : level / 10);
+        banner->setVisible(true);
+    }
+    engine::TextureCache::shared().removeAllTextures();
+    CSingleton<CResourceManager>::GetSingleton()->RemoveResource();
+    // The scene's next resource step loads the next level and starts it.
+    if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene())) scene->SetLoadResource(false);
 }
 
 void CGameViewLayer::CloseResult() {

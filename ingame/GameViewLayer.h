@@ -55,6 +55,8 @@ public:
     // Starts a new run state; the pictures and the cover are built once per layer.
     void Init() override;
     void LayerStart() override;
+    // Between worlds: the cover and the banner of the next world while the next level loads.
+    void ShowEyeCatch(int level) override;
     void CloseResult() override;
     void rotionView() override;
 

@@ -1,19 +1,64 @@
 #include "map/MapManager.h"
 
+#include <cstdio>
+#include <string>
+
+#include "bosses/Boss50Object.h"
 #include "core/BasicLayer.h"
 #include "core/BasicScene.h"
+#include "core/FontManager.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
 #include "core/Log.h"
+#include "core/SoundManager.h"
+#include "data/DBManager.h"
+#include "data/ResourceManager.h"
+#include "engine/Containers.h"
+#include "engine/DrawPrimitives.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
+#include "map/TMXObjectGroup.h"
+#include "map/TMXPostionGroup.h"
+#include "map/TMXText.h"
+#include "map/TMXTiledMap.h"
+#include "world/BasicCharObject.h"
+#include "world/ObjectManager.h"
 
 namespace {
 
-// The running scene's view layer, or null.
-engine::Node* ViewLayer() {
-    CBasicScene* scene = dynamic_cast<CBasicScene*>(GetRunningScene());
+const char* const kSuccessLine = "### %s -- Success [ Map Name %s ] [ Level %d ]";
+const char* const kFailLine = "### %s -- Fail [ Map Name %s ] [ Level %d ]";
+
+// The levels that have a colour picture besides their stage picture.
+bool HasColourPicture(int level) {
+    switch (level) {
+        case 1: case 9: case 17: case 19: case 29: case 30: case 38: case 39: case 49: return true;
+        default: return false;
+    }
+}
+
+bool IsBossClearLevel(int level) { return level == 9 || level == 19 || level == 29 || level == 39; }
+
+constexpr int kLastLevel = 49;
+
+// The running scene's view layer (the play field during a stage), or null.
+CBasicLayer* ViewLayer() {
+    auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene());
     return scene ? scene->GetViewLayer() : nullptr;
+}
+
+// An object value read as an integer: the leading decimal integer of its text, 0 when
+// the key is missing or the text has none.
+int IntValue(const engine::Dictionary* object, const char* key) {
+    const engine::String* text = engine::stringForKey(object, key);
+    return text ? tmx::toInt(text->text()) : 0;
+}
+
+void SaveStageEnd(bool show) { CSingleton<CDBManager>::GetSingleton()->SaveStageEnd(show); }
+
+void PlaceNode(engine::Node* node, const engine::Vec2& start, float scrolled) {
+    if (node != nullptr) node->setPosition(start.x, start.y - scrolled);
 }
 
 }  // namespace
@@ -25,10 +70,144 @@ CMapManager::~CMapManager() {
     RemoveAllMapTexture();
     m_pMapDict->release();
     m_pMapTextureDict->release();
+    DeleteTileObjectInfo(m_vecTileInfo);
 }
 
-void CMapManager::MapProcess(float dt) {
-    (void)dt;  // no stage map is loaded yet, so there is no stage flow to run
+// ---------------------------------------------------------------------------
+// Maps and pictures
+
+CTMXTiledMap* CMapManager::CreateMap(const char* function, const char* name, int level) {
+    if (name == nullptr || *name == '\0') {
+        CSingleton<CLog>::GetSingleton()->Log(kFailLine, function, name ? name : "", level);
+        return nullptr;
+    }
+    return CTMXTiledMap::tiledMapWithTMXFile(name);
+}
+
+void CMapManager::AddMap(int level) {
+    const char* name = CSingleton<CDBManager>::GetSingleton()->GetMapName(level);
+    CTMXTiledMap* map = CreateMap("AddMap", name, level);
+    if (map == nullptr) return;
+    CLog* log = CSingleton<CLog>::GetSingleton();
+    CBasicLayer* view = ViewLayer();
+    // Without a play field there is nowhere to put the level.
+    if (view == nullptr || view->getChildByTag(TAG_MAP_NODE + level) != nullptr) {
+        log->Log(kFailLine, "AddMap", name, level);
+        return;
+    }
+    log->Log(kSuccessLine, "AddMap", name, level);
+    view->addChild(map, 0, TAG_MAP_NODE + level);
+    map->setPosition(0, 0);
+    m_pMapDict->setObject(map, name);
+    ReplaceTileObjectInfo(map, level);
+    AddMapPictures(view, level, 0.0f);
+}
+
+void CMapManager::AddNextMap(int level) {
+    const char* name = CSingleton<CDBManager>::GetSingleton()->GetMapName(level);
+    if (*name == '\0') {
+        engine::engineLog(kFailLine, "AddNextMap", name, level);
+        return;
+    }
+    CTMXTiledMap* map = CTMXTiledMap::tiledMapWithTMXFile(name);
+    if (map == nullptr) return;
+    CLog* log = CSingleton<CLog>::GetSingleton();
+    CBasicLayer* view = ViewLayer();
+    if (view == nullptr || view->getChildByTag(TAG_MAP_NODE + level) != nullptr) {
+        log->Log(kFailLine, "AddNextMap", name, level);
+        return;
+    }
+    log->Log(kSuccessLine, "AddNextMap", name, level);
+    view->addChild(map, 0, TAG_MAP_NODE + level);
+    map->setPosition(0, kNextMapY);
+    m_pMapDict->setObject(map, name);
+    AddMapPictures(view, level, kNextMapY);
+}
+
+void CMapManager::AddMapPictures(engine::Node* view, int level, float y) {
+    CDBManager* db = CSingleton<CDBManager>::GetSingleton();
+    const char* stage = db->GetMapTextureName(level, false);
+    if (*stage != '\0') {
+        if (engine::Sprite* picture = engine::Sprite::create(stage)) {
+            picture->setAnchorPoint(engine::Vec2(0, 0));
+            picture->setPosition(0, y);
+            view->addChild(picture, 0, TAG_STAGE_PICTURE + level);
+            m_pMapTextureDict->setObject(picture, stage);
+        }
+    }
+    if (!HasColourPicture(level)) return;
+    const char* colour = db->GetMapTextureName(level, true);
+    if (*colour == '\0') return;
+    if (engine::Sprite* picture = engine::Sprite::create(colour)) {
+        picture->setAnchorPoint(engine::Vec2(0, 0));
+        picture->setVisible(false);
+        picture->setPosition(0, y);
+        view->addChild(picture, 0, TAG_COLOUR_PICTURE + level);
+        m_pMapTextureDict->setObject(picture, colour);
+    }
+}
+
+void CMapManager::MoveNextMap() {
+    m_bMoveMap = true;
+    m_ptScroll = engine::Vec2(0, 0);
+    CBasicLayer* view = ViewLayer();
+    if (view == nullptr) return;
+    const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
+    engine::Node* current = view->getChildByTag(TAG_MAP_NODE + level);
+    engine::Node* next = view->getChildByTag(TAG_MAP_NODE + level + 1);
+    if (current != nullptr && next != nullptr) {
+        m_ptCurStartPosition = current->position();
+        m_ptNextStartPosition = next->position();
+    }
+}
+
+void CMapManager::Start() {
+    m_bMoveMap = false;
+    m_fClearDelayMax = kClearWait;
+    const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
+    char title[20];
+    std::snprintf(title, sizeof title, "%d - %d", level / 10 + 1, level % 10 + 1);
+    CFontManager* fonts = CSingleton<CFontManager>::GetSingleton();
+    fonts->updateFont(title, FONT_STAGE);
+    fonts->SetFontVisible(true, FONT_STAGE);
+    m_fTitleTime = 0.0f;
+    m_fTitleTimeMax = kTitleTime;
+    m_bBossPhase = false;
+    m_bFlash = false;
+    m_nFlashCount = kFlashSteps;
+    m_fFlashTime = 0.0f;
+}
+
+void CMapManager::RemoveMap(CTMXTiledMap* map) {
+    if (map == nullptr) return;
+    map->retain();  // the dictionary and the view layer may hold the last references
+    std::string key;
+    bool found = false;
+    for (const auto& entry : *m_pMapDict) {
+        if (entry.second == map) {
+            key = entry.first;
+            found = true;
+            break;
+        }
+    }
+    if (found) m_pMapDict->removeObjectForKey(key);
+    if (map->parent() != nullptr) map->removeFromParent(true);
+    engine::engineLog(kSuccessLine, "RemoveMap", map->getTMXFileName().c_str(), 0);
+    map->release();
+}
+
+void CMapManager::RemoveMapTexture(engine::Sprite* picture, const char* fileName) {
+    CLog* log = CSingleton<CLog>::GetSingleton();
+    const char* name = fileName ? fileName : "";
+    if (picture == nullptr) {
+        log->Log(kFailLine, "RemoveMapTexture", name, 0);
+        return;
+    }
+    picture->retain();
+    m_pMapTextureDict->removeObjectForKey(name);
+    if (picture->parent() != nullptr) picture->removeFromParent(true);
+    log->Log(kSuccessLine, "RemoveMapTexture", name, 0);
+    picture->release();
 }
 
 void CMapManager::RemoveAllMap() {
@@ -50,14 +229,496 @@ void CMapManager::RemoveAllMapTexture() {
         const char* result = picture->parent() != nullptr ? "Success" : "Fail";
         if (picture->parent() != nullptr) picture->removeFromParent(true);
         engine::engineLog("### %s -- %s [ Map Name %s ]", "RemoveAllMapTexture", result, "");
-        CLog::GetSingleton()->Log("### %s -- %s [ Map Name %s ]", "RemoveAllMapTexture", result, "");
+        CSingleton<CLog>::GetSingleton()->Log("### %s -- %s [ Map Name %s ]", "RemoveAllMapTexture", result, "");
     }
     m_pMapTextureDict->removeAll();
 }
 
 void CMapManager::SetVisibleColorMap(bool visible) {
-    engine::Node* view = ViewLayer();
+    CBasicLayer* view = ViewLayer();
     if (view == nullptr) return;
-    const int level = CGameManager::GetSingleton()->GetCurrentLevel();
+    const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
     if (engine::Node* picture = view->getChildByTag(TAG_COLOUR_PICTURE + level)) picture->setVisible(visible);
+}
+
+void CMapManager::SetOpacity(uint8_t opacity) {
+    CBasicLayer* view = ViewLayer();
+    if (view == nullptr) return;
+    const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
+    if (engine::Node* picture = view->getChildByTag(TAG_STAGE_PICTURE + level)) picture->setOpacity(opacity);
+    if (engine::Node* picture = view->getChildByTag(TAG_COLOUR_PICTURE + level)) picture->setOpacity(opacity);
+}
+
+void CMapManager::AddMap(const char* fileName, int level) {
+    if (fileName == nullptr || *fileName == '\0') return;
+    CTMXTiledMap* map = CTMXTiledMap::tiledMapWithTMXFile(fileName);
+    if (map == nullptr) return;
+    CBasicLayer* view = ViewLayer();
+    if (view == nullptr || view->getChildByTag(TAG_MAP_NODE + level) != nullptr) {
+        engine::engineLog(kFailLine, "AddMap", fileName, level);
+        return;
+    }
+    engine::engineLog(kSuccessLine, "AddMap", fileName, level);
+    view->addChild(map, 0, TAG_MAP_NODE + level);
+    m_pMapDict->setObject(map, fileName);
+    ReplaceTileObjectInfo(map, level);
+}
+
+void CMapManager::AddNextMap(const char* fileName, int level) {
+    if (fileName == nullptr || *fileName == '\0') return;
+    CTMXTiledMap* map = CTMXTiledMap::tiledMapWithTMXFile(fileName);
+    if (map == nullptr) return;
+    CBasicLayer* view = ViewLayer();
+    if (view == nullptr || view->getChildByTag(TAG_MAP_NODE + level) != nullptr) {
+        engine::engineLog(kFailLine, "AddNextMap", fileName, level);
+        return;
+    }
+    engine::engineLog(kSuccessLine, "AddNextMap", fileName, level);
+    view->addChild(map, 0, TAG_MAP_NODE + level);
+    map->setPosition(0, -672.0f);
+    m_pMapDict->setObject(map, fileName);
+}
+
+void CMapManager::RemoveMap(const char* fileName, int level) {
+    const char* name = fileName ? fileName : "";
+    CBasicLayer* view = ViewLayer();
+    engine::Node* node = view ? view->getChildByTag(TAG_MAP_NODE + level) : nullptr;
+    if (node == nullptr) {
+        engine::engineLog(kFailLine, "RemoveMap", name, level);
+        return;
+    }
+    node->retain();
+    if (node->parent() != nullptr) node->removeFromParent(true);
+    m_pMapDict->removeObjectForKey(name);
+    engine::engineLog(kSuccessLine, "RemoveMap", name, level);
+    node->release();
+}
+
+// ---------------------------------------------------------------------------
+// Collision shapes and spawn records
+
+void CMapManager::AddTileObjectInfo(CTMXTiledMap* map, int /*level*/, std::vector<sTileObjectInfo*>& list) {
+    if (map == nullptr || map->getObjectGroups() == nullptr) return;
+    // The slope points are stored against the map's pixel height measured with the tile
+    // width; with square tiles this puts them relative to their object.
+    const float T = map->getMapSize().height * map->getTileSize().width;
+    struct Values {
+        int x, y, width, height, top, bottom, left, right;
+    };
+    auto read = [](const engine::Dictionary* object) {
+        return Values{IntValue(object, "x"),   IntValue(object, "y"),      IntValue(object, "width"),
+                      IntValue(object, "height"), IntValue(object, "top"), IntValue(object, "bottom"),
+                      IntValue(object, "left"), IntValue(object, "right")};
+    };
+    auto fill = [](sTileObjectInfo& shape, int type, const Values& v) {
+        shape.type = type;
+        shape.rect = engine::Rect(static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.width),
+                                  static_cast<float>(v.height));
+        shape.top = v.top != 0;
+        shape.bottom = v.bottom != 0;
+        shape.left = v.left != 0;
+        shape.right = v.right != 0;
+    };
+
+    for (engine::Ref* item : *map->getObjectGroups()) {
+        auto* group = dynamic_cast<CTMXObjectGroup*>(item);
+        if (group == nullptr) break;
+        engine::Array* objects = group->getObjects();
+        if (objects == nullptr) continue;
+        // Floors, then walls, then slopes.
+        for (int pass = 0; pass < 3; ++pass) {
+            for (engine::Ref* entry : *objects) {
+                auto* object = dynamic_cast<engine::Dictionary*>(entry);
+                if (object == nullptr) break;
+                const bool slope = object->objectForKey("rectType") != nullptr;
+                if ((pass == 2) != slope) continue;
+                const Values v = read(object);
+                if (pass == 0) {
+                    if (v.top != 1 || v.left != 0 || v.right != 0) continue;
+                    auto* shape = new sTileObjectInfo();
+                    fill(*shape, TILE_STATE_NONE, v);
+                    list.push_back(shape);
+                } else if (pass == 1) {
+                    if (v.left != 1 && v.right != 1) continue;
+                    auto* shape = new sTileObjectInfo();
+                    fill(*shape, TILE_STATE_NONE, v);
+                    list.push_back(shape);
+                } else {
+                    auto* shape = new sSlopeTileObjectInfo();
+                    fill(*shape, IntValue(object, "rectType"), v);
+                    char key[8];
+                    for (int n = 0; n < 4; ++n) {
+                        std::snprintf(key, sizeof key, "ptX%d", n);
+                        const float px = static_cast<float>(IntValue(object, key));
+                        std::snprintf(key, sizeof key, "ptY%d", n);
+                        const float py = static_cast<float>(IntValue(object, key));
+                        shape->pt[n] = engine::Vec2(px + static_cast<float>(v.x),
+                                                    py - T + static_cast<float>(v.y) + static_cast<float>(v.height));
+                    }
+                    list.push_back(shape);
+                }
+            }
+        }
+    }
+}
+
+void CMapManager::DeleteTileObjectInfo(std::vector<sTileObjectInfo*>& list) {
+    for (sTileObjectInfo* shape : list) delete shape;
+    list.clear();
+}
+
+void CMapManager::ReplaceTileObjectInfo(CTMXTiledMap* map, int level) {
+    std::vector<sTileObjectInfo*> shapes;
+    AddTileObjectInfo(map, level, shapes);
+    DeleteTileObjectInfo(m_vecTileInfo);
+    m_vecTileInfo.swap(shapes);
+}
+
+CTMXTiledMap* CMapManager::CurrentMap() const {
+    CBasicLayer* view = ViewLayer();
+    if (view == nullptr) return nullptr;
+    const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
+    return dynamic_cast<CTMXTiledMap*>(view->getChildByTag(TAG_MAP_NODE + level));
+}
+
+void CMapManager::SetTileObjectInfo(int /*level*/) {
+    ReplaceTileObjectInfo(CurrentMap(), CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel());
+}
+
+namespace {
+
+// Every dictionary of every group of one kind, in group order, then file order.
+template <class Group>
+engine::Array* CollectGroupEntries(engine::Array* groups) {
+    engine::Array* all = engine::Array::create();
+    if (groups == nullptr) return all;
+    for (engine::Ref* item : *groups) {
+        auto* group = dynamic_cast<Group*>(item);
+        if (group == nullptr) break;
+        engine::Array* entries = group->getObjects();
+        if (entries == nullptr) continue;
+        for (engine::Ref* entry : *entries) {
+            if (entry == nullptr) break;
+            all->add(entry);
+        }
+    }
+    return all;
+}
+
+}  // namespace
+
+engine::Array* CMapManager::GetTilePostions() const {
+    CTMXTiledMap* map = CurrentMap();
+    return map ? CollectGroupEntries<CTMXPostionGroup>(map->getPostionGroups()) : nullptr;
+}
+
+engine::Array* CMapManager::GetTileObjects() const {
+    CTMXTiledMap* map = CurrentMap();
+    return map ? CollectGroupEntries<CTMXObjectGroup>(map->getObjectGroups()) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Platform queries
+
+namespace {
+
+// A platform is a rectangle whose top can be stood on.
+bool IsPlatform(const sTileObjectInfo* shape) { return shape->type == TILE_STATE_NONE && shape->top; }
+
+}  // namespace
+
+bool CMapManager::GetJumpToTile(const engine::Rect& body, float height, bool /*unused*/) const {
+    const float x = body.origin.x, y = body.origin.y, w = body.size.width;
+    for (const sTileObjectInfo* shape : m_vecTileInfo) {
+        if (!IsPlatform(shape)) continue;
+        const float t = shape->rect.origin.y + shape->rect.size.height;
+        const float sx = shape->rect.origin.x, sr = shape->rect.origin.x + shape->rect.size.width;
+        if (y < t && t <= y + height && x > sx && x + w < sr) return true;
+    }
+    return false;
+}
+
+bool CMapManager::GetJumpToTileDirection(const engine::Rect& body, float height, enDirectionState facing,
+                                         engine::Vec2& landing) const {
+    const float x = body.origin.x, y = body.origin.y, w = body.size.width;
+    for (const sTileObjectInfo* shape : m_vecTileInfo) {
+        if (!IsPlatform(shape) || shape->bottom) continue;
+        const float t = shape->rect.origin.y + shape->rect.size.height;
+        if (!(y < t && t <= y + height)) continue;
+        const float sx = shape->rect.origin.x, sr = shape->rect.origin.x + shape->rect.size.width;
+        if (facing == DIRECTION_LEFT && sx < x && x < sr) {
+            landing = engine::Vec2(x - w + 15, t);
+            return true;
+        }
+        const float e = x + w;
+        if (facing == DIRECTION_RIGHT && sx < e && e < sr) {
+            landing = engine::Vec2(e + w - 15, t);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CMapManager::GetJumpDirection(const CBasicCharObject* character, enJumpDirection kind, engine::Vec2& landing,
+                                   bool lowest) const {
+    if (character == nullptr || kind < JUMP_DIR_UP || kind > JUMP_DIR_FRONT) return false;
+    const engine::Rect body = character->GetRect(false);
+    const float bx = body.origin.x, by = body.origin.y, bw = body.size.width;
+    const float J = static_cast<float>(character->GetJumpHeight());
+    const float nJump = static_cast<float>(character->GetCharacterData().nJump);
+    const enDirectionState facing = character->GetDirectionState();
+    const bool keepLowest = kind == JUMP_DIR_UP && lowest;
+    bool written = false;
+
+    for (const sTileObjectInfo* shape : m_vecTileInfo) {
+        if (!IsPlatform(shape)) continue;
+        const float t = shape->rect.origin.y + shape->rect.size.height;
+        const float sx = shape->rect.origin.x, sr = shape->rect.origin.x + shape->rect.size.width;
+        const bool under = sx < bx && bx + bw < sr;  // the whole body lies under the platform
+        switch (kind) {
+            case JUMP_DIR_UP:
+                if (!(by < t && t <= by + J && under)) break;
+                if (!keepLowest) {
+                    landing.y = t;
+                    return true;
+                }
+                if (landing.y == 0.0f || landing.y > t) {
+                    landing.y = t;
+                    written = true;
+                }
+                break;
+            case JUMP_DIR_UP_LEFT:
+                if (by < t && t <= by + 97.0f && sx < bx && bx < sr) {
+                    landing = engine::Vec2(bx - bw, t);
+                    return true;
+                }
+                break;
+            case JUMP_DIR_UP_RIGHT:
+                if (by < t && t <= by + 97.0f && sx < bx + bw && bx + bw < sr) {
+                    landing = engine::Vec2(bx + 2 * bw, t);
+                    return true;
+                }
+                break;
+            case JUMP_DIR_HIGH_UP:
+                if (by + J < t && t <= by + nJump && under) {
+                    landing.y = t;
+                    return true;
+                }
+                break;
+            case JUMP_DIR_HIGH_LEFT:
+                if (by < t && t <= by + nJump && sx < bx && bx < sr) {
+                    landing = engine::Vec2(bx - bw, t);
+                    return true;
+                }
+                break;
+            case JUMP_DIR_HIGH_RIGHT:
+                if (by < t && t <= by + nJump && sx < bx + bw && bx + bw < sr) {
+                    landing = engine::Vec2(bx + 2 * bw, t);
+                    return true;
+                }
+                break;
+            case JUMP_DIR_DOWN:
+                if (t < by && by <= t + nJump && under) return true;
+                break;
+            case JUMP_DIR_FRONT:
+                if (by < t && t <= by + J &&
+                    ((facing == DIRECTION_LEFT && sx >= bx) || (facing == DIRECTION_RIGHT && sr <= bx + bw))) {
+                    landing.y = t;
+                    return true;
+                }
+                break;
+            default: break;
+        }
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------------------
+// Stage flow
+
+void CMapManager::MapProcess(float dt) {
+    CGameManager* game = CSingleton<CGameManager>::GetSingleton();
+
+    m_fTitleTime += dt;
+    if (m_fTitleTime >= m_fTitleTimeMax) CSingleton<CFontManager>::GetSingleton()->SetFontVisible(false, FONT_STAGE);
+
+    if (game->GetStageMode() == STAGE_MODE_BOSS && m_bFlash && m_nFlashCount > 0) {
+        m_fFlashTime += dt;
+        if (m_fFlashTime >= kFlashStepTime) {
+            SetVisibleColorMap(m_nFlashCount % 2 == 1);
+            m_fFlashTime = 0.0f;
+            --m_nFlashCount;
+        }
+    }
+
+    if (!game->GetStateClear())
+        m_fClearTime = 0.0f;
+    else if (!m_bMoveMap)
+        StageEndProcess(dt, game->GetCurrentLevel());
+
+    if (m_bMoveMap) ScrollProcess(dt);
+}
+
+void CMapManager::StageEndProcess(float dt, int level) {
+    CGameManager* game = CSingleton<CGameManager>::GetSingleton();
+    CObjectManager* objects = CSingleton<CObjectManager>::GetSingleton();
+    CBasicCharObject* player = objects->GetPlayer();
+
+    if (IsBossClearLevel(level)) {
+        m_fClearTime += dt;
+        if (!m_bBossPhase) {
+            if (m_fClearTime < m_fClearDelayMax) return;
+            if (player != nullptr) player->SetKeyInput(false);
+            SaveStageEnd(true);
+            objects->RemoveAllObject(REMOVE_BOSS_STAGE_CLEAR);
+            m_fClearTime = 0.0f;
+            m_bBossPhase = true;
+            return;
+        }
+        if (m_fClearTime < kBossTeardownWait) return;
+        objects->RemoveAllObject(REMOVE_ALL);
+        CSingleton<CResourceManager>::GetSingleton()->RemoveResource();
+        RemoveAllMap();
+        RemoveAllMapTexture();
+        CSoundManager* sound = CSingleton<CSoundManager>::GetSingleton();
+        sound->stopBackgroundMusic(true);
+        CBasicLayer* view = ViewLayer();
+        if (view != nullptr) view->CloseResult();
+        sound->stopBGM(true);
+        if (view != nullptr) view->ShowEyeCatch(level);
+        game->SetCurrentLevel(level + 1);
+        return;
+    }
+
+    if (level == kLastLevel) {
+        if (objects->m_bEnding) {
+            if (player != nullptr) player->Act_Ending();
+            return;
+        }
+        if (engine::Array* bosses = objects->GetBoss()) {
+            for (engine::Ref* entry : *bosses) {
+                if (entry == nullptr) break;
+                // Only the last stage's bosses can report a finished defeat.
+                auto* boss = dynamic_cast<CBoss50Object*>(entry);
+                if (boss != nullptr && !boss->GetRealDead()) return;
+            }
+        }
+        objects->m_bEnding = true;
+        SaveStageEnd(false);
+        return;
+    }
+
+    // The snow event holds the wait.
+    if (!game->GetSnowEvent()) m_fClearTime += dt;
+    if (m_fClearTime < m_fClearDelayMax) return;
+    SaveStageEnd(true);
+    objects->RemoveAllObject(REMOVE_ALL_BUT_PLAYER);
+    player = objects->GetPlayer();
+    if (player != nullptr) {
+        objects->End();
+        player->Act_StageMove();
+        player->SetMapMovePosition(player->GetPosition());
+    }
+    MoveNextMap();
+}
+
+void CMapManager::ScrollProcess(float dt) {
+    const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
+    CBasicLayer* view = ViewLayer();
+    auto child = [view](int tag) { return view ? view->getChildByTag(tag) : nullptr; };
+    engine::Node* currentMap = child(TAG_MAP_NODE + level);
+    engine::Node* nextMap = child(TAG_MAP_NODE + level + 1);
+    engine::Node* currentPicture = child(TAG_STAGE_PICTURE + level);
+    engine::Node* nextPicture = child(TAG_STAGE_PICTURE + level + 1);
+    engine::Node* currentColour = child(TAG_COLOUR_PICTURE + level);
+    engine::Node* nextColour = child(TAG_COLOUR_PICTURE + level + 1);
+
+    // Without both maps and both pictures there is nothing to scroll: the next level
+    // starts at once, so the controls are not locked for good.
+    const bool complete = currentMap && nextMap && currentPicture && nextPicture;
+    if (complete) {
+        m_ptScroll.y += kScrollSpeed * dt;
+        const bool ends = m_ptScroll.y >= kNextMapY;
+        if (ends) m_ptScroll.y = kNextMapY;
+        for (engine::Node* node : {currentMap, currentPicture, currentColour})
+            PlaceNode(node, m_ptCurStartPosition, m_ptScroll.y);
+        for (engine::Node* node : {nextMap, nextPicture, nextColour})
+            PlaceNode(node, m_ptNextStartPosition, m_ptScroll.y);
+        if (ends) {
+            EndScroll(level);
+            return;
+        }
+    } else {
+        m_ptScroll.y = kNextMapY;
+        for (engine::Node* node : {nextMap, nextPicture, nextColour})
+            if (node != nullptr) node->setPosition(0, 0);
+        EndScroll(level);
+        return;
+    }
+
+    if (CBasicCharObject* player = CSingleton<CObjectManager>::GetSingleton()->GetPlayer()) {
+        const engine::Vec2& start = player->GetMapMovePosition();
+        player->SetPosition(engine::Vec2(start.x, start.y + m_ptScroll.y), false);
+    }
+}
+
+void CMapManager::EndScroll(int level) {
+    CDBManager* db = CSingleton<CDBManager>::GetSingleton();
+    CGameManager* game = CSingleton<CGameManager>::GetSingleton();
+    CObjectManager* objects = CSingleton<CObjectManager>::GetSingleton();
+    CBasicLayer* view = ViewLayer();
+    auto child = [view](int tag) { return view ? view->getChildByTag(tag) : nullptr; };
+
+    if (auto* colour = dynamic_cast<engine::Sprite*>(child(TAG_COLOUR_PICTURE + level)))
+        RemoveMapTexture(colour, db->GetMapTextureName(level, true));
+    RemoveMap(dynamic_cast<CTMXTiledMap*>(child(TAG_MAP_NODE + level)));
+    RemoveMapTexture(dynamic_cast<engine::Sprite*>(child(TAG_STAGE_PICTURE + level)),
+                     db->GetMapTextureName(level, false));
+
+    m_bMoveMap = false;
+    game->SetStateClear(false);
+    game->SetCurrentLevel(level + 1);
+    objects->RemovePlayer(false);
+    if (CurrentMap() != nullptr) SetTileObjectInfo(level + 1);
+    if (view != nullptr) view->CloseResult();
+    Start();
+    objects->Start();
+}
+
+// ---------------------------------------------------------------------------
+// Debug overlay
+
+void CMapManager::DebugDraw(const engine::Vec2& offset) { DebugMapObject(offset); }
+
+void CMapManager::DebugMapObject(const engine::Vec2& offset) {
+    for (const sTileObjectInfo* shape : m_vecTileInfo) {
+        if (shape->type == TILE_STATE_NONE) {
+            const float x = shape->rect.origin.x + offset.x, y = shape->rect.origin.y + offset.y;
+            const float w = shape->rect.size.width, h = shape->rect.size.height;
+            const engine::Vec2 bl(x, y), br(x + w, y), tr(x + w, y + h), tl(x, y + h);
+            const struct {
+                bool on;
+                engine::Vec2 from, to;
+            } edges[] = {{shape->bottom, bl, br}, {shape->right, br, tr}, {shape->top, tr, tl}, {shape->left, tl, bl}};
+            for (const auto& edge : edges) {
+                engine::setLineWidth(1.0f);
+                if (!edge.on) continue;
+                engine::setLineWidth(10.0f);
+                engine::drawLine(edge.from, edge.to);
+            }
+            engine::setLineWidth(1.0f);
+            engine::setLineWidth(1.0f);
+            DrawRectOutline(engine::Rect(x, y, w, h), engine::Color3B(255, 255, 255), 2.0f);
+        } else if (shape->type == TILE_STATE_SLOPE_1 || shape->type == TILE_STATE_SLOPE_2) {
+            const auto* slope = dynamic_cast<const sSlopeTileObjectInfo*>(shape);
+            if (slope == nullptr) continue;
+            engine::setLineWidth(3.0f);
+            for (int n = 0; n < 4; ++n) {
+                const engine::Vec2& a = slope->pt[n];
+                const engine::Vec2& b = slope->pt[(n + 1) % 4];
+                engine::drawLine(engine::Vec2(a.x + offset.x, a.y + offset.y),
+                                 engine::Vec2(b.x + offset.x, b.y + offset.y));
+            }
+        }
+    }
 }

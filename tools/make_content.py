@@ -688,7 +688,9 @@ def database_bytes(records):
     return x.bytes()
 
 
-# Character database ("sbdb.xml"): one record per character sheet's base name.
+# Character database ("sbdb.xml"): one record per character, named by the base name of
+# the character's sprite sheet. Keys that differ by difficulty are Tiered; units are
+# play-field units (the field is 672 x 672, a floor is 48 high) and seconds.
 
 SND_JUMP = "Sounds/fx_jump_00_01.wav"
 SND_ITEM = "Sounds/fx_item_00_01.wav"
@@ -698,27 +700,33 @@ SND_NEXT = "Sounds/fx_stage_next_01.wav"
 SND_APPEAR = "Sounds/fx_appear_00_01.wav"
 SND_ENEMY_KILL = "Sounds/fx_enemy_kill_01.wav"
 SND_FIRE = "Sounds/fx_laser_00_01.wav"
+SND_KICK = "Sounds/fx_snow_kick_01.wav"
+SND_BOOM = "Sounds/fx_snow_boom_01.wav"
+SND_BYE = "Sounds/fx_snow_bye_01.wav"
+SND_BOSS_DEATH = "Sounds/fx_boss_death_01.wav"
+SND_BOSS3_DEATH = "Sounds/fx_boss3_death_01.wav"
+SND_BOSS4_DEATH = "Sounds/fx_boss4_death_01.wav"
 
 
 def character(**overrides):
     """A character record: the enemy defaults, with the given keys replaced."""
     fields = {
         # Per difficulty.
-        "nHP": tiered(40),          # snow needed to wrap the character
+        "nHP": tiered(40),          # life of the character; kept in the record, unused in play
         "nMvSpd": tiered(70),       # walking speed, units per second
-        "nMvSpd2": tiered(120),     # faster run
-        "nJump": same(200),         # reach of the high and downward jumps
-        "nJpSpd": tiered(380, 0.95, 1.05),
-        "nJpSpd2": tiered(420, 0.95, 1.05),
-        "nSwPwr": same(1),
-        "nAtPwr": same(1),
-        "nAtPwr2": same(1),
-        "fAtDly": tiered(2.5, 1.2, 0.8),    # seconds between attacks
-        "nAtRan": same(200),
-        "nLife": same(1),
-        "nSwRcv": tiered(6, 0.8, 1.5),      # snow melting per second
+        "nMvSpd2": tiered(120),     # faster run (the player: with the speed potion)
+        "nJump": same(192),         # highest platform step a high or downward jump reaches (four floors)
+        "nJpSpd": tiered(380, 0.95, 1.05),   # rising speed of a jump, units per second
+        "nJpSpd2": tiered(420, 0.95, 1.05),  # rising speed with the speed potion
+        "nSwPwr": same(1),          # snow strength; kept in the record, unused in play
+        "nAtPwr": same(1),          # snow (or fire) a shot of this character puts on its target
+        "nAtPwr2": same(1),         # the same with the power potion
+        "fAtDly": tiered(2.5, 1.2, 0.8),    # seconds between two attacks
+        "nAtRan": same(200),        # attack range; kept in the record, unused in play
+        "nLife": same(1),           # lives; kept in the record, unused in play
+        "nSwRcv": tiered(8, 0.75, 1.4),     # snow melting off a snowed enemy, gauge units per second
         # One value for all.
-        "nAtkType": 0,
+        "nAtkType": 0,              # the rest down to fTimeWarp: kept in the record, unused in play
         "nMelSpeed": 10,
         "fMelTime": 4.0,
         "fBomTime": 0.5,
@@ -726,13 +734,13 @@ def character(**overrides):
         "fBulAngle": 0.0,
         "fBulPower": 0.0,
         "fTimeWarp": 0.0,
-        "nSlope": 40,
-        "sSpawnSound": SND_APPEAR,
-        "sDeadSound": SND_ENEMY_KILL,
-        "sJumpSound": "",
-        "sItemSound": "",
-        "sAtkSound": "",
-        "sNextSound": "",
+        "nSlope": 40,               # drift down a slope tile, units per second
+        "sSpawnSound": SND_APPEAR,  # kept in the record, never played
+        "sDeadSound": SND_ENEMY_KILL,  # played when the character starts dying
+        "sJumpSound": "",           # the player's jump
+        "sItemSound": "",           # the player taking an item
+        "sAtkSound": "",            # the player's throw; the shooting enemies' attack
+        "sNextSound": "",           # the player moving on to the next (non-boss) stage
     }
     unknown = set(overrides) - set(fields)
     if unknown:
@@ -741,51 +749,143 @@ def character(**overrides):
     return fields
 
 
+# The snow gauge of an enemy fills up to 130 and wraps it whole above 64, so a shot of 17
+# wraps in four hits and one of 23 (power potion) in three.
 CHARACTERS = [
     ("chr_1up", character(
-        nHP=same(1), nMvSpd=same(160), nMvSpd2=same(220), nJump=same(200), nJpSpd=same(430),
-        nJpSpd2=same(480), nSwPwr=same(1), nAtPwr=same(10), nAtPwr2=same(20), fAtDly=same(0.3),
+        nHP=same(1), nMvSpd=same(160), nMvSpd2=same(220), nJump=same(192), nJpSpd=same(430),
+        nJpSpd2=same(480), nSwPwr=same(1), nAtPwr=same(17), nAtPwr2=same(23), fAtDly=same(0.3),
         nAtRan=same(1), nLife=same(2), nSwRcv=same(0), nMelSpeed=0, fMelTime=0.0, fBomTime=0.0,
         sSpawnSound="", sDeadSound=SND_DEATH, sJumpSound=SND_JUMP, sItemSound=SND_ITEM,
         sAtkSound=SND_THROW, sNextSound=SND_NEXT)),
-    ("mob_bigno", character()),
+    ("mob_bigno", character(nMvSpd=tiered(60), nMvSpd2=tiered(100))),
     ("mob_beast", character(nHP=tiered(50), nMvSpd=tiered(60), nMvSpd2=tiered(150))),
-    ("mob_firebreath", character(nMvSpd=tiered(60), fAtDly=tiered(3.0, 1.2, 0.8), sAtkSound=SND_FIRE)),
+    ("mob_firebreath", character(nMvSpd=tiered(55), nAtPwr=same(1), fAtDly=tiered(3.0, 1.2, 0.8),
+                                 sAtkSound=SND_FIRE)),
     ("mob_ninja", character(nMvSpd=tiered(90), nMvSpd2=tiered(140), nJpSpd=tiered(440, 0.95, 1.05),
-                            fAtDly=tiered(2.0, 1.2, 0.8), sAtkSound=SND_FIRE)),
-    ("mob_sumo", character(nHP=tiered(60), nMvSpd=tiered(50), nMvSpd2=tiered(90),
-                           fAtDly=tiered(3.5, 1.2, 0.8), nSwRcv=tiered(8, 0.8, 1.5), sAtkSound=SND_FIRE)),
-    ("mob_fireball", character(nMvSpd=tiered(80), fAtDly=tiered(2.8, 1.2, 0.8), sAtkSound=SND_FIRE)),
+                            nAtPwr=same(1), fAtDly=tiered(2.0, 1.2, 0.8), sAtkSound=SND_FIRE)),
+    ("mob_sumo", character(nHP=tiered(60), nMvSpd=tiered(50), nMvSpd2=tiered(90), nAtPwr=same(1),
+                           fAtDly=tiered(3.5, 1.2, 0.8), nSwRcv=tiered(10, 0.75, 1.4), sAtkSound=SND_FIRE)),
+    ("mob_fireball", character(nMvSpd=tiered(70), nAtPwr=same(1), fAtDly=tiered(2.8, 1.2, 0.8),
+                               sAtkSound=SND_FIRE)),
     ("mob_dash", character(nMvSpd=tiered(100), nMvSpd2=tiered(220))),
+    # The owl's flying speed comes from its flight records; this is its walk.
     ("mob_owl", character(nHP=tiered(30), nMvSpd=tiered(80), nMvSpd2=tiered(130))),
-    ("mob_snow", character(nHP=tiered(30), nMvSpd=tiered(75), nMvSpd2=tiered(110))),
-    ("mob_jack", character(nHP=same(1), nMvSpd=tiered(90), nMvSpd2=tiered(140), nSwRcv=same(0))),
+    ("mob_snow", character(nHP=tiered(30), nMvSpd=tiered(75), nMvSpd2=tiered(110),
+                           nSwRcv=tiered(6, 0.75, 1.4))),
+    # The hurry-up enemy and its ghosts cannot be snowed.
+    ("mob_jack", character(nHP=same(1), nMvSpd=tiered(90), nMvSpd2=tiered(140), nJpSpd=tiered(360),
+                           nSwRcv=same(0))),
     ("mob_ghost", character(nHP=same(1), nMvSpd=tiered(60), nMvSpd2=tiered(90), nSwRcv=same(0))),
-    ("mob_gud10", character(nHP=tiered(30))),
+    # Guards the bosses throw.
+    ("mob_gud10", character(nHP=tiered(30), nMvSpd=tiered(70))),
     ("mob_gud20", character(nHP=tiered(30), nMvSpd=tiered(80))),
     ("mob_gud30", character(nHP=tiered(35), nMvSpd=tiered(85))),
     ("mob_gud40", character(nHP=tiered(35), nMvSpd=tiered(90))),
-    ("mob_gud40fire", character(nHP=tiered(35), nMvSpd=tiered(90), sAtkSound=SND_FIRE)),
+    # The stage-40 boss's fire bomb walks after the player, then burns.
+    ("mob_gud40fire", character(nHP=tiered(35), nMvSpd=tiered(100), nAtPwr=same(1), sAtkSound=SND_FIRE)),
     ("mob_gud50", character(nHP=tiered(40), nMvSpd=tiered(95))),
 ]
 
-# Animation database ("animationdb.xml"): per character sheet, the seconds per frame of
-# each frame list, keyed by the list's DB name (the motion word, or motion_variant for
-# frame names of five words).
+# Animation database ("animationdb.xml"): per character sheet (chr_ or mob_ base name), the
+# seconds per frame of each of its frame lists. A list is keyed by the name its frames
+# give it: the motion word ("idle") for frames named sheet_motion_NN, motion_variant
+# ("mov_def") for frames named sheet_motion_variant_NN.
 
 MOTION_DELAYS = {
-    "idle": 0.15, "mov_def": 0.1, "mov_fast": 0.07, "jpup": 0.1, "jpdn01": 0.1, "fall": 0.1,
-    "land": 0.08, "dmg": 0.1, "atk_def": 0.08, "trs_def": 0.1, "show": 0.1, "rcv": 0.12,
+    "idle": 0.15,         # standing
+    "show": 0.1,          # appearing on the stage
+    "show02": 0.1,        # a second appearing picture
+    "mov_def": 0.1,       # walking
+    "mov_fast": 0.07,     # running
+    "push_def": 0.1,      # pushing a snowball
+    "push_fast": 0.07,    # pushing it with the speed potion
+    "jpup": 0.1,          # rising in a jump
+    "climb01": 0.08,      # the five stages of climbing a high step
+    "climb02": 0.08,
+    "climb03": 0.08,
+    "climb04": 0.08,
+    "climb05": 0.08,
+    "jpdn01": 0.1,        # the three stages of jumping down
+    "jpdn02": 0.1,
+    "jpdn03": 0.1,
+    "fall": 0.1,          # falling
+    "fall01": 0.1,
+    "fall02": 0.1,
+    "jpready": 0.08,      # crouching before a jump
+    "land": 0.08,         # landing
+    "trs_def": 0.1,       # turning round
+    "atk_def": 0.08,      # attacking: throwing, breathing fire, stamping
+    "atk_down": 0.08,     # attacking downward
+    "atk_spin01": 0.06,   # the ninja's flying spin: start, spin, end
+    "atk_spin02": 0.05,
+    "atk_spin03": 0.06,
+    "atk_kick": 0.08,     # kicking a snowball
+    "atk_def01": 0.08,    # charging
+    "atk_def03": 0.06,    # dashing
+    "atk_def04": 0.06,
+    "out_def01": 0.08,    # knocked out: flying off, tumbling, landing, lying
+    "out_def02": 0.08,
+    "out_def03": 0.08,
+    "out_def04": 0.12,
+    "out_fire01": 0.08,   # burnt
+    "out_fire02": 0.08,
+    "atk_snowin": 0.08,   # the player riding a snowball
+    "atk_super01": 0.06,  # the player's super form
+    "atk_super02": 0.06,
+    "atk_super03": 0.06,
+    "next": 0.1,          # walking on to the next stage
+    "dmg": 0.1,           # snowed over
+    "dmg_s01": 0.1,       # the letter enemies snowed over, each its own letter
+    "dmg_n01": 0.1,
+    "dmg_o01": 0.1,
+    "dmg_w01": 0.1,
+    "rcv": 0.12,          # shaking the snow off
+    "end01": 0.15,        # the ending's steps
+    "end02": 0.15,
+    "end03": 0.15,
+    "end04": 0.15,
+    "god": 0.12,          # a rescued princess
+    "help": 0.12,         # a captive princess calling
 }
-PLAYER_MOTION_DELAYS = dict(MOTION_DELAYS, **{
-    "push_def": 0.1, "push_fast": 0.07, "atk_kick": 0.08, "next": 0.1, "out_def01": 0.1,
-})
 
-ANIMATIONS = [(name, dict(PLAYER_MOTION_DELAYS if name == "chr_1up" else MOTION_DELAYS))
-              for name, _ in CHARACTERS]
 
-# Effect database ("effectdb.xml"): per effect or item frame list (by DB name), its
-# seconds per frame and the sounds of its start, its own event and its end.
+def motions(**overrides):
+    """Every motion list a character sheet may carry, with the kind's own delays."""
+    unknown = set(overrides) - set(MOTION_DELAYS)
+    if unknown:
+        raise KeyError("not a motion list: %s" % ", ".join(sorted(unknown)))
+    return dict(MOTION_DELAYS, **overrides)
+
+
+ANIMATIONS = [
+    ("chr_1up", motions(idle=0.12, mov_def=0.08, atk_def=0.05)),
+    # The captive princesses of the last stage: waiting, calling for help, rescued, the ending.
+    ("chr#_prin", {k: MOTION_DELAYS[k] for k in ("idle", "jpup", "fall", "end01", "end02", "end03", "end04",
+                                                  "god", "help")}),
+    ("mob_bigno", motions()),
+    ("mob_beast", motions(mov_fast=0.06)),
+    ("mob_firebreath", motions(atk_def=0.1)),
+    ("mob_ninja", motions(mov_def=0.08)),
+    ("mob_sumo", motions(mov_def=0.14, atk_def=0.12)),
+    ("mob_fireball", motions()),
+    ("mob_dash", motions(atk_def03=0.05, atk_def04=0.05)),
+    ("mob_owl", motions(jpup=0.08)),
+    ("mob_snow", motions()),
+    ("mob_jack", motions(mov_def=0.12)),
+    ("mob_ghost", motions(idle=0.2, mov_def=0.15)),
+    ("mob_gud10", motions()),
+    ("mob_gud20", motions()),
+    ("mob_gud30", motions()),
+    ("mob_gud40", motions()),
+    ("mob_gud40fire", motions(mov_def=0.08)),
+    ("mob_gud50", motions()),
+]
+
+# Effect database ("effectdb.xml"): per effect or item frame list, named by the list's
+# frames (fx_group_effect for an effect sheet's frames fx_group_effect[_variant]_NN,
+# itm_item for an item sheet's itm_item_NN): its seconds per frame and the sounds played
+# at its start, at its own event (a rolling snowball's bounce) and at its end.
 
 
 def effect(delay, start="", event="", end=""):
@@ -793,118 +893,282 @@ def effect(delay, start="", event="", end=""):
 
 
 EFFECTS = [
+    # The player's snow shot: plain, with the power potion, and its splash.
     ("fx_snow_def", effect(0.05)),
     ("fx_snow_pow", effect(0.05)),
     ("fx_snow_dmg", effect(0.06)),
+    # Characters appearing and leaving.
     ("fx_chr_show", effect(0.08, start=SND_APPEAR)),
     ("fx_chr_out", effect(0.08, start=SND_DEATH)),
+    # The snow layer over an enemy (levels 1-3, then whole), the rolling snowball (white),
+    # the boss snowball, the letters' snowballs and the snowball breaking up.
     ("fx_snowball_ing01", effect(0.1)),
     ("fx_snowball_ing02", effect(0.1)),
     ("fx_snowball_ing03", effect(0.1)),
-    ("fx_snowball_white", effect(0.08, start="Sounds/fx_snow_kick_01.wav", event="Sounds/fx_snow_hit_01.wav",
-                                 end="Sounds/fx_snow_boom_01.wav")),
-    ("fx_snowball_Blue", effect(0.08)),
-    ("fx_snowball_out", effect(0.08, start="Sounds/fx_snow_bye_01.wav")),
+    ("fx_snowball_white", effect(0.08, start=SND_KICK, event=SND_THROW, end=SND_BOOM)),
+    ("fx_snowball_Blue", effect(0.08, start=SND_KICK, event=SND_THROW, end=SND_BOOM)),
+    ("fx_snowball_s", effect(0.08, start=SND_KICK, event=SND_THROW, end=SND_BOOM)),
+    ("fx_snowball_n", effect(0.08, start=SND_KICK, event=SND_THROW, end=SND_BOOM)),
+    ("fx_snowball_o", effect(0.08, start=SND_KICK, event=SND_THROW, end=SND_BOOM)),
+    ("fx_snowball_w", effect(0.08, start=SND_KICK, event=SND_THROW, end=SND_BOOM)),
+    ("fx_snowball_out", effect(0.08, start=SND_BYE)),
+    # Enemy shots: fire breath (starting, travelling, fading), shuriken, sumo flame,
+    # fireball and its fire wall.
     ("fx_bullet_fire01", effect(0.06)),
     ("fx_bullet_fire02", effect(0.06)),
     ("fx_bullet_fire03", effect(0.06)),
-    ("fx_bullet_suriken", effect(0.05)),
+    ("fx_bullet_suriken", effect(0.04)),
     ("fx_bullet_sumofire", effect(0.07)),
     ("fx_bullet_fireball", effect(0.07)),
-    ("fx_bullet_boom", effect(0.06)),
+    ("fx_bullet_boom", effect(0.08)),
+    # Boss effects: the stage-20 boss's appear bubble and attack pictures, the bosses'
+    # damage flames, the thorn ceiling, the stage-50 bubbles (young, mature, bursting; the
+    # young one's end sound plays when a bubble goes), the fire wall and the princesses'
+    # help and rescue bubbles.
+    ("fx_20_boble01", effect(0.1)),
+    ("fx_20_boble02", effect(0.1)),
+    ("fx_20_atk", effect(0.06)),
+    ("fx_20_dmg", effect(0.06)),
+    ("fx_50_thorn", effect(0.2)),
+    ("fx_50_bubble01", effect(0.1, end=SND_BOOM)),
+    ("fx_50_bubble02", effect(0.12)),
+    ("fx_50_bubbleboom", effect(0.06)),
+    ("fx_50_fire", effect(0.08)),
+    ("fx_50_help", effect(0.2)),
+    ("fx_50_god", effect(0.2)),
 ] + [("itm_" + item, effect(0.1)) for item in (
     "ppotion", "rpotion", "spotion", "superpotion", "p100", "p200", "p300", "p400", "p600",
     "p800", "p1000", "p1200", "p1500", "p2000", "psumo", "p10000", "snow")]
 
-# Etc database ("etcdb.xml"): trajectories, one record per flight kind. Keys not given
-# keep the flying object's own values. The shots of fire breath and the ninja are per
-# difficulty.
+# Etc database ("etcdb.xml"): one record per flight kind, each with all thirteen keys
+# (a key left out would keep the value of whatever the object flew before). Angles are
+# degrees with 0 to the right, 90 down, 180 left and 270 up (y grows upward, so an
+# upward flight has a negative sine); a flight position is
+#     x = x0 + power * cos(angle) * t + xpull * t * t / 2
+#     y = y0 - power * sin(angle) * t - ypull * t * t / 2
+# where each kind says which keys are its power, pulls and ends. Only the fire breath
+# and shuriken records are per difficulty.
+
+
+TRAJECTORY_DEFAULTS = {
+    "fPower": 0.0, "fAngle": 0.0, "fAngleSec": 0.0, "fXTrans": 0.0, "fXResi1": 0.0, "fXResi2": 0.0,
+    "fYResi1": 0.0, "fYResi2": 0.0, "fXEnd": 0.0, "fYEnd": 96.0, "fTimeX": 1.0, "fTargetX": 0.0,
+    "fTargetY": 0.0,
+}
 
 
 def flight(**keys):
-    allowed = ("fPower", "fAngle", "fAngleSec", "fXTrans", "fXResi1", "fXResi2", "fYResi1",
-               "fYResi2", "fXEnd", "fYEnd", "fTimeX", "fTargetX", "fTargetY")
-    unknown = set(keys) - set(allowed)
+    """A trajectory record with every key: the given ones, the rest at the values a fresh
+    flight starts with, so that no value of an earlier flight lingers."""
+    unknown = set(keys) - set(TRAJECTORY_DEFAULTS)
     if unknown:
         raise KeyError("not a trajectory key: %s" % ", ".join(sorted(unknown)))
-    return {k: keys[k] for k in allowed if k in keys}
+    return {k: keys.get(k, v) for k, v in TRAJECTORY_DEFAULTS.items()}
 
 
-def thrown(power, angle, gravity=900.0, x_end=672.0, y_end=96.0):
-    """A ballistic flight: launched at power and angle, pulled down by gravity."""
-    return flight(fPower=float(power), fAngle=float(angle), fYResi1=gravity, fYResi2=gravity,
-                  fXEnd=x_end, fYEnd=y_end, fTimeX=1.0)
+def flight_per_difficulty(**keys):
+    """A record read per difficulty: every key prefixed, one value for all unless Tiered."""
+    return {k: v if isinstance(v, Tiered) else same(v) for k, v in flight(**keys).items()}
+
+
+def thrown(power, angle, gravity, x_pull=0.0):
+    """A ballistic arc: launch speed and angle, a constant downward pull (fYResi1) and a
+    constant sideways one (fXResi1)."""
+    return flight(fPower=float(power), fAngle=float(angle), fXResi1=float(x_pull), fYResi1=float(gravity))
+
+
+def snow_shot(power, angle, switch, drop_pull, x_end):
+    """The player's shot, given for a throw to the left (mirrored for the right): it flies
+    nearly straight until `switch` units out (fXTrans), then falls under drop_pull
+    (fYResi2) while slowing sideways (fXResi2); it stops going sideways x_end units out
+    (fXEnd) and bursts once 96 units below its start (fYEnd)."""
+    return flight(fPower=float(power), fAngle=float(angle), fXTrans=float(switch), fXResi1=0.0,
+                  fXResi2=240.0, fYResi1=0.0, fYResi2=float(drop_pull), fXEnd=float(x_end), fYEnd=96.0,
+                  fTimeX=1.0)
+
+
+def guard_throw(power, angle, switch, drop_pull, x_end):
+    """A stage-10 guard thrown to the left: nearly straight until `switch` units out, then
+    falling under drop_pull; x freezes x_end units out (0: never)."""
+    return flight(fPower=float(power), fAngle=float(angle), fXTrans=float(switch), fXResi1=0.0,
+                  fXResi2=60.0, fYResi2=float(drop_pull), fXEnd=float(x_end), fTimeX=1.0)
+
+
+def guard_flight(power, angle, gravity, x_end):
+    """A stage-20 or stage-30 guard's arc; fXEnd is where its sideways flight stops (for
+    the stage-20 guards an offset from the start, negative to the left)."""
+    return flight(fPower=float(power), fAngle=float(angle), fYResi1=float(gravity), fXEnd=float(x_end))
 
 
 TRAJECTORIES = [
-    ("snowbulletdef", flight(fPower=480.0, fAngle=0.0, fXTrans=120.0, fXResi1=0.0, fXResi2=600.0,
-                             fYResi1=0.0, fYResi2=400.0, fXEnd=180.0, fYEnd=96.0, fTimeX=1.0)),
-    ("snowbulletpow", flight(fPower=520.0, fAngle=0.0, fXTrans=220.0, fXResi1=0.0, fXResi2=600.0,
-                             fYResi1=0.0, fYResi2=400.0, fXEnd=300.0, fYEnd=96.0, fTimeX=1.0)),
-    ("firebulletfront", flight(fPower=tiered(260.0), fAngle=same(0.0), fXEnd=same(240.0),
-                               fYEnd=same(96.0), fTimeX=same(1.0))),
-    ("firebulletdown", flight(fPower=tiered(240.0), fAngle=same(300.0), fYResi1=same(300.0),
-                              fXEnd=same(200.0), fYEnd=same(0.0), fTimeX=same(1.0))),
-    ("surikenbullet", flight(fPower=tiered(300.0), fAngle=same(0.0), fXEnd=same(672.0),
-                             fYEnd=same(96.0), fTimeX=same(1.0))),
-] + [("sumofirebullet_%02d" % (i + 1), thrown(220, angle, gravity=600.0))
-     for i, angle in enumerate((30, 60, 120, 150))] + [
-    ("fireballbullet", thrown(240, 45, gravity=700.0)),
-] + [("owl_%02d" % (i + 1), flight(fPower=150.0, fAngle=float(angle), fAngleSec=-30.0, fXEnd=672.0,
-                                   fYEnd=float(y_end), fTimeX=1.5))
-     for i, (angle, y_end) in enumerate(((20, 200), (40, 320), (60, 440)))] + [
-    ("boss%d_%02d" % (boss, i + 1), thrown(power, angle))
-    for boss in (10, 20, 30)
-    for i, (power, angle) in enumerate(((300, 110), (340, 120), (380, 130), (300, 70), (340, 60), (380, 50)))
+    # The player's shot without and with the range potion.
+    ("snowbulletdef", snow_shot(400, 190, 48, 900, 176)),
+    ("snowbulletpow", snow_shot(460, 190, 96, 900, 288)),
+    # Fire breath forward (speed fPower, range fXEnd) and downward (speed fPower, depth
+    # fYEnd below the mouth); the ninja's shuriken (speed fPower, range fXEnd).
+    ("firebulletfront", flight_per_difficulty(fPower=tiered(240.0, 0.85, 1.25), fXEnd=Tiered(192.0, 144.0, 240.0))),
+    ("firebulletdown", flight_per_difficulty(fPower=tiered(200.0, 0.85, 1.25), fYEnd=Tiered(144.0, 96.0, 192.0))),
+    ("surikenbullet", flight_per_difficulty(fPower=tiered(300.0, 0.85, 1.25), fXEnd=Tiered(384.0, 288.0, 480.0))),
 ] + [
-    ("boss40_01", thrown(320, 135, gravity=800.0)),
-] + [("boss50_%02d" % (i + 1), flight(fPower=180.0, fAngle=float(angle), fAngleSec=0.0, fTimeX=2.0))
-     for i, angle in enumerate((150, 165, 180, 195, 210, 225))] + [
-    ("boss50_%02d" % (i + 7), flight(fPower=120.0, fTargetX=float(x), fTargetY=float(y), fTimeX=2.5))
-    for i, (x, y) in enumerate(((96, 560), (224, 600), (336, 560), (448, 600), (576, 560), (336, 440)))
-] + [("dying01_%02d" % (i + 1), thrown(520, angle, gravity=1200.0, y_end=-64.0))
-     for i, angle in enumerate((60, 75, 90))] + [
-    ("dying02_%02d" % (i + 1), thrown(420, angle, gravity=1200.0, y_end=-64.0))
-    for i, angle in enumerate((45, 60, 120, 135))] + [
-    ("dying03_01", thrown(300, 270, gravity=1200.0, y_end=-64.0)),
+    # Four sumo flames, the same for either facing: up-left steep and shallow, up-right
+    # shallow and steep, falling back under 520 and leaving below the field.
+    ("sumofirebullet_%02d" % (i + 1), thrown(300, angle, 520))
+    for i, angle in enumerate((235, 255, 285, 305))
+] + [
+    # The fireball enemy's lob, given for a throw to the right: straight ahead, dropping
+    # under its pull; it moves sideways only for its first 23 units of drop.
+    ("fireballbullet", thrown(220, 0, 420)),
+] + [
+    # The owl's three flights: speed fPower, heading fAngle, turning fAngleSec degrees per
+    # second toward a target fTargetX ahead of and fTargetY above its take-off point.
+    ("owl_%02d" % (i + 1), flight(fPower=float(power), fAngle=0.0, fAngleSec=float(turn),
+                                  fTargetX=float(tx), fTargetY=float(ty)))
+    for i, (power, turn, tx, ty) in enumerate(((110, 60, 220, 96), (130, 90, 300, 168), (150, 120, 360, 240)))
+] + [
+    # Stage-10 boss: guards thrown to the left, low and short to high and long.
+    ("boss10_%02d" % (i + 1), guard_throw(power, angle, switch, 700, x_end))
+    for i, (power, angle, switch, x_end) in enumerate((
+        (240, 200, 48, 144), (280, 205, 96, 240), (320, 210, 144, 336),
+        (300, 225, 72, 192), (340, 230, 120, 288), (380, 235, 168, 0)))
+] + [
+    # Stage-20 boss: guards launched from its left fire points to the left (1-3) and from
+    # its right ones to the right (4-6), floating under a light pull and hanging still
+    # once fXEnd from their start.
+    ("boss20_%02d" % (i + 1), guard_flight(power, angle, 160, x_end))
+    for i, (power, angle, x_end) in enumerate((
+        (220, 195, -120), (240, 210, -200), (260, 200, -280),
+        (220, 345, 120), (240, 330, 200), (260, 340, 280)))
+] + [
+    # Stage-30 boss: three throws to the left (1-3) and the same three to the right (4-6),
+    # landing on the fifth, third and first floor; the sideways flight stops fXEnd out.
+    ("boss30_%02d" % (i + 1), guard_flight(power, angle, 600, x_end))
+    for i, (power, angle, x_end) in enumerate((
+        (300, 240, 96), (340, 220, 192), (380, 205, 288),
+        (300, 300, 96), (340, 320, 192), (380, 335, 288)))
+] + [
+    # Stage-40 boss: the fire bomb slides fXEnd ahead at fPower, then drops.
+    ("boss40_01", flight(fPower=200.0, fXEnd=150.0)),
+] + [
+    # Stage-50 bosses: six bubble launches, given for a boss facing right (the bosses sit
+    # in the bottom corners): speed fPower, heading fAngle, turn rate fAngleSec.
+    ("boss50_%02d" % (i + 1), flight(fPower=float(power), fAngle=float(angle), fAngleSec=float(turn)))
+    for i, (power, angle, turn) in enumerate((
+        (120, 285, 40), (140, 295, 50), (160, 305, 60), (130, 315, 45), (150, 325, 55), (170, 335, 70)))
+] + [
+    # ... and six points the bubbles steer to (x from the boss's own side), over the
+    # upper floors, below where the thorn ceiling stops.
+    ("boss50_%02d" % (i + 7), flight(fTargetX=float(x), fTargetY=float(y)))
+    for i, (x, y) in enumerate(((120, 440), (216, 504), (312, 456), (408, 520), (504, 464), (336, 392)))
+] + [
+    # A defeated enemy's flight, given for facing right: launched up and out (one of three
+    # at random), pulled down by fYResi1.
+    ("dying01_%02d" % (i + 1), thrown(power, angle, 1000))
+    for i, (power, angle) in enumerate(((460, 290), (500, 300), (540, 315)))
+] + [
+    # ... relaunched after a wall: the farther it has flown, the longer the next hop.
+    ("dying02_%02d" % (i + 1), thrown(power, angle, 1000))
+    for i, (power, angle) in enumerate(((260, 300), (320, 305), (380, 310), (440, 315)))
+] + [
+    # ... and knocked back down off the ceiling.
+    ("dying03_01", thrown(200, 30, 1000)),
 ]
 
-# Boss database ("bossdb.xml"): the five bosses (only nHP is per difficulty) and the ten
-# guard-spawn patterns of the first boss (pY values are stored 50 above the spawn point).
+# Boss database ("bossdb.xml"): the five bosses and the ten guard-spawn patterns of the
+# first. nHP (per difficulty) is the number of rolling-snowball hits a boss takes; the
+# other keys are one value for all.
 
 BOSSES = [
-    ("boss10", {"nHP": tiered(20), "MvSpd": 60.0, "MvSpd2": 120.0, "Jump01": 420.0, "Jump02": 520.0,
-                "XMove": 180.0, "idle": 1.5, "provoke": 1.0, "out": 2.0, "FireX01": -60.0,
-                "FireY01": 80.0}),
-    ("boss20", dict([("nHP", tiered(24)), ("MvSpd", 80.0), ("MvSpd2", 140.0)]
-                    + [("delay%02d" % i, d) for i, d in enumerate((1.5, 2.0, 0.5, 3.0, 1.0), 1)]
-                    + [(k % i, v) for i, (x, y) in enumerate(((-70, 60), (70, 60), (-40, 120), (40, 120),
-                                                             (-90, 20), (90, 20)), 1)
-                       for k, v in (("FireX%02d", float(x)), ("FireY%02d", float(y)))])),
-    ("boss30", {"nHP": tiered(28), "YEnd": 520.0, "YDead": 96.0, "YSSpd": 60.0, "YUpSpd": 90.0,
-                "XMvSpd1": 80.0, "YMvSpd1": 40.0, "XMvSpd2": 110.0, "YMvSpd2": 60.0,
-                "XMvSpd3": 140.0, "YMvSpd3": 80.0, "XMvSpd4": 170.0, "YMvSpd4": 100.0,
-                "delay01": 2.0, "delay02": 1.0, "FireX01": 0.0, "FireY01": -60.0}),
-    ("boss40", {"nHP": tiered(32), "MvSpd": 90.0, "XMove": 200.0, "JpSpd": 480.0, "JpSpd2": 560.0,
-                "delay01": 1.5, "delay04": 2.0, "delay05": 0.8, "delay06": 3.0, "delay07": 1.2,
-                "delay08": 0.6, "FireX01": -50.0, "FireY01": 90.0}),
-    ("boss50", {"nHP": tiered(40), "MvSpd": 70.0, "MvSpd2": 3.0, "UpY": 520.0, "UpY2": 600.0,
-                "DownY": 200.0, "delay01": 2.5, "delay02": 1.5, "delay03": 4.0, "FireX01": 0.0,
-                "FireY01": -80.0}),
+    ("boss10", {
+        "nHP": Tiered(6, 5, 8),
+        "MvSpd": 240.0,     # rise and fall speed of its ordinary jumps
+        "MvSpd2": 360.0,    # rise and fall speed of its high jump, and of its fall when beaten
+        "Jump01": 144.0,    # height of an ordinary jump
+        "Jump02": 240.0,    # height of the high jump
+        "XMove": 96.0,      # sideways distance of a drifting jump
+        "idle": 0.4,        # seconds per step while standing
+        "provoke": 0.3,     # seconds per step while taunting
+        "out": 0.5,         # seconds per step of the beaten motion
+        "FireX01": -60.0,   # where guards are thrown from, relative to the boss
+        "FireY01": 40.0,
+    }),
+    ("boss20", dict([
+        ("nHP", Tiered(8, 6, 10)),
+        ("MvSpd", 60.0),    # rise and sink speed
+        ("MvSpd2", 120.0),  # sink speed when beaten
+        ("delay01", 0.15),  # seconds of the short steps of its motions
+        ("delay02", 0.3),   # seconds of the long steps
+        ("delay03", 1.0),   # the last step of its launch motion
+        ("delay04", 1.5),   # kept in the record, unused
+        ("delay05", 2.0),   # kept in the record, unused
+    ] + [
+        # Six fire points (guard launches and attack pictures) around the body, three on
+        # its left for launches to the left, three on its right.
+        (key % i, float(v)) for i, (x, y) in enumerate(((-96, 24), (-72, 96), (-40, 144),
+                                                         (40, 144), (72, 96), (96, 24)), 1)
+        for key, v in (("FireX%02d", x), ("FireY%02d", y))])),
+    ("boss30", {
+        "nHP": Tiered(9, 7, 12),
+        "YEnd": 480.0,      # height its picture's lower edge rises to
+        "YDead": 120.0,     # height it gains crossing the arena when beaten
+        "YSSpd": 240.0,     # fall speed (arrival, knock-down)
+        "YUpSpd": 120.0,    # rise speed
+        "XMvSpd1": 60.0,    # glide speeds of its four move sets, sideways and up or down:
+        "YMvSpd1": 30.0,    # each phase of damage moves faster
+        "XMvSpd2": 90.0,
+        "YMvSpd2": 45.0,
+        "XMvSpd3": 120.0,
+        "YMvSpd3": 60.0,
+        "XMvSpd4": 150.0,
+        "YMvSpd4": 75.0,
+        "delay01": 0.15,    # seconds per step of most motions
+        "delay02": 0.3,     # seconds per step of its throw
+        "FireX01": 0.0,     # throw point relative to the boss
+        "FireY01": -30.0,
+    }),
+    ("boss40", {
+        "nHP": Tiered(10, 8, 12),
+        "MvSpd": 80.0,      # walking speed during a stride
+        "XMove": 96.0,      # length of one stride (a whole number)
+        "JpSpd": 300.0,     # up and down speed of its jumps and falls
+        "JpSpd2": 420.0,    # up and down speed of its arrival and of its beaten hop
+        "delay01": 1.0,     # standing time before each stride
+        "delay04": 0.2,     # step of its turn
+        "delay05": 0.2,     # the four steps of its throw
+        "delay06": 0.3,
+        "delay07": 0.3,
+        "delay08": 0.4,
+        "FireX01": -40.0,   # throw point of its fire bombs
+        "FireY01": 60.0,
+    }),
+    ("boss50", {
+        "nHP": Tiered(8, 6, 10),
+        "MvSpd": 80.0,      # rise speed of its face when attacking (it sinks twice as fast)
+        "MvSpd2": 40,       # rise speed of the face when beaten (a whole number)
+        "UpY": 96.0,        # how far the face rises to attack
+        "UpY2": 120.0,      # how far it rises when beaten
+        "DownY": -60.0,     # where it stops sinking when beaten
+        "delay01": 2.0,     # wait before the first volley of bubbles
+        "delay02": 1.0,     # wait before the later volleys
+        "delay03": 1.5,     # length of the attack
+        "FireX01": 60.0,    # bubble launch point relative to the boss
+        "FireY01": 120.0,
+    }),
 ]
 
-# Per pattern: up to three guards as (x, y of the spawn point, floor, guard type).
+# Per pattern of the stage-10 boss: up to three guards as (x, y, floor, throw), y being the
+# height the guard appears at (the record holds it 50 higher), floor the floor it lands
+# on (1 the bottom one) and throw which of the six stage-10 flights it takes.
 BOSS10_PATTERNS = [
-    [(96, 420, 3, 0)],
-    [(576, 420, 3, 0)],
-    [(96, 420, 3, 0), (576, 420, 3, 0)],
-    [(336, 520, 4, 0)],
-    [(96, 230, 2, 0), (576, 230, 2, 0)],
-    [(200, 420, 3, 0), (472, 420, 3, 0), (336, 520, 4, 0)],
-    [(96, 120, 1, 0)],
-    [(576, 120, 1, 0), (336, 330, 2, 0)],
-    [(96, 520, 4, 0), (576, 520, 4, 0), (336, 230, 2, 0)],
-    [(336, 420, 3, 0), (96, 120, 1, 0)],
+    [(560, 180, 1, 1)],
+    [(560, 280, 3, 2)],
+    [(560, 180, 1, 1), (560, 280, 3, 3)],
+    [(560, 380, 5, 5)],
+    [(560, 230, 2, 4), (560, 330, 4, 2)],
+    [(560, 180, 1, 1), (560, 280, 3, 2), (560, 380, 5, 3)],
+    [(560, 230, 2, 6)],
+    [(560, 330, 4, 5), (560, 180, 1, 4)],
+    [(560, 380, 5, 6), (560, 280, 3, 5), (560, 180, 2, 1)],
+    [(560, 280, 3, 3), (560, 230, 1, 4)],
 ]
 
 
@@ -912,9 +1176,11 @@ def boss_pattern(guards):
     if not 0 <= len(guards) <= 3:
         raise ValueError("a pattern spawns at most three guards")
     fields = {}
-    for i, (x, y, floor, kind) in enumerate(guards, 1):
+    for i, (x, y, floor, throw) in enumerate(guards, 1):
+        if not 1 <= throw <= 6:
+            raise ValueError("a guard takes one of the six stage-10 throws")
         fields.update({"pX%02d" % i: float(x), "pY%02d" % i: float(y + 50),
-                       "floor%02d" % i: floor, "type%02d" % i: kind})
+                       "floor%02d" % i: floor, "type%02d" % i: throw})
     return fields
 
 
@@ -1164,6 +1430,280 @@ def build_maps(out):
         [("ground", [], [("encoding", "base64"), ("compression", "gzip")], map_tile_data(ext_grid, "gzip"), [])],
         object_groups=[("collision", map_stage_objects(), None, [])],
         props=[("kind", "external")]))
+
+
+# ---------------------------------------------------------------------------
+# Stage maps ("TileMaps/")
+#
+# The fifty levels, index L = 0-49 (world L // 10 + 1, stage L % 10 + 1), as the game's
+# file-name tables name them:
+#     TileMaps/st<w>_<s>.tmx     the stage map: 14x14 tiles of 48 pixels (672x672), written
+#                                with the map helpers above
+#     TileMaps/<w>_<s>.png       the stage picture the player sees, 672x672: the world's
+#                                backdrop with every floor, platform, pillar and slope drawn
+#                                as a solid block where its object lies
+#     TileMaps/<w>_<s>_c.png     the hidden colour picture, only on L = 1, 9, 17, 19, 29, 30,
+#                                38, 39, 49: the same layout over a bright backdrop
+#     TileMaps/stage_tiles.png   tileset of the maps that carry a tile layer: per world a
+#                                block tile (GID w) and a pillar tile (GID 5 + w), 5x2 tiles
+#
+# A map holds two object groups, "floor" (the bottom floor and the platforms: top 1, sides 0)
+# and "blocks" (pillars: top 1, left 1, right 1, so they are walls one can stand on; slopes:
+# "rectType" 1 or 2 with corner points relative to the object), and one position group,
+# "enemies", with the spawn records of that world's enemy kinds. Levels with L % 3 == 0 carry
+# a base64+gzip tile layer of the blocks, L % 3 == 1 an uncompressed base64 one, the rest
+# no layer. Boss levels (L % 10 == 9) are open arenas shaped for their bosses, with an empty
+# position group.
+#
+# Layout rules, in tiles (col 0-13 from the left, row 0-13 from the top): the floor is row 13
+# (top at y 48, where the player starts) and may have one gap, never under the start points
+# (cols 4-7). Platforms lie on rows 11, 9, 7, 5, 3, one jump (96 pixels) apart, and each
+# overlaps a surface two rows below it, so every platform can be reached by jumping up through
+# it. Pillars stand on the floor (row 12) where row 11 is free. Slopes are edge ramps on row 12:
+# kind 1 at cols 0-2 falling toward +x, kind 2 at cols 11-13 rising toward +x.
+
+STAGE_COLS = STAGE_ROWS = MAP_SIZE
+STAGE_FLOOR_ROW = 13
+STAGE_TIER_ROWS = (11, 9, 7, 5, 3)
+STAGE_PLAYER_COLS = range(4, 8)
+STAGE_COLOUR_LEVELS = (1, 9, 17, 19, 29, 30, 38, 39, 49)
+# Map enemies (monster types) per world: bigno 0, beast 1, firebreath 2, ninja 3, sumo 4,
+# fireball 5, dash 6, owl 7.
+STAGE_WORLD_ENEMIES = {1: (0, 1, 2), 2: (0, 1, 2, 3), 3: (0, 1, 2, 3, 4), 4: (0, 1, 3, 5), 5: (6, 7)}
+STAGE_TILESET = dict(name="stage_tiles", columns=5, rows=2, margin=0, spacing=0, first_gid=1)
+# Platform rows (col, length) to choose from, tier by tier.
+STAGE_TIER_PATTERNS = [
+    [(0, 4), (10, 4)], [(4, 6)], [(0, 5), (9, 5)], [(2, 4), (8, 4)], [(0, 3), (5, 4), (11, 3)],
+    [(1, 12)], [(3, 8)], [(0, 6)], [(8, 6)], [(0, 9)], [(5, 9)], [(2, 3), (9, 3)],
+]
+# Boss arenas: the platform rows by level, keeping clear where each boss comes in.
+STAGE_BOSS_TIERS = {
+    9: {11: [(0, 4)], 9: [(2, 5)], 7: [(0, 4)], 5: [(3, 5)]},                     # boss lands at the right
+    19: {11: [(0, 4), (10, 4)], 9: [(2, 3), (9, 3)], 7: [(0, 4), (10, 4)], 5: [(3, 3), (8, 3)]},  # rises mid-field
+    29: {11: [(4, 6)], 9: [(2, 3), (9, 3)], 7: [(4, 6)]},                          # two hover at the sides
+    39: {11: [(3, 8)], 9: [(2, 3), (9, 3)], 7: [(4, 6)]},                          # two drop at the edges
+    49: {11: [(5, 4)]},                                                            # the ending walk below
+}
+# Backdrop top and bottom, block, snow cap and outline colours per world.
+STAGE_PALETTES = {
+    1: ((40, 70, 150), (120, 170, 230), (120, 80, 50), (245, 250, 255), (60, 40, 25)),
+    2: ((20, 60, 50), (90, 150, 110), (95, 95, 110), (205, 235, 205), (40, 40, 50)),
+    3: ((120, 50, 60), (230, 150, 90), (180, 130, 70), (250, 225, 165), (90, 60, 30)),
+    4: ((40, 20, 60), (110, 70, 130), (135, 60, 60), (225, 185, 195), (60, 25, 30)),
+    5: ((10, 15, 40), (50, 80, 140), (90, 160, 200), (230, 250, 255), (30, 60, 90)),
+}
+
+
+class StageRandom:
+    """A small fixed linear congruential generator, so layouts never depend on the
+    library's random module."""
+
+    def __init__(self, seed):
+        self.state = (seed * 2654435761 + 12345) & 0x7FFFFFFF
+
+    def below(self, n):
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return (self.state >> 8) % n
+
+
+def stage_names(level):
+    world, stage = level // 10 + 1, level % 10 + 1
+    colour = "TileMaps/%d_%d_c.png" % (world, stage) if level in STAGE_COLOUR_LEVELS else None
+    return "TileMaps/st%d_%d.tmx" % (world, stage), "TileMaps/%d_%d.png" % (world, stage), colour
+
+
+def _cols(segments):
+    return {c for col, length in segments for c in range(col, col + length)}
+
+
+def _overlaps(segment, below):
+    col, length = segment
+    return any(c in below for c in range(col, col + length))
+
+
+def stage_layout(level):
+    """The level's shapes in tiles: floor [(col, len)], platforms [(col, row, len)],
+    pillars [(col, row)], slopes [(kind, col, row, width)], enemies [(col, row of the
+    surface stood on, monster, direction, aiType)]."""
+    world, stage = level // 10 + 1, level % 10
+    rng = StageRandom(level + 1)
+    layout = dict(floor=[(0, STAGE_COLS)], platforms=[], pillars=[], slopes=[], enemies=[])
+    if stage == 9:
+        for row, segments in sorted(STAGE_BOSS_TIERS[level].items(), reverse=True):
+            layout["platforms"] += [(col, row, length) for col, length in segments]
+        return layout
+
+    if level % 4 == 3:
+        layout["floor"] = [(0, 9), (11, 3)]  # a hole at cols 9-10 to fall through
+    ramps = {2: (1, 2), 5: (1,), 7: (2,)}.get(stage, ())
+    for kind in ramps:
+        layout["slopes"].append((kind, 0 if kind == 1 else STAGE_COLS - 3, 12, 3))
+    ramp_cols = set()
+    for kind, col, _, width in layout["slopes"]:
+        ramp_cols |= set(range(col, col + width))
+
+    below = _cols(layout["floor"])
+    for tier in range(3 + stage // 3):
+        row = STAGE_TIER_ROWS[tier]
+        start = rng.below(len(STAGE_TIER_PATTERNS))
+        segments = [(5, 4)]  # mid-field: every candidate below reaches it
+        for k in range(len(STAGE_TIER_PATTERNS)):
+            candidate = STAGE_TIER_PATTERNS[(start + k) % len(STAGE_TIER_PATTERNS)]
+            # Above a ramp the first row stays clear, so the ramp keeps its headroom.
+            if tier == 0 and ramp_cols & _cols(candidate):
+                continue
+            if all(_overlaps(s, below) for s in candidate):
+                segments = candidate
+                break
+        layout["platforms"] += [(col, row, length) for col, length in segments]
+        below = _cols(segments)
+
+    if stage in (1, 4, 8):
+        free = _cols(layout["floor"]) - _cols([(c, n) for c, r, n in layout["platforms"] if r == 11])
+        free -= ramp_cols | set(STAGE_PLAYER_COLS)
+        for col in (2, 11, 1, 12, 9, 3):
+            if col in free and all(abs(col - c) > 2 for c, _ in layout["pillars"]) and len(layout["pillars"]) < 2:
+                layout["pillars"].append((col, 12))
+
+    # Spawn spots: inside every platform, then on the floor away from the start.
+    spots = [(c, row) for col, row, length in layout["platforms"] for c in range(col + 1, col + length - 1)]
+    spots += [(c, STAGE_FLOOR_ROW) for c in sorted(_cols(layout["floor"]) - ramp_cols)
+              if c not in STAGE_PLAYER_COLS and not any(p == c for p, _ in layout["pillars"])]
+    kinds = STAGE_WORLD_ENEMIES[world]
+    for i in range(3 + stage // 2):
+        if not spots:
+            break
+        col, row = spots[rng.below(len(spots))]
+        # Its neighbours are taken off too, so no two enemies land on one another.
+        spots = [(c, r) for c, r in spots if r != row or abs(c - col) > 1]
+        monster = kinds[(i + level) % len(kinds)]
+        # Bignos on ramp stages slide down the ramps (pattern 4).
+        ai = 3 if ramps and monster == 0 else rng.below(3)
+        layout["enemies"].append((col, row, monster, 0 if col >= STAGE_COLS // 2 else 1, ai))
+    return layout
+
+
+def stage_slope_points(kind, width, height):
+    """Corner points P0-P3 relative to the object's top-left, y down."""
+    if kind == 1:  # high at the left: P1 top-left down to P2 bottom-right
+        return [(0, height), (0, 0), (width, height), (0, height)]
+    return [(width, 0), (width, height), (width, height), (0, height)]  # P3 up to P0
+
+
+def stage_objects(layout):
+    t = MAP_TILE
+    floor = [map_rect("floor", col * t, STAGE_FLOOR_ROW * t, length * t, t) for col, length in layout["floor"]]
+    floor += [map_rect("platform", col * t, row * t, length * t, t) for col, row, length in layout["platforms"]]
+    blocks = [map_rect("pillar", col * t, row * t, t, t, top=1, left=1, right=1) for col, row in layout["pillars"]]
+    for kind, col, row, width in layout["slopes"]:
+        blocks.append(map_slope("slope", col * t, row * t, width * t, t, kind,
+                                stage_slope_points(kind, width * t, t)))
+    return floor, blocks
+
+
+def stage_grid(layout, world):
+    """Tile GIDs of the blocks, top row first: block tile w, pillar tile 5 + w."""
+    grid = [[0] * STAGE_COLS for _ in range(STAGE_ROWS)]
+    for col, length in layout["floor"]:
+        for c in range(col, col + length):
+            grid[STAGE_FLOOR_ROW][c] = world
+    for col, row, length in layout["platforms"]:
+        for c in range(col, col + length):
+            grid[row][c] = world
+    for kind, col, row, width in layout["slopes"]:
+        for c in range(col, col + width):
+            grid[row][c] = world
+    for col, row in layout["pillars"]:
+        grid[row][col] = 5 + world
+    return grid
+
+
+def _mix(a, b, k):
+    return tuple(int(round(x + (y - x) * k)) for x, y in zip(a, b))
+
+
+def _stage_block(canvas, x, y, w, h, block, cap, edge):
+    canvas.fill_rect(x, y, w, h, block)
+    for sx in range(x + MAP_TILE, x + w, MAP_TILE):  # seams between the tiles of a block
+        canvas.fill_rect(sx - 1, y + 8, 2, h - 8, edge)
+    canvas.fill_rect(x, y, w, 8, cap)
+    canvas.outline_rect(x, y, w, h, edge, 2)
+
+
+def _stage_slope(canvas, kind, x, y, w, h, block, cap, edge):
+    for row in range(h):
+        # Pixels from the surface to the ramp's high side.
+        reach = int(round((row + 1) * w / h))
+        x0, x1 = (x, x + reach) if kind == 1 else (x + w - reach, x + w)
+        canvas.fill_rect(x0, y + row, x1 - x0, 1, block)
+        surface = x1 - 1 if kind == 1 else x0
+        canvas.fill_rect(surface - 3, y + row, 7, 1, cap)
+    canvas.fill_rect(x, y + h - 2, w, 2, edge)
+
+
+def stage_picture(level, layout, colour=False):
+    world = level // 10 + 1
+    top, bottom, block, cap, edge = STAGE_PALETTES[world]
+    if colour:
+        top, bottom = _mix(top, (255, 245, 210), 0.7), _mix(bottom, (255, 255, 255), 0.7)
+    size = STAGE_COLS * MAP_TILE
+    canvas = Canvas(size, size, top)
+    for band in range(STAGE_ROWS):  # the sky darkens toward the top
+        canvas.fill_rect(0, band * MAP_TILE, size, MAP_TILE, _mix(top, bottom, band / (STAGE_ROWS - 1)))
+    canvas.fill_circle(80 + (level * 53) % 500, 96, 30, _mix(bottom, (255, 255, 230), 0.6))
+    hills = _mix(bottom, top, 0.35)
+    for i in range(4):
+        cx = (level * 37 + i * 190) % (size + 100) - 50
+        canvas.fill_ellipse(cx - 120, size - 200, 240, 160, hills)
+    t = MAP_TILE
+    for col, length in layout["floor"]:
+        _stage_block(canvas, col * t, STAGE_FLOOR_ROW * t, length * t, t, block, cap, edge)
+    for col, row, length in layout["platforms"]:
+        _stage_block(canvas, col * t, row * t, length * t, t, block, cap, edge)
+    for col, row in layout["pillars"]:
+        _stage_block(canvas, col * t, row * t, t, t, _mix(block, edge, 0.45), cap, edge)
+    for kind, col, row, width in layout["slopes"]:
+        _stage_slope(canvas, kind, col * t, row * t, width * t, t, block, cap, edge)
+    return canvas
+
+
+def stage_map_document(level, layout):
+    world = level // 10 + 1
+    floor, blocks = stage_objects(layout)
+    positions = [map_position("enemy%d" % (i + 1), col * MAP_TILE, (row - 1) * MAP_TILE, monster, direction, ai)
+                 for i, (col, row, monster, direction, ai) in enumerate(layout["enemies"])]
+    tilesets, layers = [], []
+    if level % 3 != 2:
+        tilesets = [lambda x: _map_tileset(x, STAGE_TILESET, "stage_tiles.png")]
+        data_attrs = [("encoding", "base64")] + ([("compression", "gzip")] if level % 3 == 0 else [])
+        layers = [("blocks", [], data_attrs, map_tile_data(stage_grid(layout, world),
+                                                             "gzip" if level % 3 == 0 else None), [])]
+    world_no, stage_no = level // 10 + 1, level % 10 + 1
+    return map_document(tilesets, layers,
+                        object_groups=[("floor", floor, None, []), ("blocks", blocks, None, [])],
+                        postion_groups=[("enemies", positions, None, [])],
+                        props=[("world", str(world_no)), ("stage", str(stage_no))])
+
+
+def stage_tileset_picture():
+    canvas = Canvas(STAGE_TILESET["columns"] * MAP_TILE, STAGE_TILESET["rows"] * MAP_TILE)
+    for world in range(1, 6):
+        _, _, block, cap, edge = STAGE_PALETTES[world]
+        x = (world - 1) * MAP_TILE
+        _stage_block(canvas, x, 0, MAP_TILE, MAP_TILE, block, cap, edge)
+        _stage_block(canvas, x, MAP_TILE, MAP_TILE, MAP_TILE, _mix(block, edge, 0.45), cap, edge)
+    return canvas
+
+
+def build_stage_maps(out):
+    out.write("TileMaps/stage_tiles.png", png_bytes(stage_tileset_picture()))
+    for level in range(50):
+        layout = stage_layout(level)
+        tmx, picture, colour = stage_names(level)
+        out.write(tmx, stage_map_document(level, layout))
+        out.write(picture, png_bytes(stage_picture(level, layout)))
+        if colour:
+            out.write(colour, png_bytes(stage_picture(level, layout, colour=True)))
 
 
 # ---------------------------------------------------------------------------
@@ -2207,7 +2747,7 @@ def build_sheets(out):
         write_sheet(out, path, frames)
 
 
-BUILDERS = [build_engine, build_databases, build_maps, build_ui, build_sounds, build_sheets]
+BUILDERS = [build_engine, build_databases, build_maps, build_stage_maps, build_ui, build_sounds, build_sheets]
 
 
 def generate(root):

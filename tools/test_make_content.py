@@ -288,7 +288,9 @@ class GeneratedTree(unittest.TestCase):
             with self.subTest(character=sheet):
                 keys = {k for k, _ in characters[sheet]}
                 self.assertTrue({"n_nHP", "e_nMvSpd", "h_nSwRcv", "nSlope", "sDeadSound"} <= keys)
-        self.assertEqual(set(self.load_database("animationdb.xml")), set(characters))
+        # Every character sheet has its frame delays, and so does the princesses' sheet,
+        # which has no character record.
+        self.assertEqual(set(self.load_database("animationdb.xml")), set(characters) | {"chr#_prin"})
 
         trajectories = self.load_database("etcdb.xml")
         self.assertEqual(len(trajectories), 52)

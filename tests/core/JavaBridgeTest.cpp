@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Entry.h"
 #include "core/JavaBridge.h"
 #include "engine/Director.h"
 #include "tests/core/FakeActivity.h"
@@ -67,6 +68,23 @@ TEST_F(JavaBridgeTest, WithoutAVmNothingIsCalled) {
     EXPECT_EQ(getScreenOrientation(), 0);
     loglog("winwin", 0, 640, 960);
     loglog(nullptr, 1, 2, 3);
+}
+
+std::vector<std::string> g_standInCalls;
+
+TEST_F(JavaBridgeTest, WithoutAVmADesktopStandInHearsEveryCallAndAlertsDoNotPause) {
+    engine::setJavaVM(nullptr);
+    g_standInCalls.clear();
+    tandrel_set_activity_handler([](const char* method) { g_standInCalls.push_back(method); });
+    showInterstitial();
+    AppEnd();
+    openCautionAlert();
+    submitScore("1151387", 1);
+    tandrel_set_activity_handler(nullptr);
+    OpenFeint();  // no handler: silently skipped
+    EXPECT_EQ(g_standInCalls,
+              (std::vector<std::string>{"showInterstitial", "AppEnd", "openCautionAlert", "submitScore"}));
+    EXPECT_FALSE(engine::Director::shared().isPaused());
 }
 
 TEST_F(JavaBridgeTest, MissingClassOrMethodSkipsTheCall) {

@@ -153,24 +153,26 @@ TEST_F(GeneratedSheetsTest, EverySheetHoldsThePicturesTheGameShowsOfIt) {
     }
 }
 
-TEST_F(GeneratedSheetsTest, CharacterAndEffectTablesReadTheirDelaysFromTheDatabases) {
-    struct Case {
-        const char* sheet;
-        int32_t type;
-        float delay;
-    };
-    const Case cases[] = {
-        {"zwoptex/chr_1up.plist", 1, 0.15f},      {"zwoptex/chr_1up.plist", 6, 0.1f},
-        {"zwoptex/chr_1up.plist", 7, 0.07f},      {"zwoptex/chr_1up.plist", 32, 0.1f},
-        {"zwoptex/mob_owl.plist", 52, 0.12f},     {"zwoptex/mob_sumo.plist", 23, 0.08f},
-        {"zwoptex/mob_gud40fire.plist", 22, 0.1f}, {"zwoptex/fx_02.plist", 97, 0.1f},
-        {"zwoptex/fx_01.plist", 107, 0.08f},      {"zwoptex/fx_02.plist", 124, 0.06f},
-        {"zwoptex/itm_01.plist", 147, 0.1f},
-    };
-    for (const Case& c : cases) {
-        ASSERT_NE(CResourceManager::GetSingleton()->GetBatchNode(c.sheet), nullptr);
-        const SpritePListInfo* info = CResourceManager::GetSingleton()->GetPlistInfo(c.sheet);
-        EXPECT_FLOAT_EQ(info->GetSpriteFrameDelay(c.type), c.delay) << c.sheet << " type " << c.type;
+TEST_F(GeneratedSheetsTest, EveryCharacterAndEffectTableFindsItsDelayInTheDatabases) {
+    const engine::Dictionary* animations = CDBManager::GetSingleton()->GetAnimationDictionary();
+    const engine::Dictionary* effects = CDBManager::GetSingleton()->GetEffectDictionary();
+    ASSERT_NE(animations, nullptr);
+    ASSERT_NE(effects, nullptr);
+    for (const char* path : kGameSheets) {
+        ASSERT_NE(CResourceManager::GetSingleton()->GetBatchNode(path), nullptr) << path;
+        const SpritePListInfo* info = CResourceManager::GetSingleton()->GetPlistInfo(path);
+        const int32_t category = info->GetSpriteCategoryType();
+        if (category == SPRITE_CATEGORY_BOS) continue;
+        for (const auto& entry : *info->GetSpriteFrameInfo()) {
+            const std::string key = static_cast<SpriteFrameInfo*>(entry.second)->GetDBName();
+            const engine::Dictionary* record =
+                category == SPRITE_CATEGORY_FX || category == SPRITE_CATEGORY_ITM
+                    ? CDBManager::GetSingleton()->GetDB(effects, key.c_str())
+                    : CDBManager::GetSingleton()->GetDB(animations, info->GetBaseName().c_str());
+            ASSERT_NE(record, nullptr) << path << " type " << entry.first;
+            const char* value = category == SPRITE_CATEGORY_FX || category == SPRITE_CATEGORY_ITM ? "delay" : key.c_str();
+            EXPECT_NE(engine::stringForKey(record, value), nullptr) << path << " type " << entry.first << " key " << key;
+        }
     }
 }
 

@@ -31,6 +31,7 @@ protected:
         field->release();
         runScene(scene);
         scene->release();
+        LoadDelays();
     }
     static CResourceManager* Resources() { return CResourceManager::GetSingleton(); }
     static engine::Node* Field() {
@@ -86,45 +87,64 @@ TEST_F(ResourcesTest, ASheetLoadsOnceUnderThePathAsSpelled) {
     EXPECT_EQ(Resources()->GetPlistInfo("zwoptex/mob_owl.plist"), nullptr);
 }
 
+// Where a table's delay comes from: the animation record of the sheet, the effect record
+// of the table, or neither.
+enum DelaySource { kAnimationRecord, kEffectRecord, kFixed };
+
 TEST_F(ResourcesTest, TablesGetTheirDatabaseDelaysAndAnimationsOfTheCachedFrames) {
-    LoadDelays();
+    CDBManager* db = CDBManager::GetSingleton();
     struct Case {
         const char* sheet;
         int32_t type;
-        float delay;
+        DelaySource source;
+        const char* record;  // the sheet's base name for animation records
+        const char* key;
     };
     const Case cases[] = {
-        {"zwoptex/mob_bigno.plist", 1, 0.15f},     // animation record "mob_bigno", key "idle"
-        {"zwoptex/mob_bigno.plist", 4, 0.1f},      // "mov_def"
-        {"zwoptex/mob_bigno.plist", 5, 0.07f},     // "mov_fast"
-        {"zwoptex/mob_bigno.plist", 9, 0.1f},      // "climb01": not in the record
-        {"zwoptex/chr_1up.plist", 28, 0.08f},      // "atk_kick"
-        {"zwoptex/fx_01.plist", 93, 0.05f},        // effect record "fx_snow_def"
-        {"zwoptex/fx_02.plist", 99, 0.08f},        // "fx_snowball_white"
-        {"zwoptex/fx_02.plist", 113, 0.1f},        // "fx_20_atk": no record
-        {"zwoptex/itm_01.plist", 132, 0.1f},       // "itm_ppotion"
-        {"zwoptex/bos_30.plist", 79, 0.1f},        // boss sheets always 0.1
+        {"zwoptex/mob_bigno.plist", 1, kAnimationRecord, "mob_bigno", "idle"},
+        {"zwoptex/mob_bigno.plist", 4, kAnimationRecord, "mob_bigno", "mov_def"},
+        {"zwoptex/mob_beast.plist", 5, kAnimationRecord, "mob_beast", "mov_fast"},
+        {"zwoptex/mob_beast.plist", 9, kAnimationRecord, "mob_beast", "climb01"},
+        {"zwoptex/chr_1up.plist", 28, kAnimationRecord, "chr_1up", "atk_kick"},
+        {"zwoptex/chr#_prin.plist", 55, kAnimationRecord, "chr#_prin", "end01"},
+        {"zwoptex/fx_01.plist", 93, kEffectRecord, "fx_01", "fx_snow_def"},
+        {"zwoptex/fx_02.plist", 99, kEffectRecord, "fx_02", "fx_snowball_white"},
+        {"zwoptex/fx_02.plist", 124, kEffectRecord, "fx_02", "fx_bullet_boom"},
+        {"zwoptex/fx_02.plist", 113, kEffectRecord, "fx_02", "fx_20_atk"},
+        {"zwoptex/itm_01.plist", 132, kEffectRecord, "itm_01", "itm_ppotion"},
+        {"zwoptex/bos_30.plist", 79, kFixed, "", ""},  // boss sheets always 0.1
     };
     for (const Case& c : cases) {
         ASSERT_NE(Resources()->GetBatchNode(c.sheet), nullptr) << c.sheet;
         const SpritePListInfo* info = Resources()->GetPlistInfo(c.sheet);
-        EXPECT_FLOAT_EQ(info->GetSpriteFrameDelay(c.type), c.delay) << c.sheet << " type " << c.type;
+        EXPECT_EQ(info->GetSpriteDBName(c.type), c.source == kAnimationRecord || c.source == kEffectRecord ? c.key : "")
+            << c.sheet << " type " << c.type;
+        const float delay = c.source == kAnimationRecord ? db->GetAnimationDelay(c.record, c.key)
+                            : c.source == kEffectRecord  ? db->GetEffectDelay(c.record, c.key)
+                                                         : 0.1f;
+        EXPECT_FLOAT_EQ(info->GetSpriteFrameDelay(c.type), delay) << c.sheet << " type " << c.type;
         engine::Animation* animation = info->GetSpriteAnimation(c.type);
         ASSERT_NE(animation, nullptr) << c.sheet << " type " << c.type;
-        EXPECT_FLOAT_EQ(animation->delayPerUnit(), c.delay);
+        EXPECT_FLOAT_EQ(animation->delayPerUnit(), delay);
         ASSERT_EQ(animation->frames().size(), static_cast<std::size_t>(info->GetSpriteFrameCount(c.type)));
         for (int i = 0; i < info->GetSpriteFrameCount(c.type); ++i) {
             EXPECT_EQ(animation->frames()[static_cast<std::size_t>(i)],
                       engine::SpriteFrameCache::shared().spriteFrameByName(info->GetSpriteFrameName(c.type, i)));
         }
     }
+    // The databases do hold values other than the default for these tables.
+    EXPECT_NE(Resources()->GetPlistInfo("zwoptex/mob_bigno.plist")->GetSpriteFrameDelay(1), 0.1f);
+    EXPECT_NE(Resources()->GetPlistInfo("zwoptex/fx_01.plist")->GetSpriteFrameDelay(93), 0.1f);
 }
 
 TEST_F(ResourcesTest, WithoutTheDatabasesEveryTableRunsAtATenthOfASecond) {
+    CDBManager::DestroySingleton();
     ASSERT_NE(Resources()->GetBatchNode("zwoptex/mob_bigno.plist"), nullptr);
     ASSERT_NE(Resources()->GetBatchNode("zwoptex/fx_01.plist"), nullptr);
     EXPECT_FLOAT_EQ(Resources()->GetPlistInfo("zwoptex/mob_bigno.plist")->GetSpriteFrameDelay(1), 0.1f);
     EXPECT_FLOAT_EQ(Resources()->GetPlistInfo("zwoptex/fx_01.plist")->GetSpriteFrameDelay(93), 0.1f);
+    // The databases' own loading reports a missing file; the sheets add nothing to that.
+    EXPECT_EQ(engine::errorCount(), 0) << engine::lastError();
 }
 
 class BrokenSheetsTest : public ResourcesTest {
@@ -204,7 +224,6 @@ TEST_F(ResourcesTest, RemovingResourcesTakesTheBatchesOutAndLogsTheCountsBeforeA
 }
 
 TEST_F(ResourcesTest, RebuildingReloadsTheFramesAtAFifthOfASecondAndKeepsTheStoredDelays) {
-    LoadDelays();
     Resources()->GetBatchNode("zwoptex/mob_bigno.plist");
     Resources()->GetBatchNode("zwoptex/fx_01.plist");
     engine::SpriteFrameCache::shared().removeSpriteFrames();
@@ -221,13 +240,20 @@ TEST_F(ResourcesTest, RebuildingReloadsTheFramesAtAFifthOfASecondAndKeepsTheStor
                       engine::SpriteFrameCache::shared().spriteFrameByName(table->GetFrameName(0)));
         }
     }
-    EXPECT_FLOAT_EQ(Resources()->GetPlistInfo("zwoptex/mob_bigno.plist")->GetSpriteFrameDelay(1), 0.15f);
-    EXPECT_FLOAT_EQ(Resources()->GetPlistInfo("zwoptex/fx_01.plist")->GetSpriteFrameDelay(93), 0.05f);
+    EXPECT_FLOAT_EQ(Resources()->GetPlistInfo("zwoptex/mob_bigno.plist")->GetSpriteFrameDelay(1),
+                    CDBManager::GetSingleton()->GetAnimationDelay("mob_bigno", "idle"));
+    EXPECT_FLOAT_EQ(Resources()->GetPlistInfo("zwoptex/fx_01.plist")->GetSpriteFrameDelay(93),
+                    CDBManager::GetSingleton()->GetEffectDelay("fx_01", "fx_snow_def"));
 }
 
 // Scenes through the scene manager, as the game runs them.
 class SceneResourcesTest : public GameTest {
 protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        CDBManager::GetSingleton()->LoadAnimationDBXML("animationdb.xml");
+        CDBManager::GetSingleton()->LoadEffectDBXML("effectdb.xml");
+    }
     static engine::Node* Field() {
         auto* scene = dynamic_cast<CBasicScene*>(director().runningScene());
         return scene != nullptr ? scene->GetViewLayer() : nullptr;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "host/Host.h"
 #include "host/Surface.h"
+#include "tests/host/ProgramRun.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/EngineFixture.h"
 
@@ -428,13 +428,7 @@ TEST_F(HostRun, WindowEventsBecomeTouchesKeysAndFocus) {
 // The program itself: its exit status and what it says.
 class Program : public ::testing::Test {
 protected:
-    int runProgram(const std::string& args, std::string& err) {
-        const std::string errFile = dir.file("stderr.txt");
-        const std::string cmd = std::string("SDL_AUDIODRIVER=dummy ") + TANDREL_HOST_PROGRAM + " " + args + " 2>" + errFile;
-        const int status = std::system(cmd.c_str());
-        err = dir.read("stderr.txt");
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int runProgram(const std::string& args, std::string& err) { return hosttest::runProgram(dir, args, err); }
     TempDir dir;
 };
 

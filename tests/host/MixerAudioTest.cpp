@@ -105,6 +105,19 @@ TEST_F(MixerAudio, MissingOrDamagedSoundsAreReportedOnceAndStaySilent) {
         << engine::lastError();
 }
 
+TEST_F(MixerAudio, TuneIsDecodedByItsContentNotItsName) {
+    TempDir dir;
+    std::string wave;
+    ASSERT_TRUE(engine::FileSystem::shared().readFile(kTone, wave));
+    dir.write("Sounds/tune.mp3", wave);
+    engine::FileSystem::shared().setDataRoot(dir.path());
+    engine::resetErrorCount();
+    audio->playMusic("Sounds/tune.mp3", true);
+    EXPECT_TRUE(audio->isMusicPlaying());
+    EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_WAV);
+    EXPECT_EQ(engine::errorCount(), 0);
+}
+
 TEST_F(MixerAudio, MissingTuneStopsTheOldOne) {
     audio->playMusic(kTone, true);
     audio->playMusic("Sounds/missing_tune.wav", true);

@@ -1,0 +1,161 @@
+// The game itself on the host: the built program run from a fresh folder each time (its
+// settings store starts empty there), and once in this process to watch the back key.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Entry.h"
+#include "core/NativeMethods.h"
+#include "core/GameManager.h"
+#include "core/Singleton.h"
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/MessageBox.h"
+#include "engine/Settings.h"
+#include "host/Host.h"
+#include "tests/host/ProgramRun.h"
+#include "tests/support/EngineFixture.h"
+
+using engine::Image;
+
+namespace {
+
+// The first launch brings the daily gift's message box; a click at frame 30 closes it.
+const char* kCloseGift = "30 down 10 10\n31 up 10 10\n";
+
+struct Rgb {
+    int r, g, b;
+};
+
+class GameRun : public ::testing::Test {
+protected:
+    // Runs the program in a fresh folder; the screenshot lands at `shot` inside it.
+    Image runToScreenshot(const std::string& args, const std::string& script, int* status = nullptr) {
+        auto folder = std::make_unique<TempDir>();
+        std::string flags = args + " --screenshot shot.png";
+        if (!script.empty()) flags += " --input '" + folder->write("script.txt", script) + "'";
+        std::string err;
+        const int s = hosttest::runProgram(*folder, flags, err);
+        if (status) *status = s;
+        EXPECT_EQ(s, 0) << err;
+        Image img;
+        EXPECT_TRUE(engine::loadPng(folder->file("shot.png"), img)) << err;
+        return img;
+    }
+    static Rgb at(const Image& img, int x, int yDown) {
+        const unsigned char* p = &img.rgba[(static_cast<std::size_t>(yDown) * img.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static void expectNear(const Image& img, int x, int yDown, Rgb want, const char* what) {
+        const Rgb got = at(img, x, yDown);
+        EXPECT_NEAR(got.r, want.r, 12) << what;
+        EXPECT_NEAR(got.g, want.g, 12) << what;
+        EXPECT_NEAR(got.b, want.b, 12) << what;
+    }
+};
+
+}  // namespace
+
+TEST_F(GameRun, LaunchShowsTheTitleAfterTwoSeconds) {
+    const Image img = runToScreenshot("--headless --frames 120 --seed 1", kCloseGift);
+    ASSERT_EQ(img.width, 640);
+    ASSERT_EQ(img.height, 960);
+    // Faded in, no box over it: the emblem, a menu button, the sound switch, the snow.
+    expectNear(img, 120, 240, {48, 88, 176}, "emblem's oval");
+    expectNear(img, 320, 250, {250, 252, 255}, "snowman");
+    expectNear(img, 190, 405, {32, 96, 200}, "new-game button");
+    expectNear(img, 600, 40, {40, 160, 80}, "sound switch");
+    expectNear(img, 100, 900, {250, 252, 255}, "snowdrift");
+}
+
+TEST_F(GameRun, FirstLaunchShowsTheGiftOverTheFadingTitle) {
+    const Image img = runToScreenshot("--headless --frames 20", "");
+    expectNear(img, 64, 480, {210, 214, 230}, "message box border");
+    const Rgb sky = at(img, 630, 300);
+    EXPECT_LT(sky.r + sky.g + sky.b, 300) << "the title is still dark under the box";
+}
+
+// The title waits for the activity to report its advertisement closed; the host says so
+// at once, so NEW GAME starts a run.
+const char* kNewGame = "60 down 320 405\n62 up 320 405\n";
+
+TEST_F(GameRun, NewGameLeavesTheTitleForTheGame) {
+    const Image img = runToScreenshot("--headless --frames 300 --seed 1", std::string(kCloseGift) + kNewGame);
+    const Rgb emblem = at(img, 120, 240), drift = at(img, 100, 900);
+    EXPECT_FALSE(std::abs(emblem.r - 48) < 12 && std::abs(emblem.g - 88) < 12 && std::abs(emblem.b - 176) < 12)
+        << "still the title's emblem";
+    EXPECT_LT(drift.r + drift.g + drift.b, 600) << "still the title's snowdrift";
+}
+
+TEST_F(GameRun, SameSeedAndScriptGiveTheSameFrame) {
+    const std::string script = std::string(kCloseGift) + kNewGame + "200 down 100 800\n230 up 100 800\n";
+    const Image a = runToScreenshot("--headless --frames 300 --seed 9", script);
+    const Image b = runToScreenshot("--headless --frames 300 --seed 9", script);
+    EXPECT_TRUE(a.rgba == b.rgba);
+}
+
+// The title hands the back key to the activity's app end; the host, standing in for the
+// activity, ends the app then: the NEW GAME press after it is never seen.
+TEST_F(GameRun, BackKeyOnTheTitleEndsTheRun) {
+    int status = -1;
+    const Image ended = runToScreenshot("--headless --frames 300 --seed 1",
+                                        std::string(kCloseGift) + "50 key back\n" + kNewGame, &status);
+    EXPECT_EQ(status, 0);
+    expectNear(ended, 120, 240, {48, 88, 176}, "the title's emblem, as the last frame drawn");
+}
+
+// In this process: the key raises the game's back-key flag, the title's next step takes it
+// and calls the activity's app end, and the host ends the app before another frame.
+TEST(GameInProcess, BackKeyOnTheTitleEndsTheAppThroughTheActivity) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TempDir dir;
+    ASSERT_TRUE(engine::Settings::shared().open(dir.file("settings.db")));
+    engine::Director::shared().reset();
+    engine::clearMessageBoxes();
+
+    static std::vector<bool> flagBeforeStep;
+    static std::vector<std::string> activityCalls;
+    static void (*gameHandler)(const char*) = nullptr;
+    flagBeforeStep.clear();
+    activityCalls.clear();
+    host::GameEntries entries;
+    entries.surfaceCreated = tandrel_surface_created;
+    entries.stepFrame = [] {
+        flagBeforeStep.push_back(CSingleton<CGameManager>::GetSingleton()->GetAppEndAlert());
+        tandrel_step_frame();
+    };
+    entries.closeApp = tandrel_close_app;
+    // Listen in on what the game asks of the activity, and pass it on to the host.
+    entries.setActivityHandler = [](void (*handler)(const char*)) {
+        gameHandler = handler;
+        tandrel_set_activity_handler(handler ? +[](const char* method) {
+            activityCalls.push_back(method);
+            gameHandler(method);
+        } : nullptr);
+    };
+    entries.advertisementClosed = [] { Java_org_quillon_Tandrellite_TandrelLite_closeIntersitial(nullptr, nullptr); };
+    host::Options options;
+    options.headless = true;
+    options.frames = 300;
+    options.seeded = true;
+    options.data = testsupport::contentDir();
+    host::ReplayScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse(std::string(kCloseGift) + "90 key back\n", error)) << error;
+    host::Host h(options, entries, script);
+    ASSERT_EQ(h.run(), 0);
+
+    EXPECT_EQ(h.framesRun(), 90u) << "ended after the frame that called the activity";
+    ASSERT_EQ(flagBeforeStep.size(), 90u);
+    for (std::size_t frame = 1; frame <= 90; ++frame)
+        EXPECT_EQ(flagBeforeStep[frame - 1], frame == 90) << "frame " << frame;
+    EXPECT_FALSE(CSingleton<CGameManager>::GetSingleton()->GetAppEndAlert());
+    ASSERT_FALSE(activityCalls.empty());
+    EXPECT_EQ(activityCalls.back(), "AppEnd");
+    EXPECT_EQ(engine::Director::shared().runningScene(), nullptr) << "the app was closed";
+    engine::clearMessageBoxes();
+    engine::Settings::shared().close();
+}
