@@ -157,6 +157,13 @@ protected:
         m_data.write("zwoptex/mob_nopicture.plist", Plist(frames));
         m_data.write("zwoptex/mob_noframes.plist", Plist("<key>metadata</key><dict/>"));
         m_data.write("zwoptex/mob_broken.plist", "<plist><dict><key>frames</key>");
+        // Frames over a picture of another name: the frame cache takes them, the batch (over
+        // the sheet's own name) cannot be made.
+        std::string picture;
+        ASSERT_TRUE(engine::FileSystem::shared().readFile("engine/test_picture.png", picture));
+        m_data.write("zwoptex/other.png", picture);
+        m_data.write("zwoptex/mob_otherpicture.plist",
+                     Plist(frames + "<key>metadata</key><dict><key>textureFileName</key><string>other.png</string></dict>"));
         engine::FileSystem::shared().setDataRoot(m_data.path());
     }
     static std::string Plist(const std::string& body) {
@@ -167,7 +174,7 @@ protected:
 
 TEST_F(BrokenSheetsTest, AMissingOrBrokenSheetGivesNullWithOneLineAndIsTriedAgainLater) {
     for (const char* path : {"zwoptex/mob_missing.plist", "zwoptex/mob_nopicture.plist", "zwoptex/mob_noframes.plist",
-                             "zwoptex/mob_broken.plist", ""}) {
+                             "zwoptex/mob_broken.plist", "zwoptex/mob_otherpicture.plist", ""}) {
         engine::resetErrorCount();
         EXPECT_EQ(Resources()->GetBatchNode(path), nullptr) << path;
         EXPECT_EQ(engine::errorCount(), 1) << path << ": " << engine::lastError();
