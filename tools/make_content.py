@@ -787,56 +787,92 @@ CHARACTERS = [
 # ("mov_def") for frames named sheet_motion_variant_NN.
 
 MOTION_DELAYS = {
-    "idle": 0.15,       # standing
-    "show": 0.1,        # appearing on the stage
-    "mov_def": 0.1,     # walking
-    "mov_fast": 0.07,   # running
-    "jpup": 0.1,        # rising in a jump
-    "jpdn01": 0.1,      # jumping down
-    "fall": 0.1,        # falling
-    "land": 0.08,       # landing
-    "trs_def": 0.1,     # turning round
-    "atk_def": 0.08,    # attacking
-    "dmg": 0.1,         # snowed over
-    "rcv": 0.12,        # shaking the snow off
-    "out_def01": 0.08,  # knocked out: flying off, tumbling, landing, lying
+    "idle": 0.15,         # standing
+    "show": 0.1,          # appearing on the stage
+    "show02": 0.1,        # a second appearing picture
+    "mov_def": 0.1,       # walking
+    "mov_fast": 0.07,     # running
+    "push_def": 0.1,      # pushing a snowball
+    "push_fast": 0.07,    # pushing it with the speed potion
+    "jpup": 0.1,          # rising in a jump
+    "climb01": 0.08,      # the five stages of climbing a high step
+    "climb02": 0.08,
+    "climb03": 0.08,
+    "climb04": 0.08,
+    "climb05": 0.08,
+    "jpdn01": 0.1,        # the three stages of jumping down
+    "jpdn02": 0.1,
+    "jpdn03": 0.1,
+    "fall": 0.1,          # falling
+    "fall01": 0.1,
+    "fall02": 0.1,
+    "jpready": 0.08,      # crouching before a jump
+    "land": 0.08,         # landing
+    "trs_def": 0.1,       # turning round
+    "atk_def": 0.08,      # attacking: throwing, breathing fire, stamping
+    "atk_down": 0.08,     # attacking downward
+    "atk_spin01": 0.06,   # the ninja's flying spin: start, spin, end
+    "atk_spin02": 0.05,
+    "atk_spin03": 0.06,
+    "atk_kick": 0.08,     # kicking a snowball
+    "atk_def01": 0.08,    # charging
+    "atk_def03": 0.06,    # dashing
+    "atk_def04": 0.06,
+    "out_def01": 0.08,    # knocked out: flying off, tumbling, landing, lying
     "out_def02": 0.08,
     "out_def03": 0.08,
     "out_def04": 0.12,
+    "out_fire01": 0.08,   # burnt
+    "out_fire02": 0.08,
+    "atk_snowin": 0.08,   # the player riding a snowball
+    "atk_super01": 0.06,  # the player's super form
+    "atk_super02": 0.06,
+    "atk_super03": 0.06,
+    "next": 0.1,          # walking on to the next stage
+    "dmg": 0.1,           # snowed over
+    "dmg_s01": 0.1,       # the letter enemies snowed over, each its own letter
+    "dmg_n01": 0.1,
+    "dmg_o01": 0.1,
+    "dmg_w01": 0.1,
+    "rcv": 0.12,          # shaking the snow off
+    "end01": 0.15,        # the ending's steps
+    "end02": 0.15,
+    "end03": 0.15,
+    "end04": 0.15,
+    "god": 0.12,          # a rescued princess
+    "help": 0.12,         # a captive princess calling
 }
 
 
-def motions(*extra, **overrides):
-    """The common enemy motions, plus the named extra lists (at 0.1 s unless overridden)."""
-    delays = dict(MOTION_DELAYS)
-    delays.update({name: 0.1 for name in extra})
-    delays.update(overrides)
-    return delays
+def motions(**overrides):
+    """Every motion list a character sheet may carry, with the kind's own delays."""
+    unknown = set(overrides) - set(MOTION_DELAYS)
+    if unknown:
+        raise KeyError("not a motion list: %s" % ", ".join(sorted(unknown)))
+    return dict(MOTION_DELAYS, **overrides)
 
 
 ANIMATIONS = [
-    ("chr_1up", motions("push_def", "atk_kick", "atk_snowin", "atk_super01", "atk_super02", "atk_super03",
-                        "next", "climb01", "end01", "end02", "end03", "end04",
-                        push_fast=0.07, idle_sky=0.12)),
-    # The captive princesses of the last stage: waiting, calling for help, rescued.
-    ("chr#_prin", {"idle": 0.15, "help": 0.12, "god": 0.12, "jpup": 0.1, "fall": 0.1, "mov_def": 0.1}),
-    ("mob_bigno", motions("atk_def01")),
-    ("mob_beast", motions("climb01", "climb02", "climb03", "climb04", "climb05", "jpdn02", "jpready")),
-    ("mob_firebreath", motions("atk_down")),
-    ("mob_ninja", motions("atk_suriken", "atk_spin01", "atk_spin02", "atk_spin03", atk_spin02=0.05)),
-    ("mob_sumo", motions("atk_def02", "out_fire01", "out_fire02")),
-    ("mob_fireball", motions("climb01", "climb02", "climb03", "climb04", "jpdn02")),
-    ("mob_dash", motions("atk_def01", "atk_def03", "atk_def04", atk_def03=0.06, atk_def04=0.06)),
-    ("mob_owl", motions("idle_sky", "fall01", "fall02")),
-    # The letter enemies S, N, O and W, each with its own snowed picture.
-    ("mob_snow", motions("dmg_s01", "dmg_n01", "dmg_o01", "dmg_w01")),
-    ("mob_jack", motions()),
-    ("mob_ghost", {"idle": 0.15, "mov_def": 0.12, "show": 0.1}),
+    ("chr_1up", motions(idle=0.12, mov_def=0.08, atk_def=0.05)),
+    # The captive princesses of the last stage: waiting, calling for help, rescued, the ending.
+    ("chr#_prin", {k: MOTION_DELAYS[k] for k in ("idle", "jpup", "fall", "end01", "end02", "end03", "end04",
+                                                  "god", "help")}),
+    ("mob_bigno", motions()),
+    ("mob_beast", motions(mov_fast=0.06)),
+    ("mob_firebreath", motions(atk_def=0.1)),
+    ("mob_ninja", motions(mov_def=0.08)),
+    ("mob_sumo", motions(mov_def=0.14, atk_def=0.12)),
+    ("mob_fireball", motions()),
+    ("mob_dash", motions(atk_def03=0.05, atk_def04=0.05)),
+    ("mob_owl", motions(jpup=0.08)),
+    ("mob_snow", motions()),
+    ("mob_jack", motions(mov_def=0.12)),
+    ("mob_ghost", motions(idle=0.2, mov_def=0.15)),
     ("mob_gud10", motions()),
     ("mob_gud20", motions()),
     ("mob_gud30", motions()),
     ("mob_gud40", motions()),
-    ("mob_gud40fire", motions("atk_def", atk_def=0.06)),
+    ("mob_gud40fire", motions(mov_def=0.08)),
     ("mob_gud50", motions()),
 ]
 
@@ -879,40 +915,54 @@ EFFECTS = [
     ("fx_bullet_sumofire", effect(0.07)),
     ("fx_bullet_fireball", effect(0.07)),
     ("fx_bullet_boom", effect(0.08)),
-    # Boss effects: the stage-20 boss's appear bubble and attack pictures, the damage
-    # flames, the thorn ceiling, the stage-50 bubbles (young, mature, bursting; the young
-    # one's end sound plays when a bubble goes), the fire wall and the princesses' bubbles.
+    # Boss effects: the stage-20 boss's appear bubble and attack pictures, the bosses'
+    # damage flames, the thorn ceiling, the stage-50 bubbles (young, mature, bursting; the
+    # young one's end sound plays when a bubble goes), the fire wall and the princesses'
+    # help and rescue bubbles.
     ("fx_20_boble01", effect(0.1)),
     ("fx_20_boble02", effect(0.1)),
     ("fx_20_atk", effect(0.06)),
-    ("fx_10_dmg", effect(0.06)),
+    ("fx_20_dmg", effect(0.06)),
     ("fx_50_thorn", effect(0.2)),
-    ("fx_50_bubble01", effect(0.1, end="Sounds/fx_snow_boom_01.wav")),
+    ("fx_50_bubble01", effect(0.1, end=SND_BOOM)),
     ("fx_50_bubble02", effect(0.12)),
     ("fx_50_bubbleboom", effect(0.06)),
     ("fx_50_fire", effect(0.08)),
-    ("fx_help_help", effect(0.2)),
-    ("fx_god_god", effect(0.2)),
+    ("fx_50_help", effect(0.2)),
+    ("fx_50_god", effect(0.2)),
 ] + [("itm_" + item, effect(0.1)) for item in (
     "ppotion", "rpotion", "spotion", "superpotion", "p100", "p200", "p300", "p400", "p600",
     "p800", "p1000", "p1200", "p1500", "p2000", "psumo", "p10000", "snow")]
 
-# Etc database ("etcdb.xml"): one record per flight kind. A key left out keeps the flying
-# object's own value. Angles are degrees with 0 to the right, 90 down, 180 left and 270
-# up (y grows upward, so an upward flight has a negative sine); a flight position is
+# Etc database ("etcdb.xml"): one record per flight kind, each with all thirteen keys
+# (a key left out would keep the value of whatever the object flew before). Angles are
+# degrees with 0 to the right, 90 down, 180 left and 270 up (y grows upward, so an
+# upward flight has a negative sine); a flight position is
 #     x = x0 + power * cos(angle) * t + xpull * t * t / 2
 #     y = y0 - power * sin(angle) * t - ypull * t * t / 2
 # where each kind says which keys are its power, pulls and ends. Only the fire breath
 # and shuriken records are per difficulty.
 
 
+TRAJECTORY_DEFAULTS = {
+    "fPower": 0.0, "fAngle": 0.0, "fAngleSec": 0.0, "fXTrans": 0.0, "fXResi1": 0.0, "fXResi2": 0.0,
+    "fYResi1": 0.0, "fYResi2": 0.0, "fXEnd": 0.0, "fYEnd": 96.0, "fTimeX": 1.0, "fTargetX": 0.0,
+    "fTargetY": 0.0,
+}
+
+
 def flight(**keys):
-    allowed = ("fPower", "fAngle", "fAngleSec", "fXTrans", "fXResi1", "fXResi2", "fYResi1",
-               "fYResi2", "fXEnd", "fYEnd", "fTimeX", "fTargetX", "fTargetY")
-    unknown = set(keys) - set(allowed)
+    """A trajectory record with every key: the given ones, the rest at the values a fresh
+    flight starts with, so that no value of an earlier flight lingers."""
+    unknown = set(keys) - set(TRAJECTORY_DEFAULTS)
     if unknown:
         raise KeyError("not a trajectory key: %s" % ", ".join(sorted(unknown)))
-    return {k: keys[k] for k in allowed if k in keys}
+    return {k: keys.get(k, v) for k, v in TRAJECTORY_DEFAULTS.items()}
+
+
+def flight_per_difficulty(**keys):
+    """A record read per difficulty: every key prefixed, one value for all unless Tiered."""
+    return {k: v if isinstance(v, Tiered) else same(v) for k, v in flight(**keys).items()}
 
 
 def thrown(power, angle, gravity, x_pull=0.0):
@@ -941,7 +991,7 @@ def guard_throw(power, angle, switch, drop_pull, x_end):
 def guard_flight(power, angle, gravity, x_end):
     """A stage-20 or stage-30 guard's arc; fXEnd is where its sideways flight stops (for
     the stage-20 guards an offset from the start, negative to the left)."""
-    return dict(thrown(power, angle, gravity), fXEnd=float(x_end))
+    return flight(fPower=float(power), fAngle=float(angle), fYResi1=float(gravity), fXEnd=float(x_end))
 
 
 TRAJECTORIES = [
@@ -950,9 +1000,9 @@ TRAJECTORIES = [
     ("snowbulletpow", snow_shot(460, 190, 96, 900, 288)),
     # Fire breath forward (speed fPower, range fXEnd) and downward (speed fPower, depth
     # fYEnd below the mouth); the ninja's shuriken (speed fPower, range fXEnd).
-    ("firebulletfront", flight(fPower=tiered(240.0, 0.85, 1.25), fXEnd=Tiered(192.0, 144.0, 240.0))),
-    ("firebulletdown", flight(fPower=tiered(200.0, 0.85, 1.25), fYEnd=Tiered(144.0, 96.0, 192.0))),
-    ("surikenbullet", flight(fPower=tiered(300.0, 0.85, 1.25), fXEnd=Tiered(384.0, 288.0, 480.0))),
+    ("firebulletfront", flight_per_difficulty(fPower=tiered(240.0, 0.85, 1.25), fXEnd=Tiered(192.0, 144.0, 240.0))),
+    ("firebulletdown", flight_per_difficulty(fPower=tiered(200.0, 0.85, 1.25), fYEnd=Tiered(144.0, 96.0, 192.0))),
+    ("surikenbullet", flight_per_difficulty(fPower=tiered(300.0, 0.85, 1.25), fXEnd=Tiered(384.0, 288.0, 480.0))),
 ] + [
     # Four sumo flames, the same for either facing: up-left steep and shallow, up-right
     # shallow and steep, falling back under 520 and leaving below the field.

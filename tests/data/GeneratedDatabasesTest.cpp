@@ -148,7 +148,13 @@ TEST_F(GeneratedDatabasesTest, EveryRecordFillsWithoutTrouble) {
         CGameManager::GetSingleton()->SetLeveLDifficulty(static_cast<enLevelDifficulty>(difficulty));
         for (int kind = 1; kind <= 52; ++kind) {
             SCOPED_TRACE(std::string(m_DB.GetTransTypeName(kind)) + " at difficulty " + std::to_string(difficulty));
-            EXPECT_NE(m_DB.GetDB(m_DB.GetEtcDictionary(), m_DB.GetTransTypeName(kind)), nullptr);
+            // Every key, so a reused record never keeps a value of an earlier flight.
+            const bool prefixed = kind >= TRANS_FIREBULLETFRONT && kind <= TRANS_SURIKENBULLET;
+            const engine::Dictionary* record = m_DB.GetDB(m_DB.GetEtcDictionary(), m_DB.GetTransTypeName(kind));
+            ASSERT_NE(record, nullptr);
+            for (const char* key : {"fPower", "fAngle", "fAngleSec", "fXTrans", "fXResi1", "fXResi2", "fYResi1",
+                                    "fYResi2", "fXEnd", "fYEnd", "fTimeX", "fTargetX", "fTargetY"})
+                EXPECT_NE(m_DB.GetObjectForKey(record, key, prefixed ? difficulty : 0), nullptr) << key;
             sTransObjectInfo flight;
             flight.fPower = kUnset;
             m_DB.GetEtcDB(kind, flight);
