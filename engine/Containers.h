@@ -68,12 +68,12 @@ public:
     void setObject(Ref* obj, const K& key) {
         if (!obj) { removeObjectForKey(key); return; }
         obj->retain();
-        auto it = m_items.find(key);
-        if (it != m_items.end()) {
+        auto it = m_items.lower_bound(key);
+        if (it != m_items.end() && !(key < it->first)) {
             it->second->release();
             it->second = obj;
         } else {
-            m_items.emplace(key, obj);
+            m_items.emplace_hint(it, key, obj);
         }
     }
     void removeObjectForKey(const K& key) {

@@ -32,16 +32,17 @@ public:
             if (m_sawPlist || !m_stack.empty() || m_root) return fail("misplaced <plist>");
             m_sawPlist = true;
         } else if (std::strcmp(name, "dict") == 0 || std::strcmp(name, "array") == 0) {
-            Ref* container = name[0] == 'd' ? static_cast<Ref*>(new Dictionary()) : new Array();
-            if (attach(container)) m_stack.push_back(Frame{container});
+            const bool isArray = name[0] == 'a';
+            Ref* container = isArray ? static_cast<Ref*>(new Array()) : new Dictionary();
+            if (attach(container)) m_stack.push_back(Frame{container, isArray});
         } else if (std::strcmp(name, "key") == 0) {
             Dictionary* dict = topDict();
             if (!dict) return fail("<key> outside a dict");
             if (m_stack.back().hasKey) return fail("key '" + m_stack.back().key + "' has no value");
-            startText(name);
+            startText("key");
         } else if (std::strcmp(name, "string") == 0 || std::strcmp(name, "integer") == 0 ||
                    std::strcmp(name, "real") == 0) {
-            startText(name);
+            startText(name[0] == 's' ? "string" : name[0] == 'i' ? "integer" : "real");
         } else if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
             attach(new String(name));
         } else {
@@ -53,10 +54,10 @@ public:
         if (!m_error.empty()) return;
         if (m_collecting) {
             m_collecting = false;
-            if (m_textElement == "key") {
+            if (m_textElement[0] == 'k') {
                 m_stack.back().key = m_text;
                 m_stack.back().hasKey = true;
-            } else if (m_textElement == "string") {
+            } else if (m_textElement[0] == 's') {
                 attach(new String(m_text));
             } else {
                 attach(new String(trimmed(m_text)));
@@ -82,6 +83,7 @@ public:
 private:
     struct Frame {
         Ref* container = nullptr;
+        bool isArray = false;
         std::string key = {};
         bool hasKey = false;
     };
@@ -90,14 +92,15 @@ private:
         if (m_error.empty()) m_error = why;
     }
 
-    void startText(const char* name) {
+    void startText(const char* literalName) {
         m_collecting = true;
-        m_textElement = name;
+        m_textElement = literalName;
         m_text.clear();
     }
 
     Dictionary* topDict() const {
-        return m_stack.empty() ? nullptr : dynamic_cast<Dictionary*>(m_stack.back().container);
+        if (m_stack.empty() || m_stack.back().isArray) return nullptr;
+        return static_cast<Dictionary*>(m_stack.back().container);
     }
 
     // Places a new value (its creation reference is consumed) where the document puts it.
@@ -112,8 +115,8 @@ private:
             return true;
         }
         Frame& top = m_stack.back();
-        if (auto* array = dynamic_cast<Array*>(top.container)) {
-            array->add(value);
+        if (top.isArray) {
+            static_cast<Array*>(top.container)->add(value);
         } else {
             if (!top.hasKey) {
                 value->release();
@@ -131,7 +134,7 @@ private:
     std::vector<Frame> m_stack;  // containers are owned by the tree under m_root
     bool m_sawPlist = false;
     bool m_collecting = false;
-    std::string m_textElement;
+    const char* m_textElement = "";  // a literal naming the text element being read
     std::string m_text;
     std::string m_error;
 };

@@ -89,12 +89,12 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
     frame->retain();
-    auto it = m_frames.find(name);
-    if (it != m_frames.end()) {
+    auto it = m_frames.lower_bound(name);
+    if (it != m_frames.end() && it->first == name) {
         it->second->release();
         it->second = frame;
     } else {
-        m_frames.emplace(name, frame);
+        m_frames.emplace_hint(it, name, frame);
     }
 }
 
