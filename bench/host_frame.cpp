@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/Entry.h"
+#include "core/NativeMethods.h"
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
 #include "engine/FileSystem.h"
@@ -211,18 +212,45 @@ struct TitleRun {
     }
 };
 
+TitleRun& titleRun() {
+    static TitleRun run;
+    return run;
+}
+
+void reportFrames(benchmark::State& state) {
+    state.counters["commands"] = static_cast<double>(Director::shared().renderContext().commands().size());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 static void BM_HostFrameTitle(benchmark::State& state) {
-    static TitleRun run;
+    TitleRun& run = titleRun();
     if (!run.renderer) {
         state.SkipWithError(run.error.c_str());
         return;
     }
     for (auto _ : state) run.frame();
-    state.counters["commands"] = static_cast<double>(Director::shared().renderContext().commands().size());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    reportFrames(state);
 }
 BENCHMARK(BM_HostFrameTitle)->Unit(benchmark::kMillisecond);
+
+// The first stage, reached from the title as the activity's game-start would.
+static void BM_HostFrameStage(benchmark::State& state) {
+    TitleRun& run = titleRun();
+    if (!run.renderer) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    static bool started = false;
+    if (!started) {
+        started = true;
+        Java_org_quillon_Tandrellite_TandrelLite_openGameStart(nullptr, nullptr);
+        for (int i = 0; i < 180; ++i) run.frame();
+    }
+    for (auto _ : state) run.frame();
+    reportFrames(state);
+}
+BENCHMARK(BM_HostFrameStage)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
