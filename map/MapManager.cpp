@@ -84,21 +84,33 @@ CTMXTiledMap* CMapManager::CreateMap(const char* function, const char* name, int
     return CTMXTiledMap::tiledMapWithTMXFile(name);
 }
 
+CBasicLayer* CMapManager::PlaceMap(CTMXTiledMap* map, const char* function, const char* name, int level, float y,
+                                   bool gameLog) {
+    auto line = [&](const char* format) {
+        if (gameLog)
+            CSingleton<CLog>::GetSingleton()->Log(format, function, name, level);
+        else
+            engine::engineLog(format, function, name, level);
+    };
+    CBasicLayer* view = ViewLayer();
+    // Without a play field there is nowhere to put the level.
+    if (view == nullptr || view->getChildByTag(TAG_MAP_NODE + level) != nullptr) {
+        line(kFailLine);
+        return nullptr;
+    }
+    line(kSuccessLine);
+    view->addChild(map, 0, TAG_MAP_NODE + level);
+    map->setPosition(0, y);
+    m_pMapDict->setObject(map, name);
+    return view;
+}
+
 void CMapManager::AddMap(int level) {
     const char* name = CSingleton<CDBManager>::GetSingleton()->GetMapName(level);
     CTMXTiledMap* map = CreateMap("AddMap", name, level);
     if (map == nullptr) return;
-    CLog* log = CSingleton<CLog>::GetSingleton();
-    CBasicLayer* view = ViewLayer();
-    // Without a play field there is nowhere to put the level.
-    if (view == nullptr || view->getChildByTag(TAG_MAP_NODE + level) != nullptr) {
-        log->Log(kFailLine, "AddMap", name, level);
-        return;
-    }
-    log->Log(kSuccessLine, "AddMap", name, level);
-    view->addChild(map, 0, TAG_MAP_NODE + level);
-    map->setPosition(0, 0);
-    m_pMapDict->setObject(map, name);
+    CBasicLayer* view = PlaceMap(map, "AddMap", name, level, 0.0f, true);
+    if (view == nullptr) return;
     ReplaceTileObjectInfo(map, level);
     AddMapPictures(view, level, 0.0f);
 }
@@ -111,17 +123,8 @@ void CMapManager::AddNextMap(int level) {
     }
     CTMXTiledMap* map = CTMXTiledMap::tiledMapWithTMXFile(name);
     if (map == nullptr) return;
-    CLog* log = CSingleton<CLog>::GetSingleton();
-    CBasicLayer* view = ViewLayer();
-    if (view == nullptr || view->getChildByTag(TAG_MAP_NODE + level) != nullptr) {
-        log->Log(kFailLine, "AddNextMap", name, level);
-        return;
-    }
-    log->Log(kSuccessLine, "AddNextMap", name, level);
-    view->addChild(map, 0, TAG_MAP_NODE + level);
-    map->setPosition(0, kNextMapY);
-    m_pMapDict->setObject(map, name);
-    AddMapPictures(view, level, kNextMapY);
+    if (CBasicLayer* view = PlaceMap(map, "AddNextMap", name, level, kNextMapY, true))
+        AddMapPictures(view, level, kNextMapY);
 }
 
 void CMapManager::AddMapPictures(engine::Node* view, int level, float y) {
@@ -252,31 +255,14 @@ void CMapManager::SetOpacity(uint8_t opacity) {
 void CMapManager::AddMap(const char* fileName, int level) {
     if (fileName == nullptr || *fileName == '\0') return;
     CTMXTiledMap* map = CTMXTiledMap::tiledMapWithTMXFile(fileName);
-    if (map == nullptr) return;
-    CBasicLayer* view = ViewLayer();
-    if (view == nullptr || view->getChildByTag(TAG_MAP_NODE + level) != nullptr) {
-        engine::engineLog(kFailLine, "AddMap", fileName, level);
-        return;
-    }
-    engine::engineLog(kSuccessLine, "AddMap", fileName, level);
-    view->addChild(map, 0, TAG_MAP_NODE + level);
-    m_pMapDict->setObject(map, fileName);
-    ReplaceTileObjectInfo(map, level);
+    if (map != nullptr && PlaceMap(map, "AddMap", fileName, level, 0.0f, false) != nullptr)
+        ReplaceTileObjectInfo(map, level);
 }
 
 void CMapManager::AddNextMap(const char* fileName, int level) {
     if (fileName == nullptr || *fileName == '\0') return;
     CTMXTiledMap* map = CTMXTiledMap::tiledMapWithTMXFile(fileName);
-    if (map == nullptr) return;
-    CBasicLayer* view = ViewLayer();
-    if (view == nullptr || view->getChildByTag(TAG_MAP_NODE + level) != nullptr) {
-        engine::engineLog(kFailLine, "AddNextMap", fileName, level);
-        return;
-    }
-    engine::engineLog(kSuccessLine, "AddNextMap", fileName, level);
-    view->addChild(map, 0, TAG_MAP_NODE + level);
-    map->setPosition(0, -672.0f);
-    m_pMapDict->setObject(map, fileName);
+    if (map != nullptr) PlaceMap(map, "AddNextMap", fileName, level, -672.0f, false);
 }
 
 void CMapManager::RemoveMap(const char* fileName, int level) {
@@ -701,13 +687,10 @@ void CMapManager::DebugMapObject(const engine::Vec2& offset) {
                 engine::Vec2 from, to;
             } edges[] = {{shape->bottom, bl, br}, {shape->right, br, tr}, {shape->top, tr, tl}, {shape->left, tl, bl}};
             for (const auto& edge : edges) {
-                engine::setLineWidth(1.0f);
                 if (!edge.on) continue;
                 engine::setLineWidth(10.0f);
                 engine::drawLine(edge.from, edge.to);
             }
-            engine::setLineWidth(1.0f);
-            engine::setLineWidth(1.0f);
             DrawRectOutline(engine::Rect(x, y, w, h), engine::Color3B(255, 255, 255), 2.0f);
         } else if (shape->type == TILE_STATE_SLOPE_1 || shape->type == TILE_STATE_SLOPE_2) {
             const auto* slope = dynamic_cast<const sSlopeTileObjectInfo*>(shape);

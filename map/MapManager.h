@@ -10,6 +10,7 @@
 #include "world/BasicObject.h"
 
 class CBasicCharObject;
+class CBasicLayer;
 class CTMXTiledMap;
 
 namespace engine {
@@ -89,7 +90,7 @@ public:
     // Appends the shapes of the node's object groups: per group its floors, walls, slopes.
     void AddTileObjectInfo(CTMXTiledMap* map, int level, std::vector<sTileObjectInfo*>& list);
     // The current shapes; they live until the list is next rebuilt (at most this frame).
-    std::vector<sTileObjectInfo*> GetTileObjectInfo() const { return m_vecTileInfo; }
+    const std::vector<sTileObjectInfo*>& GetTileObjectInfo() const { return m_vecTileInfo; }
     // Rebuilds the shapes from the current level's map node, whatever the argument.
     void SetTileObjectInfo(int level);
     // New autoreleased arrays of the current map's position (spawn) or object
@@ -115,6 +116,11 @@ public:
 private:
     // Builds a level's map node; null when the name is empty or the file cannot be read.
     CTMXTiledMap* CreateMap(const char* function, const char* name, int level);
+    // Puts a map node on the play field at height y under its level's tag and keeps it by
+    // name; the result line goes to the game's log or the engine's. The play field, or null
+    // (after the failure line) without one or when the level already has its node there.
+    CBasicLayer* PlaceMap(CTMXTiledMap* map, const char* function, const char* name, int level, float y,
+                          bool gameLog);
     // Adds a level's stage picture (and colour picture, where it has one) at y.
     void AddMapPictures(engine::Node* view, int level, float y);
     void ReplaceTileObjectInfo(CTMXTiledMap* map, int level);

@@ -16,7 +16,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-struct PngSpec {
+struct PngFile {
     int width = 1, height = 1;
     int colorType = PNG_COLOR_TYPE_RGBA;
     int bitDepth = 8;
@@ -27,24 +27,24 @@ struct PngSpec {
 };
 
 // Writes a PNG with libpng's writer, so the reader is checked against independent files.
-std::string writePng(const TempDir& tmp, const std::string& name, const PngSpec& spec) {
+std::string writePng(const TempDir& tmp, const std::string& name, const PngFile& file) {
     std::string path = tmp.file(name);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
-                 spec.bitDepth, spec.colorType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(file.width), static_cast<png_uint_32>(file.height),
+                 file.bitDepth, file.colorType, file.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.transparency.empty())
-        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
+    if (!file.palette.empty())
+        png_set_PLTE(png, info, file.palette.data(), static_cast<int>(file.palette.size()));
+    if (!file.transparency.empty())
+        png_set_tRNS(png, info, file.transparency.data(), static_cast<int>(file.transparency.size()), nullptr);
     png_write_info(png, info);
-    size_t stride = spec.rows.size() / static_cast<size_t>(spec.height);
+    size_t stride = file.rows.size() / static_cast<size_t>(file.height);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y)
-        rows.push_back(const_cast<unsigned char*>(spec.rows.data()) + static_cast<size_t>(y) * stride);
+    for (int y = 0; y < file.height; ++y)
+        rows.push_back(const_cast<unsigned char*>(file.rows.data()) + static_cast<size_t>(y) * stride);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -54,7 +54,7 @@ std::string writePng(const TempDir& tmp, const std::string& name, const PngSpec&
 
 struct ColourCase {
     const char* what;
-    PngSpec spec;
+    PngFile file;
     Bytes rgba;  // expected pixels
 };
 
@@ -62,80 +62,80 @@ std::vector<ColourCase> colourCases() {
     std::vector<ColourCase> cases;
     {
         ColourCase c{"rgba 8", {}, {}};
-        c.spec.width = 2;
-        c.spec.rows = Bytes{1, 2, 3, 4, 250, 251, 252, 0};
-        c.rgba = c.spec.rows;
+        c.file.width = 2;
+        c.file.rows = Bytes{1, 2, 3, 4, 250, 251, 252, 0};
+        c.rgba = c.file.rows;
         cases.push_back(c);
     }
     {
         ColourCase c{"rgb 8 gets opaque alpha", {}, {}};
-        c.spec.width = 2;
-        c.spec.colorType = PNG_COLOR_TYPE_RGB;
-        c.spec.rows = Bytes{10, 20, 30, 40, 50, 60};
+        c.file.width = 2;
+        c.file.colorType = PNG_COLOR_TYPE_RGB;
+        c.file.rows = Bytes{10, 20, 30, 40, 50, 60};
         c.rgba = Bytes{10, 20, 30, 255, 40, 50, 60, 255};
         cases.push_back(c);
     }
     {
         ColourCase c{"grey 8", {}, {}};
-        c.spec.width = 1;
-        c.spec.height = 2;
-        c.spec.colorType = PNG_COLOR_TYPE_GRAY;
-        c.spec.rows = Bytes{0x40, 0xc0};
+        c.file.width = 1;
+        c.file.height = 2;
+        c.file.colorType = PNG_COLOR_TYPE_GRAY;
+        c.file.rows = Bytes{0x40, 0xc0};
         c.rgba = Bytes{0x40, 0x40, 0x40, 255, 0xc0, 0xc0, 0xc0, 255};
         cases.push_back(c);
     }
     {
         ColourCase c{"grey with alpha", {}, {}};
-        c.spec.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
-        c.spec.rows = Bytes{0x80, 0x11};
+        c.file.colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+        c.file.rows = Bytes{0x80, 0x11};
         c.rgba = Bytes{0x80, 0x80, 0x80, 0x11};
         cases.push_back(c);
     }
     {
         ColourCase c{"grey 1 bit", {}, {}};
-        c.spec.width = 3;
-        c.spec.colorType = PNG_COLOR_TYPE_GRAY;
-        c.spec.bitDepth = 1;
-        c.spec.rows = Bytes{0xa0};  // 1, 0, 1
+        c.file.width = 3;
+        c.file.colorType = PNG_COLOR_TYPE_GRAY;
+        c.file.bitDepth = 1;
+        c.file.rows = Bytes{0xa0};  // 1, 0, 1
         c.rgba = Bytes{255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255};
         cases.push_back(c);
     }
     {
         ColourCase c{"palette with transparency", {}, {}};
-        c.spec.width = 3;
-        c.spec.colorType = PNG_COLOR_TYPE_PALETTE;
-        c.spec.palette = {{200, 0, 0}, {0, 200, 0}, {0, 0, 200}};
-        c.spec.transparency = Bytes{0, 128};  // entry 2 stays opaque
-        c.spec.rows = Bytes{2, 0, 1};
+        c.file.width = 3;
+        c.file.colorType = PNG_COLOR_TYPE_PALETTE;
+        c.file.palette = {{200, 0, 0}, {0, 200, 0}, {0, 0, 200}};
+        c.file.transparency = Bytes{0, 128};  // entry 2 stays opaque
+        c.file.rows = Bytes{2, 0, 1};
         c.rgba = Bytes{0, 0, 200, 255, 200, 0, 0, 0, 0, 200, 0, 128};
         cases.push_back(c);
     }
     {
         ColourCase c{"palette 4 bit", {}, {}};
-        c.spec.width = 2;
-        c.spec.colorType = PNG_COLOR_TYPE_PALETTE;
-        c.spec.bitDepth = 4;
-        c.spec.palette = {{1, 2, 3}, {4, 5, 6}};
-        c.spec.rows = Bytes{0x10};
+        c.file.width = 2;
+        c.file.colorType = PNG_COLOR_TYPE_PALETTE;
+        c.file.bitDepth = 4;
+        c.file.palette = {{1, 2, 3}, {4, 5, 6}};
+        c.file.rows = Bytes{0x10};
         c.rgba = Bytes{4, 5, 6, 255, 1, 2, 3, 255};
         cases.push_back(c);
     }
     {
         ColourCase c{"rgb 16 bit keeps the high bytes", {}, {}};
-        c.spec.colorType = PNG_COLOR_TYPE_RGB;
-        c.spec.bitDepth = 16;
-        c.spec.rows = Bytes{0x12, 0x34, 0xab, 0xcd, 0xff, 0x00};
+        c.file.colorType = PNG_COLOR_TYPE_RGB;
+        c.file.bitDepth = 16;
+        c.file.rows = Bytes{0x12, 0x34, 0xab, 0xcd, 0xff, 0x00};
         c.rgba = Bytes{0x12, 0xab, 0xff, 255};
         cases.push_back(c);
     }
     {
         ColourCase c{"interlaced rgba", {}, {}};
-        c.spec.width = 9;
-        c.spec.height = 7;
-        c.spec.interlaced = true;
+        c.file.width = 9;
+        c.file.height = 7;
+        c.file.interlaced = true;
         for (int i = 0; i < 9 * 7; ++i)
-            for (int k = 0; k < 4; ++k) c.spec.rows.push_back(static_cast<unsigned char>(i * 4 + k));
-        c.rgba = c.spec.rows;
+            for (int k = 0; k < 4; ++k) c.file.rows.push_back(static_cast<unsigned char>(i * 4 + k));
+        c.rgba = c.file.rows;
         cases.push_back(c);
     }
     return cases;
@@ -150,27 +150,27 @@ protected:
 TEST_F(ImageTest, EveryColourTypeBecomesRgba8) {
     for (const ColourCase& c : colourCases()) {
         SCOPED_TRACE(c.what);
-        std::string path = writePng(tmp, "case.png", c.spec);
+        std::string path = writePng(tmp, "case.png", c.file);
         Image image;
         ASSERT_TRUE(loadPng(path, image));
-        EXPECT_EQ(image.width, c.spec.width);
-        EXPECT_EQ(image.height, c.spec.height);
+        EXPECT_EQ(image.width, c.file.width);
+        EXPECT_EQ(image.height, c.file.height);
         EXPECT_EQ(image.rgba, c.rgba);
         int w = 0, h = 0;
         ASSERT_TRUE(readPngSize(path, w, h));
-        EXPECT_EQ(w, c.spec.width);
-        EXPECT_EQ(h, c.spec.height);
+        EXPECT_EQ(w, c.file.width);
+        EXPECT_EQ(h, c.file.height);
     }
     EXPECT_EQ(errorCount(), 0);
 }
 
 // A valid picture to damage in the failure cases.
 std::string validPng(const TempDir& tmp) {
-    PngSpec spec;
-    spec.width = 40;
-    spec.height = 30;
-    for (int i = 0; i < 40 * 30 * 4; ++i) spec.rows.push_back(static_cast<unsigned char>(i * 13 % 256));
-    writePng(tmp, "valid.png", spec);
+    PngFile file;
+    file.width = 40;
+    file.height = 30;
+    for (int i = 0; i < 40 * 30 * 4; ++i) file.rows.push_back(static_cast<unsigned char>(i * 13 % 256));
+    writePng(tmp, "valid.png", file);
     return tmp.read("valid.png");
 }
 
