@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,3 +43,15 @@ private:
     bool m_bAnmationEvent = false;
     std::vector<engine::Sprite*> m_vecSprite;  // not owned: the frames are children
 };
+
+// For the layers that keep their animation sprites in fixed slots: takes each one off its
+// parent, drops the slot's reference and empties the slot.
+template <std::size_t N>
+void ReleaseAnimationSprites(CAnimationSprite* (&slots)[N]) {
+    for (CAnimationSprite*& slot : slots) {
+        if (slot == nullptr) continue;
+        slot->removeFromParent(true);
+        slot->release();
+        slot = nullptr;
+    }
+}

@@ -133,7 +133,6 @@ void CBasicScene::RestoreSavedDifficulty() {
 void CBasicScene::AddFadeCover() {
     const engine::Size view = CSingleton<CGameManager>::GetSingleton()->GetGameViewSize();
     engine::ColorLayer* cover = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 255), view.width, view.height);
-    m_pFadeLayer = cover;
     cover->setPosition(-view.width / 2, -view.height / 2);
     addChild(cover, 5, TAG_FADE_LAYER);
     cover->setOpacity(255);

@@ -95,7 +95,6 @@ protected:
     CBasicLayer* m_pInputLayer = nullptr;
     // Holds a reference while stored, so a pop-up detached elsewhere cannot dangle here.
     CBasicPopUpLayer* m_pPopUpLayer = nullptr;
-    engine::ColorLayer* m_pFadeLayer = nullptr;
     enSceneFade m_eSceneFade = SCENE_FADE_NONE;
     FadeCallback m_pCallback;
     bool m_bSceneStart = false;

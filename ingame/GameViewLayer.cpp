@@ -74,12 +74,7 @@ constexpr int kBanners[] = {TAG_BANNER_START, TAG_BANNER_CON, TAG_BANNER_LET, TA
 CGameViewLayer::CGameViewLayer() = default;
 
 CGameViewLayer::~CGameViewLayer() {
-    for (CAnimationSprite*& entry : m_pAnimationSprite) {
-        if (entry == nullptr) continue;
-        entry->removeFromParent(true);
-        entry->release();
-        entry = nullptr;
-    }
+    ReleaseAnimationSprites(m_pAnimationSprite);
 }
 
 CAnimationSprite* CGameViewLayer::GetAnimationSprite(int tag) const {

@@ -32,12 +32,7 @@ int BestScoreBlock(enLevelDifficulty difficulty) {
 }  // namespace
 
 CStageUILayer::~CStageUILayer() {
-    for (CAnimationSprite*& slot : m_pAnimationSprite) {
-        if (slot == nullptr) continue;
-        slot->removeFromParent(true);
-        slot->release();
-        slot = nullptr;
-    }
+    ReleaseAnimationSprites(m_pAnimationSprite);
 }
 
 void CStageUILayer::onEnter() {

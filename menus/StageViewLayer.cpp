@@ -50,12 +50,7 @@ enSelectMode RunningSelectMode(bool& found) {
 }  // namespace
 
 CStageViewLayer::~CStageViewLayer() {
-    for (CAnimationSprite*& slot : m_pAnimationSprite) {
-        if (slot == nullptr) continue;
-        slot->removeFromParent(true);
-        slot->release();
-        slot = nullptr;
-    }
+    ReleaseAnimationSprites(m_pAnimationSprite);
 }
 
 void CStageViewLayer::onEnter() {

@@ -23,24 +23,11 @@ struct Platform {
 };
 
 // The current map of a play field holds exactly the given shapes.
-class JumpQueryTest : public MapTest {
+class JumpQueryTest : public PlayFieldMapTest {
 protected:
     void SetUp() override {
-        MapTest::SetUp();
-        auto* scene = new CBasicScene();
-        auto* view = new CBasicLayer();
-        scene->addChild(view, 0, TAG_VIEW_LAYER);
-        view->release();
-        runScene(scene);
-        scene->release();
+        PlayFieldMapTest::SetUp();
         CGameManager::GetSingleton()->SetCurrentLevel(0);
-    }
-    void TearDown() override {
-        engine::Director::shared().reset();
-        engine::AutoreleasePool::shared().drain();
-        CMapManager::DestroySingleton();
-        CGameManager::DestroySingleton();
-        MapTest::TearDown();
     }
     void Load(const std::vector<Platform>& platforms, const std::string& extra = "") {
         std::string body = "<objectgroup name=\"g\">";

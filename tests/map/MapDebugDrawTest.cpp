@@ -26,24 +26,8 @@ std::ostream& operator<<(std::ostream& os, const Line& l) {
     return os << "(" << l.from.x << "," << l.from.y << ")-(" << l.to.x << "," << l.to.y << ") w" << l.width;
 }
 
-class MapDebugDrawTest : public MapTest {
+class MapDebugDrawTest : public PlayFieldMapTest {
 protected:
-    void SetUp() override {
-        MapTest::SetUp();
-        auto* scene = new CBasicScene();
-        auto* view = new CBasicLayer();
-        scene->addChild(view, 0, TAG_VIEW_LAYER);
-        view->release();
-        runScene(scene);
-        scene->release();
-    }
-    void TearDown() override {
-        engine::Director::shared().reset();
-        engine::AutoreleasePool::shared().drain();
-        CMapManager::DestroySingleton();
-        CGameManager::DestroySingleton();
-        MapTest::TearDown();
-    }
     // The lines the overlay draws for a map with these objects, offset by (10, 20).
     std::vector<Line> Draw(const std::string& objects) {
         CMapManager* maps = CMapManager::GetSingleton();

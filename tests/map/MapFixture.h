@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/BasicLayer.h"
+#include "core/BasicScene.h"
+#include "core/GameManager.h"
 #include "engine/Containers.h"
+#include "engine/Director.h"
 #include "engine/FileSystem.h"
+#include "map/MapManager.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/EngineFixture.h"
 
@@ -99,6 +104,28 @@ protected:
         return "maps/" + name;
     }
     TempDir m_dir;
+};
+
+// A map test whose running scene has an empty play field (the view layer) for the map
+// manager to fill; the managers it uses are fresh afterwards.
+class PlayFieldMapTest : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        auto* scene = new CBasicScene();
+        auto* view = new CBasicLayer();
+        scene->addChild(view, 0, TAG_VIEW_LAYER);
+        view->release();
+        runScene(scene);
+        scene->release();
+    }
+    void TearDown() override {
+        engine::Director::shared().reset();
+        engine::AutoreleasePool::shared().drain();
+        CMapManager::DestroySingleton();
+        CGameManager::DestroySingleton();
+        MapTest::TearDown();
+    }
 };
 
 inline std::vector<uint32_t> filled(size_t n, uint32_t gid) { return std::vector<uint32_t>(n, gid); }
