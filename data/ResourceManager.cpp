@@ -366,12 +366,12 @@ void CResourceManager::LoadGameSceneSheets() {
     textures.removeAllTextures();
     textures.addImage("Ui/num/ui_game_num_sco.png");
     textures.addImage("Ui/num/ui_game_num_stg.png");
-    for (const SheetTag& sheet : kCommonSheets) LoadBatchNode(sheet.path, sheet.tag);
-
-    const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
     auto load = [this](const auto& sheets) {
         for (const SheetTag& sheet : sheets) LoadBatchNode(sheet.path, sheet.tag);
     };
+    load(kCommonSheets);
+
+    const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
     if (level < 10)
         load(kWorld1Sheets);
     else if (level < 20)

@@ -11,18 +11,14 @@ SpriteFrameInfo::~SpriteFrameInfo() {
 
 void SpriteFrameInfo::AddFrameName(const std::string& name) {
     m_FrameNames.push_back(name);
-    ++m_nFrameCount;
 }
 
 void SpriteFrameInfo::SetFrameArraySortting() { std::sort(m_FrameNames.begin(), m_FrameNames.end()); }
 
-void SpriteFrameInfo::clear() {
-    m_FrameNames.clear();
-    m_nFrameCount = 0;
-}
+void SpriteFrameInfo::clear() { m_FrameNames.clear(); }
 
 std::string SpriteFrameInfo::GetFrameName(int index) const {
-    if (index < 0 || index >= m_nFrameCount) return {};
+    if (index < 0 || index >= GetFrameCount()) return {};
     return m_FrameNames[static_cast<std::size_t>(index)];
 }
 

@@ -16,7 +16,7 @@ public:
     void AddFrameName(const std::string& name);
     void SetFrameArraySortting();
     void clear();
-    int GetFrameCount() const { return m_nFrameCount; }
+    int GetFrameCount() const { return static_cast<int>(m_FrameNames.size()); }
     // "" outside 0 .. count - 1.
     std::string GetFrameName(int index) const;
 
@@ -28,7 +28,6 @@ public:
     std::string GetDBName() const { return m_sDBName; }
 
 private:
-    int m_nFrameCount = 0;
     std::vector<std::string> m_FrameNames;
     engine::Animation* m_pAnimation = nullptr;
     float m_fDelay = 0.0f;
