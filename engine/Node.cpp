@@ -209,19 +209,14 @@ std::size_t Node::numberOfRunningActions() const {
     return Director::shared().actionManager().numberOfRunningActions(this);
 }
 
-void Node::visitChildren(RenderContext& ctx, bool negative) {
-    for (Node* c : m_children) {
-        if ((c->m_z < 0) != negative) continue;
-        c->visit(ctx);
-    }
-}
-
 void Node::visit(RenderContext& ctx) {
     if (!m_visible) return;
     ctx.pushTransform(nodeToParentTransform());
-    visitChildren(ctx, true);
+    // Children are sorted by z: those below zero come first and draw under this node.
+    auto it = m_children.begin();
+    for (; it != m_children.end() && (*it)->m_z < 0; ++it) (*it)->visit(ctx);
     draw(ctx);
-    visitChildren(ctx, false);
+    for (; it != m_children.end(); ++it) (*it)->visit(ctx);
     ctx.popTransform();
 }
 

@@ -126,7 +126,6 @@ public:
 protected:
     void insertChild(Node* child, int z);
     void detachChild(std::size_t index, bool cleanup);
-    void visitChildren(RenderContext& ctx, bool negative);
 
     std::vector<Node*> m_children;
     Node* m_parent = nullptr;

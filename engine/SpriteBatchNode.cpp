@@ -97,14 +97,6 @@ void SpriteBatchNode::addChild(Node* child, int z, int tag) {
     m_orderDirty = true;
 }
 
-void SpriteBatchNode::shiftIndexes(unsigned from, int delta, const Node* except) {
-    std::vector<Sprite*> all;
-    collectSprites(this, all);
-    for (Sprite* s : all)
-        if (s != except && s->atlasIndex() >= from)
-            s->setAtlasIndex(static_cast<unsigned>(static_cast<int>(s->atlasIndex()) + delta));
-}
-
 void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
     auto* sprite = dynamic_cast<Sprite*>(child);
     if (!sprite || sprite->parent() != this) {
@@ -114,15 +106,21 @@ void SpriteBatchNode::removeChild(Node* child, bool cleanup) {
     if (!m_orderDirty) {
         std::vector<Sprite*> subtree;
         collectSprites(sprite, subtree);
-        // Remove from the highest index down so the lower ones stay valid.
-        std::sort(subtree.begin(), subtree.end(),
-                  [](Sprite* a, Sprite* b) { return a->atlasIndex() > b->atlasIndex(); });
+        std::vector<unsigned> gone;
+        gone.reserve(subtree.size());
+        for (Sprite* s : subtree) gone.push_back(s->atlasIndex());
+        std::sort(gone.begin(), gone.end());
         sprite->retain();
         Node::removeChild(child, cleanup);
-        for (Sprite* s : subtree) {
-            m_atlas->removeQuadAtIndex(s->atlasIndex());
-            shiftIndexes(s->atlasIndex() + 1, -1, nullptr);
-            s->setBatchNode(nullptr);
+        // From the highest index down so the lower ones stay valid.
+        for (auto it = gone.rbegin(); it != gone.rend(); ++it) m_atlas->removeQuadAtIndex(*it);
+        for (Sprite* s : subtree) s->setBatchNode(nullptr);
+        // Each remaining sprite moves down by the number of removed quads below it.
+        std::vector<Sprite*> rest;
+        collectSprites(this, rest);
+        for (Sprite* s : rest) {
+            const auto below = std::lower_bound(gone.begin(), gone.end(), s->atlasIndex()) - gone.begin();
+            s->setAtlasIndex(s->atlasIndex() - static_cast<unsigned>(below));
         }
         sprite->release();
         return;

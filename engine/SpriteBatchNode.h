@@ -64,7 +64,6 @@ protected:
     void rebuildAtlas();
     void refreshDirty(Node* node, bool parentDirty);
     void collectSprites(Node* node, std::vector<Sprite*>& out);
-    void shiftIndexes(unsigned from, int delta, const Node* except);
 
     TextureAtlas* m_atlas = nullptr;
     bool m_orderDirty = false;

@@ -100,6 +100,41 @@ TEST_F(Drawing, BatchDrawsChildQuadsInChildOrderAndFollowsMoves) {
     EXPECT_EQ(a->atlasIndex(), 0u);
 }
 
+TEST_F(Drawing, RemovingABatchedSpriteTakesItsChildrenQuadsAndMovesLaterSpritesDown) {
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("engine/test_sheet.plist"));
+    SpriteFrame* red = SpriteFrameCache::shared().spriteFrameByName("test_red_0001.png");
+    ASSERT_NE(red, nullptr);
+    auto* batch = SpriteBatchNode::createWithTexture(red->texture());
+    auto* parent = Sprite::createWithSpriteFrame(red);
+    auto* below = Sprite::createWithSpriteFrame(red);
+    auto* above = Sprite::createWithSpriteFrame(red);
+    parent->addChild(below, -1);
+    parent->addChild(above, 1);
+    auto* first = Sprite::createWithSpriteFrame(red);
+    auto* last = Sprite::createWithSpriteFrame(red);
+    last->setPosition(300, 0);
+    batch->addChild(first, 0);
+    batch->addChild(parent, 1);
+    batch->addChild(last, 2);
+    auto* scene = Scene::create();
+    scene->addChild(batch);
+    runScene(scene);
+    ASSERT_EQ(batch->textureAtlas()->totalQuads(), 5u);
+    EXPECT_EQ(last->atlasIndex(), 4u);
+
+    parent->retain();  // to look at it once the batch has let go
+    batch->removeChild(parent, true);
+    EXPECT_EQ(batch->textureAtlas()->totalQuads(), 2u);
+    EXPECT_EQ(first->atlasIndex(), 0u);
+    EXPECT_EQ(last->atlasIndex(), 1u);
+    for (Sprite* s : {parent, below, above}) EXPECT_EQ(s->batchNode(), nullptr);
+    parent->release();
+    last->setPosition(310, 0);
+    frames(1);
+    ASSERT_EQ(drawList().size(), 2u);
+    EXPECT_FLOAT_EQ(drawList()[1].quad.bl.pos.x - drawList()[0].quad.bl.pos.x, 310);
+}
+
 TEST_F(Drawing, AtlasGrowsWhenFullAndKeepsOrder) {
     Texture* tex = TextureCache::shared().addImage("engine/test_picture.png");
     ASSERT_NE(tex, nullptr);
