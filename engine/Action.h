@@ -133,7 +133,7 @@ private:
     long m_lastFrame = -1;
 };
 
-// Steps every running action once a frame, in the order targets got their first action.
+// Steps every running action once a frame, in the order the actions were added.
 class ActionManager {
 public:
     void addAction(Action* action, Node* target, bool paused);

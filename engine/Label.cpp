@@ -201,17 +201,7 @@ void LabelText::rasterise() {
 void LabelText::draw(RenderContext& ctx) {
     if (!m_texture) return;
     const Color4B c{m_color.r, m_color.g, m_color.b, m_opacity};
-    Quad q;
-    const float w = m_contentSize.width, h = m_contentSize.height;
-    q.bl.pos = {0, 0};
-    q.br.pos = {w, 0};
-    q.tl.pos = {0, h};
-    q.tr.pos = {w, h};
-    q.bl.u = 0; q.bl.v = 1;
-    q.br.u = 1; q.br.v = 1;
-    q.tl.u = 0; q.tl.v = 0;
-    q.tr.u = 1; q.tr.v = 0;
-    for (QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->color = c;
+    Quad q = rectQuad(m_contentSize.width, m_contentSize.height, c);
     ctx.addQuad(this, m_texture, q, c, false, false);
 }
 

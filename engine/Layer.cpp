@@ -124,15 +124,8 @@ bool ColorLayer::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void ColorLayer::draw(RenderContext& ctx) {
-    Quad q;
-    const float w = m_contentSize.width, h = m_contentSize.height;
-    q.bl.pos = {0, 0};
-    q.br.pos = {w, 0};
-    q.tl.pos = {0, h};
-    q.tr.pos = {w, h};
     Color4B c{m_color.r, m_color.g, m_color.b, m_opacity};
-    for (QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->color = c;
-    ctx.addQuad(this, nullptr, q, c, false, false);
+    ctx.addQuad(this, nullptr, rectQuad(m_contentSize.width, m_contentSize.height, c), c, false, false);
 }
 
 }  // namespace engine

@@ -2,6 +2,20 @@
 
 namespace engine {
 
+Quad rectQuad(float w, float h, const Color4B& color) {
+    Quad q;
+    q.bl.pos = {0, 0};
+    q.br.pos = {w, 0};
+    q.tl.pos = {0, h};
+    q.tr.pos = {w, h};
+    q.bl.u = 0; q.bl.v = 1;
+    q.br.u = 1; q.br.v = 1;
+    q.tl.u = 0; q.tl.v = 0;
+    q.tr.u = 1; q.tr.v = 0;
+    for (QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->color = color;
+    return q;
+}
+
 void RenderContext::begin() {
     m_stack.assign(1, Transform::identity());
     m_commands.clear();

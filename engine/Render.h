@@ -21,6 +21,9 @@ struct Quad {
     QuadVertex bl, br, tl, tr;
 };
 
+// A w x h quad from the origin covering the whole texture, in one colour.
+Quad rectQuad(float w, float h, const Color4B& color);
+
 enum class DrawKind { TexturedQuad, ColorQuad, Line };
 
 // One entry of the frame's draw list, in world coordinates (points, y up).
