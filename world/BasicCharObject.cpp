@@ -5,6 +5,7 @@
 
 #include "bosses/SpecialPrinObject.h"
 #include "core/GameManager.h"
+#include "core/LevelRules.h"
 #include "core/Log.h"
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
@@ -162,7 +163,7 @@ void CBasicCharObject::SetCharacterState(enCharacterState state) {
     if (state == CHAR_STATE_DYING) {
         PlaySound(m_sCharacterData.sDeadSound);
     } else if (state == CHAR_STATE_STAGE_MOVE) {
-        if (CGameManager::GetSingleton()->GetCurrentLevel() % 10 == 8)  // before a boss level
+        if (IsBeforeBossLevel(CGameManager::GetSingleton()->GetCurrentLevel()))
             sound->playEffect("Sounds/fx_stage_boss_01.wav");
         else
             PlaySound(m_sCharacterData.sNextSound);
