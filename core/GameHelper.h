@@ -483,6 +483,14 @@ static inline engine::Vec2 GetViewScale() {
 
 static inline bool ReturnFalse(intptr_t, intptr_t) { return false; }
 
+// a + b held within the int range: counters of points and credits stop at the limit.
+static inline int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(sum);
+}
+
 // ---------------------------------------------------------------------------
 // Debug outlines (from a node's draw step) and sprites from a sheet's frame
 

@@ -1,16 +1,125 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "core/GameHelper.h"
 #include "core/GameManager.h"
 #include "core/Singleton.h"
+#include "data/TransObjectInfo.h"
 #include "engine/Containers.h"
 #include "engine/Geometry.h"
 #include "world/BasicObject.h"
 
 class CBasicCharObject;
+class CBasicEnemyObject;
+class CBasicBulletObject;
+class CSnowBallObject;
+class CBasicEffectObject;
+class CBasicItemObject;
+class CBossCharObject;
+class CBubbleBallObject;
+class CPointObject;
 
-// Owns every world object of a stage and runs their per-frame update. So far it holds the
-// player and boss lists that the stage flow reads, the ending flag, and the stage start and
-// end; the other lists, spawning and the per-frame update come with the world objects.
+// Behaviour pattern of an enemy (1-based); defined with the enemy base.
+enum enPatternType : int32_t;
+// Snow cover of a snowball or an enemy; defined with the snowball.
+enum enSnowBallLevel : int32_t;
+
+// Kind codes of CreateEnemyObject; the created enemy records its own.
+enum enMonsterType : int32_t {
+    MONSTER_BIGNO = 0,
+    MONSTER_BEAST = 1,
+    MONSTER_FIREBREATH = 2,
+    MONSTER_NINJA = 3,
+    MONSTER_SUMO = 4,
+    MONSTER_FIREBALL = 5,
+    MONSTER_DASH = 6,
+    MONSTER_OWL = 7,
+    MONSTER_SNOW_S = 8,
+    MONSTER_SNOW_N = 9,
+    MONSTER_SNOW_O = 10,
+    MONSTER_SNOW_W = 11,
+    MONSTER_PUMPKIN = 12,
+    MONSTER_GHOST = 13,
+    MONSTER_GUD10 = 14,
+    MONSTER_GUD20 = 15,
+    MONSTER_GUD30 = 16,
+    MONSTER_GUD40 = 17,
+    MONSTER_GUD40_FIRE = 18,
+    MONSTER_GUD50 = 19,
+};
+
+enum enBossType : int32_t {
+    BOSS_TYPE_10 = 0,
+    BOSS_TYPE_20 = 1,
+    BOSS_TYPE_30 = 2,
+    BOSS_TYPE_40 = 3,
+    BOSS_TYPE_50 = 4,
+};
+
+// What a character fires; 0 is nothing.
+enum enBulletType : int32_t {
+    BULLET_NONE = 0,
+    BULLET_BASIC = 1,
+    BULLET_SNOW = 2,
+    BULLET_FIRE_FRONT = 3,
+    BULLET_FIRE_DOWN = 4,
+    BULLET_SURIKEN = 5,
+    BULLET_SUMO_FIRE_1 = 6,
+    BULLET_SUMO_FIRE_2 = 7,
+    BULLET_SUMO_FIRE_3 = 8,
+    BULLET_SUMO_FIRE_4 = 9,
+    BULLET_FIREBALL = 10,
+};
+
+enum enSpecialType : int32_t {
+    SPECIAL_THORN = 1,
+    SPECIAL_PRINCESS = 2,
+};
+
+// Rising score pictures and the points they add.
+enum enPointType : int32_t {
+    POINT_NONE = 0,
+    POINT_ITEM_100 = 1,
+    POINT_ITEM_200 = 2,
+    POINT_ITEM_300 = 3,
+    POINT_ITEM_400 = 4,
+    POINT_ITEM_600 = 5,
+    POINT_ITEM_800 = 6,
+    POINT_ITEM_1000 = 7,
+    POINT_ITEM_1200 = 8,
+    POINT_ITEM_1500 = 9,
+    POINT_ITEM_2000 = 10,
+    POINT_MONEY_10000 = 11,
+    POINT_MONEY_20000 = 12,
+    POINT_KILL_500 = 13,
+    POINT_KILL_1000 = 14,
+    POINT_KILL_2000 = 15,
+    POINT_KILL_3000 = 16,
+    POINT_KILL_4000 = 17,
+    POINT_KILL_6000 = 18,
+    POINT_KILL_8000 = 19,
+};
+
+// enObjectTag lives in world/BasicObject.h, beside the object that carries it.
+
+class CObjectManager;
+// A parameterless member run on the object manager when an effect has gone.
+using ObjectManagerCallback = void (CObjectManager::*)();
+
+// Walks a list as it stood when the walk began: objects appended meanwhile wait for the
+// next walk, and removal only queues, so no entry leaves the list during the walk.
+template <class T, class Fn>
+void ForEachObject(const engine::Array* list, Fn&& fn) {
+    if (list == nullptr) return;
+    const std::size_t count = list->count();
+    for (std::size_t i = 0; i < count; ++i) fn(static_cast<T*>(list->objectAt(i)));
+}
+
+// Owns every live world object of a stage in typed lists: creates them from kind codes,
+// puts their display sprites on screen, runs their two-phase update, removes them at the
+// fixed points of the frame, and runs the stage start, clear rule and last-stage scripts.
 class CObjectManager : public CSingleton<CObjectManager> {
 public:
     CObjectManager();
@@ -18,29 +127,184 @@ public:
     CObjectManager(const CObjectManager&) = delete;
     CObjectManager& operator=(const CObjectManager&) = delete;
 
-    // Starts the objects of the current stage.
+    // Stage control.
     void Start();
-    // Closes a normal stage before the map scrolls on.
     void End();
+    void Reset();
+    void SpawnMapEnemys();
+
+    // Spawning.
+    void SpawnEnemy(const engine::Vec2& point, enMonsterType type, enPatternType pattern, enDirectionState facing);
+    void SpawnGhost(const engine::Vec2& point, enMonsterType type, enDirectionState facing);
+    void SpawnGud(const engine::Vec2& point, enMonsterType type, int floor, enTransType trans,
+                  enDirectionState facing);
+    void SpawnBubble(const engine::Vec2& point, enTransType trans, enDirectionState facing, bool accUse);
+    CSnowBallObject* SpawnSnowBall(CBasicObject* enemy, enSnowBallLevel level, bool special);
+    CBasicEffectObject* SpawnEffectOfType(CBasicObject* at, enSpriteType type, int atlasSelector, bool autoDelete,
+                                          ObjectManagerCallback callback);
+    CBasicEffectObject* SpawnEffectOfType(const engine::Vec2& point, enDirectionState facing, enSpriteType type,
+                                          bool autoDelete, ObjectManagerCallback callback);
+    CBasicItemObject* SpawnItem(const engine::Vec2& point, enDirectionState facing, enItemType item);
+    void SpawnBossOfType(const engine::Vec2& point, enDirectionState facing, enBossType type);
+    void SpawnBulletOfType(CBasicCharObject* shooter, bool isPlayer);
+    void SpawnBulletOfType(const engine::Vec2& point, enBulletType type, enDirectionState facing, bool isPlayer);
+    void SpawnPoint(const engine::Vec2& point, enPointType type);
+    void SpawnSpecial(const engine::Vec2& point, enSpecialType type, enDirectionState facing);
+    void SpawnPlayer(const engine::Vec2& point, enDirectionState facing);
+    // The appearance effect at the level's start point; the player follows when it ends.
+    void StartPlayer();
+
+    // Factories by the creation tables; null outside them.
+    static CBasicEnemyObject* CreateEnemyObject(enMonsterType type);
+    static CBossCharObject* CreateBossObject(enBossType type);
+    static CBasicBulletObject* CreateBulletObject(enBulletType type);
+    // A new picture sprite, or null for a type outside the table or a missing picture.
+    static engine::Sprite* CreatePointOfSprite(enPointType type);
+    static int GetPointOfScore(enPointType type);
+
+    // Getters: the lists themselves; callers walk them but never change them.
+    CBasicCharObject* GetPlayer() const;
+    CBasicEnemyObject* GetPumpkinEnemy() const;
+    engine::Array* GetEnemy() const { return m_pEnemy.get(); }
+    engine::Array* GetEnemyGhost() const { return m_pEnemyGhost.get(); }
+    engine::Array* GetBullet() const { return m_pBullet.get(); }
+    engine::Array* GetEnemyBullet() const { return m_pEnemyBullet.get(); }
+    engine::Array* GetSnowBall() const { return m_pSnowBall.get(); }
+    engine::Array* GetBubbleBall() const { return m_pBubbleBall.get(); }
+    engine::Array* GetEffect() const { return m_pEffect.get(); }
+    engine::Array* GetItem() const { return m_pItem.get(); }
+    engine::Array* GetBoss() const { return m_pBoss.get(); }
+    engine::Array* GetPoint() const { return m_pPoint.get(); }
+    engine::Array* GetSpecial() const { return m_pSpecial.get(); }
+
+    // Per frame.
     void ObjectProcess(float dt);
     // The script of level index 39.
     void Map40StageProcess(float dt);
     // The script of level index 49; true in the frame in which the ending is over.
     bool Map50StageProcess(float dt);
-    // Bulk removal; afterwards no removal is pending.
-    void RemoveAllObject(enRemoveTag tag);
-    // Takes the player out at once; nothing when there is none.
-    void RemovePlayer(bool withDeath);
-    void SpawnPlayer(const engine::Vec2& point, enDirectionState facing);
 
-    // The player added last, or null.
-    CBasicCharObject* GetPlayer() const;
-    engine::Array* GetBoss() const { return m_pBoss; }
+    // Queueing for removal; an object already queued is not added again.
+    void AddRemoveEnemy(CBasicEnemyObject* enemy);
+    void AddRemoveEnemyGhost(CBasicEnemyObject* ghost);
+    void AddRemovePlayerBullet(CBasicBulletObject* bullet);
+    void AddRemoveEnemyBullet(CBasicBulletObject* bullet);
+    void AddRemoveSnowBall(CSnowBallObject* ball);
+    void AddRemoveEffect(CBasicEffectObject* effect);
+    void AddRemoveItem(CBasicItemObject* item);
+    void AddRemoveBoss(CBossCharObject* boss);
+    void AddRemovePoint(CBasicObject* point);
+    void AddRemoveBubbleBall(CBasicObject* bubble);
+    void AddRemoveSpecial(CBasicObject* special);
+
+    // Flushing one queue.
+    void RemoveEnemy();
+    void RemoveEnemyGhost();
+    void RemovePlayerBullet();
+    void RemoveEnemyBullet();
+    void RemoveSnowBall();
+    void RemoveEffect();
+    void RemoveItem();
+    void RemoveBoss();
+    void RemovePoint();
+    void RemoveBubbleBall();
+    void RemoveSpecial();
+
+    // Emptying one list at once.
+    void RemoveAllEnemy();
+    void RemoveAllEnemyGhost();
+    void RemoveAllPlayerBullet();
+    void RemoveAllEnemyBullet();
+    void RemoveAllSnowBall();
+    void RemoveAllEffect();
+    void RemoveAllItem();
+    void RemoveAllBoss();
+    void RemoveAllPoint();
+    void RemoveAllBubbleBall();
+    void RemoveAllSpecial();
+    void RemoveAllPlayer() { RemovePlayer(true); }
+
+    // Bulk removal by mode; afterwards no removal is pending.
+    void RemoveAllObject(enRemoveTag mode);
+    // Takes the player out at once; with death (outside a bulk removal) the death effect
+    // plays and leads to the respawn or the game over. Nothing when there is no player.
+    void RemovePlayer(bool withDeath);
+
+    // Effect callbacks.
+    void Call_SpawnPlayer();
+    void GameOver();
+
+    // Debug aid: every enemy is struck as by a rolling snowball.
+    void testAllDying();
+
+    // The player's ending walk stays between these x bounds (set on level 49).
+    float GetEndingLeftX() const { return m_fEndingLeftX; }
+    float GetEndingRightX() const { return m_fEndingRightX; }
 
     // Set by the stage flow once every boss of the last stage is finally dead.
     bool m_bEnding = false;
 
 private:
-    engine::Array* m_pPlayer;
-    engine::Array* m_pBoss;
+    struct ReleaseRef {
+        void operator()(engine::Ref* ref) const { ref->release(); }
+    };
+    using ArrayRef = std::unique_ptr<engine::Array, ReleaseRef>;
+
+    // Creates, initialises, shows and stores an object; null (and the object dropped)
+    // when it or its sheet's batch node is missing.
+    template <class T, class InitFn>
+    T* SpawnInto(T* object, engine::Array* list, InitFn&& init);
+    // Empties a queue, taking each object out of its list and off the screen.
+    void Flush(engine::Array* queue, engine::Array* list);
+    void Queue(engine::Array* queue, engine::Ref* object);
+    // The player forgets a pushed snowball and a ridden bubble that have left their lists.
+    void ForgetGoneObjects();
+    // Level 49: the princesses of one mood.
+    void ApplyPrincessMood();
+    bool EndingProcess(float dt);
+
+    ArrayRef m_pPlayer;
+    ArrayRef m_pEnemy;
+    ArrayRef m_pEnemyGhost;
+    ArrayRef m_pBullet;
+    ArrayRef m_pEnemyBullet;
+    ArrayRef m_pSnowBall;
+    ArrayRef m_pBubbleBall;
+    ArrayRef m_pEffect;
+    ArrayRef m_pItem;
+    ArrayRef m_pBoss;
+    ArrayRef m_pPoint;
+
+    ArrayRef m_pRemoveEnemy;
+    ArrayRef m_pRemoveEnemyGhost;
+    ArrayRef m_pRemovePlayerBullet;
+    ArrayRef m_pRemoveEnemyBullet;
+    ArrayRef m_pRemoveSnowBall;
+    ArrayRef m_pRemoveEffect;
+    ArrayRef m_pRemoveItem;
+    ArrayRef m_pRemoveBoss;
+    ArrayRef m_pRemovePoint;
+    ArrayRef m_pRemoveBubbleBall;
+
+    bool m_bRemoveAll = false;
+    enRemoveTag m_eRemoveTag = REMOVE_NONE;
+
+    float m_fGudSpawnTime = 1.5f;
+    int m_nGudSpawnCount = -1;
+
+    ArrayRef m_pSpecial;
+    ArrayRef m_pRemoveSpecial;
+
+    int m_nPrinMood = 0;
+    float m_fGodTime = 0.0f;
+    float m_fRightHelpTime = 0.0f;
+    float m_fLeftHelpTime = 0.0f;
+    float m_fCalmTime = 5.0f;
+    float m_fEndingTime = 1.0f;
+    int m_nEndingStep = 0;
+    float m_fEndingOpacity = 255.0f;
+    bool m_bSwayDirection = false;
+    float m_fSwayOffset = 0.0f;
+    float m_fEndingLeftX = 0.0f;
+    float m_fEndingRightX = 0.0f;
 };

@@ -1,0 +1,321 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/FSM.h"
+#include "core/GameManager.h"
+#include "data/TransObjectInfo.h"
+#include "engine/Geometry.h"
+#include "map/MapManager.h"
+#include "map/TileObjectInfo.h"
+#include "world/BasicCharObject.h"
+
+class CBasicBulletObject;
+class CBasicEffectObject;
+class CSnowBallObject;
+// Snow cover of a snowball or an enemy, 0-4; defined with the snowball.
+enum enSnowBallLevel : int32_t;
+// Kind code of an enemy; defined with the object manager's creation table.
+enum enMonsterType : int32_t;
+
+// Behaviour pattern of an enemy: map enemies take the spawn record's aiType + 1. What a
+// number means belongs to each kind; the base only gives pattern 3 a shorter patrol.
+enum enPatternType : int32_t {
+    PATTERN_NONE = 0,
+    PATTERN_1 = 1,
+    PATTERN_2 = 2,
+    PATTERN_3 = 3,
+    PATTERN_4 = 4,
+    PATTERN_5 = 5,
+    PATTERN_6 = 6,
+    PATTERN_7 = 7,
+    PATTERN_8 = 8,
+    PATTERN_9 = 9,
+    PATTERN_10 = 10,
+    PATTERN_11 = 11,
+    PATTERN_12 = 12,
+    PATTERN_13 = 13,
+    PATTERN_14 = 14,
+    PATTERN_15 = 15,
+    PATTERN_16 = 16,
+    PATTERN_17 = 17,
+};
+
+// The input an enemy hands its state machine each frame; 0 is none (15 and 16 unused).
+enum enFSMInput : int32_t {
+    FSM_IN_NONE = 0,
+    FSM_IN_APPEAR = 1,
+    FSM_IN_SHOW = 2,
+    FSM_IN_SHOWN = 3,
+    FSM_IN_WALK = 4,
+    FSM_IN_CLIMB = 5,
+    FSM_IN_JUMP = 6,
+    FSM_IN_JUMP_DOWN = 7,
+    FSM_IN_FALL = 8,
+    FSM_IN_TURN = 9,
+    FSM_IN_ATTACK = 10,
+    FSM_IN_SNOWED = 11,
+    FSM_IN_RECOVER = 12,
+    FSM_IN_DIE = 13,
+    FSM_IN_DEAD = 14,
+    FSM_IN_HIT = 17,
+    FSM_IN_LEAVE = 18,
+    FSM_IN_SPIN = 19,
+};
+
+// One row of a kind's state table: in state, input leads to next.
+struct sFSMRow {
+    int32_t state;
+    int32_t input;
+    int32_t next;
+};
+
+// Base of every enemy kind and of the guards that bosses throw. A per-kind state machine,
+// fed one input a frame by the per-state hooks, picks the state; the hooks move the enemy.
+// The class is split by concern: state and hooks (BasicEnemyObject.cpp), snow and defeat
+// (BasicEnemyObjectSnow.cpp), movement and jumps (BasicEnemyObjectMove.cpp), terrain, wall
+// and enemy contact (BasicEnemyObjectContact.cpp).
+class CBasicEnemyObject : public CBasicCharObject {
+public:
+    // Each kind passes its sheet name (also its character-record name), its sheet path and
+    // its object tag.
+    explicit CBasicEnemyObject(const char* sheetName = "mob_bigno", const char* plistName = "zwoptex/mob_bigno.plist",
+                               int objectTag = 17);
+    ~CBasicEnemyObject() override;
+    CBasicEnemyObject(const CBasicEnemyObject&) = delete;
+    CBasicEnemyObject& operator=(const CBasicEnemyObject&) = delete;
+
+    // The state table the pattern form of Init adds, in order.
+    static const std::vector<sFSMRow>& BaseStateTable();
+
+    // --- overrides of the world-object and character bases ---
+    void SetCollistionRect() override;
+    void SetPosition(const engine::Vec2& point, bool cornerGiven) override;
+    virtual void ChangeDirectionState();
+    virtual void UpdateLoopMax();
+    virtual void preCharacterProcess(float dt);
+    virtual void afterCharacterProcess(float dt);
+    virtual void afterSlope(float dt);
+    virtual void correctionY();
+    virtual void HitDamage(CBasicBulletObject* shot);
+    virtual void HitSnowBall(CSnowBallObject* ball);
+    virtual void CollisionObjectAndTile(const sTileObjectInfo* tile);
+    virtual void CollisionObjectAndWall(const engine::Rect& screen);
+    virtual void SpriteChangeOfType(int state);
+
+    // --- the enemy's own operations, in slot order ---
+    // Guard start; nothing in the base.
+    virtual void Init(const engine::Vec2& point, enDirectionState facing, enCharacterState state, bool exact);
+    // Start of every other enemy: exact false drops it in from 672 above the point.
+    virtual void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing,
+                      enCharacterState state, bool exact);
+    // Guards: flight record and landing floor; nothing in the base.
+    virtual void SetEtcDB(enTransType trans, int floor);
+    virtual void dyingStart(float dt);
+    virtual void dyingTrans(float dt);
+    virtual void preProcess(float dt);
+    virtual void preSpecialProcess(float dt);
+    virtual void preStartTileCollstion(float dt);
+    virtual void preFindTarget(float dt);
+    virtual void preChangeDirectionProcess(float dt);
+    virtual void preIdle(float dt);
+    virtual void preShow(float dt);
+    virtual void preCreate(float dt);
+    virtual void preHit(float dt);
+    virtual void preMove(float dt);
+    virtual void preAtk(float dt);
+    virtual void preClimb(float dt);
+    virtual void preJpup(float dt);
+    virtual void preJpdn(float dt);
+    virtual void preFall(float dt);
+    virtual void preSnowBall(float dt);
+    virtual void preRecovery(float dt);
+    virtual void preTrs(float dt);
+    virtual void preDying(float dt);
+    virtual void preDead(float dt);
+    virtual void preLeave(float dt);
+    virtual void preSpin(float dt);
+    // True when the ball hit was resolved by leaving; the pre-step then stops.
+    virtual bool preHitSnowBall(float dt);
+    virtual void afterProcess(float dt);
+    virtual void afterGravityReverse(float dt);
+    virtual void afterGravityOn(float dt);
+    virtual void afterShow(float dt);
+    virtual void afterMove(float dt);
+    virtual void afterAtk(float dt);
+    virtual void afterClimb(float dt);
+    virtual void afterJpup(float dt);
+    virtual void afterJpdn(float dt);
+    virtual void afterSnowBall(float dt);
+    virtual void afterDying(float dt);
+    virtual void afterLeave(float dt);
+    virtual void afterSpin(float dt);
+    // A fire shot on the snow.
+    virtual void RcvDamage(CBasicBulletObject* shot);
+    // Whether a side jump found at a tile edge may be taken.
+    virtual bool TileJumpLeft() const;
+    virtual bool TileJumpRight() const;
+    virtual void CollisionObjectAndEnemy(CBasicEnemyObject* other);
+    // Other enemies, edges and bosses turn this one only while true.
+    virtual bool IsTurn() const;
+    // While true, this one turns others that walk into it.
+    virtual bool IsCoercionTurn() const;
+    virtual bool IsDying() const;
+    // True when shots pass through.
+    virtual bool IsBulletCollstion() const;
+    // True when rolling snowballs pass through.
+    virtual bool IsBallCollstion() const;
+    // Snow-event gating of the animation, the state hooks, the after-hooks and gravity.
+    virtual bool IsUpdateFrame() const;
+    virtual bool IsPreProcess() const;
+    virtual bool IsAfterProcess() const;
+    virtual bool IsAfterProcessGravity() const;
+    virtual bool IsBossCollstion(const engine::Rect& boss) const;
+    // True when the enemy walks toward the boss.
+    virtual bool checkTurn(const engine::Rect& boss) const;
+
+    // --- plain operations ---
+    // Makes a full snowball hop after a long fall.
+    void JumpSnowBall(enDirectionState facing);
+    // Plans a jump, unless one is planned, the enemy is a snowball, was struck or patrols.
+    void SetJumpDirection(enJumpDirection direction, const engine::Vec2& landing);
+    // 0 no target or the snow event; 1 target higher than own y + margin; 2 level; 3 lower.
+    int FindTargetY(const CBasicObject* target, float margin) const;
+    // 0 no target; 2 target to the right; 1 otherwise.
+    int FindTargetX(const CBasicObject* target) const;
+    // Queues every effect the enemy holds for removal and forgets them. Call it whenever
+    // the enemy leaves, so no effect outlives it on screen or is used after it is freed.
+    void RemoveHeldEffects();
+
+    enSnowBallLevel GetSnowBallLevel() const { return m_eSnowBallLevel; }
+    void SetHitSnowBall(bool hit) { m_bHitSnowBall = hit; }
+    bool GetHitSnowBall() const { return m_bHitSnowBall; }
+    void SetTileEnd(bool atEnd) { m_bTileEnd = atEnd; }
+    bool GetTileEnd() const { return m_bTileEnd; }
+    void SetMonsterType(enMonsterType type) { m_eMonsterType = type; }
+    enMonsterType GetMonsterType() const { return m_eMonsterType; }
+    void SetItemType(enItemType item) { m_eItemType = item; }
+    enItemType GetItemType() const { return m_eItemType; }
+    void SetFireWallRecovery(bool on) { m_bFireWall = on; }
+    void SetFireWallRecoveryMax(float seconds) { m_fFireWallMax = seconds; }
+    enJumpDirection GetJumpDirection() const { return m_eJumpDirection; }
+    enPatternType GetPatternType() const { return m_ePatternType; }
+    // Read by the collision pass: the knocked-out flight's tile pass-through, the hop test.
+    bool GetTilePassThrough() const { return m_bTilePass; }
+    void SetTilePassThrough(bool on) { m_bTilePass = on; }
+    const engine::Vec2& GetKnockOutPosition() const { return m_ptKnockOut; }
+    float GetFallDistance() const { return m_fFallDistance; }
+    bool GetBounce() const { return m_bBounce; }
+    CFSM* GetFSM() const { return m_pFSM.get(); }
+    CBasicEffectObject* GetSnowEffect() const { return m_pSnowEffect; }
+
+protected:
+    // --- shared by the kinds ---
+    // Adds a kind's rows after the ones already held; the first row for a pair wins.
+    void AddStateRows(const std::vector<sFSMRow>& rows);
+    // Creates the state machine at state 3 with the given rows (the base table by default).
+    void CreateStateMachine(const std::vector<sFSMRow>& rows);
+    // Forces a state: next state and the machine's current state, with the frame's input.
+    void ForceState(enCharacterState state, enFSMInput input);
+    // Whether the map has a platform of that kind for this enemy; landing is filled.
+    bool FindJump(enJumpDirection kind, engine::Vec2& landing) const;
+    // Finds a platform of that kind and, when there is one, plans the jump to it (start =
+    // position, landing point, pending jump); the jump direction is not touched.
+    bool PlanJump(enJumpDirection kind);
+    // Counts the stack of platforms above, one jump height apart, and keeps it as the
+    // climb plan (jumps allowed, measured).
+    int MeasureClimb();
+    // True while the climb plan allows another jump.
+    bool ClimbLeft() const { return m_nJumpCount < m_nJumpMax || m_nJumpMax == -1; }
+    // The 0.5 s wait on the ground: false while it runs (the picture shows spriteType from
+    // its first frame), true once it is over (the wait timer is then 0).
+    bool WaitOnGround(float dt, int spriteType);
+    // Take-off after a wait: input 6, rising, pending jump cleared.
+    void TakeOff();
+    // Index of a random choice among the available options (rand() % count of them), or
+    // -1 when none is available.
+    static int PickRandomOption(const bool* available, int count);
+    // An effect the kind shows and the object manager owns: registered slots are queued
+    // with the enemy when it leaves.
+    void HoldEffect(CBasicEffectObject** slot);
+    // Queues the effect for removal and clears the slot; nothing for an empty slot.
+    void RemoveHeldEffect(CBasicEffectObject*& effect);
+    // Spawns a hidden effect of the sprite type on the second effect atlas at the enemy.
+    CBasicEffectObject* SpawnHiddenEffect(int spriteType);
+    // Leaves the stage: the held effects and the enemy are queued for removal.
+    void Leave();
+    // Guarded a / b for speeds, runs and counts that odd data may make 0.
+    static float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+    bool OnGround() const;
+    int CurrentState() const { return static_cast<int>(m_eCharacterState); }
+
+    // Snow level of a gauge value (the gauge is not touched).
+    static enSnowBallLevel SnowLevelOfGauge(float gauge);
+    // Picture of the snow layer at a level for this enemy.
+    int SnowLayerSpriteType(int level) const;
+    void UpdateSnowLayer();
+    void UpdateRollingPicture();
+    void KnockOutReset();
+    void RollItem(int killCount, bool special);
+    void LoadDyingTrans(enTransType trans);
+    // Tile-side contact that blocks movement to the right (left side of a shape) or left.
+    void BlockedRight(const sTileObjectInfo* shape, const engine::Rect& r);
+    void BlockedLeft(const sTileObjectInfo* shape, const engine::Rect& r);
+    void CollisionObjectAndSlope(const sTileObjectInfo* shape, const engine::Rect& r, const engine::Rect& p);
+    bool CollisionObjectAndTop(const sTileObjectInfo* shape, const engine::Rect& r, const engine::Rect& p);
+
+    const char* m_pszSheetName;
+
+    std::unique_ptr<CFSM> m_pFSM;
+    int m_nNextState = 0;
+    int m_nStateInput = 0;
+    int m_nPendingSnowLevel = 0;
+    enMonsterType m_eMonsterType{};
+    enSnowBallLevel m_eSnowBallLevel{};
+    bool m_bHitSnowBall = false;
+    float m_fDyingTimeX = 0.0f;
+    float m_fDyingTimeY = 0.0f;
+    bool m_bDropItem = false;
+    enItemType m_eItemType = ITEM_RANDOM;
+    bool m_bFindTarget = false;
+    float m_fFindTargetDelay = 0.0f;
+    float m_fFindTargetTime = 0.0f;
+    int m_nPatrolTurns = 0;
+    enJumpDirection m_eJumpDirection = JUMP_DIR_NONE;
+    engine::Vec2 m_ptHome;
+    float m_fPatrolHalfWidth = 48.0f;
+    enPatternType m_ePatternType = PATTERN_NONE;
+    // Climb plan of the kinds: jumps done, jumps allowed (-1 no limit), measured.
+    int m_nJumpCount = 0;
+    int m_nJumpMax = -1;
+    bool m_bMeasured = false;
+    bool m_bChase = false;
+    int m_nTurnCount = 0;
+    bool m_bSlideStop = false;
+    bool m_bTileEnd = false;
+    bool m_bPrevTileEnd = false;
+    int m_nEdgeCount = 0;
+    sTransObjectInfo m_sDyingTrans;
+    float m_fFlightAngle = 0.0f;
+    float m_fFlightGravity = 0.0f;
+    float m_fFlightPower = 0.0f;
+    float m_fSideDistance = 0.0f;
+    bool m_bFireWall = false;
+    float m_fFireWallTime = 0.0f;
+    float m_fFireWallMax = 0.0f;
+    engine::Vec2 m_ptFlightStart;
+    bool m_bTilePass = true;
+    engine::Vec2 m_ptKnockOut;
+    int m_nBounceCount = 0;
+    bool m_bEdgeTurn = false;
+    float m_fFallDistance = 0.0f;
+    CBasicEffectObject* m_pSnowEffect = nullptr;  // owned by the object manager
+    bool m_bBounce = false;
+    float m_fRolledDistance = 0.0f;
+    float m_fWaitTime = 0.0f;
+
+private:
+    std::vector<CBasicEffectObject**> m_vecHeldEffects;
+};
