@@ -102,6 +102,7 @@ enum enPointType : int32_t {
     POINT_KILL_8000 = 19,
 };
 
+// enObjectTag lives in world/BasicObject.h, beside the object that carries it.
 
 class CObjectManager;
 // A parameterless member run on the object manager when an effect has gone.
