@@ -4,6 +4,7 @@
 
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/LevelRules.h"
 #include "data/DBManager.h"
 #include "enemies/BasicEnemyObject.h"
 #include "world/BasicCharObject.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr int32_t kSpriteBall = 123;
 constexpr int32_t kSpriteWallRise = 124;
 constexpr int32_t kSpriteWallBurn = 125;
-constexpr int kLastLevel = 49;
 // Below this drop from its start the ball stops moving sideways.
 constexpr float kArcDrop = 23.0f;
 constexpr float kLowestY = 48.0f;
@@ -50,7 +50,7 @@ void CFireBallBulletObject::Init(const engine::Vec2& at, enDirectionState facing
     SetSpriteType(kSpriteBall);
     CBasicBulletObject::Init(at, facing, power, range, team);
     engine::Vec2 point = at;
-    if (CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel() != kLastLevel) {
+    if (!IsLastLevel(CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel())) {
         CSingleton<CDBManager>::GetSingleton()->GetEtcDB(TRANS_FIREBALLBULLET, m_sTransObjectInfo);
         const sTransObjectInfo& trans = m_sTransObjectInfo;
         m_fAccY = trans.fYResi1;
@@ -92,7 +92,7 @@ void CFireBallBulletObject::BulletProcess(float dt) {
 
 void CFireBallBulletObject::FlyProcess(float dt) {
     engine::Vec2 q = GetPosition();
-    if (CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel() == kLastLevel) {
+    if (IsLastLevel(CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel())) {
         // Released from a bubble: a straight fall under the growing fall speed.
         const float t = m_fTimeY;
         q.y -= std::fmin(150.0f + 50.0f * t + 490.0f * t * t, 550.0f) * dt;
