@@ -192,10 +192,10 @@ TRAJECTORIES = [
 ] + [
     # A defeated enemy's flight, given for facing right: launched up and out (one of three
     # at random), pulled down by fYResi1. It passes through tiles until it has risen 96
-    # above where it was struck, so each launch rises 124 to 155 (the peak is
+    # above where it was struck, so each launch rises 120 to 126 (the peak is
     # (fPower sin fAngle)^2 / 2 fYResi1) before it falls onto the first platform below that.
     ("dying01_%02d" % (i + 1), thrown(power, angle, 1000))
-    for i, (power, angle) in enumerate(((530, 290), (580, 300), (680, 305)))
+    for i, (power, angle) in enumerate(((530, 290), (580, 300), (640, 310)))
 ] + [
     # ... relaunched after a wall, rising about 100 to 110: the farther it has flown, the
     # longer the next hop.
