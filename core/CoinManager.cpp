@@ -1,5 +1,6 @@
 #include "core/CoinManager.h"
 
+#include "core/GameHelper.h"
 #include "core/LocalDate.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -25,7 +26,7 @@ int32_t CCoinManager::getCoin() {
     return kNewPlayerCoin;
 }
 
-void CCoinManager::addCoin(int32_t count) { Store().setInt(kCoinKey, getCoin() + count); }
+void CCoinManager::addCoin(int32_t count) { Store().setInt(kCoinKey, SaturatingAdd(getCoin(), count)); }
 
 bool CCoinManager::subCoin() {
     const int32_t coin = getCoin();

@@ -62,7 +62,7 @@ void CGameManager::SetPowerItem(int index, bool picked) {
 }
 
 void CGameManager::AddScore(int points) {
-    m_nScore += points;
+    m_nScore = SaturatingAdd(m_nScore, points);
     // One extra life per game scene, for passing 99,999 points.
     if (!m_bScoreBouns && m_nScore > 99999) {
         AddPlayerLife(1);
@@ -70,6 +70,8 @@ void CGameManager::AddScore(int points) {
     }
     AddStageScore(points);
 }
+
+void CGameManager::AddStageScore(int points) { m_nStageScore = SaturatingAdd(m_nStageScore, points); }
 
 void CGameManager::AddPlayerLife(int lives) {
     int total = m_nPlayerLife + lives;

@@ -124,7 +124,7 @@ public:
     void AddScore(int points);
     int GetStageScore() const { return m_nStageScore; }
     void StageScoreReset() { m_nStageScore = 0; }
-    void AddStageScore(int points) { m_nStageScore += points; }
+    void AddStageScore(int points);
     void SetScoreBouns(bool given) { m_bScoreBouns = given; }
     int GetPushCount() const { return m_nPushCount; }
     void AddPushCount() { ++m_nPushCount; }

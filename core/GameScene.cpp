@@ -3,6 +3,7 @@
 #include "core/FontManager.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/LevelRules.h"
 #include "core/SceneManager.h"
 #include "core/SoundManager.h"
 #include "data/ResourceManager.h"
@@ -66,9 +67,9 @@ void CGameScene::SceneProcess(float dt) {
     CMapManager* maps = CSingleton<CMapManager>::GetSingleton();
     bool endingOver = false;
     if (!maps->GetMoveMap()) {
-        if (game->GetCurrentLevel() == 39)
+        if (game->GetCurrentLevel() == kGuardWaveLevel)
             objects->Map40StageProcess(dt);
-        else if (game->GetCurrentLevel() == 49)
+        else if (IsLastLevel(game->GetCurrentLevel()))
             endingOver = objects->Map50StageProcess(dt);
     }
     objects->ObjectProcess(dt);

@@ -1,6 +1,7 @@
 #include "core/SoundManager.h"
 
 #include "core/GameManager.h"
+#include "core/LevelRules.h"
 #include "data/DBManager.h"
 #include "engine/Audio.h"
 
@@ -24,10 +25,10 @@ void CSoundManager::playBGMType(enBgm /*id*/, bool /*release*/, bool /*loop*/) {
 
 void CSoundManager::playStageBGM(bool /*first*/, bool loop) {
     const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
-    if (level < 0 || level > 49 || level % 10 == 9) return;
+    if (!IsLevel(level) || IsBossLevel(level)) return;
     // Worlds 1 and 5 share one stage music, worlds 2 to 4 the other.
-    const int world = level / 10;
-    playBGM(world == 0 || world == 4 ? BGM_STAGE_A : BGM_STAGE_B, false, loop);
+    const int world = GetLevelWorld(level);
+    playBGM(world == 1 || world == kWorldCount ? BGM_STAGE_A : BGM_STAGE_B, false, loop);
 }
 
 void CSoundManager::stopBGM(bool release) { stopBackgroundMusic(release); }

@@ -48,10 +48,6 @@ const engine::Vec2 kPumpkinPoints[CDBManager::kPumpkinPointCount] = {
     {170, 264}, {462, 264}, {454, 380}, {42, 550},  {126, 550}, {564, 550}, {296, 222},
 };
 
-const int kColorMapLevels[] = {1, 9, 17, 19, 29, 30, 38, 39, 49};
-
-const int kLastLevel = 49;
-
 const float kDefaultDelay = 0.1f;
 
 // Record names of the trajectory kinds 1-52, in kind order.
@@ -79,9 +75,7 @@ const char* const kPatternNames[kPatternCount] = {
 
 // What a stage result is kept and submitted under, per difficulty.
 struct sDifficultyEntry {
-    int difficulty;
-    int scoreSlot;         // first of the 50 best-score slots
-    int ratingSlot;        // first of the 50 rating slots
+    enLevelDifficulty difficulty;
     int stageLeaderboard;  // stage mode: the sum of best scores
     int stageAchievement;  // stage mode: levels cleared
     int runLeaderboard;    // one-coin run: the run score
@@ -89,9 +83,9 @@ struct sDifficultyEntry {
 };
 
 const sDifficultyEntry kDifficultyEntries[] = {
-    {DIFFICULTY_EASY, 0, 150, 0, 25, 3, 28},
-    {DIFFICULTY_NORMAL, 50, 200, 1, 26, 4, 29},
-    {DIFFICULTY_HARD, 100, 250, 2, 27, 5, 30},
+    {DIFFICULTY_EASY, 0, 25, 3, 28},
+    {DIFFICULTY_NORMAL, 1, 26, 4, 29},
+    {DIFFICULTY_HARD, 2, 27, 5, 30},
 };
 
 const sDifficultyEntry* FindDifficulty(int difficulty) {
@@ -107,7 +101,6 @@ const int kFirstScoreAchievement = 13;
 const float kOneKillGoals[] = {5.0f, 10.0f, 20.0f, 30.0f, 40.0f, 45.0f};
 const int kFirstOneKillAchievement = 19;
 // World achievements 8-12 ("World 1" to "World 5"): the world's boss level rated.
-const int kBossLevels[] = {9, 19, 29, 39, 49};
 const int kFirstWorldAchievement = 8;
 const int kOneKillRating = 7;
 
@@ -172,13 +165,13 @@ CDBManager::CDBManager() {
     m_sKeyPrefix[3] = "h_";
 
     for (int level = 0; level < kLevelCount; ++level) {
-        const int world = level / 10 + 1;
-        const int stage = level % 10 + 1;
+        const int world = GetLevelWorld(level);
+        const int stage = GetLevelStage(level);
         m_sMapName[level] = Format("TileMaps/st%d_%d.tmx", world, stage);
         m_sMapTextureName[level] = Format("TileMaps/%d_%d.png", world, stage);
     }
     for (int level : kColorMapLevels)
-        m_sColorMapTextureName[level] = Format("TileMaps/%d_%d_c.png", level / 10 + 1, level % 10 + 1);
+        m_sColorMapTextureName[level] = Format("TileMaps/%d_%d_c.png", GetLevelWorld(level), GetLevelStage(level));
     for (int i = 0; i < kBgmCount; ++i) m_sBgmName[i] = kBgmFiles[i];
     for (int i = 0; i < kEffectCount; ++i) m_sEffectName[i] = kEffectFiles[i];
     for (int i = 0; i < kPumpkinPointCount; ++i) m_ptPumpkinSpawn[i] = kPumpkinPoints[i];
@@ -297,7 +290,7 @@ int CDBManager::GetStarPoint(int score, bool oneKill) const {
 
 int CDBManager::GetStarPointBoss(int score, int deaths) const {
     // The last stage's scores run ten times higher.
-    const bool last = CGameManager::GetSingleton()->GetCurrentLevel() == kLastLevel;
+    const bool last = IsLastLevel(CGameManager::GetSingleton()->GetCurrentLevel());
     const int upper = last ? 199999 : 19999;
     const int lower = last ? 99999 : 9999;
     if (deaths < 0) return 0;
@@ -589,7 +582,7 @@ void CDBManager::SaveStageEnd(bool show) {
         const int level = game->GetCurrentLevel();
         if (game->GetGameMode() == GAME_MODE_ONE_COIN) {
             SubmitScore(entry->runLeaderboard, game->GetScore());
-            SubmitAchievement(entry->runAchievement, Fraction(static_cast<float>(level + 1), 50.0f));
+            SubmitAchievement(entry->runAchievement, Fraction(static_cast<float>(level + 1), static_cast<float>(kLevelCount)));
         } else if (game->GetGameMode() == GAME_MODE_STAGE) {
             SaveStageResult(entry->difficulty, level, show);
             SubmitStageTotals(entry->difficulty);
@@ -615,8 +608,8 @@ void CDBManager::SaveStageResult(int difficulty, int level, bool show) {
     }
 
     // Best score and best rating are kept apart: either may improve alone.
-    const int scoreSlot = entry.scoreSlot + level;
-    const int ratingSlot = entry.ratingSlot + level;
+    const int scoreSlot = GetBestScoreSlot(entry.difficulty, level);
+    const int ratingSlot = GetStarRatingSlot(entry.difficulty, level);
     if (GetSaveData(scoreSlot) < score) SetSaveData(scoreSlot, score);
     if (GetSaveData(ratingSlot) < rating) SetSaveData(ratingSlot, rating);
 
@@ -633,7 +626,7 @@ void CDBManager::SubmitStageTotals(int difficulty) {
 
     // Fifty best scores may pass what an int holds.
     long long total = 0;
-    for (int level = 0; level < kLevelCount; ++level) total += GetSaveData(entry.scoreSlot + level);
+    for (int level = 0; level < kLevelCount; ++level) total += GetSaveData(GetBestScoreSlot(entry.difficulty, level));
     for (int i = 0; i < 6; ++i)
         SubmitAchievement(kFirstScoreAchievement + i, Fraction(static_cast<float>(total), kScoreGoals[i]));
     SubmitScore(entry.stageLeaderboard, total);
@@ -641,16 +634,16 @@ void CDBManager::SubmitStageTotals(int difficulty) {
     if (difficulty == DIFFICULTY_NORMAL) {
         int oneKills = 0;
         for (int level = 0; level < kLevelCount; ++level)
-            if (GetSaveData(entry.ratingSlot + level) == kOneKillRating) ++oneKills;
+            if (GetSaveData(GetStarRatingSlot(entry.difficulty, level)) == kOneKillRating) ++oneKills;
         for (int i = 0; i < 6; ++i)
             SubmitAchievement(kFirstOneKillAchievement + i, Fraction(static_cast<float>(oneKills), kOneKillGoals[i]));
-        for (int world = 0; world < 5; ++world)
-            if (GetSaveData(entry.ratingSlot + kBossLevels[world]) != 0)
+        for (int world = 0; world < kWorldCount; ++world)
+            if (GetSaveData(GetStarRatingSlot(entry.difficulty, GetWorldBossLevel(world))) != 0)
                 SubmitAchievement(kFirstWorldAchievement + world, 1.0f);
     }
 
     int cleared = 0;
     for (int level = 0; level < kLevelCount; ++level)
-        if (GetSaveData(entry.ratingSlot + level) != 0) ++cleared;
-    SubmitAchievement(entry.stageAchievement, Fraction(static_cast<float>(cleared), 50.0f));
+        if (GetSaveData(GetStarRatingSlot(entry.difficulty, level)) != 0) ++cleared;
+    SubmitAchievement(entry.stageAchievement, Fraction(static_cast<float>(cleared), static_cast<float>(kLevelCount)));
 }

@@ -5,6 +5,7 @@
 
 #include "bosses/BossInfo.h"
 #include "bosses/BossPattern.h"
+#include "core/LevelRules.h"
 #include "core/Singleton.h"
 #include "data/CharacterData.h"
 #include "data/EffectData.h"
@@ -14,8 +15,8 @@
 
 // Save slots: 326 integers kept between runs. L is a level index 0-49.
 enum enDataKey : int32_t {
-    SAVE_SLOT_BEST_SCORE = 0,          // + L easy, + 50 + L normal, + 100 + L hard
-    SAVE_SLOT_STAR_RATING = 150,       // + L easy, + 50 + L normal, + 100 + L hard
+    SAVE_SLOT_BEST_SCORE = kBestScoreSlotFirst,    // GetBestScoreSlot
+    SAVE_SLOT_STAR_RATING = kStarRatingSlotFirst,  // GetStarRatingSlot
     SAVE_SLOT_DIFFICULTY = 300,        // difficulty of the last run
     SAVE_SLOT_SOUND_MUTE = 301,        // 1 muted
     SAVE_SLOT_LANDSCAPE = 302,         // 1 play field in landscape
@@ -32,7 +33,7 @@ enum enDataKey : int32_t {
 // the power-ups the player carries from stage to stage.
 class CDBManager : public CSingleton<CDBManager> {
 public:
-    static constexpr int kLevelCount = 50;
+    static constexpr int kLevelCount = ::kLevelCount;
     static constexpr int kBgmCount = 8;
     static constexpr int kEffectCount = 33;
     static constexpr int kPumpkinPointCount = 21;

@@ -5,6 +5,7 @@
 #include "core/BasicScene.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/LevelRules.h"
 #include "data/DBManager.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -24,7 +25,7 @@ void CStagePopUpLayer::Init() {
     }
     std::vector<engine::MenuItem*> entries;
     const float fontSize = static_cast<float>(static_cast<int>(scale.x * 45));
-    for (int k = 0; k < 50; ++k) {
+    for (int k = 0; k < kLevelCount; ++k) {
         char text[8];
         std::snprintf(text, sizeof text, "%d", k + 1);
         engine::MenuItemLabel* entry = engine::MenuItemLabel::create(

@@ -9,6 +9,7 @@
 #include "core/FontManager.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/LevelRules.h"
 #include "core/Log.h"
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
@@ -29,18 +30,6 @@ namespace {
 
 const char* const kSuccessLine = "### %s -- Success [ Map Name %s ] [ Level %d ]";
 const char* const kFailLine = "### %s -- Fail [ Map Name %s ] [ Level %d ]";
-
-// The levels that have a colour picture besides their stage picture.
-bool HasColourPicture(int level) {
-    switch (level) {
-        case 1: case 9: case 17: case 19: case 29: case 30: case 38: case 39: case 49: return true;
-        default: return false;
-    }
-}
-
-bool IsBossClearLevel(int level) { return level == 9 || level == 19 || level == 29 || level == 39; }
-
-constexpr int kLastLevel = 49;
 
 // The running scene's view layer (the play field during a stage), or null.
 CBasicLayer* ViewLayer() {
@@ -138,7 +127,7 @@ void CMapManager::AddMapPictures(engine::Node* view, int level, float y) {
             m_pMapTextureDict->setObject(picture, stage);
         }
     }
-    if (!HasColourPicture(level)) return;
+    if (!HasColorMap(level)) return;
     const char* colour = db->GetMapTextureName(level, true);
     if (*colour == '\0') return;
     if (engine::Sprite* picture = engine::Sprite::create(colour)) {
@@ -169,7 +158,7 @@ void CMapManager::Start() {
     m_fClearDelayMax = kClearWait;
     const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
     char title[20];
-    std::snprintf(title, sizeof title, "%d - %d", level / 10 + 1, level % 10 + 1);
+    std::snprintf(title, sizeof title, "%d - %d", GetLevelWorld(level), GetLevelStage(level));
     CFontManager* fonts = CSingleton<CFontManager>::GetSingleton();
     fonts->updateFont(title, FONT_STAGE);
     fonts->SetFontVisible(true, FONT_STAGE);
@@ -576,7 +565,7 @@ void CMapManager::StageEndProcess(float dt, int level) {
         return;
     }
 
-    if (level == kLastLevel) {
+    if (IsLastLevel(level)) {
         if (objects->m_bEnding) {
             if (player != nullptr) player->Act_Ending();
             return;

@@ -5,6 +5,7 @@
 #include "core/AnimationSprite.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/LevelRules.h"
 #include "core/SceneManager.h"
 #include "core/SoundManager.h"
 #include "core/StageScene.h"
@@ -16,18 +17,6 @@
 namespace {
 
 CStageScene* RunningStageScene() { return dynamic_cast<CStageScene*>(GetRunningScene()); }
-
-// The first best-score slot of each difficulty's block (easy, normal, hard).
-int BestScoreBlock(enLevelDifficulty difficulty) {
-    switch (difficulty) {
-    case DIFFICULTY_NORMAL:
-        return SAVE_SLOT_BEST_SCORE + 50;
-    case DIFFICULTY_HARD:
-        return SAVE_SLOT_BEST_SCORE + 100;
-    default:
-        return SAVE_SLOT_BEST_SCORE;
-    }
-}
 
 }  // namespace
 
@@ -72,13 +61,13 @@ void CStageUILayer::onEnter() {
     addChild(engine::Menu::createWithArray(worlds), 0, kTagWorlds);
 
     std::vector<engine::MenuItem*> levels;
-    for (int level = 0; level < 50; ++level) {
+    for (int level = 0; level < kLevelCount; ++level) {
         char picture[64];
-        std::snprintf(picture, sizeof picture, "Ui/btn/ui_sc_btn_stg_%02d.png", level % 10 + 1);
+        std::snprintf(picture, sizeof picture, "Ui/btn/ui_sc_btn_stg_%02d.png", GetLevelStage(level));
         engine::MenuItemImage* item = engine::MenuItemImage::create(picture, picture, handler(&CStageUILayer::btnLevel));
         item->setTag(level);
-        const int page = level / 10;
-        const int index = level % 10;
+        const int page = GetLevelWorld(level) - 1;
+        const int index = GetLevelStage(level) - 1;
         item->setAnchorPoint(engine::Vec2(0, 1));
         item->setPosition(kPageWidth * static_cast<float>(page) + 40.0f + 120.0f * static_cast<float>(index % 5),
                           700.0f - 220.0f * static_cast<float>(index / 5));
@@ -114,7 +103,7 @@ void CStageUILayer::onEnter() {
     ChangeSelectMode();
     ChangeLevelDifficulty();
     if (CSingleton<CSceneManager>::GetSingleton()->GetPreSceneState() == SCENE_GAME)
-        MoveToPage(CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel() / 10);
+        MoveToPage(CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel() / kLevelsPerWorld);
     schedule(selector(&CStageUILayer::Update));
     const engine::Size view = CSingleton<CGameManager>::GetSingleton()->GetGameViewSize();
     setPosition(-view.width / 2, -view.height / 2);
@@ -169,10 +158,10 @@ void CStageUILayer::ChangeSelectMode() {
 
 void CStageUILayer::ChangeLevelDifficulty() {
     // The page score: the best scores of the current page's levels on this difficulty.
-    const int block = BestScoreBlock(CSingleton<CGameManager>::GetSingleton()->GetLeveLDifficulty());
+    const enLevelDifficulty difficulty = CSingleton<CGameManager>::GetSingleton()->GetLeveLDifficulty();
     int total = 0;
-    for (int i = 0; i < 10; ++i) {
-        const int slot = block + m_nCurrentPage * 10 + i;
+    for (int i = 0; i < kLevelsPerWorld; ++i) {
+        const int slot = GetBestScoreSlot(difficulty, m_nCurrentPage * kLevelsPerWorld + i);
         total += CSingleton<CDBManager>::GetSingleton()->GetSaveData(slot);
     }
     char text[20];

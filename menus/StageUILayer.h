@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BasicUILayer.h"
+#include "core/LevelRules.h"
 #include "engine/Geometry.h"
 
 class CAnimationSprite;
@@ -14,7 +15,7 @@ class Ref;
 class CStageUILayer : public CBasicUILayer {
 public:
     static constexpr int kSlotCount = 110;
-    static constexpr int kPageCount = 5;
+    static constexpr int kPageCount = kWorldCount;
     static constexpr float kPageWidth = 640.0f;
 
     // Child tags.

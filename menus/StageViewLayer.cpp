@@ -5,6 +5,7 @@
 #include "core/AnimationSprite.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/LevelRules.h"
 #include "core/StageScene.h"
 #include "data/DBManager.h"
 
@@ -22,22 +23,9 @@ constexpr int kNormalCover = 14;
 constexpr int kHardCover = 18;
 constexpr int kBadge = 22;
 constexpr int kMarker = 27;
-constexpr int kWorldCount = 5;
-
-// The first star-rating slot of each difficulty's block (easy, normal, hard).
-int StarRatingBlock(enLevelDifficulty difficulty) {
-    switch (difficulty) {
-    case DIFFICULTY_NORMAL:
-        return SAVE_SLOT_STAR_RATING + 50;
-    case DIFFICULTY_HARD:
-        return SAVE_SLOT_STAR_RATING + 100;
-    default:
-        return SAVE_SLOT_STAR_RATING;
-    }
-}
 
 bool WorldCleared(int world, enLevelDifficulty difficulty) {
-    const int slot = StarRatingBlock(difficulty) + world * 10 + 9;
+    const int slot = GetStarRatingSlot(difficulty, GetWorldBossLevel(world));
     return CSingleton<CDBManager>::GetSingleton()->GetSaveData(slot) > 0;
 }
 

@@ -1,7 +1,12 @@
 #include "world/ObjectManager.h"
 
 #include "bosses/BossCharObject.h"
+#include "core/BasicScene.h"
 #include "core/SoundManager.h"
+#include "data/ResourceManager.h"
+#include "data/SpriteBatchNode.h"
+#include "engine/Director.h"
+#include "engine/SpriteBatchNode.h"
 #include "world/BasicCharObject.h"
 
 namespace {
@@ -84,7 +89,18 @@ void CObjectManager::SpawnSpecial(const engine::Vec2&, enSpecialType, enDirectio
 
 void CObjectManager::SpawnPlayer(const engine::Vec2& point, enDirectionState facing) {
     auto* player = new CBasicCharObject();
+    CSpriteBatchNode* holder = CResourceManager::GetSingleton()->GetBatchNode(player->GetPlistName());
+    if (holder == nullptr) {
+        player->release();
+        return;
+    }
     player->Init(point, facing, CHAR_STATE_IDLE);
+    // The batch node keeps the display sprite; it joins the play field under the object tag.
+    engine::SpriteBatchNode* batch = holder->GetSpriteBatchNode();
+    if (player->GetDefaultSprite() != nullptr) batch->addChild(player->GetDefaultSprite());
+    CBasicScene* scene = dynamic_cast<CBasicScene*>(engine::Director::shared().runningScene());
+    engine::Node* field = scene ? scene->GetViewLayer() : nullptr;
+    if (field != nullptr && batch->parent() == nullptr) field->addChild(batch, OBJECT_TAG_PLAYER, OBJECT_TAG_PLAYER);
     m_pPlayer->add(player);
     player->release();
 }
@@ -154,6 +170,7 @@ void CObjectManager::RemoveAllObject(enRemoveTag mode) {
 
 void CObjectManager::RemovePlayer(bool /*withDeath*/) {
     if (m_pPlayer->empty()) return;
+    if (engine::Sprite* sprite = GetPlayer()->GetDefaultSprite()) sprite->removeFromParent();
     m_pPlayer->removeAt(m_pPlayer->count() - 1);
 }
 

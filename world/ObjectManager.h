@@ -102,38 +102,7 @@ enum enPointType : int32_t {
     POINT_KILL_8000 = 19,
 };
 
-// An object's kind; also tag and z-order of its sheet's batch node in the play field.
-enum enObjectTag : int32_t {
-    OBJECT_TAG_NONE = 0,
-    OBJECT_TAG_THORN = 1,
-    OBJECT_TAG_PRINCESS = 2,
-    OBJECT_TAG_GUD10 = 3,
-    OBJECT_TAG_GUD20 = 4,
-    OBJECT_TAG_GUD30 = 5,
-    OBJECT_TAG_GUD40_FIRE = 6,
-    OBJECT_TAG_GUD40 = 7,
-    OBJECT_TAG_GUD50 = 8,
-    OBJECT_TAG_BOSS10 = 9,
-    OBJECT_TAG_BOSS20 = 10,
-    OBJECT_TAG_BOSS30 = 11,
-    OBJECT_TAG_BOSS40 = 12,
-    OBJECT_TAG_BOSS50 = 13,
-    OBJECT_TAG_SUMO = 16,
-    OBJECT_TAG_BIGNO = 17,
-    OBJECT_TAG_BEAST = 18,
-    OBJECT_TAG_FIREBREATH = 19,
-    OBJECT_TAG_NINJA = 20,
-    OBJECT_TAG_FIREBALL = 21,
-    OBJECT_TAG_DASH = 22,
-    OBJECT_TAG_OWL = 23,
-    OBJECT_TAG_PUMPKIN = 24,
-    OBJECT_TAG_GHOST = 25,
-    OBJECT_TAG_SNOW = 26,
-    OBJECT_TAG_ITEM = 31,
-    OBJECT_TAG_FX_02 = 32,
-    OBJECT_TAG_FX_01 = 33,
-    OBJECT_TAG_PLAYER = 34,
-};
+// enObjectTag lives in world/BasicObject.h, beside the object that carries it.
 
 class CObjectManager;
 // A parameterless member run on the object manager when an effect has gone.
@@ -267,6 +236,19 @@ public:
 
     // Debug aid: every enemy is struck as by a rolling snowball.
     void testAllDying();
+
+    // Debug overlay (ObjectManagerDebug.cpp): outlines of the collision rectangles, and the
+    // side zones of the enemies and the player, moved by offset. The second point is not used.
+    void DebugDraw(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugEnemy(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugPlayer(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugBullet(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugEnemyBullet(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugSnowBall(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugItem(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugBoss(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugBubbleBall(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugSpecial(const engine::Vec2& offset, const engine::Vec2& unused);
 
     // The player's ending walk stays between these x bounds (set on level 49).
     float GetEndingLeftX() const { return m_fEndingLeftX; }

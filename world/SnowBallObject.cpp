@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "map/TileObjectInfo.h"
+#include "world/ObjectManager.h"
 
 namespace {
 
@@ -138,7 +139,11 @@ void CSnowBallObject::ChangeDirectionState() {
     CBasicEffectObject::ChangeDirectionState();
     --m_nHP;
     CSingleton<CGameManager>::GetSingleton()->AddScore(kTurnPoints);
-    if (m_nHP > 0) PlaySound(m_sEffectData.sEventSound);
+    if (m_nHP > 0) {
+        PlaySound(m_sEffectData.sEventSound);
+    } else {
+        CSingleton<CObjectManager>::GetSingleton()->AddRemoveSnowBall(this);
+    }
 }
 
 void CSnowBallObject::UpdateBallLevel(enSnowBallLevel level) {

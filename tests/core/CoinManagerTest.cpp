@@ -72,6 +72,14 @@ TEST_F(CoinManagerTest, PurchaseAddsToTheStoredValue) {
     EXPECT_EQ(store().getInt("tandrelCoinNumber"), 21);  // 20 shown
 }
 
+TEST_F(CoinManagerTest, PurchasesStopAtTheIntLimitInsteadOfWrapping) {
+    store().setInt("tandrelCoinNumber", INT32_MAX - 10);
+    coins()->addCoin(20);
+    EXPECT_EQ(store().getInt("tandrelCoinNumber"), INT32_MAX);
+    coins()->addCoin(1);
+    EXPECT_EQ(coins()->getCoin(), INT32_MAX);
+}
+
 TEST_F(CoinManagerTest, FirstTitleOfANewPlayerShowsThreeCredits) {
     // What the title screen does on entry: the gift comes before the counter is built.
     if (coins()->addOneDayCoin()) coins()->addCoin(1);

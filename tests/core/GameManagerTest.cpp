@@ -94,6 +94,19 @@ TEST_F(GameManagerTest, OneExtraLifeForPassing99999PointsPerGameScene) {
     EXPECT_EQ(game()->GetPlayerLife(), 2);
 }
 
+TEST_F(GameManagerTest, ScoresStopAtTheIntLimitInsteadOfWrapping) {
+    CGameManager* g = game();
+    g->AddScore(INT32_MAX - 5);
+    g->AddScore(100);
+    EXPECT_EQ(g->GetScore(), INT32_MAX);
+    EXPECT_EQ(g->GetStageScore(), INT32_MAX);
+    g->StageScoreReset();
+    g->AddStageScore(INT32_MAX);
+    g->AddStageScore(INT32_MAX);
+    EXPECT_EQ(g->GetStageScore(), INT32_MAX);
+    EXPECT_EQ(g->GetScore(), INT32_MAX);  // the stage score alone leaves the run score as it was
+}
+
 TEST_F(GameManagerTest, LivesStopAtNineAndOnlyARealGainSounds) {
     RunViewScene();
     CFontManager::GetSingleton()->AddFont(engine::Vec2(0, 0), FONT_LIFE);
