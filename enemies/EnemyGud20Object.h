@@ -27,7 +27,7 @@ public:
     bool IsBulletCollstion() const override;
     bool IsBallCollstion() const override;
     bool IsBossCollstion(const engine::Rect& boss) const override;
-    bool checkTurn(const engine::Rect& boss) const override;
+    bool checkTurn(const engine::Rect& boss) override;
 
     float GetAttackTime() const { return m_fAttackTime; }
     void SetAttackTime(float seconds) { m_fAttackTime = seconds; }

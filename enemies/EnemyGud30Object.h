@@ -23,7 +23,7 @@ public:
     bool IsTurn() const override { return true; }
     bool IsBulletCollstion() const override;
     bool IsBossCollstion(const engine::Rect& /*boss*/) const override { return false; }
-    bool checkTurn(const engine::Rect& /*boss*/) const override { return false; }
+    bool checkTurn(const engine::Rect& /*boss*/) override { return false; }
 
 private:
     float m_fPullX = 0.0f;

@@ -26,7 +26,7 @@ public:
     bool IsBulletCollstion() const override;
     bool IsBallCollstion() const override;
     bool IsBossCollstion(const engine::Rect& /*boss*/) const override { return false; }
-    bool checkTurn(const engine::Rect& /*boss*/) const override { return false; }
+    bool checkTurn(const engine::Rect& /*boss*/) override { return false; }
 
     bool GetBurning() const { return m_bBurning; }
     float GetFuseTime() const { return m_fFuseTime; }

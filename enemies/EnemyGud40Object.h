@@ -17,7 +17,7 @@ public:
     bool IsBulletCollstion() const override;
     bool IsBallCollstion() const override;
     bool IsBossCollstion(const engine::Rect& boss) const override;
-    bool checkTurn(const engine::Rect& boss) const override;
+    bool checkTurn(const engine::Rect& boss) override;
 
     int GetJumpLeft() const { return m_nJumpLeft; }
     void SetJumpLeft(int jumps) { m_nJumpLeft = jumps; }

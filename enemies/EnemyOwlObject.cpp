@@ -262,10 +262,11 @@ void CEnemyOwlObject::CollisionObjectAndTile(const sTileObjectInfo* tile) {
     const engine::Vec2 b(tile->rect.origin.x + tile->rect.size.width, top);
     const float pw = p.size.width;
     const float rw = r.size.width;
+    engine::Vec2 hit;
     const bool crossed =
-        IntersectSegments(p.origin, r.origin, a, b) ||
-        IntersectSegments({p.origin.x + pw, p.origin.y}, {r.origin.x + rw, r.origin.y}, a, b) ||
-        IntersectSegments({p.origin.x + pw / 2, p.origin.y}, {r.origin.x + rw / 2, r.origin.y}, a, b);
+        IntersectSegments(p.origin, r.origin, a, b, hit) ||
+        IntersectSegments({p.origin.x + pw, p.origin.y}, {r.origin.x + rw, r.origin.y}, a, b, hit) ||
+        IntersectSegments({p.origin.x + pw / 2, p.origin.y}, {r.origin.x + rw / 2, r.origin.y}, a, b, hit);
     if (!crossed || m_nGravityType == GRAVITY_RISE || m_fTileTopSkipTime > 0.0f) return;
     SetPosition(engine::Vec2(m_ptPosition.x, top - m_rtCollision.origin.y), false);
     m_bCollBottom = true;
