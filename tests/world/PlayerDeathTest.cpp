@@ -2,10 +2,27 @@
 #include "tests/world/PlayerFixture.h"
 #include "core/LevelRules.h"
 #include "data/DBManager.h"
+#include "world/BasicBulletObject.h"
 #include "world/ObjectManager.h"
 
 namespace playertest {
 namespace {
+
+// A shot of a side and a picture, as the collision pass hands it over.
+class TestShot : public CBasicBulletObject {
+public:
+    TestShot(enTeamType team, int32_t sprite, int damage) {
+        m_eTeamType = team;
+        m_eSpriteType = sprite;
+        SetDamage(damage);
+    }
+};
+
+// A character whose snow gauge the test reads.
+class GaugedCharacter : public CBasicCharObject {
+public:
+    float Gauge() const { return m_fSnowGauge; }
+};
 
 class PlayerDeathTest : public PlayerTest {
 protected:
@@ -87,6 +104,37 @@ TEST_F(PlayerDeathTest, AFireHitShowsTheBurntPictures) {
     EXPECT_EQ(m_pPlayer->GetSpriteType(), 36);  // out fire01
     ASSERT_GT(StepsUntilDead(600), 0);
     EXPECT_EQ(m_pPlayer->GetSpriteType(), 37);  // out fire02
+}
+
+TEST_F(PlayerDeathTest, EnemyShotsKillAndTheFireShotsBurn) {
+    struct Case {
+        int32_t shotPicture;
+        int32_t deathPicture;
+    };
+    // Fire breath 108 and 109, fireball 123 burn; a shuriken (121) kills plainly.
+    for (const Case& c : {Case{108, 36}, Case{109, 36}, Case{123, 36}, Case{121, 32}}) {
+        objects()->RemovePlayer(false);
+        Spawn(engine::Vec2(300, 48));
+        auto* shot = Make<TestShot>(TEAM_ENEMY, c.shotPicture, 1);
+        m_pPlayer->HitDamage(shot);
+        EXPECT_EQ(m_pPlayer->GetLifePoint(), 0) << c.shotPicture;
+        Step();
+        EXPECT_EQ(m_pPlayer->GetSpriteType(), c.deathPicture) << c.shotPicture;
+    }
+}
+
+TEST_F(PlayerDeathTest, ASnowShotOnACharacterOfThisClassFillsItsGaugeAndWrapsItWholeAboveSixtyFour) {
+    Sheet("zwoptex/chr_1up.plist");
+    auto* target = Make<GaugedCharacter>();
+    target->Init(engine::Vec2(100, 48), DIRECTION_LEFT, CHAR_STATE_IDLE);
+    auto* shot = Make<TestShot>(TEAM_PLAYER, 93, 30);
+    target->HitDamage(shot);
+    EXPECT_EQ(target->Gauge(), 30);
+    EXPECT_EQ(target->GetLifePoint(), 1);
+    target->HitDamage(shot);
+    EXPECT_EQ(target->Gauge(), 60);
+    target->HitDamage(shot);
+    EXPECT_EQ(target->Gauge(), 130);
 }
 
 TEST_F(PlayerDeathTest, DyingWithNoSpareLifeLeavesTheCountAtZeroAndMarksTheLastLifeSpent) {
