@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "bosses/BubbleBallObject.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
 #include "data/SpritePListInfo.h"
@@ -23,6 +24,7 @@ constexpr float kBounceFall = 192;      // a fall at least this long bounces
 constexpr float kBounceHeight = 96;
 constexpr float kWrapBelowY = -70;
 constexpr float kWrapToY = 710;
+constexpr int32_t kBubbleBurst = 128;  // a bursting bubble's picture
 constexpr float kFreshTime = 0.1f;     // seconds in which a whole ball takes no rider
 constexpr float kLowestFloorMinY = 48;
 constexpr float kLowestFloorMaxY = 72;
@@ -231,7 +233,13 @@ void CSnowBallObject::CollisionObjectAndBoss(CBasicObject* object) {
     boss->HitObject(this);
 }
 
-void CSnowBallObject::CollisionObjectAndBubble(CBasicObject* /*bubble*/) {}
+void CSnowBallObject::CollisionObjectAndBubble(CBasicObject* object) {
+    auto* bubble = dynamic_cast<CBubbleBallObject*>(object);
+    if (bubble == nullptr || bubble->GetSpriteType() == kBubbleBurst) return;
+    if (!IsRectOverlap(GetRect(false), bubble->GetRect(false))) return;
+    ChangeDirectionState();
+    bubble->ExplosionObject(false);
+}
 
 void CSnowBallObject::SetPosition(const engine::Vec2& point, bool cornerGiven) {
     CBasicEffectObject::SetPosition(point, cornerGiven);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "bosses/BubbleBallObject.h"
 #include "map/TileObjectInfo.h"
 #include "tests/world/WorldFixture.h"
 #include "world/BasicCharObject.h"
@@ -242,6 +245,28 @@ TEST_F(SnowBallObjectTest, AnInvulnerableOrDyingPlayerIsNotTaken) {
     player->SetCharacterState(CHAR_STATE_DYING);
     ball->CollisionObjectAndPlayer(player);
     EXPECT_FALSE(player->GetSnowRide());
+}
+
+// A bubble that records its bursts.
+class TestBubble : public CBubbleBallObject {
+public:
+    void ExplosionObject(bool hurt) override { bursts.push_back(hurt); }
+    std::vector<bool> bursts;
+};
+
+TEST_F(SnowBallObjectTest, ABallTurnsOffABubbleAndBurstsItUnlessItIsBursting) {
+    auto* bubble = Make<TestBubble>();
+    bubble->CBasicObject::Init(engine::Vec2(300, 48), DIRECTION_LEFT);
+    TestBall* ball = Ball(engine::Vec2(310, 88));
+    ball->CollisionObjectAndBubble(bubble);
+    EXPECT_EQ(bubble->bursts, std::vector<bool>{false});
+    EXPECT_EQ(ball->GetHP(), 9);
+    EXPECT_EQ(ball->GetDirectionState(), DIRECTION_LEFT);
+
+    bubble->SetSpriteType(128);
+    ball->CollisionObjectAndBubble(bubble);
+    EXPECT_EQ(bubble->bursts.size(), 1u);
+    EXPECT_EQ(ball->GetHP(), 9);
 }
 
 TEST_F(SnowBallObjectTest, ABossHitBreaksTheBallAtOnce) {
