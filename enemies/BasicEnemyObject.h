@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/FSM.h"
@@ -62,6 +63,18 @@ enum enFSMInput : int32_t {
     FSM_IN_HIT = 17,
     FSM_IN_LEAVE = 18,
     FSM_IN_SPIN = 19,
+};
+
+// One row of a kind's loop-limit table: a sprite type and its loop limit.
+struct sSpriteLoop {
+    int32_t type;
+    int loops;
+};
+
+// One row of a kind's picture table: the sprite type shown in a state.
+struct sStateSprite {
+    int32_t state;
+    int32_t sprite;
 };
 
 // One row of a kind's state table: in state, input leads to next.
@@ -311,6 +324,64 @@ protected:
     int CurrentState() const { return static_cast<int>(m_eCharacterState); }
     // Width of the play field (the game view layer), 672 without one.
     static float PlayFieldWidth();
+
+    // --- steps several kinds build their hooks from (BasicEnemyObjectShared.cpp) ---
+    // Loop limit of a sprite type from a kind's table; endless for a type it lacks.
+    template <std::size_t N>
+    static int LoopMaxOf(const sSpriteLoop (&table)[N], int32_t type) {
+        for (const sSpriteLoop& row : table) {
+            if (row.type == type) return row.loops;
+        }
+        return -1;
+    }
+    // Picture of a state from a kind's table; the idle picture for a state it lacks.
+    template <std::size_t N>
+    static int SpriteOfState(const sStateSprite (&table)[N], int state) {
+        for (const sStateSprite& row : table) {
+            if (row.state == state) return row.sprite;
+        }
+        return SPRITE_ENEMY_IDLE;
+    }
+    // The walking input of the frame: 4, 6 while rising, 8 when unsupported; true for 4.
+    bool WalkOrFall();
+    // The patrol phase of a walking hook: a turn at a patrol bound or a platform end. True
+    // while the patrol lasts (the hook stops there).
+    bool PatrolStep();
+    // A planned jump waits 0.5 s on the ground showing waitSprite, then takes off (a high
+    // side jump climbs instead). True while a jump is planned (the hook stops there).
+    bool TakeOffStep(float dt, int waitSprite);
+    // Past the patrol half-width from home, facing on.
+    bool AtPatrolBound() const;
+    // Blocked at a side: a jump up when a platform is in reach, else a turn. True when blocked.
+    bool BlockedJumpOrTurn();
+    // Nothing blocks the way the enemy faces.
+    bool WayAheadFree() const;
+    // Moves the working position along the facing while that side is free.
+    void WalkForward(float distance);
+    // The 0.5 s wait without a picture change: true once it is over (the timer is then 0).
+    bool WaitElapsed(float dt);
+    // The moves a random action picks from, in rank order.
+    enum : int { OPTION_WALK, OPTION_JUMP_UP, OPTION_JUMP_DOWN, OPTION_CLIMB, MOVE_OPTION_COUNT };
+    // Fills the first MOVE_OPTION_COUNT options: walking on always, a jump up or down when
+    // the map has one, a climb only when there is no jump up. Returns the climb's landing.
+    engine::Vec2 FindMoveOptions(bool* options) const;
+    // A measured climb plan: one more jump up while it allows one, else the chase is on.
+    void FollowClimbPlan();
+    // Input 5 toward landing; the climb starts from the current position.
+    void PlanClimb(const engine::Vec2& landing);
+    // Climb stages: the 0.5 s wait before the lift (then the rising picture 9); lifted until the feet are lift below the landing (then shifted and held
+    // there, showing nextSprite); hauled onto the landing when the picture ends.
+    void ClimbStart(float dt);
+    void ClimbLift(float lift, float shift, int nextSprite);
+    void ClimbHaul(int nextSprite);
+    // The sideways step onto a high side ledge, counted off the side distance.
+    void ClimbSideStep(float dt);
+    // Jump down through the platform, then the wait on the ground; true once it is over.
+    bool JumpDownStep(float dt, int waitSprite);
+    // The dying pictures up to lastSprite; landing ends the flight in the dead state.
+    void DyingStep(int lastSprite);
+    // Plays a record's sound; an empty name plays nothing.
+    static void PlayRecordSound(const std::string& name);
 
     // --- snow and defeat, used by the hooks above ---
     // Snow level of a gauge value (the gauge is not touched).
