@@ -340,13 +340,24 @@ void CBasicEnemyObject::HoldEffect(HeldEffect* slot) {
     if (slot != nullptr) m_vecHeldEffects.push_back(slot);
 }
 
+void CBasicEnemyObject::HoldEffect(CBasicEffectObject** slot) {
+    if (slot != nullptr) m_vecHeldRawEffects.push_back(slot);
+}
+
 void CBasicEnemyObject::RemoveHeldEffect(HeldEffect& effect) {
-    if (CBasicEffectObject* held = effect.Get()) CObjectManager::GetSingleton()->AddRemoveEffect(held);
+    CBasicEffectObject* held = effect.Get();
     effect.Reset();
+    RemoveHeldEffect(held);
+}
+
+void CBasicEnemyObject::RemoveHeldEffect(CBasicEffectObject*& effect) {
+    if (effect != nullptr) CObjectManager::GetSingleton()->AddRemoveEffect(effect);
+    effect = nullptr;
 }
 
 void CBasicEnemyObject::RemoveHeldEffects() {
     for (HeldEffect* slot : m_vecHeldEffects) RemoveHeldEffect(*slot);
+    for (CBasicEffectObject** slot : m_vecHeldRawEffects) RemoveHeldEffect(*slot);
 }
 
 CBasicEffectObject* CBasicEnemyObject::SpawnHiddenEffect(int spriteType) {

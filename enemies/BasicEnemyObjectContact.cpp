@@ -382,7 +382,7 @@ void CBasicEnemyObject::CollisionObjectAndEnemy(CBasicEnemyObject* other) {
 
 bool CBasicEnemyObject::IsBossCollstion(const engine::Rect& /*boss*/) const { return IsTurn(); }
 
-bool CBasicEnemyObject::checkTurn(const engine::Rect& boss) const {
+bool CBasicEnemyObject::checkTurn(const engine::Rect& boss) {
     const float centre = boss.origin.x + boss.size.width / 2.0f;
     return (m_eDirectionState == DIRECTION_RIGHT && m_ptPosition.x <= centre) ||
            (m_eDirectionState == DIRECTION_LEFT && m_ptPosition.x >= centre);
