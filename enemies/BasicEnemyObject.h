@@ -65,18 +65,6 @@ enum enFSMInput : int32_t {
     FSM_IN_SPIN = 19,
 };
 
-// One row of a kind's loop-limit table: a sprite type and its loop limit.
-struct sSpriteLoop {
-    int32_t type;
-    int loops;
-};
-
-// One row of a kind's picture table: the sprite type shown in a state.
-struct sStateSprite {
-    int32_t state;
-    int32_t sprite;
-};
-
 // One row of a kind's state table: in state, input leads to next.
 struct sFSMRow {
     int32_t state;
@@ -341,22 +329,6 @@ protected:
     static float PlayFieldWidth();
 
     // --- steps several kinds build their hooks from (BasicEnemyObjectShared.cpp) ---
-    // Loop limit of a sprite type from a kind's table; endless for a type it lacks.
-    template <std::size_t N>
-    static int LoopMaxOf(const sSpriteLoop (&table)[N], int32_t type) {
-        for (const sSpriteLoop& row : table) {
-            if (row.type == type) return row.loops;
-        }
-        return -1;
-    }
-    // Picture of a state from a kind's table; the idle picture for a state it lacks.
-    template <std::size_t N>
-    static int SpriteOfState(const sStateSprite (&table)[N], int state) {
-        for (const sStateSprite& row : table) {
-            if (row.state == state) return row.sprite;
-        }
-        return SPRITE_ENEMY_IDLE;
-    }
     // The walking input of the frame: 4, 6 while rising, 8 when unsupported; true for 4.
     bool WalkOrFall();
     // The patrol phase of a walking hook: a turn at a patrol bound or a platform end. True
@@ -428,14 +400,26 @@ protected:
                  const std::vector<sFSMRow>& rows, int startState);
     // Shows the picture of a state from a kind's table (type 1 for states it lacks; state 0
     // keeps the picture); entering the walk forgets a planned jump. False for state 0.
-    bool ChangeSpriteOfState(const std::vector<sStateSprite>& table, int state);
+    bool ChangeSpriteOfState(const sStateSprite* table, std::size_t count, int state);
+    bool ChangeSpriteOfState(const std::vector<sStateSprite>& table, int state) {
+        return ChangeSpriteOfState(table.data(), table.size(), state);
+    }
+    template <std::size_t N>
+    bool ChangeSpriteOfState(const sStateSprite (&table)[N], int state) {
+        return ChangeSpriteOfState(table, N, state);
+    }
     // Entering the snowball state: no fire contact and no double-melt window.
     void ClearFireWall();
     // Shows, hides or blinks an object's picture; nothing for a missing object or picture.
     static void SetSpriteVisible(CBasicObject* object, bool shown);
     static void ToggleSpriteVisible(CBasicObject* object);
     // Sets the loop limit of the current sprite type from a kind's table (others endless).
-    void SetLoopMaxFrom(const std::vector<sLoopMax>& table);
+    void SetLoopMaxFrom(const sLoopMax* table, std::size_t count);
+    void SetLoopMaxFrom(const std::vector<sLoopMax>& table) { SetLoopMaxFrom(table.data(), table.size()); }
+    template <std::size_t N>
+    void SetLoopMaxFrom(const sLoopMax (&table)[N]) {
+        SetLoopMaxFrom(table, N);
+    }
     // State table, pictures and loops of the walking guards.
     static const std::vector<sFSMRow>& WalkingGudRows();
     static const std::vector<sStateSprite>& WalkingGudPictures();
@@ -461,6 +445,8 @@ protected:
     // target by rate x dt the shorter way round, wrapped into 0-360.
     static float SteerHeading(float heading, const engine::Vec2& from, const engine::Vec2& target, float rate,
                               float dt);
+    // The move of distance along a heading.
+    static engine::Vec2 HeadingStep(float heading, float distance);
     // Facing that goes with a heading: right for 270 and up or below 90.
     static enDirectionState FacingOfHeading(float heading);
 

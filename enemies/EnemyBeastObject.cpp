@@ -13,7 +13,7 @@ constexpr sFSMRow kStates[] = {
     {16, 12, 17}, {17, 12, 17}, {17, 4, 4}, {8, 9, 8},    {8, 4, 4},    {18, 13, 18}, {18, 14, 19}, {19, 14, 19},
 };
 
-constexpr sSpriteLoop kLoops[] = {
+constexpr sLoopMax kLoops[] = {
     {8, 1},  {9, 1},  {11, 1},  {12, 1},  {15, 1},  {17, 1}, {22, 1}, {28, 1}, {29, 1}, {33, 1}, {35, 1},
     {95, 1}, {105, 1}, {106, 1}, {107, 1}, {10, 2}, {14, 2}, {13, 3}, {32, 3}, {99, 0},
 };
@@ -52,7 +52,7 @@ void CEnemyBeastObject::Init(const engine::Vec2& point, enPatternType pattern, e
     m_fSideDistance = 0.0f;
 }
 
-void CEnemyBeastObject::UpdateLoopMax() { SetLoopMax(LoopMaxOf(kLoops, GetSpriteType())); }
+void CEnemyBeastObject::UpdateLoopMax() { SetLoopMaxFrom(kLoops); }
 
 void CEnemyBeastObject::SpriteChangeOfType(int state) {
     if (state == CHAR_STATE_CLIMB) {

@@ -5,7 +5,7 @@
 namespace {
 
 // Sprite types of a dash: 29 start, 23 dashing, 30 crash, 31 getting up.
-constexpr sSpriteLoop kLoops[] = {
+constexpr sLoopMax kLoops[] = {
     {2, 1},  {8, 1},  {17, 1}, {22, 1}, {28, 1},  {29, 1},  {35, 1},  {95, 1},
     {105, 1}, {106, 1}, {107, 1}, {30, 2}, {31, 2}, {32, 3}, {99, 0},
 };
@@ -28,7 +28,7 @@ void CEnemyDashObject::Init(const engine::Vec2& point, enPatternType pattern, en
     m_nDashCount = DrawDashCount();
 }
 
-void CEnemyDashObject::UpdateLoopMax() { SetLoopMax(LoopMaxOf(kLoops, GetSpriteType())); }
+void CEnemyDashObject::UpdateLoopMax() { SetLoopMaxFrom(kLoops); }
 
 void CEnemyDashObject::SpriteChangeOfType(int state) {
     if (state == CHAR_STATE_ATTACK) {

@@ -14,7 +14,13 @@ constexpr sFSMRow kStates[] = {
     {17, 4, 4},  {8, 9, 8},    {8, 4, 4},    {18, 13, 18}, {18, 14, 19}, {19, 14, 19},
 };
 
-constexpr sSpriteLoop kLoops[] = {
+// Climbing starts on the idle picture.
+constexpr sStateSprite kSprites[] = {
+    {4, 4},   {6, 23},  {8, 22},  {9, 6},   {11, 8},  {12, 14}, {13, 17},
+    {15, 38}, {16, 43}, {17, 52}, {18, 32}, {19, 34}, {20, 42},
+};
+
+constexpr sLoopMax kLoops[] = {
     {8, 1},  {9, 1},   {11, 1},  {12, 1},  {15, 1}, {17, 1}, {22, 1}, {23, 1}, {34, 1},
     {95, 1}, {105, 1}, {106, 1}, {107, 1}, {10, 2}, {14, 2}, {32, 3}, {99, 0},
 };
@@ -83,28 +89,15 @@ bool CEnemyFireBallObject::IsCoercionTurn() const {
            m_eCharacterState == CHAR_STATE_ATTACK;
 }
 
-void CEnemyFireBallObject::UpdateLoopMax() { SetLoopMax(LoopMaxOf(kLoops, GetSpriteType())); }
+void CEnemyFireBallObject::UpdateLoopMax() { SetLoopMaxFrom(kLoops); }
 
 void CEnemyFireBallObject::SpriteChangeOfType(int state) {
-    switch (state) {
-        case CHAR_STATE_ATTACK:
-            m_nAttackCount = 0;
-            ShowHeldFireBall(true);
-            SpriteChange(23);
-            break;
-        case CHAR_STATE_JUMP_DOWN:
-            SpriteChange(14);
-            break;
-        case CHAR_STATE_DEAD:
-            SpriteChange(34);
-            break;
-        case CHAR_STATE_KICK:
-        case CHAR_STATE_CLIMB:
-            SpriteChange(1);  // the climb starts on the standing picture
-            break;
-        default:
-            CBasicEnemyObject::SpriteChangeOfType(state);
-            break;
+    if (!ChangeSpriteOfState(kSprites, state)) return;
+    if (state == CHAR_STATE_SNOWBALL) {
+        ClearFireWall();
+    } else if (state == CHAR_STATE_ATTACK) {
+        m_nAttackCount = 0;
+        ShowHeldFireBall(true);
     }
 }
 

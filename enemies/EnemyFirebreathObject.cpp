@@ -11,7 +11,11 @@ constexpr sFSMRow kStates[] = {
     {8, 9, 8},   {8, 10, 6},  {8, 4, 4},   {18, 13, 18}, {18, 14, 19}, {19, 14, 19},
 };
 
-constexpr sSpriteLoop kLoops[] = {
+constexpr sStateSprite kSprites[] = {
+    {4, 4}, {8, 22}, {11, 8}, {13, 17}, {16, 43}, {17, 52}, {18, 32}, {19, 35},
+};
+
+constexpr sLoopMax kLoops[] = {
     {2, 1},  {8, 1},  {17, 1},  {22, 1},  {23, 1},  {24, 1}, {33, 1},
     {35, 1}, {95, 1}, {105, 1}, {106, 1}, {107, 1}, {32, 3}, {99, 0},
 };
@@ -63,25 +67,12 @@ void CEnemyFirebreathObject::Init(const engine::Vec2& point, enPatternType patte
     m_bFindTarget = hunter;
 }
 
-void CEnemyFirebreathObject::UpdateLoopMax() { SetLoopMax(LoopMaxOf(kLoops, GetSpriteType())); }
+void CEnemyFirebreathObject::UpdateLoopMax() { SetLoopMaxFrom(kLoops); }
 
 void CEnemyFirebreathObject::SpriteChangeOfType(int state) {
-    switch (state) {
-        case CHAR_STATE_ATTACK:
-            SpriteChange(IsHunter() ? 24 : 23);
-            break;
-        // States this kind never enters show the idle picture, not the base's.
-        case CHAR_STATE_KICK:
-        case CHAR_STATE_PUSH:
-        case CHAR_STATE_JUMP_DOWN:
-        case CHAR_STATE_SNOW_RIDE:
-        case CHAR_STATE_STAGE_MOVE:
-            SpriteChange(1);
-            break;
-        default:
-            CBasicEnemyObject::SpriteChangeOfType(state);
-            break;
-    }
+    // Hunters breathe down.
+    if (state == CHAR_STATE_ATTACK) SpriteChange(IsHunter() ? 24 : 23);
+    else if (ChangeSpriteOfState(kSprites, state) && state == CHAR_STATE_SNOWBALL) ClearFireWall();
 }
 
 void CEnemyFirebreathObject::preFindTarget(float /*dt*/) {}

@@ -1,7 +1,5 @@
 #include "enemies/EnemyGhostObject.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr sFSMRow kStates[] = {
@@ -11,38 +9,14 @@ constexpr sFSMRow kStates[] = {
 // Sliding shows 2, flying the idle picture.
 constexpr sStateSprite kSprites[] = {{1, 3}, {2, 2}, {8, 22}, {11, 8}, {13, 8}};
 
-constexpr sSpriteLoop kLoops[] = {{3, 1}, {22, 1}, {23, 4}};
+constexpr sLoopMax kLoops[] = {{3, 1}, {22, 1}, {23, 4}};
 
 constexpr float kSlideSpeed = 250.0f;
 constexpr float kSlideLength = 150.0f;
-constexpr float kPi = 3.1415927f;
 
 }  // namespace
 
 CEnemyGhostObject::CEnemyGhostObject() : CBasicEnemyObject("mob_ghost", "zwoptex/mob_ghost.plist", OBJECT_TAG_GHOST) {}
-
-float CEnemyGhostObject::SteerHeading(float heading, const engine::Vec2& from, const engine::Vec2& target,
-                                      float step) {
-    const float wanted = 180.0f - std::atan2(from.y - target.y, from.x - target.x) * 180.0f / kPi;
-    // The short way round, by one whole step: the heading swings about the wanted one.
-    if (heading > wanted) {
-        heading += (heading - wanted) < (wanted + 360.0f - heading) ? -step : step;
-    } else if (heading < wanted) {
-        heading += (wanted - heading) < (heading + 360.0f - wanted) ? step : -step;
-    }
-    if (heading > 360.0f) heading -= 360.0f;
-    if (heading < 0.0f) heading += 360.0f;
-    return heading;
-}
-
-engine::Vec2 CEnemyGhostObject::HeadingStep(float heading, float distance) {
-    const float rad = heading * kPi / 180.0f;
-    return engine::Vec2(std::cos(rad) * distance, -std::sin(rad) * distance);
-}
-
-enDirectionState CEnemyGhostObject::FacingOfHeading(float heading) {
-    return (heading >= 270.0f || heading < 90.0f) ? DIRECTION_RIGHT : DIRECTION_LEFT;
-}
 
 void CEnemyGhostObject::Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing,
                              enCharacterState /*state*/, bool /*exact*/) {
@@ -69,11 +43,9 @@ void CEnemyGhostObject::Init(const engine::Vec2& point, enPatternType pattern, e
     if (GetDefaultSprite()) GetDefaultSprite()->setOpacity(200);
 }
 
-void CEnemyGhostObject::UpdateLoopMax() { SetLoopMax(LoopMaxOf(kLoops, GetSpriteType())); }
+void CEnemyGhostObject::UpdateLoopMax() { SetLoopMaxFrom(kLoops); }
 
-void CEnemyGhostObject::SpriteChangeOfType(int state) {
-    if (state != CHAR_STATE_NONE) SpriteChange(SpriteOfState(kSprites, state));
-}
+void CEnemyGhostObject::SpriteChangeOfType(int state) { ChangeSpriteOfState(kSprites, state); }
 
 void CEnemyGhostObject::HitDamage(CBasicBulletObject* /*shot*/) {}
 
@@ -121,7 +93,7 @@ void CEnemyGhostObject::afterShow(float dt) {
 
 void CEnemyGhostObject::afterMove(float dt) {
     if (engine::Sprite* sprite = GetDefaultSprite()) sprite->setVisible(!sprite->isVisible());
-    m_fHeading = SteerHeading(m_fHeading, m_ptCurPosition, m_ptTarget, m_fTurnRate * dt);
+    m_fHeading = SteerHeading(m_fHeading, m_ptCurPosition, m_ptTarget, m_fTurnRate, dt);
     m_ptCurPosition = m_ptCurPosition + HeadingStep(m_fHeading, m_fMoveSpeed * dt);
     SetDirectionState(FacingOfHeading(m_fHeading));
 }

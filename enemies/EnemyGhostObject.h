@@ -18,12 +18,6 @@ public:
 
     float GetHeading() const { return m_fHeading; }
 
-    // Flight steering shared with the ninja's flying spin: the heading turned by one step
-    // the short way toward the target, kept in 0-360; the move of a heading; its facing.
-    static float SteerHeading(float heading, const engine::Vec2& from, const engine::Vec2& target, float step);
-    static engine::Vec2 HeadingStep(float heading, float distance);
-    static enDirectionState FacingOfHeading(float heading);
-
 protected:
     void UpdateLoopMax() override;
     void SpriteChangeOfType(int state) override;

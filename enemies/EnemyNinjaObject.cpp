@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include "enemies/EnemyGhostObject.h"
-
 namespace {
 
 constexpr sFSMRow kStates[] = {
@@ -13,7 +11,11 @@ constexpr sFSMRow kStates[] = {
     {8, 4, 4},    {18, 13, 18}, {18, 14, 19}, {19, 14, 19},
 };
 
-constexpr sSpriteLoop kLoops[] = {
+constexpr sStateSprite kSprites[] = {
+    {4, 4}, {6, 23}, {8, 22}, {11, 8}, {13, 17}, {16, 43}, {17, 52}, {18, 32}, {19, 34}, {23, 25},
+};
+
+constexpr sLoopMax kLoops[] = {
     {2, 1}, {8, 1}, {17, 1}, {22, 1}, {23, 1}, {24, 1}, {34, 1}, {95, 1}, {105, 1}, {106, 1}, {107, 1},
     {32, 3}, {99, 0},
 };
@@ -94,40 +96,24 @@ void CEnemyNinjaObject::NextPattern(int /*index*/) {
     }
 }
 
-void CEnemyNinjaObject::UpdateLoopMax() { SetLoopMax(LoopMaxOf(kLoops, GetSpriteType())); }
+void CEnemyNinjaObject::UpdateLoopMax() { SetLoopMaxFrom(kLoops); }
 
 void CEnemyNinjaObject::SpriteChangeOfType(int state) {
+    if (!ChangeSpriteOfState(kSprites, state)) return;
     switch (state) {
         case CHAR_STATE_MOVE:
             m_bWindDown = false;
-            CBasicEnemyObject::SpriteChangeOfType(state);
-            break;
-        case CHAR_STATE_ATTACK:
-            SpriteChange(23);
             break;
         case CHAR_STATE_SNOWBALL:
             // A snowed ninja leaves its script for the random choice.
             m_eStepAction = NINJA_ATK_NONE;
-            CBasicEnemyObject::SpriteChangeOfType(state);
-            break;
-        case CHAR_STATE_DEAD:
-            SpriteChange(34);
+            ClearFireWall();
             break;
         case CHAR_STATE_SPIN:
             m_fSpinDelay = kSpinDelayStart;
             m_fSpinTime = 0.0f;
-            SpriteChange(25);
-            break;
-        case CHAR_STATE_NONE:
-        case CHAR_STATE_TURN:
-        case CHAR_STATE_JUMP_UP:
-        case CHAR_STATE_FALL:
-        case CHAR_STATE_RECOVERY:
-        case CHAR_STATE_DYING:
-            CBasicEnemyObject::SpriteChangeOfType(state);
             break;
         default:
-            SpriteChange(1);
             break;
     }
 }
@@ -241,9 +227,9 @@ void CEnemyNinjaObject::preSpin(float dt) {
 
 void CEnemyNinjaObject::afterSpin(float dt) {
     if (GetSpriteType() != 27) return;
-    m_fHeading = CEnemyGhostObject::SteerHeading(m_fHeading, m_ptCurPosition, m_ptTarget, m_fTurnRate * dt);
-    m_ptCurPosition = m_ptCurPosition + CEnemyGhostObject::HeadingStep(m_fHeading, m_fMoveSpeed / 2.0f * dt);
-    SetDirectionState(CEnemyGhostObject::FacingOfHeading(m_fHeading));
+    m_fHeading = SteerHeading(m_fHeading, m_ptCurPosition, m_ptTarget, m_fTurnRate, dt);
+    m_ptCurPosition = m_ptCurPosition + HeadingStep(m_fHeading, m_fMoveSpeed / 2.0f * dt);
+    SetDirectionState(FacingOfHeading(m_fHeading));
 }
 
 void CEnemyNinjaObject::afterSlope(float dt) {

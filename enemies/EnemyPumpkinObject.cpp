@@ -15,7 +15,7 @@ constexpr sFSMRow kStates[] = {
 // The calling animation is 23; a hit freezes on 8.
 constexpr sStateSprite kSprites[] = {{1, 3}, {2, 2}, {6, 23}, {8, 22}, {11, 8}, {13, 8}, {21, 8}};
 
-constexpr sSpriteLoop kLoops[] = {{3, 1}, {22, 1}, {23, 4}};
+constexpr sLoopMax kLoops[] = {{3, 1}, {22, 1}, {23, 4}};
 
 // Ghost limit and the wait after each call by pattern; a pattern off the table acts as 1.
 struct sCallPlan {
@@ -65,19 +65,13 @@ void CEnemyPumpkinObject::Init(const engine::Vec2& point, enPatternType pattern,
     m_fCallInterval = kFirstCall;
 }
 
-void CEnemyPumpkinObject::UpdateLoopMax() { SetLoopMax(LoopMaxOf(kLoops, GetSpriteType())); }
+void CEnemyPumpkinObject::UpdateLoopMax() { SetLoopMaxFrom(kLoops); }
 
 void CEnemyPumpkinObject::SpriteChangeOfType(int state) {
-    if (state == CHAR_STATE_NONE) return;
-    if (state == CHAR_STATE_MOVE) {
-        m_bJump = false;
-        m_eJumpDirection = JUMP_DIR_NONE;
-        m_bPrevTileEnd = false;
-    } else if (state == CHAR_STATE_ATTACK) {
-        m_bCalled = false;
-    }
-    SpriteChange(SpriteOfState(kSprites, state));
-    if (state == CHAR_STATE_HIT) StopAnimation();  // the picture freezes during the hit
+    if (!ChangeSpriteOfState(kSprites, state)) return;
+    if (state == CHAR_STATE_MOVE) m_bPrevTileEnd = false;
+    else if (state == CHAR_STATE_ATTACK) m_bCalled = false;
+    else if (state == CHAR_STATE_HIT) StopAnimation();  // the picture freezes during the hit
 }
 
 bool CEnemyPumpkinObject::IsDying() const {
