@@ -1,15 +1,19 @@
-// The headless host stepping and drawing frames at 640x960: the game's title, and engine
-// scenes of a full-screen opaque background, four batches of sheet sprites (half
-// mirrored), loose moving pictures (a third scaled, a tenth turned, a quarter
-// see-through), a see-through bar, a clipped panel and 50 outline lines (argument:
-// sprites per batch; two thirds as many loose pictures).
+// The headless host stepping and drawing frames at 640x960: the game's title and first
+// stage, the title under a message box, and a busy engine scene (tests/support/BusyScene.h),
+// each beside the memory floor of a frame: a clear plus a copy of the same pixels.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -27,104 +31,31 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 #include "engine/View.h"
+#include "host/MessageOverlay.h"
 #include "host/Renderer.h"
 #include "host/Surface.h"
+#include "tests/support/BusyScene.h"
 
 using namespace engine;
 
 namespace {
 
-class Panel : public Node {
-public:
-    void visit(RenderContext& ctx) override {
-        ctx.setClip({40, 600, 560, 200});
-        Node::visit(ctx);
-        ctx.clearClip();
+// A clear plus a copy of a whole surface: what no frame can beat.
+double memoryFloorMs(host::Surface& surface) {
+    SDL_Surface* px = surface.pixels();
+    std::vector<uint32_t> picture(static_cast<std::size_t>(px->w) * px->h, 0xff336699u);
+    const int rounds = 200;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i) {
+        auto* row = static_cast<uint8_t*>(px->pixels);
+        for (int y = 0; y < px->h; ++y, row += px->pitch) std::fill_n(reinterpret_cast<uint32_t*>(row), px->w, 0xff000000u);
+        row = static_cast<uint8_t*>(px->pixels);
+        for (int y = 0; y < px->h; ++y, row += px->pitch)
+            std::memcpy(row, picture.data() + static_cast<std::size_t>(y) * px->w, static_cast<std::size_t>(px->w) * 4);
+        benchmark::ClobberMemory();
     }
-};
-
-class Outlines : public Node {
-public:
-    void draw(RenderContext&) override {
-        setDrawColor({0, 255, 0, 255});
-        for (int i = 0; i < 50; ++i) {
-            setLineWidth(i % 2 ? 1.f : 3.f);
-            const float x = static_cast<float>(i * 12);
-            drawLine({x, 100}, {x + 40, 300});
-        }
-    }
-};
-
-// Moves every loose picture a little each frame, as a stage's objects would.
-class Mover : public Node {
-public:
-    std::vector<Node*> nodes;
-    void update(float) override {
-        ++m_tick;
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            const float t = static_cast<float>(m_tick + i * 7);
-            nodes[i]->setPosition(320 + 280 * std::sin(t * 0.01f), 480 + 440 * std::cos(t * 0.013f));
-        }
-    }
-
-private:
-    unsigned long m_tick = 0;
-};
-
-Scene* busyScene(int perBatch) {
-    auto* scene = Scene::create();
-
-    Image bg;
-    bg.width = 640;
-    bg.height = 960;
-    bg.rgba.resize(640u * 960u * 4u);
-    for (std::size_t i = 0; i < bg.rgba.size(); i += 4) {
-        bg.rgba[i] = static_cast<unsigned char>(i / 4 % 640 / 3);
-        bg.rgba[i + 1] = static_cast<unsigned char>(i / 4 / 640 / 4);
-        bg.rgba[i + 2] = 90;
-        bg.rgba[i + 3] = 255;
-    }
-    auto* back = Sprite::createWithTexture(Texture::createFromImage("bench/background", bg));
-    back->setAnchorPoint({0, 0});
-    scene->addChild(back, -10);
-
-    const char* frames[] = {"test_red_0001.png", "test_blue_0001.png"};
-    for (int b = 0; b < 4; ++b) {
-        SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(frames[b % 2]);
-        auto* batch = SpriteBatchNode::createWithTexture(frame->texture(), perBatch);
-        scene->addChild(batch, b);
-        for (int i = 0; i < perBatch; ++i) {
-            auto* s = Sprite::createWithSpriteFrame(frame);
-            s->setPosition(static_cast<float>((i * 37 + b * 11) % 640), static_cast<float>((i * 53 + b * 97) % 960));
-            s->setFlipX(i % 2 == 0);
-            batch->addChild(s, i % 3);
-        }
-    }
-
-    auto* mover = new Mover();
-    for (int i = 0; i < perBatch * 2 / 3; ++i) {
-        auto* s = Sprite::create("engine/test_picture.png");
-        s->setScale(i % 3 == 0 ? 1.5f : 1.f);
-        if (i % 10 == 0) s->setRotation(static_cast<float>(i));
-        if (i % 4 == 0) s->setOpacity(180);
-        scene->addChild(s, 5);
-        mover->nodes.push_back(s);
-    }
-    scene->addChild(mover);
-    mover->scheduleUpdate();
-    mover->release();
-
-    scene->addChild(ColorLayer::create({0, 0, 0, 128}, 640, 120), 8);
-    auto* panel = new Panel();
-    auto* inside = ColorLayer::create({255, 255, 255, 200}, 640, 400);
-    inside->setPosition(0, 500);
-    panel->addChild(inside);
-    scene->addChild(panel, 9);
-    panel->release();
-    auto* outlines = new Outlines();
-    scene->addChild(outlines, 10);
-    outlines->release();
-    return scene;
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    return took.count() / rounds;
 }
 
 }  // namespace
@@ -146,8 +77,9 @@ static void BM_HostFrameBusyScene(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    host::Renderer renderer(surface->renderer(), 640, 960);
-    d.runWithScene(busyScene(static_cast<int>(state.range(0))));
+    host::Renderer renderer(surface->renderer(), 640, 960, surface->pixels());
+    const double floorMs = memoryFloorMs(*surface);
+    d.runWithScene(testsupport::busyScene(static_cast<int>(state.range(0))));
     std::size_t commands = 0;
     for (auto _ : state) {
         d.mainLoop();
@@ -159,6 +91,7 @@ static void BM_HostFrameBusyScene(benchmark::State& state) {
         commands = d.renderContext().commands().size();
     }
     state.counters["commands"] = static_cast<double>(commands);
+    state.counters["floor_ms"] = floorMs;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     d.reset();
     SpriteFrameCache::shared().removeSpriteFrames();
@@ -167,90 +100,137 @@ static void BM_HostFrameBusyScene(benchmark::State& state) {
 // 30 per batch is about a crowded stage; 150 is far past any.
 BENCHMARK(BM_HostFrameBusyScene)->Arg(30)->Arg(150)->Unit(benchmark::kMillisecond);
 
-// The title as the player sees it, two seconds after launch. The game launches once a
-// process, so the launch is kept for every run of this benchmark.
+// The game launched in a fresh settings folder and run to the title, two seconds in; each
+// case makes its own and ends it, so no case measures what another left behind.
 namespace {
 
-struct TitleRun {
-    std::unique_ptr<host::Surface> surface;
-    std::unique_ptr<host::Renderer> renderer;
-    std::string error;
-    std::string folder;
-
-    TitleRun() {
+class GameRun {
+public:
+    explicit GameRun(bool keepGiftBox) {
         char name[] = "/tmp/tandrel-bench-XXXXXX";
         if (!mkdtemp(name)) {
             error = "no temporary folder";
             return;
         }
-        folder = name;
-        Settings::shared().open(folder + "/settings.db");  // not the current folder's
+        m_folder = name;
+        Settings::shared().open(m_folder + "/settings.db");  // not the current folder's
         auto& d = Director::shared();
         d.reset();
+        clearMessageBoxes();
         FileSystem::shared().setDataRoot(TANDREL_CONTENT_DIR);
         d.setFixedStep(true);
         surface = host::Surface::offscreen(640, 960, error);
         if (!surface) return;
-        renderer = std::make_unique<host::Renderer>(surface->renderer(), 640, 960);
+        renderer = std::make_unique<host::Renderer>(surface->renderer(), 640, 960, surface->pixels());
+        overlay = std::make_unique<host::MessageOverlay>();
         tandrel_surface_created(640, 960);
         for (int i = 0; i < 120; ++i) frame();
-        clearMessageBoxes();  // the daily gift: not part of the title's picture
+        if (!keepGiftBox) clearMessageBoxes();
+        floorMs = memoryFloorMs(*surface);
     }
-    ~TitleRun() {
-        if (folder.empty()) return;
+    ~GameRun() {
+        if (m_folder.empty()) return;
+        if (surface) tandrel_close_app();
+        overlay.reset();
+        renderer.reset();
+        surface.reset();
+        Director::shared().reset();
+        clearMessageBoxes();
         Settings::shared().close();
-        std::remove((folder + "/settings.db").c_str());
-        ::rmdir(folder.c_str());
+        std::remove((m_folder + "/settings.db").c_str());
+        ::rmdir(m_folder.c_str());
     }
+    bool ready() const { return renderer != nullptr; }
     void frame() {
         tandrel_step_frame();
         surface->beginFrame();
         renderer->begin();
         renderer->draw(Director::shared().renderContext().commands());
+        renderer->draw(overlay->commands(640, 960));
         renderer->end();
         surface->present();
     }
+    void report(benchmark::State& state) const {
+        state.counters["commands"] = static_cast<double>(Director::shared().renderContext().commands().size());
+        state.counters["floor_ms"] = floorMs;
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    }
+
+    std::unique_ptr<host::Surface> surface;
+    std::unique_ptr<host::Renderer> renderer;
+    std::unique_ptr<host::MessageOverlay> overlay;
+    std::string error;
+    double floorMs = 0;
+
+private:
+    std::string m_folder;
 };
 
-TitleRun& titleRun() {
-    static TitleRun run;
-    return run;
-}
-
-void reportFrames(benchmark::State& state) {
-    state.counters["commands"] = static_cast<double>(Director::shared().renderContext().commands().size());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+void runFrames(benchmark::State& state, GameRun& run) {
+    if (!run.ready()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    for (auto _ : state) run.frame();
+    run.report(state);
 }
 
 }  // namespace
 
 static void BM_HostFrameTitle(benchmark::State& state) {
-    TitleRun& run = titleRun();
-    if (!run.renderer) {
-        state.SkipWithError(run.error.c_str());
-        return;
-    }
-    for (auto _ : state) run.frame();
-    reportFrames(state);
+    GameRun run(false);
+    runFrames(state, run);
 }
 BENCHMARK(BM_HostFrameTitle)->Unit(benchmark::kMillisecond);
 
+// The first launch's daily gift: a message box over the title.
+static void BM_HostFrameTitleWithMessageBox(benchmark::State& state) {
+    GameRun run(true);
+    runFrames(state, run);
+}
+BENCHMARK(BM_HostFrameTitleWithMessageBox)->Unit(benchmark::kMillisecond);
+
 // The first stage, reached from the title as the activity's game-start would.
 static void BM_HostFrameStage(benchmark::State& state) {
-    TitleRun& run = titleRun();
-    if (!run.renderer) {
-        state.SkipWithError(run.error.c_str());
-        return;
-    }
-    static bool started = false;
-    if (!started) {
-        started = true;
+    GameRun run(false);
+    if (run.ready()) {
         Java_org_quillon_Tandrellite_TandrelLite_openGameStart(nullptr, nullptr);
         for (int i = 0; i < 180; ++i) run.frame();
     }
-    for (auto _ : state) run.frame();
-    reportFrames(state);
+    runFrames(state, run);
 }
 BENCHMARK(BM_HostFrameStage)->Unit(benchmark::kMillisecond);
+
+// The whole program: a 3600-frame headless run into the first stage (a minute of game),
+// as `tandrel --headless --frames 3600 --input script` runs it; x_realtime is game time
+// over wall time.
+static void BM_HeadlessStageRunProcess(benchmark::State& state) {
+    char name[] = "/tmp/tandrel-bench-XXXXXX";
+    if (!mkdtemp(name)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string folder = name;
+    {
+        std::ofstream script(folder + "/stage.txt");
+        script << "30 down 10 10\n31 up 10 10\n60 down 320 405\n62 up 320 405\n";
+    }
+    const std::string cmd = "cd '" + folder + "' && rm -f tandrel_settings.db && env -u SDL_AUDIODRIVER '" +
+                            TANDREL_HOST_PROGRAM + "' --data '" + TANDREL_CONTENT_DIR +
+                            "' --headless --seed 1 --frames 3600 --input stage.txt --screenshot shot.png";
+    double wall = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(cmd.c_str()) != 0) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (state.iterations() > 0 && wall > 0) state.counters["x_realtime"] = 60.0 * state.iterations() / wall;
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
+BENCHMARK(BM_HeadlessStageRunProcess)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK_MAIN();

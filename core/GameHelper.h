@@ -297,31 +297,6 @@ static inline int32_t GetSheetCategoryType(const std::string& sheetPath) {
     return GetSpriteCategoryType(words.front().c_str());
 }
 
-// Frame code of a frame name such as "mob_jack_mov_def_01.png" in a sheet of the given
-// category. A word the name is too short to have counts as null and matches nothing.
-static inline int32_t GetFrameSpriteType(int32_t category, const std::string& frameName) {
-    std::vector<std::string> pieces;
-    SplitString(frameName, ".", pieces);
-    std::vector<std::string> words;
-    SplitString(pieces.front(), "_", words);
-    auto word = [&words](std::size_t i) -> const char* { return i < words.size() ? words[i].c_str() : nullptr; };
-
-    switch (category) {
-    case SPRITE_CATEGORY_FX: {
-        const int32_t group = GetEffectGroup(word(1));
-        if (words.size() < 3) return GetEffectSpriteType(word(1), "", group);
-        if (words.size() == 3) return GetEffectSpriteType(word(2), word(1), group);
-        return GetEffectSpriteType(word(2), word(3), group);
-    }
-    case SPRITE_CATEGORY_ITM:
-        return GetItemSpriteType(word(1));
-    case SPRITE_CATEGORY_BOS:
-        return GetBossPartSpriteType(word(2), word(3), GetBossIndex(word(1)));
-    default:
-        return GetMotionSpriteType(word(2), word(3));
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Geometry. Single precision throughout (except the distance); rectangles have their
 // origin at the lower-left corner, y pointing up.

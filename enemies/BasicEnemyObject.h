@@ -72,6 +72,18 @@ struct sFSMRow {
     int32_t next;
 };
 
+// One row of a kind's picture table: the sprite type shown on entering a state.
+struct sStateSprite {
+    int32_t state;
+    int32_t spriteType;
+};
+
+// One row of a kind's loop table: how often a sprite type plays (-1 endless, 0 held).
+struct sLoopMax {
+    int32_t spriteType;
+    int32_t loops;
+};
+
 // Base of every enemy kind and of the guards that bosses throw. A per-kind state machine,
 // fed one input a frame by the per-state hooks, picks the state; the hooks move the enemy.
 // The class is split by concern: state and hooks (BasicEnemyObject.cpp), snow and defeat
@@ -174,7 +186,7 @@ public:
     virtual bool IsAfterProcessGravity() const;
     virtual bool IsBossCollstion(const engine::Rect& boss) const;
     // True when the enemy walks toward the boss.
-    virtual bool checkTurn(const engine::Rect& boss) const;
+    virtual bool checkTurn(const engine::Rect& boss);
 
     // --- plain operations ---
     // Makes a full snowball hop after a long fall.
@@ -265,6 +277,52 @@ protected:
     void BlockedLeft(const sTileObjectInfo* shape, const engine::Rect& r);
     void CollisionObjectAndSlope(const sTileObjectInfo* shape, const engine::Rect& r, const engine::Rect& p);
     bool CollisionObjectAndTop(const sTileObjectInfo* shape, const engine::Rect& r, const engine::Rect& p);
+
+    // --- shared by the kinds and the guards (BasicEnemyObjectKind.cpp) ---
+    // The start every kind shares: picture at point, character record, state machine of
+    // the rows at startState, hidden snow layer, collision rectangle, speeds, target clock 0.
+    void InitKind(const engine::Vec2& point, enDirectionState facing, int spriteType,
+                  const std::vector<sFSMRow>& rows, int startState);
+    // A guard's start on top of InitKind: shown at the point, falling, its flight starting there.
+    void InitGud(const engine::Vec2& point, enDirectionState facing, int spriteType,
+                 const std::vector<sFSMRow>& rows, int startState);
+    // Shows the picture of a state from a kind's table (type 1 for states it lacks; state 0
+    // keeps the picture); entering the walk forgets a planned jump. False for state 0.
+    bool ChangeSpriteOfState(const std::vector<sStateSprite>& table, int state);
+    // Entering the snowball state: no fire contact and no double-melt window.
+    void ClearFireWall();
+    // Shows, hides or blinks an object's picture; nothing for a missing object or picture.
+    static void SetSpriteVisible(CBasicObject* object, bool shown);
+    static void ToggleSpriteVisible(CBasicObject* object);
+    // Sets the loop limit of the current sprite type from a kind's table (others endless).
+    void SetLoopMaxFrom(const std::vector<sLoopMax>& table);
+    // State table, pictures and loops of the walking guards.
+    static const std::vector<sFSMRow>& WalkingGudRows();
+    static const std::vector<sStateSprite>& WalkingGudPictures();
+    static const std::vector<sLoopMax>& WalkingGudLoops();
+    // Walking guard: walks, falls off ledges and turns when blocked; never jumps.
+    void GudWalk();
+    // The thrown guards' flight: start point plus the record's arc after t seconds.
+    engine::Vec2 GudFlightPosition(float pullX, float pullY, float t) const;
+    // Struck by a rolling snowball as a full snowball: rolls on as a special snowball and
+    // leaves (true); false, and nothing done, below full.
+    bool RelaunchFullSnowBall();
+    // A guard struck by a rolling snowball: a full one relaunches; any other stops dead
+    // where it was struck.
+    bool GudHitSnowBall();
+    // Dead state of a guard: gone once the dead picture has played once.
+    void GudDead();
+    // Turning guard: turns once the turn picture has played once.
+    void GudTurn();
+    // A chasing guard falling onto a boss plans a hop off toward its facing instead of
+    // turning; true when it was planned now.
+    bool GudBossHop();
+    // The heading of a steered flyer (degrees clockwise from right, y up) turned toward the
+    // target by rate x dt the shorter way round, wrapped into 0-360.
+    static float SteerHeading(float heading, const engine::Vec2& from, const engine::Vec2& target, float rate,
+                              float dt);
+    // Facing that goes with a heading: right for 270 and up or below 90.
+    static enDirectionState FacingOfHeading(float heading);
 
     const char* m_pszSheetName;
 

@@ -8,7 +8,7 @@ void CBasicEnemyObject::CollisionObjectAndTile(const sTileObjectInfo*) {}
 void CBasicEnemyObject::CollisionObjectAndWall(const engine::Rect&) {}
 void CBasicEnemyObject::CollisionObjectAndEnemy(CBasicEnemyObject*) {}
 bool CBasicEnemyObject::IsBossCollstion(const engine::Rect&) const { return false; }
-bool CBasicEnemyObject::checkTurn(const engine::Rect&) const { return false; }
+bool CBasicEnemyObject::checkTurn(const engine::Rect&) { return false; }
 void CBasicEnemyObject::BlockedRight(const sTileObjectInfo*, const engine::Rect&) {}
 void CBasicEnemyObject::BlockedLeft(const sTileObjectInfo*, const engine::Rect&) {}
 void CBasicEnemyObject::CollisionObjectAndSlope(const sTileObjectInfo*, const engine::Rect&, const engine::Rect&) {}

@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Texture.h"
 #include "host/MessageOverlay.h"
 #include "host/MixerAudioBackend.h"
 #include "host/PngWriter.h"
@@ -19,6 +22,9 @@
 
 namespace host {
 namespace {
+
+const int kAudioChunk = 1024;        // samples per mixer buffer
+const int kHeadlessAudioChunk = 256;
 
 engine::Vec2 toGL(const Surface& s, float x, float y) {
     auto& d = engine::Director::shared();
@@ -55,10 +61,25 @@ int Host::run() {
         const unsigned long before = engine::Director::shared().frameCount();
         if (m_entries.stepFrame) m_entries.stepFrame();
         // A stopped frame loop leaves the last picture standing, as on the device.
-        if (engine::Director::shared().frameCount() != before) drawFrame();
+        // Headless, only the written frame is ever seen, so only it is drawn.
+        if (engine::Director::shared().frameCount() != before) {
+            if (m_surface->isWindow())
+                drawFrame();
+            else if (!m_options.screenshot.empty())
+                keepFrame();
+        }
         answerActivity();
         if (m_options.frames && m_frame >= m_options.frames) break;
         if (m_surface->isWindow()) pace();
+    }
+    if (m_frameKept) {
+        m_surface->beginFrame();
+        m_renderer->begin();
+        m_renderer->draw(m_kept);
+        m_renderer->end();
+        m_surface->present();
+        ++m_framesDrawn;
+        dropKeptFrame();
     }
     const bool shot = m_options.screenshot.empty() || writeScreenshot();
     if (m_entries.closeApp) m_entries.closeApp();
@@ -68,8 +89,6 @@ int Host::run() {
 
 bool Host::start() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
-    // Headless runs play their sound into nothing unless the environment names a device.
-    if (m_options.headless) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
     if (SDL_Init(m_options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tandrel: cannot start SDL: %s\n", SDL_GetError());
         return false;
@@ -83,11 +102,18 @@ bool Host::start() {
         std::fprintf(stderr, "tandrel: %s%s\n", error.c_str(), m_options.headless ? "" : " (try --headless)");
         return false;
     }
-    m_renderer = std::make_unique<Renderer>(m_surface->renderer(), m_surface->width(), m_surface->height());
+    m_renderer = std::make_unique<Renderer>(m_surface->renderer(), m_surface->width(), m_surface->height(),
+                                            m_surface->pixels());
     m_overlay = std::make_unique<MessageOverlay>();
 
-    // Without an audio device the engine keeps its silent recording backend.
-    if (auto mixer = MixerAudioBackend::open()) engine::Audio::shared().setBackend(std::move(mixer));
+    // Without an audio device the engine keeps its silent recording backend. A headless
+    // run plays sound only into a device the environment names; its short buffer lets the
+    // run end without waiting for the device to drain.
+    const bool soundWanted = !m_options.headless || std::getenv("SDL_AUDIODRIVER") != nullptr;
+    if (soundWanted) {
+        if (auto mixer = MixerAudioBackend::open(m_options.headless ? kHeadlessAudioChunk : kAudioChunk))
+            engine::Audio::shared().setBackend(std::move(mixer));
+    }
 
     if (!m_options.data.empty()) engine::FileSystem::shared().setDataRoot(m_options.data);
     const std::string& root = engine::FileSystem::shared().dataRoot();
@@ -115,6 +141,7 @@ void Host::finish() {
         s_running = nullptr;
     }
     m_activityCalls.clear();
+    dropKeptFrame();
     m_overlay.reset();
     m_renderer.reset();
     m_surface.reset();
@@ -289,6 +316,34 @@ void Host::drawFrame() {
     m_renderer->draw(m_overlay->commands(m_surface->width(), m_surface->height()));
     m_renderer->end();
     m_surface->present();
+    ++m_framesDrawn;
+}
+
+void Host::keepFrame() {
+    // The game may free a picture before the frame is drawn: hold each until then.
+    std::vector<engine::Texture*> previous;
+    previous.swap(m_keptTextures);
+    m_kept = engine::Director::shared().renderContext().commands();
+    const std::vector<engine::DrawCommand> over = m_overlay->commands(m_surface->width(), m_surface->height());
+    m_kept.insert(m_kept.end(), over.begin(), over.end());
+    const engine::Texture* last = nullptr;
+    for (const engine::DrawCommand& cmd : m_kept) {
+        if (!cmd.texture || cmd.texture == last) continue;
+        last = cmd.texture;
+        auto* tex = const_cast<engine::Texture*>(cmd.texture);  // only its count changes
+        if (std::find(m_keptTextures.begin(), m_keptTextures.end(), tex) != m_keptTextures.end()) continue;
+        tex->retain();
+        m_keptTextures.push_back(tex);
+    }
+    for (engine::Texture* tex : previous) tex->release();
+    m_frameKept = true;
+}
+
+void Host::dropKeptFrame() {
+    for (engine::Texture* tex : m_keptTextures) tex->release();
+    m_keptTextures.clear();
+    m_kept.clear();
+    m_frameKept = false;
 }
 
 void Host::pace() {

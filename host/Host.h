@@ -6,12 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/Render.h"
 #include "host/Options.h"
 #include "host/ReplayScript.h"
 
 namespace host {
 
 class MessageOverlay;
+}  // namespace host
+namespace engine {
+class Texture;
+}
+namespace host {
 class Renderer;
 class Surface;
 
@@ -54,6 +60,8 @@ public:
     void focusGained();
 
     unsigned long framesRun() const { return m_frame; }
+    // Frames turned into pixels: every frame in a window, only the written one headless.
+    unsigned long framesDrawn() const { return m_framesDrawn; }
     // The drawing surface while running, else null.
     const Surface* surface() const { return m_surface.get(); }
 
@@ -63,6 +71,9 @@ private:
     void pollEvents();
     void replay();
     void drawFrame();
+    // Headless: holds the frame's draw list, and its pictures, until it is written.
+    void keepFrame();
+    void dropKeptFrame();
     void pace();
     // The pixels of the last frame to the screenshot file; false when that fails.
     bool writeScreenshot();
@@ -81,6 +92,10 @@ private:
     bool m_quit = false;
     bool m_background = false;
     unsigned long m_frame = 0;
+    unsigned long m_framesDrawn = 0;
+    bool m_frameKept = false;
+    std::vector<engine::DrawCommand> m_kept;
+    std::vector<engine::Texture*> m_keptTextures;  // one reference each
     uint64_t m_nextDeadline = 0;
     std::set<int> m_swallowed;            // fingers that went down on a message box
     std::map<int64_t, int> m_fingers;     // SDL finger ids to touch ids (the mouse is 0)

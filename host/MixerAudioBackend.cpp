@@ -17,9 +17,9 @@ int mixerVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUM
 
 }  // namespace
 
-std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(int chunkSamples) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunkSamples) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -17,7 +17,7 @@ namespace host {
 class MixerAudioBackend : public engine::AudioBackend {
 public:
     // Opens the audio device; null when the machine has none (the caller stays silent).
-    static std::unique_ptr<MixerAudioBackend> open();
+    static std::unique_ptr<MixerAudioBackend> open(int chunkSamples = 1024);
     // Frees every sound and closes the device.
     ~MixerAudioBackend() override;
 

@@ -28,8 +28,8 @@ SDL_Color sdlColor(const engine::Color4B& c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* target, int width, int height)
-    : m_target(target), m_width(width), m_height(height) {
+Renderer::Renderer(SDL_Renderer* target, int width, int height, SDL_Surface* pixels)
+    : m_target(target), m_pixels(pixels), m_width(width), m_height(height) {
     SDL_RendererInfo info;
     m_software = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -40,6 +40,8 @@ Renderer::~Renderer() {
 }
 
 void Renderer::destroy(Upload& e) {
+    for (Scaled& sc : e.scaled)
+        if (sc.sdl) SDL_DestroyTexture(sc.sdl);
     if (e.sdl) SDL_DestroyTexture(e.sdl);
     for (SDL_Texture*& m : e.mirrored)
         if (m) SDL_DestroyTexture(m);
@@ -51,12 +53,19 @@ void Renderer::begin() {
     SDL_RenderSetClipRect(m_target, nullptr);
     m_clipOn = false;
     SDL_SetRenderDrawBlendMode(m_target, SDL_BLENDMODE_BLEND);
+    // Straight on the pixels the clear waits for the first picture, which may cover it all.
+    m_clearPending = m_pixels && m_shortcuts;
+    if (m_clearPending) return;
     SDL_SetRenderDrawColor(m_target, 0, 0, 0, 255);
     SDL_RenderClear(m_target);
 }
 
 void Renderer::draw(const std::vector<engine::DrawCommand>& commands) {
     for (const engine::DrawCommand& cmd : commands) {
+        if (m_clearPending) {
+            m_clearPending = false;
+            if (!coversSurface(cmd)) clearPixels();
+        }
         if (!applyClip(cmd)) continue;
         if (cmd.kind == engine::DrawKind::Line)
             drawLine(cmd);
@@ -66,6 +75,10 @@ void Renderer::draw(const std::vector<engine::DrawCommand>& commands) {
 }
 
 void Renderer::end() {
+    if (m_clearPending) {
+        m_clearPending = false;
+        clearPixels();
+    }
     SDL_RenderSetClipRect(m_target, nullptr);
     m_clipOn = false;
     const engine::TextureCache& cache = engine::TextureCache::shared();
@@ -224,6 +237,20 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
                 flip = SDL_FLIP_NONE;
             }
         }
+        // The software renderer truncates the destination to whole pixels; where it would
+        // stretch the whole picture (no scissor or surface edge cuts it), a copy of the
+        // picture scaled once gives the same pixels.
+        const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+        if (flip == SDL_FLIP_NONE && m_software && m_shortcuts && !up->aliased && (dw != src.w || dh != src.h) &&
+            dw > 0 && dh > 0 && insideClip(static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh)) {
+            const int from[4] = {src.x, src.y, src.w, src.h};
+            if (SDL_Texture* scaled = scaledTexture(*up, t, from, dw, dh)) {
+                t = scaled;
+                src = {0, 0, dw, dh};
+                dst.w = static_cast<float>(dw);
+                dst.h = static_cast<float>(dh);
+            }
+        }
         prepare(t);
         if (flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(m_target, t, &src, &dst);
@@ -269,6 +296,10 @@ void Renderer::fillRect(float x0, float y0, float x1, float y1, const engine::Co
     const int ix1 = std::min(m_width, static_cast<int>(std::lround(x1)));
     const int iy1 = std::min(m_height, static_cast<int>(std::lround(y1)));
     if (ix1 <= ix0 || iy1 <= iy0) return;
+    if (color.a < 255 && m_pixels && m_shortcuts) {
+        blendPixels(ix0, iy0, ix1, iy1, color);
+        return;
+    }
     SDL_SetRenderDrawColor(m_target, color.r, color.g, color.b, color.a);
     if (color.a == 255) {
         SDL_Rect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
@@ -304,6 +335,142 @@ bool Renderer::fillTile(const engine::Color4B& color) {
     SDL_UpdateTexture(m_tile, nullptr, pixels.data(), kTile * 4);
     m_tileColor = color;
     return true;
+}
+
+std::size_t Renderer::scaledCount() const {
+    std::size_t n = 0;
+    for (const auto& kv : m_uploads) n += kv.second.scaled.size();
+    return n;
+}
+
+SDL_Texture* Renderer::scaledTexture(Upload& e, SDL_Texture* from, const int (&src)[4], int w, int h) {
+    for (Scaled& sc : e.scaled)
+        if (sc.from == from && sc.w == w && sc.h == h && std::equal(src, src + 4, sc.src)) {
+            sc.usedFrame = m_frame;
+            return sc.sdl;
+        }
+    SDL_Texture* made = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return nullptr;
+    // The same stretch SDL would make on the way to the surface, with nothing blended.
+    SDL_Texture* previous = SDL_GetRenderTarget(m_target);
+    SDL_SetRenderTarget(m_target, made);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
+    const SDL_Rect srcRect{src[0], src[1], src[2], src[3]};
+    const bool ok = SDL_RenderCopy(m_target, from, &srcRect, nullptr) == 0;
+    SDL_SetRenderTarget(m_target, previous);
+    // Changing targets drops the scissor box.
+    if (m_clipOn) {
+        const SDL_Rect r{m_clip[0], m_clip[1], m_clip[2], m_clip[3]};
+        SDL_RenderSetClipRect(m_target, &r);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    if (e.scaled.size() >= kScaledPerTexture) {
+        auto oldest = std::min_element(e.scaled.begin(), e.scaled.end(),
+                                       [](const Scaled& a, const Scaled& b) { return a.usedFrame < b.usedFrame; });
+        SDL_DestroyTexture(oldest->sdl);
+        e.scaled.erase(oldest);
+    }
+    Scaled sc;
+    sc.from = from;
+    std::copy(src, src + 4, sc.src);
+    sc.w = w;
+    sc.h = h;
+    sc.sdl = made;
+    sc.usedFrame = m_frame;
+    e.scaled.push_back(sc);
+    ++m_scaleCount;
+    return made;
+}
+
+bool Renderer::insideClip(int x, int y, int w, int h) const {
+    int cx = 0, cy = 0, cw = m_width, ch = m_height;
+    if (m_clipOn) {
+        cx = std::max(0, m_clip[0]);
+        cy = std::max(0, m_clip[1]);
+        cw = std::min(m_width, m_clip[0] + m_clip[2]) - cx;
+        ch = std::min(m_height, m_clip[1] + m_clip[3]) - cy;
+    }
+    return x >= cx && y >= cy && x + w <= cx + cw && y + h <= cy + ch;
+}
+
+bool Renderer::coversSurface(const engine::DrawCommand& cmd) {
+    if (cmd.kind != engine::DrawKind::TexturedQuad || !cmd.texture || cmd.clipped) return false;
+    if (!(cmd.color == engine::Color4B{255, 255, 255, 255})) return false;
+    const engine::Quad& q = cmd.quad;
+    if (!axisAligned(q) || !straightUV(q)) return false;
+    Upload* up = textureFor(cmd.texture);
+    if (!up || !up->sdl || !up->opaque) return false;
+    const float H = static_cast<float>(m_height);
+    const float x0 = std::min(q.bl.pos.x, q.br.pos.x), x1 = std::max(q.bl.pos.x, q.br.pos.x);
+    const float y0 = std::min(q.bl.pos.y, q.tl.pos.y), y1 = std::max(q.bl.pos.y, q.tl.pos.y);
+    const float dx = x0, dy = H - y1, dw = x1 - x0, dh = y1 - y0;
+    // Whole pixels as the software renderer takes them.
+    const int ix = static_cast<int>(dx), iy = static_cast<int>(dy);
+    return ix <= 0 && iy <= 0 && ix + static_cast<int>(dw) >= m_width && iy + static_cast<int>(dh) >= m_height &&
+           std::fabs(q.br.u - q.bl.u) > 0 && std::fabs(q.tl.v - q.bl.v) > 0;
+}
+
+void Renderer::clearPixels() {
+    SDL_RenderFlush(m_target);
+    // Ordinary stores: the surface stays in the cache for the pictures that follow.
+    auto* row = static_cast<uint8_t*>(m_pixels->pixels);
+    for (int y = 0; y < m_pixels->h; ++y, row += m_pixels->pitch)
+        std::fill_n(reinterpret_cast<uint32_t*>(row), m_pixels->w, 0xff000000u);
+}
+
+void Renderer::blendPixels(int x0, int y0, int x1, int y1, const engine::Color4B& color) {
+    if (m_clipOn) {
+        x0 = std::max(x0, m_clip[0]);
+        y0 = std::max(y0, m_clip[1]);
+        x1 = std::min(x1, m_clip[0] + m_clip[2]);
+        y1 = std::min(y1, m_clip[1] + m_clip[3]);
+    }
+    x1 = std::min(x1, m_pixels->w);
+    y1 = std::min(y1, m_pixels->h);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (!m_blendTable || !(m_blendColor == color)) {
+        // SDL's own blend of this colour over every byte value; each byte of a pixel
+        // blends on its own, so four tables say all.
+        SDL_Surface* over = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* under = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!over || !under) {
+            SDL_FreeSurface(over);
+            SDL_FreeSurface(under);
+            return;
+        }
+        const uint32_t px = static_cast<uint32_t>(color.a) << 24 | static_cast<uint32_t>(color.r) << 16 |
+                            static_cast<uint32_t>(color.g) << 8 | color.b;
+        auto* o = static_cast<uint32_t*>(over->pixels);
+        auto* u = static_cast<uint32_t*>(under->pixels);
+        for (uint32_t i = 0; i < 256; ++i) {
+            o[i] = px;
+            u[i] = i * 0x01010101u;
+        }
+        SDL_SetSurfaceBlendMode(over, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(over, nullptr, under, nullptr);
+        for (int i = 0; i < 256; ++i)
+            for (int k = 0; k < 4; ++k) m_blend[k][i] = static_cast<uint8_t>(u[i] >> (8 * k));
+        SDL_FreeSurface(over);
+        SDL_FreeSurface(under);
+        m_blendColor = color;
+        m_blendTable = true;
+    }
+    SDL_RenderFlush(m_target);
+    auto* row = static_cast<uint8_t*>(m_pixels->pixels) + static_cast<std::size_t>(y0) * m_pixels->pitch;
+    for (int y = y0; y < y1; ++y, row += m_pixels->pitch) {
+        uint32_t* p = reinterpret_cast<uint32_t*>(row) + x0;
+        for (int x = x0; x < x1; ++x, ++p) {
+            const uint32_t v = *p;
+            *p = static_cast<uint32_t>(m_blend[0][v & 255]) | static_cast<uint32_t>(m_blend[1][v >> 8 & 255]) << 8 |
+                 static_cast<uint32_t>(m_blend[2][v >> 16 & 255]) << 16 |
+                 static_cast<uint32_t>(m_blend[3][v >> 24]) << 24;
+        }
+    }
 }
 
 void Renderer::fillGeometry(const engine::Vec2 (&corners)[4], const engine::Color4B& color) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/Render.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -21,10 +23,15 @@ namespace host {
 //
 // Each engine texture is uploaded once and kept while it is in the texture cache or
 // drawn; one that is neither at the end of a frame is dropped, since it may be gone.
+//
+// On a software renderer a stretched picture is scaled once per source rectangle and
+// size and then copied; with the target's pixels at hand, see-through fills and the
+// clear are done straight on them. Each gives the same pixels as SDL's own way.
 class Renderer {
 public:
-    // Draws into `target` (owned by the caller) for a surface of width x height points.
-    Renderer(SDL_Renderer* target, int width, int height);
+    // Draws into `target` (owned by the caller) for a surface of width x height points;
+    // `pixels`, when given, is the memory the software renderer draws into.
+    Renderer(SDL_Renderer* target, int width, int height, SDL_Surface* pixels = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -35,13 +42,29 @@ public:
     void draw(const std::vector<engine::DrawCommand>& commands);
     void end();
 
+    // Off: every picture, fill and clear goes through SDL as it comes (for comparisons).
+    void setShortcuts(bool on) { m_shortcuts = on; }
+
     int width() const { return m_width; }
     int height() const { return m_height; }
     // Uploads held now, and uploads made since construction.
     std::size_t textureCount() const { return m_uploads.size(); }
     unsigned long uploadCount() const { return m_uploadCount; }
+    // Scaled copies held now, and made since construction.
+    std::size_t scaledCount() const;
+    unsigned long scaleCount() const { return m_scaleCount; }
 
 private:
+    // One picture scaled to one size: the source variant, its source rectangle, the size.
+    struct Scaled {
+        SDL_Texture* from = nullptr;
+        int src[4] = {0, 0, 0, 0};
+        int w = 0, h = 0;
+        SDL_Texture* sdl = nullptr;
+        unsigned long usedFrame = 0;
+    };
+    static constexpr std::size_t kScaledPerTexture = 4;
+
     struct Upload {
         std::string key;
         int width = 0, height = 0;
@@ -53,6 +76,7 @@ private:
         bool opaque = false;         // no pixel with alpha below 255
         bool aliased = false;
         unsigned long seenFrame = 0;
+        std::vector<Scaled> scaled;  // at most kScaledPerTexture, the least used goes first
     };
 
     Upload* textureFor(const engine::Texture* texture);
@@ -61,6 +85,15 @@ private:
     SDL_Texture* makeTexture(const engine::Image& img, int flip, bool aliased, const std::string& key);
     SDL_Texture* mirroredTexture(const engine::Texture* texture, Upload& entry, int flip);
     static void destroy(Upload& entry);
+    // The part `src` of `from` scaled to w x h, made on first use; null when SDL refuses.
+    SDL_Texture* scaledTexture(Upload& entry, SDL_Texture* from, const int (&src)[4], int w, int h);
+    // Whether an output rectangle lies inside the surface and the scissor box.
+    bool insideClip(int x, int y, int w, int h) const;
+    // Whether a command paints every pixel of the surface with an opaque picture.
+    bool coversSurface(const engine::DrawCommand& cmd);
+    void clearPixels();
+    // A see-through colour over an output rectangle, straight on the pixels.
+    void blendPixels(int x0, int y0, int x1, int y1, const engine::Color4B& color);
     bool applyClip(const engine::DrawCommand& cmd);
     void drawQuad(const engine::DrawCommand& cmd);
     void drawLine(const engine::DrawCommand& cmd);
@@ -73,7 +106,15 @@ private:
     static constexpr int kTile = 128;
 
     SDL_Renderer* m_target;
+    SDL_Surface* m_pixels;
     bool m_software = false;
+    bool m_shortcuts = true;
+    bool m_clearPending = false;
+    unsigned long m_scaleCount = 0;
+    // SDL's blend of m_blendColor, one table per byte of a pixel (blue, green, red, alpha).
+    engine::Color4B m_blendColor;
+    bool m_blendTable = false;
+    uint8_t m_blend[4][256];
     int m_width, m_height;
     std::unordered_map<const engine::Texture*, Upload> m_uploads;
     unsigned long m_frame = 0;

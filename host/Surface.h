@@ -25,6 +25,8 @@ public:
     Surface& operator=(const Surface&) = delete;
 
     SDL_Renderer* renderer() const { return m_renderer; }
+    // Offscreen: the memory the renderer draws into; a window: null.
+    SDL_Surface* pixels() const { return m_pixels; }
     int width() const { return m_width; }
     int height() const { return m_height; }
     bool isWindow() const { return m_window != nullptr; }

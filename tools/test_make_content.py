@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Self-check of make_content.py: generates a tree into a temp folder and reads it back."""
+"""Self-check of the content generator: generates the tree once into a temp folder and
+reads it back; the writers are checked on their own. (Determinism across processes is
+checked apart, by test_content_determinism.py.)"""
 
 import base64
 import gzip
@@ -8,8 +10,8 @@ import itertools
 import os
 import plistlib
 import re
+import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -18,9 +20,25 @@ import xml.etree.ElementTree as ET
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_content as mc  # noqa: E402
+import content  # noqa: E402
+from content import audio, dbfile, font, maps, names, output, picture, sheet, xmldoc  # noqa: E402
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_content.py")
+# The tree every test reads, generated once for the module.
+TREE = None
+
+
+def setUpModule():
+    global TREE
+    TREE = tempfile.TemporaryDirectory()
+    content.generate(os.path.join(TREE.name, "content"))
+
+
+def tearDownModule():
+    TREE.cleanup()
+
+
+def tree_root():
+    return os.path.join(TREE.name, "content")
 
 
 class Png:
@@ -111,13 +129,7 @@ CLEAR = (0, 0, 0, 0)
 class GeneratedTree(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        cls.root = os.path.join(cls.tmp.name, "content")
-        mc.generate(cls.root)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
+        cls.root = tree_root()
 
     def path(self, rel):
         return os.path.join(self.root, rel)
@@ -317,29 +329,12 @@ class GeneratedTree(unittest.TestCase):
                 self.assertTrue({"pY%02d" % n, "floor%02d" % n, "type%02d" % n} <= set(pattern))
 
 
-class Regeneration(unittest.TestCase):
-    def test_output_is_deterministic_across_processes(self):
-        # Separate processes with different hash seeds catch any dependence on set order.
-        with tempfile.TemporaryDirectory() as tmp:
-            roots = [os.path.join(tmp, "in_process")]
-            mc.generate(roots[0])
-            for seed in ("1", "2"):
-                roots.append(os.path.join(tmp, "seed" + seed, "nested", "content"))
-                env = dict(os.environ, PYTHONHASHSEED=seed)
-                subprocess.run([sys.executable, SCRIPT, "--out", roots[-1]], check=True,
-                               env=env, stdout=subprocess.DEVNULL)
-            trees = [tree_files(r) for r in roots]
-            self.assertIn(os.path.join("engine", "test_sheet.png"), trees[0])
-            for other in trees[1:]:
-                self.assertEqual(sorted(trees[0]), sorted(other))
-                for rel in trees[0]:
-                    self.assertEqual(trees[0][rel], other[rel], rel)
-
+class Rewriting(unittest.TestCase):
     def test_rerun_rewrites_only_changed_files(self):
         with tempfile.TemporaryDirectory() as tmp:
             root = os.path.join(tmp, "content")
-            out = mc.generate(root)
-            rels = sorted(out.written)
+            shutil.copytree(tree_root(), root)
+            rels = sorted(tree_files(root))
             old = 1_000_000_000
             for rel in rels:
                 os.utime(os.path.join(root, rel), (old, old))
@@ -348,7 +343,7 @@ class Regeneration(unittest.TestCase):
                 f.write(b"junk")
             os.utime(os.path.join(root, damaged), (old, old))
 
-            again = mc.generate(root)
+            again = content.generate(root)
             self.assertEqual(again.written, [damaged])
             self.assertEqual(sorted(again.written + again.unchanged), rels)
             for rel in rels:
@@ -370,12 +365,12 @@ class Writers(unittest.TestCase):
         ]
         for value in cases:
             with self.subTest(value=value):
-                back = plistlib.loads(mc.plist_bytes(value))
+                back = plistlib.loads(sheet.plist_bytes(value))
                 want = plistlib.loads(plistlib.dumps(value, sort_keys=False))
                 self.assertTrue(same_typed(back, want), back)
 
     def test_xml_writer_output_parses_with_escapes_and_order(self):
-        x = mc.XmlWriter()
+        x = xmldoc.XmlWriter()
         with x.element("KElo"):
             with x.element("Data", [("b", "2"), ("a", 'q"<&>')]):
                 x.leaf("desc_", "chr_1up & <friends>")
@@ -392,15 +387,15 @@ class Writers(unittest.TestCase):
         self.assertEqual((record.find("n").text, record.find("n").get("k")), ("3", "1"))
         self.assertLess(data.index(b'b="2"'), data.index(b"a="))
 
-        open_one = mc.XmlWriter()
+        open_one = xmldoc.XmlWriter()
         open_one.start("KElo")
         with self.assertRaises(ValueError):
             open_one.bytes()
 
     def test_database_writer_spreads_tiered_values_and_skips_empty_ones(self):
-        data = mc.database_bytes([
-            ("r1", {"nHP": mc.Tiered(3, 2, 4), "sSound": "", "fDly": 0.25, "nSlope": 40}),
-            ("r2", {"fPower": mc.tiered(100.0), "nJump": mc.same(7)}),
+        data = dbfile.database_bytes([
+            ("r1", {"nHP": dbfile.Tiered(3, 2, 4), "sSound": "", "fDly": 0.25, "nSlope": 40}),
+            ("r2", {"fPower": dbfile.tiered(100.0), "nJump": dbfile.same(7)}),
         ])
         root = ET.fromstring(data)
         got = [[(c.tag, c.text) for c in d] for d in root]
@@ -410,9 +405,9 @@ class Writers(unittest.TestCase):
              ("n_nJump", "7"), ("e_nJump", "7"), ("h_nJump", "7")],
         ])
         with self.assertRaises(ValueError):
-            mc.database_bytes([("a", {}), ("a", {})])
+            dbfile.database_bytes([("a", {}), ("a", {})])
         with self.assertRaises(TypeError):
-            mc.database_bytes([("a", {"bFlag": True})])
+            dbfile.database_bytes([("a", {"bFlag": True})])
 
     def test_packer_places_every_frame_apart_inside_the_atlas(self):
         cases = {
@@ -423,13 +418,13 @@ class Writers(unittest.TestCase):
         }
         palette = [(r, g, 200) for r in range(0, 250, 25) for g in range(0, 250, 25)]
         for (label, sizes), pow2, padding in itertools.product(cases.items(), (True, False), (1, 2)):
-            frames = [mc.Frame("f%03d.png" % i, w, h, palette[i])
+            frames = [sheet.Frame("f%03d.png" % i, w, h, palette[i])
                       for i, (w, h) in enumerate(sizes)]
             with self.subTest(case=label, power_of_two=pow2, padding=padding):
-                sheet = mc.pack_frames(frames, padding=padding, power_of_two=pow2)
-                atlas = Png(mc.png_bytes(sheet.atlas))
+                packed = sheet.pack_frames(frames, padding=padding, power_of_two=pow2)
+                atlas = Png(picture.png_bytes(packed.atlas))
                 rects = {}
-                for name, (f, x, y) in sheet.places.items():
+                for name, (f, x, y) in packed.places.items():
                     rects[name] = (x, y, f.width, f.height)
                     self.assertTrue(x + f.width <= atlas.width and y + f.height <= atlas.height)
                     colour = OPAQUE(palette[int(name[1:4])])
@@ -449,7 +444,7 @@ class Writers(unittest.TestCase):
 
     def test_packer_rejects_duplicate_names(self):
         with self.assertRaises(ValueError):
-            mc.pack_frames([mc.Frame("a.png", 2, 2, (1, 2, 3)), mc.Frame("a.png", 3, 3, (1, 2, 3))])
+            sheet.pack_frames([sheet.Frame("a.png", 2, 2, (1, 2, 3)), sheet.Frame("a.png", 3, 3, (1, 2, 3))])
 
     def test_trimmed_offsets(self):
         # (kept size, source size, kept position) -> offset string
@@ -461,16 +456,16 @@ class Writers(unittest.TestCase):
         ]
         for kept, source, pos, offset in cases:
             with self.subTest(kept=kept, source=source, pos=pos):
-                f = mc.Frame("t.png", kept[0], kept[1], (9, 9, 9), source_size=source, source_pos=pos)
-                entry = mc.sheet_plist(mc.pack_frames([f]), "t.png")["frames"]["t.png"]
+                f = sheet.Frame("t.png", kept[0], kept[1], (9, 9, 9), source_size=source, source_pos=pos)
+                entry = sheet.sheet_plist(sheet.pack_frames([f]), "t.png")["frames"]["t.png"]
                 self.assertEqual(entry["offset"], offset)
                 self.assertEqual(entry["sourceColorRect"], "{{%d,%d},{%d,%d}}" % (pos + kept))
         with self.assertRaises(ValueError):
-            mc.Frame("t.png", 10, 10, (9, 9, 9), source_size=(12, 12), source_pos=(3, 0))
+            sheet.Frame("t.png", 10, 10, (9, 9, 9), source_size=(12, 12), source_pos=(3, 0))
 
     def test_drawing_clips_at_the_edges_without_wrapping(self):
         ink = (1, 1, 1)
-        patch = mc.Canvas(3, 3, ink)
+        patch = picture.Canvas(3, 3, ink)
         cases = [
             ("rect past the right edge", lambda c: c.fill_rect(2, 0, 10, 1, ink),
              ["..##", "....", "...."]),
@@ -489,7 +484,7 @@ class Writers(unittest.TestCase):
         ]
         for label, draw, rows in cases:
             with self.subTest(case=label):
-                c = mc.Canvas(4, 3)
+                c = picture.Canvas(4, 3)
                 draw(c)
                 got = ["".join("#" if c.get(x, y)[3] else "." for x in range(4)) for y in range(3)]
                 self.assertEqual(got, rows)
@@ -497,7 +492,7 @@ class Writers(unittest.TestCase):
     def test_ellipse_is_symmetric_and_fills_its_box(self):
         for w, h in [(20, 20), (7, 5), (1, 1), (16, 4)]:
             with self.subTest(size=(w, h)):
-                c = mc.Canvas(w, h)
+                c = picture.Canvas(w, h)
                 c.fill_ellipse(0, 0, w, h, (1, 2, 3))
                 ink = {(x, y) for y in range(h) for x in range(w) if c.get(x, y)[3]}
                 self.assertEqual(ink, {(w - 1 - x, y) for x, y in ink})
@@ -510,27 +505,27 @@ class Writers(unittest.TestCase):
     def test_text_size_matches_what_is_drawn(self):
         for text, scale, spacing in [("0", 3, 1), ("AB 19", 1, 1), ("WXYZ", 2, 2)]:
             with self.subTest(text=text):
-                w, h = mc.text_size(text, scale, spacing)
-                c = mc.Canvas(w + 4, h + 4)
-                mc.draw_text(c, 2, 2, text, (9, 9, 9), scale, spacing)
+                w, h = font.text_size(text, scale, spacing)
+                c = picture.Canvas(w + 4, h + 4)
+                font.draw_text(c, 2, 2, text, (9, 9, 9), scale, spacing)
                 ink = [(x, y) for y in range(c.height) for x in range(c.width) if c.get(x, y)[3]]
                 self.assertEqual(min(x for x, _ in ink), 2)
                 self.assertEqual(max(x for x, _ in ink), w + 1)
                 self.assertEqual((min(y for _, y in ink), max(y for _, y in ink)), (2, h + 1))
         with self.assertRaises(KeyError):
-            mc.draw_text(mc.Canvas(10, 10), 0, 0, "#", (1, 1, 1))
+            font.draw_text(picture.Canvas(10, 10), 0, 0, "#", (1, 1, 1))
 
     def test_wav_clips_and_noise_repeats(self):
-        data = mc.wav_bytes([2.0, -2.0, 0.5, 0.0])
+        data = audio.wav_bytes([2.0, -2.0, 0.5, 0.0])
         with wave.open(io.BytesIO(data), "rb") as w:
             self.assertEqual(struct.unpack("<4h", w.readframes(4)), (32767, -32767, 16384, 0))
-        a, b = mc.noise(0.05, seed=3), mc.noise(0.05, seed=4)
-        self.assertEqual(a, mc.noise(0.05, seed=3))
+        a, b = audio.noise(0.05, seed=3), audio.noise(0.05, seed=4)
+        self.assertEqual(a, audio.noise(0.05, seed=3))
         self.assertNotEqual(a, b)
         self.assertTrue(all(-0.5 <= s <= 0.5 for s in a))
 
     def test_output_paths_stay_inside_the_tree(self):
-        out = mc.Output(tempfile.gettempdir())
+        out = output.Output(tempfile.gettempdir())
         for bad in ["../x.png", "/abs.png", "a//b.png", "a/./b.png", "a/../../b.png", ""]:
             with self.subTest(path=bad):
                 with self.assertRaises(ValueError):
@@ -543,13 +538,7 @@ class StageMapTestContent(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        cls.root = os.path.join(cls.tmp.name, "content")
-        mc.generate(cls.root)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
+        cls.root = tree_root()
 
     def folder(self):
         return os.path.join(self.root, "map_tests")
@@ -613,31 +602,31 @@ class StageMapTestContent(unittest.TestCase):
 
 class GameSheetHelpers(unittest.TestCase):
     def test_frame_names_are_composed_of_the_words_the_game_reads(self):
-        for got, want in [(mc.motion_frame_name("mob_bigno", 4, 2), "mob_bigno_mov_def_02.png"),
-                          (mc.motion_frame_name("chr#_prin", 55, 1), "chr#_prin_end01_01.png"),
-                          (mc.effect_frame_name(124, 3), "fx_bullet_boom_fire01_03.png"),
-                          (mc.effect_frame_name(93, 1), "fx_snow_def_01.png"),
-                          (mc.item_frame_name(147, 2), "itm_p10000_02.png"),
-                          (mc.boss_frame_name(61, 1), "bos_10_center_01.png"),
-                          (mc.boss_frame_name(73, 3), "bos_10_out_hit_03.png")]:
+        for got, want in [(names.motion_frame_name("mob_bigno", 4, 2), "mob_bigno_mov_def_02.png"),
+                          (names.motion_frame_name("chr#_prin", 55, 1), "chr#_prin_end01_01.png"),
+                          (names.effect_frame_name(124, 3), "fx_bullet_boom_fire01_03.png"),
+                          (names.effect_frame_name(93, 1), "fx_snow_def_01.png"),
+                          (names.item_frame_name(147, 2), "itm_p10000_02.png"),
+                          (names.boss_frame_name(61, 1), "bos_10_center_01.png"),
+                          (names.boss_frame_name(73, 3), "bos_10_out_hit_03.png")]:
             self.assertEqual(got, want)
 
     def test_cropped_frames_keep_their_place_in_the_full_picture(self):
-        c = mc.Canvas(20, 10)
+        c = picture.Canvas(20, 10)
         c.fill_rect(5, 2, 4, 3, (255, 0, 0))
         c.set(12, 8, (0, 255, 0))
-        f = mc.crop_frame("f.png", c)
+        f = sheet.crop_frame("f.png", c)
         self.assertEqual((f.width, f.height, f.source_pos, f.source_size), (8, 7, (5, 2), (20, 10)))
         kept = f.render()
         self.assertEqual(kept.get(0, 0), (255, 0, 0, 255))
         self.assertEqual(kept.get(7, 6), (0, 255, 0, 255))
         self.assertEqual(kept.get(7, 0), (0, 0, 0, 0))
-        blank = mc.crop_frame("b.png", mc.Canvas(16, 12))
+        blank = sheet.crop_frame("b.png", picture.Canvas(16, 12))
         self.assertEqual((blank.width, blank.height, blank.source_size), (1, 1, (16, 12)))
 
     def test_triangles_fill_between_their_corners(self):
-        c = mc.Canvas(10, 10)
-        mc.fill_triangle(c, (0, 0), (10, 0), (0, 10), (255, 255, 255))
+        c = picture.Canvas(10, 10)
+        picture.fill_triangle(c, (0, 0), (10, 0), (0, 10), (255, 255, 255))
         self.assertEqual(c.get(1, 1)[3], 255)
         self.assertEqual(c.get(8, 0)[3], 255)
         self.assertEqual(c.get(8, 8)[3], 0)
@@ -654,13 +643,7 @@ class StageMaps(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory()
-        cls.root = cls.tmp.name
-        mc.build_stage_maps(mc.Output(cls.root))
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
+        cls.root = tree_root()
 
     def path(self, rel):
         return os.path.join(self.root, rel)
@@ -685,7 +668,7 @@ class StageMaps(unittest.TestCase):
 
     def test_every_level_has_its_map_and_pictures(self):
         names = set()
-        for dirpath, _, files in os.walk(self.root):
+        for dirpath, _, files in os.walk(self.path("TileMaps")):
             names |= {os.path.relpath(os.path.join(dirpath, f), self.root).replace(os.sep, "/") for f in files}
         expected = {"TileMaps/stage_tiles.png"}
         for level in range(50):
@@ -769,7 +752,7 @@ class StageMaps(unittest.TestCase):
                 world, stage = level // 10 + 1, level % 10 + 1
                 png = Png.load(self.path("TileMaps/%d_%d.png" % (world, stage)))
                 _, surfaces, _, _, _ = self.read(level)
-                block = mc.STAGE_PALETTES[world][2] + (255,)
+                block = maps.STAGE_PALETTES[world][2] + (255,)
                 for x, top, w in surfaces:
                     # Below the snow cap, inside the first tile.
                     self.assertEqual(png.get(x + 20, 672 - top + 30), block, (x, top))

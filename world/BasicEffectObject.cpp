@@ -55,7 +55,7 @@ void CBasicEffectObject::SetVisibleTime(float seconds) {
     m_fVisibleTime = seconds;
 }
 
-void CBasicEffectObject::CallByAniDelete() {}
+void CBasicEffectObject::CallByAniDelete() { CSingleton<CObjectManager>::GetSingleton()->AddRemoveEffect(this); }
 
 void CBasicEffectObject::CallByTimerDelete(float /*dt*/) { CallByAniDelete(); }
 

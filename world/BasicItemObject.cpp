@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "world/ObjectManager.h"
+
 namespace {
 
 constexpr int32_t kItemSprites[] = {
@@ -49,6 +51,5 @@ void CBasicItemObject::ItemProcess(float dt) {
     if (m_fItemLifeTime - m_fItemTime < 1 && m_pDefaultSprite) {
         m_pDefaultSprite->setVisible(!m_pDefaultSprite->isVisible());
     }
-    if (m_fItemTime >= m_fItemLifeTime) {
-    }
+    if (m_fItemTime >= m_fItemLifeTime) CSingleton<CObjectManager>::GetSingleton()->AddRemoveItem(this);
 }

@@ -16,8 +16,17 @@
 #include "enemies/EnemyFireBallObject.h"
 #include "enemies/EnemyFirebreathObject.h"
 #include "enemies/EnemyGhostObject.h"
+#include "enemies/EnemyGud10Object.h"
+#include "enemies/EnemyGud20Object.h"
+#include "enemies/EnemyGud30Object.h"
+#include "enemies/EnemyGud40FireObject.h"
+#include "enemies/EnemyGud40Object.h"
+#include "enemies/EnemyGud50Object.h"
 #include "enemies/EnemyNinjaObject.h"
+#include "enemies/EnemyOwlObject.h"
 #include "enemies/EnemyPumpkinObject.h"
+#include "enemies/EnemySnowObject.h"
+#include "enemies/EnemySumoObject.h"
 #include "engine/Log.h"
 #include "map/MapManager.h"
 #include "world/BasicBulletObject.h"
@@ -42,29 +51,28 @@ CBasicEnemyObject* NewEnemy() {
 }
 using EnemyFactory = CBasicEnemyObject* (*)();
 
-// By enMonsterType; each kind's constructor sets its sheet and object tag. A kind without
-// a class yet creates nothing.
+// By enMonsterType; each kind's constructor sets its sheet and object tag.
 constexpr EnemyFactory kEnemyFactories[] = {
     &NewEnemy<CEnemyBignoObject>,      // MONSTER_BIGNO
     &NewEnemy<CEnemyBeastObject>,      // MONSTER_BEAST
     &NewEnemy<CEnemyFirebreathObject>, // MONSTER_FIREBREATH
     &NewEnemy<CEnemyNinjaObject>,      // MONSTER_NINJA
-    nullptr,                           // MONSTER_SUMO
+    &NewEnemy<CEnemySumoObject>,       // MONSTER_SUMO
     &NewEnemy<CEnemyFireBallObject>,   // MONSTER_FIREBALL
     &NewEnemy<CEnemyDashObject>,       // MONSTER_DASH
-    nullptr,                           // MONSTER_OWL
-    nullptr,                           // MONSTER_SNOW_S
-    nullptr,                           // MONSTER_SNOW_N
-    nullptr,                           // MONSTER_SNOW_O
-    nullptr,                           // MONSTER_SNOW_W
+    &NewEnemy<CEnemyOwlObject>,        // MONSTER_OWL
+    &NewEnemy<CEnemySnowObject>,       // MONSTER_SNOW_S
+    &NewEnemy<CEnemySnowObject>,       // MONSTER_SNOW_N
+    &NewEnemy<CEnemySnowObject>,       // MONSTER_SNOW_O
+    &NewEnemy<CEnemySnowObject>,       // MONSTER_SNOW_W
     &NewEnemy<CEnemyPumpkinObject>,    // MONSTER_PUMPKIN
     &NewEnemy<CEnemyGhostObject>,      // MONSTER_GHOST
-    nullptr,                           // MONSTER_GUD10
-    nullptr,                           // MONSTER_GUD20
-    nullptr,                           // MONSTER_GUD30
-    nullptr,                           // MONSTER_GUD40
-    nullptr,                           // MONSTER_GUD40_FIRE
-    nullptr,                           // MONSTER_GUD50
+    &NewEnemy<CEnemyGud10Object>,      // MONSTER_GUD10
+    &NewEnemy<CEnemyGud20Object>,      // MONSTER_GUD20
+    &NewEnemy<CEnemyGud30Object>,      // MONSTER_GUD30
+    &NewEnemy<CEnemyGud40Object>,      // MONSTER_GUD40
+    &NewEnemy<CEnemyGud40FireObject>,  // MONSTER_GUD40_FIRE
+    &NewEnemy<CEnemyGud50Object>,      // MONSTER_GUD50
 };
 
 template <class T>

@@ -236,6 +236,19 @@ public:
     // Debug aid: every enemy is struck as by a rolling snowball.
     void testAllDying();
 
+    // Debug overlay (ObjectManagerDebug.cpp): outlines of the collision rectangles, and the
+    // side zones of the enemies and the player, moved by offset. The second point is not used.
+    void DebugDraw(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugEnemy(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugPlayer(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugBullet(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugEnemyBullet(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugSnowBall(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugItem(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugBoss(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugBubbleBall(const engine::Vec2& offset, const engine::Vec2& unused);
+    void DebugSpecial(const engine::Vec2& offset, const engine::Vec2& unused);
+
     // The player's ending walk stays between these x bounds (set on level 49).
     float GetEndingLeftX() const { return m_fEndingLeftX; }
     float GetEndingRightX() const { return m_fEndingRightX; }

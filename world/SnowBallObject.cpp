@@ -2,8 +2,13 @@
 
 #include <cstdlib>
 
+#include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "data/SpritePListInfo.h"
+#include "enemies/BasicEnemyObject.h"
+#include "engine/Action.h"
 #include "map/TileObjectInfo.h"
+#include "world/ObjectManager.h"
 
 namespace {
 
@@ -17,6 +22,8 @@ constexpr float kBounceFall = 192;      // a fall at least this long bounces
 constexpr float kBounceHeight = 96;
 constexpr float kWrapBelowY = -70;
 constexpr float kWrapToY = 710;
+constexpr float kLowestFloorMinY = 48;
+constexpr float kLowestFloorMaxY = 72;
 
 }  // namespace
 
@@ -113,18 +120,83 @@ void CSnowBallObject::afterBallProcess(float dt) {
     } else {
         SetPosition(m_ptWorkPosition, false);
     }
+    if (CBasicObject* held = m_hHitPlayer.Get()) held->SetPosition(m_ptPosition, false);
     m_bStartSound = true;
 }
 
-void CSnowBallObject::CollisionObjectAndTile(const sTileObjectInfo* /*tile*/) {}
+void CSnowBallObject::CollisionObjectAndTile(const sTileObjectInfo* tile) {
+    if (tile == nullptr) return;
+    const engine::Rect body = GetRect(false);
+    if (!IsRectOverlap(body, tile->rect)) return;
+    if (tile->type != TILE_STATE_NONE) {
+        const auto* slope = dynamic_cast<const sSlopeTileObjectInfo*>(tile);
+        if (slope == nullptr) return;
+        const enSlopeCross cross = GetSlopeCross(m_rtPrevRect, body, *slope);
+        if (cross == SLOPE_CROSS_NONE || m_nGravityType == GRAVITY_RISE) return;
+        if (cross == SLOPE_CROSS_SURFACE) m_eSlopeTile = static_cast<enTileObjectState>(slope->type);
+        const engine::Vec2 p = GetPosition();
+        SetPosition(engine::Vec2(p.x, GetSlopeSurfaceY(*slope, p.x) - m_rtCollision.origin.y), false);
+        m_bCollBottom = true;
+        m_bCollision = true;
+        return;
+    }
+    if (tile->top && IsCrossTileTop(m_rtPrevRect, body, *tile)) {
+        if (m_nGravityType == GRAVITY_RISE) return;
+        const float top = tile->rect.origin.y + tile->rect.size.height;
+        SetPosition(engine::Vec2(GetPosition().x, top - m_rtCollision.origin.y), false);
+        m_bCollBottom = true;
+        return;
+    }
+    const float left = body.origin.x;
+    const float right = body.origin.x + body.size.width;
+    const float halfWidth = body.size.width / 2;
+    const float tileLeft = tile->rect.origin.x;
+    const float tileRight = tile->rect.origin.x + tile->rect.size.width;
+    if (tile->left && tileLeft > left && tileLeft < right) {
+        SetPosition(engine::Vec2(tileLeft - halfWidth, GetPosition().y), false);
+        ChangeDirectionState();
+    } else if (tile->right && tileRight > left && tileRight < right) {
+        SetPosition(engine::Vec2(tileRight + halfWidth, GetPosition().y), false);
+        ChangeDirectionState();
+    }
+}
 
-void CSnowBallObject::CollisionObjectAndWall(const engine::Rect& /*screen*/) {}
+void CSnowBallObject::CollisionObjectAndWall(const engine::Rect& screen) {
+    const engine::Rect body = GetRect(false);
+    float cornerX;
+    if (screen.origin.x > body.origin.x) {
+        cornerX = screen.origin.x;
+    } else if (screen.origin.x + screen.size.width < body.origin.x + body.size.width) {
+        cornerX = screen.origin.x + screen.size.width - body.size.width;
+    } else {
+        return;
+    }
+    SetPosition(engine::Vec2(cornerX, body.origin.y), true);
+    // On the lowest floor a screen side breaks the ball.
+    if (body.origin.y >= kLowestFloorMinY && body.origin.y <= kLowestFloorMaxY) m_nHP = 0;
+    ChangeDirectionState();
+}
 
 void CSnowBallObject::CollisionObjectAndPlayer(CBasicObject* /*player*/) {}
 
-void CSnowBallObject::CollisionObjectAndEnemy(CBasicObject* /*enemy*/) {}
+// An enemy a ball may strike: not struck yet, not passing balls through, overlapping.
+static CBasicEnemyObject* StruckEnemy(const CSnowBallObject& ball, CBasicObject* object) {
+    auto* enemy = dynamic_cast<CBasicEnemyObject*>(object);
+    if (enemy == nullptr || enemy->GetHitSnowBall() || enemy->IsBallCollstion()) return nullptr;
+    return IsRectOverlap(ball.GetRect(false), enemy->GetRect(false)) ? enemy : nullptr;
+}
 
-void CSnowBallObject::CollisionObjectAndEnemyGhost(CBasicObject* /*ghost*/) {}
+void CSnowBallObject::CollisionObjectAndEnemy(CBasicObject* object) {
+    CBasicEnemyObject* enemy = StruckEnemy(*this, object);
+    if (enemy == nullptr) return;
+    enemy->SetHitSnowBall(true);
+    enemy->SetDirectionState(m_eDirectionState);
+    enemy->HitSnowBall(this);
+}
+
+void CSnowBallObject::CollisionObjectAndEnemyGhost(CBasicObject* object) {
+    if (CBasicEnemyObject* ghost = StruckEnemy(*this, object)) ghost->HitDamage(nullptr);
+}
 
 void CSnowBallObject::CollisionObjectAndBoss(CBasicObject* /*boss*/) {}
 
@@ -138,13 +210,19 @@ void CSnowBallObject::ChangeDirectionState() {
     CBasicEffectObject::ChangeDirectionState();
     --m_nHP;
     CSingleton<CGameManager>::GetSingleton()->AddScore(kTurnPoints);
-    if (m_nHP > 0) PlaySound(m_sEffectData.sEventSound);
+    if (m_nHP > 0) {
+        PlaySound(m_sEffectData.sEventSound);
+    } else {
+        CSingleton<CObjectManager>::GetSingleton()->AddRemoveSnowBall(this);
+    }
 }
 
 void CSnowBallObject::UpdateBallLevel(enSnowBallLevel level) {
-    if (m_pDefaultSprite == nullptr || m_pPlistInfo == nullptr) return;
+    if (m_pDefaultSprite == nullptr) return;
     m_pDefaultSprite->stopAllActions();
-    (void)level;
+    engine::Animation* animation =
+        m_pPlistInfo ? m_pPlistInfo->GetSpriteAnimation(GetSnowBallSpritType(level, false)) : nullptr;
+    if (animation) m_pDefaultSprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
 }
 
 void CSnowBallObject::HitPlayer(CBasicObject* object) { m_hHitPlayer = object; }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/GameHelper.h"
+#include "data/SpritePListInfo.h"
 
 namespace {
 
@@ -193,11 +195,21 @@ TEST(SpriteCodeTest, SheetPathCategory) {
     }
 }
 
+// The sprite type under which a sheet of the category files the frame, or -1 when it
+// skips the name, as the resource manager's frame tables do.
+int32_t FiledType(int32_t category, const char* name) {
+    SpritePListInfo sheet;
+    sheet.SetSpriteCategoryType(category);
+    sheet.AddFrame(name);
+    const std::vector<long> keys = sheet.GetSpriteFrameInfo()->allKeys();
+    return keys.empty() ? -1 : static_cast<int32_t>(keys.front());
+}
+
 TEST(SpriteCodeTest, FrameNameCodesByCategory) {
     const struct {
         int32_t category;
         const char* name;
-        int32_t code;
+        int32_t code;  // -1: the name is too short for its category and is skipped
     } cases[] = {
         // Motions read words 2 and 3, whatever the category's name says.
         {2, "mob_jack_mov_def_01.png", 4},
@@ -207,12 +219,14 @@ TEST(SpriteCodeTest, FrameNameCodesByCategory) {
         {0, "x_y_land_01.png", 21},
         {4, "gud_x_jpup_01.png", 8},
         {2, "mob_a_mov_def.01.png", 4},
-        // Names too short for the words the category reads: missing words match nothing.
-        {2, "mob_jack_dmg.png", 43},
-        {2, "mob_jack_mov.png", 0},
-        {2, "mob_jack.png", 0},
-        {2, "mob", 0},
-        {2, "", 0},
+        // Names too short for the words the category reads are skipped.
+        {2, "mob_jack_dmg.png", -1},
+        {2, "mob_jack_mov.png", -1},
+        {2, "mob_jack.png", -1},
+        {2, "mob", -1},
+        {2, "", -1},
+        // Words no table lists go to table 0.
+        {2, "mob_jack_wave_def_01.png", 0},
         // Effects: the group from word 1, then by the number of words.
         {5, "fx_snow_def_01.png", 93},
         {5, "fx_snow_def.png", 93},
@@ -223,12 +237,12 @@ TEST(SpriteCodeTest, FrameNameCodesByCategory) {
         {5, "fx_30_atk_left01_01.png", 0},     // group 0
         {5, "fx_help.png", 130},               // two words: word 1 is the effect word
         {5, "fx_god_01.png", 0},
-        {5, "fx.png", 0},
-        {5, "", 0},
+        {5, "fx.png", -1},
+        {5, "", -1},
         // Items read word 1.
         {6, "itm_ppotion_01.png", 132},
         {6, "itm_p10000.png", 147},
-        {6, "itm.png", 0},
+        {6, "itm.png", -1},
         // Bosses: index from word 1, part word 2, variant word 3.
         {3, "bos_10_head_hit_01.png", 72},
         {3, "bos_10_head_def_01.png", 66},
@@ -238,13 +252,13 @@ TEST(SpriteCodeTest, FrameNameCodesByCategory) {
         {3, "bos_40_blue_01.png", 85},
         {3, "bos_50_face_out_01.png", 91},
         {3, "bos_99_head_hit.png", 72},        // unknown boss word reads as boss 0
-        {3, "bos_10_head.png", 66},
-        {3, "bos_20_prov.png", 0},
-        {3, "bos_10.png", 0},
+        {3, "bos_10_head.png", -1},
+        {3, "bos_20_prov.png", -1},
+        {3, "bos_10.png", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.category) + " " + c.name);
-        EXPECT_EQ(GetFrameSpriteType(c.category, c.name), c.code);
+        EXPECT_EQ(FiledType(c.category, c.name), c.code);
     }
 }
 

@@ -15,7 +15,11 @@
 #include "engine/Image.h"
 #include "engine/MessageBox.h"
 #include "engine/Settings.h"
+#include "engine/FileSystem.h"
 #include "host/Host.h"
+#include "host/MessageOverlay.h"
+#include "host/Renderer.h"
+#include "host/Surface.h"
 #include "tests/host/ProgramRun.h"
 #include "tests/support/EngineFixture.h"
 
@@ -156,6 +160,61 @@ TEST(GameInProcess, BackKeyOnTheTitleEndsTheAppThroughTheActivity) {
     ASSERT_FALSE(activityCalls.empty());
     EXPECT_EQ(activityCalls.back(), "AppEnd");
     EXPECT_EQ(engine::Director::shared().runningScene(), nullptr) << "the app was closed";
+    engine::clearMessageBoxes();
+    engine::Settings::shared().close();
+}
+
+// The game's own frames (the title under the daily gift's box, the title, the first
+// stage) drawn with the renderer's shortcuts and plainly through SDL: the same pixels.
+TEST(GameInProcess, ShortcutsDrawTheGameAsSdlDoes) {
+    TempDir dir;
+    ASSERT_TRUE(engine::Settings::shared().open(dir.file("settings.db")));
+    auto& d = engine::Director::shared();
+    d.reset();
+    engine::clearMessageBoxes();
+    engine::FileSystem::shared().setDataRoot(testsupport::contentDir());
+    d.setFixedStep(true);
+    std::string error;
+    auto fast = host::Surface::offscreen(640, 960, error);
+    auto slow = host::Surface::offscreen(640, 960, error);
+    ASSERT_TRUE(fast && slow) << error;
+    host::Renderer fastRenderer(fast->renderer(), 640, 960, fast->pixels());
+    host::Renderer slowRenderer(slow->renderer(), 640, 960, slow->pixels());
+    slowRenderer.setShortcuts(false);
+    host::MessageOverlay overlay;
+    tandrel_surface_created(640, 960);
+
+    auto samePictures = [&]() {
+        const auto over = overlay.commands(640, 960);
+        const std::pair<host::Surface*, host::Renderer*> ways[] = {{fast.get(), &fastRenderer},
+                                                                   {slow.get(), &slowRenderer}};
+        for (auto [surface, r] : ways) {
+            surface->beginFrame();
+            r->begin();
+            r->draw(d.renderContext().commands());
+            r->draw(over);
+            r->end();
+            surface->present();
+        }
+        std::vector<unsigned char> a, b;
+        return fast->readPixels(a) && slow->readPixels(b) && a == b;
+    };
+    struct Step {
+        int frames;
+        const char* what;
+    };
+    const Step steps[] = {{20, "title fading in under the gift's box"}, {100, "title"}, {240, "first stage"}};
+    for (const Step& step : steps) {
+        for (int i = 0; i < step.frames; ++i) tandrel_step_frame();
+        // A store that has given today's gift already shows no box: show one.
+        if (step.frames == 20 && engine::pendingMessageBoxes().empty()) engine::messageBox("A box", "Gift");
+        EXPECT_TRUE(samePictures()) << step.what;
+        if (step.frames == 20) engine::clearMessageBoxes();
+        if (step.frames == 100) Java_org_quillon_Tandrellite_TandrelLite_openGameStart(nullptr, nullptr);
+    }
+    EXPECT_GT(fastRenderer.scaleCount(), 0u) << "the stage picture is shrunk once";
+    tandrel_close_app();
+    d.reset();
     engine::clearMessageBoxes();
     engine::Settings::shared().close();
 }

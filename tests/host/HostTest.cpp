@@ -457,3 +457,52 @@ TEST_F(Program, HeadlessRunWritesTheScreenshot) {
     EXPECT_EQ(img.width, 200);
     EXPECT_EQ(img.height, 300);
 }
+
+TEST_F(HostRun, HeadlessDrawsOnlyTheFrameItWrites) {
+    struct Case {
+        const char* what;
+        bool screenshot;
+        unsigned long drawn;
+    };
+    const Case cases[] = {{"no screenshot", false, 0}, {"a screenshot", true, 1}};
+    for (const Case& c : cases) {
+        options.frames = 40;
+        options.screenshot = c.screenshot ? dir.file("last.png") : "";
+        Director::shared().reset();
+        host::Host h(options, entries());
+        ASSERT_EQ(h.run(), 0) << c.what;
+        EXPECT_EQ(h.framesRun(), 40u) << c.what;
+        EXPECT_EQ(h.framesDrawn(), c.drawn) << c.what;
+    }
+}
+
+// The frame loop stops at frame 5 with a picture on screen, and the picture is freed
+// before the run ends: the written frame is frame 5's, picture and all.
+TEST_F(HostRun, StoppedFrameLoopStillWritesItsLastFrame) {
+    static Sprite* g_red;
+    g_red = nullptr;
+    g_eachFrame = [](unsigned long next) {
+        if (next == 2) {
+            Image img;
+            img.width = img.height = 4;
+            for (int i = 0; i < 16; ++i) img.rgba.insert(img.rgba.end(), {255, 0, 0, 255});
+            g_red = Sprite::createWithTexture(Texture::createFromImage("test/red", img));
+            g_red->setScale(25);
+            g_red->setPosition(320, 480);
+            Director::shared().runningScene()->addChild(g_red, 100);
+        }
+        if (next == 6) Director::shared().stopAnimation();
+        if (next == 8 && g_red) {
+            g_red->removeFromParent(true);  // its texture goes with it
+            g_red = nullptr;
+        }
+    };
+    options.frames = 20;
+    options.screenshot = dir.file("stopped.png");
+    ASSERT_EQ(run(), 0);
+    const Image img = shot(options.screenshot);
+    const unsigned char* p = pixel(img, 320, 480);
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[2], 0);
+}

@@ -7,9 +7,11 @@
 #include "engine/DrawPrimitives.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "host/PngWriter.h"
 #include "host/Renderer.h"
 #include "host/Surface.h"
 #include "tests/engine/TempDir.h"
+#include "tests/support/BusyScene.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -49,9 +51,15 @@ protected:
         std::string error;
         surface = host::Surface::offscreen(640, 960, error);
         ASSERT_TRUE(surface) << error;
-        renderer = std::make_unique<host::Renderer>(surface->renderer(), 640, 960);
+        renderer = std::make_unique<host::Renderer>(surface->renderer(), 640, 960, surface->pixels());
+        plainSurface = host::Surface::offscreen(640, 960, error);
+        ASSERT_TRUE(plainSurface) << error;
+        plain = std::make_unique<host::Renderer>(plainSurface->renderer(), 640, 960, plainSurface->pixels());
+        plain->setShortcuts(false);
     }
     void TearDown() override {
+        plain.reset();
+        plainSurface.reset();
         renderer.reset();
         surface.reset();
         EngineTest::TearDown();
@@ -66,6 +74,25 @@ protected:
         surface->present();
         ASSERT_TRUE(surface->readPixels(pixels));
     }
+    // Runs a frame and draws its list both with the renderer's shortcuts and plainly
+    // through SDL; true when every byte of the two pictures agrees.
+    bool drawBothWays(const std::vector<DrawCommand>& extra = {}) {
+        frames(1);
+        std::vector<unsigned char> other;
+        const std::pair<host::Surface*, host::Renderer*> ways[] = {{surface.get(), renderer.get()},
+                                                                   {plainSurface.get(), plain.get()}};
+        for (auto [surf, r] : ways) {
+            surf->beginFrame();
+            r->begin();
+            r->draw(Director::shared().renderContext().commands());
+            r->draw(extra);
+            r->end();
+            surf->present();
+        }
+        EXPECT_TRUE(surface->readPixels(pixels));
+        EXPECT_TRUE(plainSurface->readPixels(other));
+        return !pixels.empty() && pixels == other;
+    }
     // The pixel whose bottom-left corner is the world point (x, y), y up.
     RGB at(int x, int y) const {
         const unsigned char* p = &pixels[(static_cast<std::size_t>(959 - y) * 640 + x) * 4];
@@ -79,6 +106,8 @@ protected:
 
     std::unique_ptr<host::Surface> surface;
     std::unique_ptr<host::Renderer> renderer;
+    std::unique_ptr<host::Surface> plainSurface;
+    std::unique_ptr<host::Renderer> plain;  // no shortcuts: SDL's own way
     std::vector<unsigned char> pixels;
 };
 
@@ -317,4 +346,112 @@ TEST_F(Drawing, LineWidthIsCapped) {
     int rows = 0;
     for (int y = 0; y < 960; ++y) rows += at(300, y).r == 255;
     EXPECT_EQ(rows, 64);
+}
+
+namespace {
+
+// A full-surface colour quad, as the host's message box shades the frame.
+DrawCommand shade(const Color4B& color, bool clipped = false) {
+    DrawCommand c;
+    c.kind = DrawKind::ColorQuad;
+    c.color = color;
+    c.quad = rectQuad(640, 960, color);
+    c.clipped = clipped;
+    c.clip = {100, 200, 300, 333};
+    return c;
+}
+
+// Stretched and shrunk pictures: inside the surface, across its edges, in a scissor box,
+// see-through, tinted and mirrored.
+void addStretched(Node* parent) {
+    struct Place {
+        float x, y, sx, sy;
+        bool flip;
+        uint8_t opacity;
+    };
+    const Place places[] = {
+        {320, 480, 3.3f, 2.1f, false, 255}, {10, 900, 4.f, 4.f, false, 255},  {630, 30, 2.5f, 5.f, true, 255},
+        {200, 150, 0.7f, 0.55f, false, 255}, {450, 700, 2.2f, 1.7f, true, 140}, {330, 300, 1.37f, 3.1f, false, 90},
+    };
+    for (const Place& p : places) {
+        auto* s = Sprite::create("engine/test_picture.png");
+        s->setPosition(p.x, p.y);
+        s->setScaleX(p.sx);
+        s->setScaleY(p.sy);
+        s->setFlipX(p.flip);
+        s->setOpacity(p.opacity);
+        if (p.opacity < 255) s->setColor({255, 200, 120});
+        parent->addChild(s);
+    }
+    auto* clipper = new Clipper();
+    clipper->clip = {150, 420, 200, 130};
+    auto* inClip = Sprite::create("engine/test_picture.png");
+    inClip->setPosition(250, 480);
+    inClip->setScale(3.6f);
+    clipper->addChild(inClip);
+    parent->addChild(clipper);
+    clipper->release();
+}
+
+}  // namespace
+
+TEST_F(Drawing, ShortcutsDrawWhatSdlDraws) {
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("engine/test_sheet.plist"));
+    struct Case {
+        const char* what;
+        bool busy;  // a full-surface opaque picture first: no clear needed
+        std::vector<DrawCommand> over;
+    };
+    const Case cases[] = {
+        {"busy scene", true, {}},
+        {"busy scene under a message box's shade", true, {shade({0, 0, 0, 128})}},
+        {"pictures on black", false, {}},
+        {"pictures under shades, one clipped", false, {shade({20, 40, 200, 77}), shade({250, 0, 0, 200}, true)}},
+        {"nothing drawn", false, {}},
+    };
+    for (const Case& c : cases) {
+        auto* scene = c.busy ? testsupport::busyScene(30) : Scene::create();
+        if (std::string(c.what) != "nothing drawn") addStretched(scene);
+        runScene(scene);
+        for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(drawBothWays(c.over)) << c.what << ", frame " << frame;
+    }
+    EXPECT_GT(renderer->scaleCount(), 0u) << "stretched pictures went through scaled copies";
+    EXPECT_EQ(plain->scaleCount(), 0u);
+    SpriteFrameCache::shared().removeSpriteFrames();
+}
+
+TEST_F(Drawing, ScaledCopyIsMadeOnceAndGoesWithItsTexture) {
+    TempDir dir;
+    auto picture = [&](unsigned char r, unsigned char g, unsigned char b) {
+        std::vector<unsigned char> rgba;
+        for (int i = 0; i < 16 * 16; ++i) rgba.insert(rgba.end(), {r, g, b, 255});
+        ASSERT_TRUE(host::writePng(dir.file("pic.png"), 16, 16, rgba));
+    };
+    picture(255, 0, 0);
+    FileSystem::shared().setDataRoot(dir.path());
+    auto* scene = Scene::create();
+    auto* s = Sprite::create("pic.png");
+    ASSERT_NE(s, nullptr);
+    s->setPosition(100, 100);
+    s->setScale(5);
+    scene->addChild(s);
+    runScene(scene);
+    drawFrame();
+    drawFrame();
+    EXPECT_EQ(renderer->scaleCount(), 1u) << "scaled once, then copied";
+    EXPECT_EQ(renderer->scaledCount(), 1u);
+    expectNear(at(100, 100), kRed, "first picture");
+
+    picture(0, 0, 255);
+    ASSERT_TRUE(s->texture()->reload());  // the surface was lost: a new generation
+    drawFrame();
+    EXPECT_EQ(renderer->scaleCount(), 2u);
+    EXPECT_EQ(renderer->scaledCount(), 1u) << "the old copy went with the old upload";
+    expectNear(at(100, 100), kBlue, "reloaded picture, no stale copy");
+
+    scene->removeChild(s, true);
+    TextureCache::shared().removeUnusedTextures();
+    drawFrame();
+    EXPECT_EQ(renderer->textureCount(), 0u);
+    EXPECT_EQ(renderer->scaledCount(), 0u);
 }

@@ -212,6 +212,8 @@ protected:
     void Play(int level, bool withNext = true) {
         StartLevel(level);
         if (withNext) maps()->AddNextMap(level + 1);
+        // The game reads its databases at launch; the player reads his record.
+        CDBManager::GetSingleton()->LoadDBXML("sbdb.xml");
         objects()->SpawnPlayer(engine::Vec2(240, 48), DIRECTION_LEFT);
         player()->SetPosition(engine::Vec2(300, 88), false);
         maps()->MapProcess(0.0f);  // one frame of play: nothing is cleared yet

@@ -1,0 +1,272 @@
+"""Stage maps ("TileMaps/").
+
+The fifty levels, index L = 0-49 (world L // 10 + 1, stage L % 10 + 1), as the game's
+file-name tables name them:
+    TileMaps/st<w>_<s>.tmx     the stage map: 14x14 tiles of 48 pixels (672x672), written
+                               with the helpers of tmx
+    TileMaps/<w>_<s>.png       the stage picture the player sees, 672x672: the world's
+                               backdrop with every floor, platform, pillar and slope drawn
+                               as a solid block where its object lies
+    TileMaps/<w>_<s>_c.png     the hidden colour picture, only on L = 1, 9, 17, 19, 29, 30,
+                               38, 39, 49: the same layout over a bright backdrop
+    TileMaps/stage_tiles.png   tileset of the maps that carry a tile layer: per world a
+                               block tile (GID w) and a pillar tile (GID 5 + w), 5x2 tiles
+
+A map holds two object groups, "floor" (the bottom floor and the platforms: top 1, sides 0)
+and "blocks" (pillars: top 1, left 1, right 1, so they are walls one can stand on; slopes:
+"rectType" 1 or 2 with corner points relative to the object), and one position group,
+"enemies", with the spawn records of that world's enemy kinds. Levels with L % 3 == 0 carry
+a base64+gzip tile layer of the blocks, L % 3 == 1 an uncompressed base64 one, the rest
+no layer. Boss levels (L % 10 == 9) are open arenas shaped for their bosses, with an empty
+position group.
+
+Layout rules, in tiles (col 0-13 from the left, row 0-13 from the top): the floor is row 13
+(top at y 48, where the player starts) and may have one gap, never under the start points
+(cols 4-7). Platforms lie on rows 11, 9, 7, 5, 3, one jump (96 pixels) apart, and each
+overlaps a surface two rows below it, so every platform can be reached by jumping up through
+it. Pillars stand on the floor (row 12) where row 11 is free. Slopes are edge ramps on row 12:
+kind 1 at cols 0-2 falling toward +x, kind 2 at cols 11-13 rising toward +x.
+"""
+
+from .palette import mix
+from .picture import Canvas, png_bytes
+from .tmx import MAP_SIZE, MAP_TILE, map_document, map_position, map_rect, map_slope, map_tile_data, map_tileset
+
+STAGE_COLS = STAGE_ROWS = MAP_SIZE
+STAGE_FLOOR_ROW = 13
+STAGE_TIER_ROWS = (11, 9, 7, 5, 3)
+STAGE_PLAYER_COLS = range(4, 8)
+STAGE_COLOUR_LEVELS = (1, 9, 17, 19, 29, 30, 38, 39, 49)
+# Map enemies (monster types) per world: bigno 0, beast 1, firebreath 2, ninja 3, sumo 4,
+# fireball 5, dash 6, owl 7.
+STAGE_WORLD_ENEMIES = {1: (0, 1, 2), 2: (0, 1, 2, 3), 3: (0, 1, 2, 3, 4), 4: (0, 1, 3, 5), 5: (6, 7)}
+STAGE_TILESET = dict(name="stage_tiles", columns=5, rows=2, margin=0, spacing=0, first_gid=1)
+# Platform rows (col, length) to choose from, tier by tier.
+STAGE_TIER_PATTERNS = [
+    [(0, 4), (10, 4)], [(4, 6)], [(0, 5), (9, 5)], [(2, 4), (8, 4)], [(0, 3), (5, 4), (11, 3)],
+    [(1, 12)], [(3, 8)], [(0, 6)], [(8, 6)], [(0, 9)], [(5, 9)], [(2, 3), (9, 3)],
+]
+# Boss arenas: the platform rows by level, keeping clear where each boss comes in.
+STAGE_BOSS_TIERS = {
+    9: {11: [(0, 4)], 9: [(2, 5)], 7: [(0, 4)], 5: [(3, 5)]},                     # boss lands at the right
+    19: {11: [(0, 4), (10, 4)], 9: [(2, 3), (9, 3)], 7: [(0, 4), (10, 4)], 5: [(3, 3), (8, 3)]},  # rises mid-field
+    29: {11: [(4, 6)], 9: [(2, 3), (9, 3)], 7: [(4, 6)]},                          # two hover at the sides
+    39: {11: [(3, 8)], 9: [(2, 3), (9, 3)], 7: [(4, 6)]},                          # two drop at the edges
+    49: {11: [(5, 4)]},                                                            # the ending walk below
+}
+# Backdrop top and bottom, block, snow cap and outline colours per world.
+STAGE_PALETTES = {
+    1: ((40, 70, 150), (120, 170, 230), (120, 80, 50), (245, 250, 255), (60, 40, 25)),
+    2: ((20, 60, 50), (90, 150, 110), (95, 95, 110), (205, 235, 205), (40, 40, 50)),
+    3: ((120, 50, 60), (230, 150, 90), (180, 130, 70), (250, 225, 165), (90, 60, 30)),
+    4: ((40, 20, 60), (110, 70, 130), (135, 60, 60), (225, 185, 195), (60, 25, 30)),
+    5: ((10, 15, 40), (50, 80, 140), (90, 160, 200), (230, 250, 255), (30, 60, 90)),
+}
+
+
+class StageRandom:
+    """A small fixed linear congruential generator, so layouts never depend on the
+    library's random module."""
+
+    def __init__(self, seed):
+        self.state = (seed * 2654435761 + 12345) & 0x7FFFFFFF
+
+    def below(self, n):
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return (self.state >> 8) % n
+
+
+def stage_names(level):
+    world, stage = level // 10 + 1, level % 10 + 1
+    colour = "TileMaps/%d_%d_c.png" % (world, stage) if level in STAGE_COLOUR_LEVELS else None
+    return "TileMaps/st%d_%d.tmx" % (world, stage), "TileMaps/%d_%d.png" % (world, stage), colour
+
+
+def _cols(segments):
+    return {c for col, length in segments for c in range(col, col + length)}
+
+
+def _overlaps(segment, below):
+    col, length = segment
+    return any(c in below for c in range(col, col + length))
+
+
+def stage_layout(level):
+    """The level's shapes in tiles: floor [(col, len)], platforms [(col, row, len)],
+    pillars [(col, row)], slopes [(kind, col, row, width)], enemies [(col, row of the
+    surface stood on, monster, direction, aiType)]."""
+    world, stage = level // 10 + 1, level % 10
+    rng = StageRandom(level + 1)
+    layout = dict(floor=[(0, STAGE_COLS)], platforms=[], pillars=[], slopes=[], enemies=[])
+    if stage == 9:
+        for row, segments in sorted(STAGE_BOSS_TIERS[level].items(), reverse=True):
+            layout["platforms"] += [(col, row, length) for col, length in segments]
+        return layout
+
+    if level % 4 == 3:
+        layout["floor"] = [(0, 9), (11, 3)]  # a hole at cols 9-10 to fall through
+    ramps = {2: (1, 2), 5: (1,), 7: (2,)}.get(stage, ())
+    for kind in ramps:
+        layout["slopes"].append((kind, 0 if kind == 1 else STAGE_COLS - 3, 12, 3))
+    ramp_cols = set()
+    for kind, col, _, width in layout["slopes"]:
+        ramp_cols |= set(range(col, col + width))
+
+    below = _cols(layout["floor"])
+    for tier in range(3 + stage // 3):
+        row = STAGE_TIER_ROWS[tier]
+        start = rng.below(len(STAGE_TIER_PATTERNS))
+        segments = [(5, 4)]  # mid-field: every candidate below reaches it
+        for k in range(len(STAGE_TIER_PATTERNS)):
+            candidate = STAGE_TIER_PATTERNS[(start + k) % len(STAGE_TIER_PATTERNS)]
+            # Above a ramp the first row stays clear, so the ramp keeps its headroom.
+            if tier == 0 and ramp_cols & _cols(candidate):
+                continue
+            if all(_overlaps(s, below) for s in candidate):
+                segments = candidate
+                break
+        layout["platforms"] += [(col, row, length) for col, length in segments]
+        below = _cols(segments)
+
+    if stage in (1, 4, 8):
+        free = _cols(layout["floor"]) - _cols([(c, n) for c, r, n in layout["platforms"] if r == 11])
+        free -= ramp_cols | set(STAGE_PLAYER_COLS)
+        for col in (2, 11, 1, 12, 9, 3):
+            if col in free and all(abs(col - c) > 2 for c, _ in layout["pillars"]) and len(layout["pillars"]) < 2:
+                layout["pillars"].append((col, 12))
+
+    # Spawn spots: inside every platform, then on the floor away from the start.
+    spots = [(c, row) for col, row, length in layout["platforms"] for c in range(col + 1, col + length - 1)]
+    spots += [(c, STAGE_FLOOR_ROW) for c in sorted(_cols(layout["floor"]) - ramp_cols)
+              if c not in STAGE_PLAYER_COLS and not any(p == c for p, _ in layout["pillars"])]
+    kinds = STAGE_WORLD_ENEMIES[world]
+    for i in range(3 + stage // 2):
+        if not spots:
+            break
+        col, row = spots[rng.below(len(spots))]
+        # Its neighbours are taken off too, so no two enemies land on one another.
+        spots = [(c, r) for c, r in spots if r != row or abs(c - col) > 1]
+        monster = kinds[(i + level) % len(kinds)]
+        # Bignos on ramp stages slide down the ramps (pattern 4).
+        ai = 3 if ramps and monster == 0 else rng.below(3)
+        layout["enemies"].append((col, row, monster, 0 if col >= STAGE_COLS // 2 else 1, ai))
+    return layout
+
+
+def stage_slope_points(kind, width, height):
+    """Corner points P0-P3 relative to the object's top-left, y down."""
+    if kind == 1:  # high at the left: P1 top-left down to P2 bottom-right
+        return [(0, height), (0, 0), (width, height), (0, height)]
+    return [(width, 0), (width, height), (width, height), (0, height)]  # P3 up to P0
+
+
+def stage_objects(layout):
+    t = MAP_TILE
+    floor = [map_rect("floor", col * t, STAGE_FLOOR_ROW * t, length * t, t) for col, length in layout["floor"]]
+    floor += [map_rect("platform", col * t, row * t, length * t, t) for col, row, length in layout["platforms"]]
+    blocks = [map_rect("pillar", col * t, row * t, t, t, top=1, left=1, right=1) for col, row in layout["pillars"]]
+    for kind, col, row, width in layout["slopes"]:
+        blocks.append(map_slope("slope", col * t, row * t, width * t, t, kind,
+                                stage_slope_points(kind, width * t, t)))
+    return floor, blocks
+
+
+def stage_grid(layout, world):
+    """Tile GIDs of the blocks, top row first: block tile w, pillar tile 5 + w."""
+    grid = [[0] * STAGE_COLS for _ in range(STAGE_ROWS)]
+    for col, length in layout["floor"]:
+        for c in range(col, col + length):
+            grid[STAGE_FLOOR_ROW][c] = world
+    for col, row, length in layout["platforms"]:
+        for c in range(col, col + length):
+            grid[row][c] = world
+    for kind, col, row, width in layout["slopes"]:
+        for c in range(col, col + width):
+            grid[row][c] = world
+    for col, row in layout["pillars"]:
+        grid[row][col] = 5 + world
+    return grid
+
+
+def _stage_block(canvas, x, y, w, h, block, cap, edge):
+    canvas.fill_rect(x, y, w, h, block)
+    for sx in range(x + MAP_TILE, x + w, MAP_TILE):  # seams between the tiles of a block
+        canvas.fill_rect(sx - 1, y + 8, 2, h - 8, edge)
+    canvas.fill_rect(x, y, w, 8, cap)
+    canvas.outline_rect(x, y, w, h, edge, 2)
+
+
+def _stage_slope(canvas, kind, x, y, w, h, block, cap, edge):
+    for row in range(h):
+        # Pixels from the surface to the ramp's high side.
+        reach = int(round((row + 1) * w / h))
+        x0, x1 = (x, x + reach) if kind == 1 else (x + w - reach, x + w)
+        canvas.fill_rect(x0, y + row, x1 - x0, 1, block)
+        surface = x1 - 1 if kind == 1 else x0
+        canvas.fill_rect(surface - 3, y + row, 7, 1, cap)
+    canvas.fill_rect(x, y + h - 2, w, 2, edge)
+
+
+def stage_picture(level, layout, colour=False):
+    world = level // 10 + 1
+    top, bottom, block, cap, edge = STAGE_PALETTES[world]
+    if colour:
+        top, bottom = mix(top, (255, 245, 210), 0.7), mix(bottom, (255, 255, 255), 0.7)
+    size = STAGE_COLS * MAP_TILE
+    canvas = Canvas(size, size, top)
+    for band in range(STAGE_ROWS):  # the sky darkens toward the top
+        canvas.fill_rect(0, band * MAP_TILE, size, MAP_TILE, mix(top, bottom, band / (STAGE_ROWS - 1)))
+    canvas.fill_circle(80 + (level * 53) % 500, 96, 30, mix(bottom, (255, 255, 230), 0.6))
+    hills = mix(bottom, top, 0.35)
+    for i in range(4):
+        cx = (level * 37 + i * 190) % (size + 100) - 50
+        canvas.fill_ellipse(cx - 120, size - 200, 240, 160, hills)
+    t = MAP_TILE
+    for col, length in layout["floor"]:
+        _stage_block(canvas, col * t, STAGE_FLOOR_ROW * t, length * t, t, block, cap, edge)
+    for col, row, length in layout["platforms"]:
+        _stage_block(canvas, col * t, row * t, length * t, t, block, cap, edge)
+    for col, row in layout["pillars"]:
+        _stage_block(canvas, col * t, row * t, t, t, mix(block, edge, 0.45), cap, edge)
+    for kind, col, row, width in layout["slopes"]:
+        _stage_slope(canvas, kind, col * t, row * t, width * t, t, block, cap, edge)
+    return canvas
+
+
+def stage_map_document(level, layout):
+    world = level // 10 + 1
+    floor, blocks = stage_objects(layout)
+    positions = [map_position("enemy%d" % (i + 1), col * MAP_TILE, (row - 1) * MAP_TILE, monster, direction, ai)
+                 for i, (col, row, monster, direction, ai) in enumerate(layout["enemies"])]
+    tilesets, layers = [], []
+    if level % 3 != 2:
+        tilesets = [lambda x: map_tileset(x, STAGE_TILESET, "stage_tiles.png")]
+        data_attrs = [("encoding", "base64")] + ([("compression", "gzip")] if level % 3 == 0 else [])
+        layers = [("blocks", [], data_attrs, map_tile_data(stage_grid(layout, world),
+                                                             "gzip" if level % 3 == 0 else None), [])]
+    world_no, stage_no = level // 10 + 1, level % 10 + 1
+    return map_document(tilesets, layers,
+                        object_groups=[("floor", floor, None, []), ("blocks", blocks, None, [])],
+                        postion_groups=[("enemies", positions, None, [])],
+                        props=[("world", str(world_no)), ("stage", str(stage_no))])
+
+
+def stage_tileset_picture():
+    canvas = Canvas(STAGE_TILESET["columns"] * MAP_TILE, STAGE_TILESET["rows"] * MAP_TILE)
+    for world in range(1, 6):
+        _, _, block, cap, edge = STAGE_PALETTES[world]
+        x = (world - 1) * MAP_TILE
+        _stage_block(canvas, x, 0, MAP_TILE, MAP_TILE, block, cap, edge)
+        _stage_block(canvas, x, MAP_TILE, MAP_TILE, MAP_TILE, mix(block, edge, 0.45), cap, edge)
+    return canvas
+
+
+def build_stage_maps(out):
+    out.write("TileMaps/stage_tiles.png", png_bytes(stage_tileset_picture()))
+    for level in range(50):
+        layout = stage_layout(level)
+        tmx, picture, colour = stage_names(level)
+        out.write(tmx, stage_map_document(level, layout))
+        out.write(picture, png_bytes(stage_picture(level, layout)))
+        if colour:
+            out.write(colour, png_bytes(stage_picture(level, layout, colour=True)))
