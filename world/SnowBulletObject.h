@@ -32,5 +32,5 @@ private:
     float m_fGravity = 0.0f;
     float m_fSwitchX = 0.0f;
     CObjectHandle<CBasicEffectObject> m_pSplash;  // owned by the object manager
-    engine::Array* m_pHitList;  // retained
+    engine::Array* m_pHitList;                    // retained
 };

@@ -123,7 +123,7 @@ private:
 
 class TestBoss : public CBossCharObject {
 public:
-    explicit TestBoss(CallLog* log) : m_pLog(log) {}
+    explicit TestBoss(CallLog* log) : CBossCharObject("zwoptex/bos_10.plist", OBJECT_TAG_BOSS10, 61), m_pLog(log) {}
     void CollisionObjectAndTile(const sTileObjectInfo* /*tile*/) override { Note("tile"); }
     void CollisionObjectAndWall(const engine::Rect& /*screen*/) override { Note("wall"); }
     void CollisionObjectAndPlayer(CBasicCharObject* /*player*/) override { Note("player"); }
@@ -170,8 +170,10 @@ protected:
     // first phase, then the collision pass runs.
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            ForEachObject<CBasicEffectObject>(objects()->GetEffect(), [](CBasicEffectObject* e) { e->EffectProcess(kFrame); });
-            ForEachObject<CBasicBulletObject>(objects()->GetBullet(), [](CBasicBulletObject* b) { b->BulletProcess(kFrame); });
+            ForEachObject<CBasicEffectObject>(objects()->GetEffect(),
+                                              [](CBasicEffectObject* e) { e->EffectProcess(kFrame); });
+            ForEachObject<CBasicBulletObject>(objects()->GetBullet(),
+                                              [](CBasicBulletObject* b) { b->BulletProcess(kFrame); });
             ForEachObject<CBasicBulletObject>(objects()->GetEnemyBullet(),
                                               [](CBasicBulletObject* b) { b->BulletProcess(kFrame); });
             CCollisionManager::GetSingleton()->CollisionProcess();

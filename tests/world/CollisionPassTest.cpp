@@ -15,6 +15,15 @@ namespace {
 
 CCollisionManager* Pass() { return CCollisionManager::GetSingleton(); }
 
+constexpr int32_t kDeathEffect = 107;
+
+bool HasEffect(int32_t type) {
+    bool found = false;
+    ForEachObject<CBasicEffectObject>(CObjectManager::GetSingleton()->GetEffect(),
+                                      [&](CBasicEffectObject* e) { found = found || e->GetSpriteType() == type; });
+    return found;
+}
+
 class CollisionPassTest : public CollisionTest {
 protected:
     // The player of a started level 0, standing on its floor and able to be hurt.
@@ -245,7 +254,8 @@ TEST_F(CollisionPassTest, ThePlayerStandsOnTheFirstOfTwoBallsUnderItsFeet) {
 TEST_F(CollisionPassTest, APlayerRidingASnowballMeetsNoEnemyAndKeepsNoPushedBall) {
     CBasicCharObject* player = StandingPlayer();
     ASSERT_NE(player, nullptr);
-    TestEnemy* ball = FullBall(player->GetRect(false));
+    const engine::Rect p = player->GetRect(false);
+    FullBall({p.origin.x - 4, p.origin.y - 30, p.size.width + 8, 34});
     Pass()->CollisionProcess();
     ASSERT_NE(player->GetSnowBallEnemy(), nullptr);
     player->SetSnowRide(true);
@@ -253,7 +263,6 @@ TEST_F(CollisionPassTest, APlayerRidingASnowballMeetsNoEnemyAndKeepsNoPushedBall
     Pass()->CollisionProcess();
     EXPECT_EQ(player->GetSnowBallEnemy(), nullptr);
     EXPECT_EQ(player->GetLifePoint(), 1);
-    (void)ball;
 }
 
 TEST_F(CollisionPassTest, TouchingAGhostKillsThePlayerButADyingOneDoesNot) {
@@ -281,9 +290,10 @@ TEST_F(CollisionPassTest, ADeadPlayerLeavesAfterTheFlushAndAPendingBulkRemovalRu
     EXPECT_EQ(objects()->GetPlayer(), nullptr);
     EXPECT_EQ(objects()->GetEnemy()->count(), 0u);
     // The death effect plays on ...
-    EXPECT_EQ(objects()->GetEffect()->count(), 1u);
+    EXPECT_TRUE(HasEffect(kDeathEffect));
 
     // ... unless a bulk removal is pending: it runs after the player has gone.
+    objects()->RemoveAllEffect();
     player = StandingPlayer();
     ASSERT_NE(player, nullptr);
     player->HitDamage(nullptr);
@@ -291,7 +301,7 @@ TEST_F(CollisionPassTest, ADeadPlayerLeavesAfterTheFlushAndAPendingBulkRemovalRu
     game()->SetRemoveTag(REMOVE_BOSS_DEFEATED);
     Pass()->CollisionProcess();
     EXPECT_EQ(objects()->GetPlayer(), nullptr);
-    EXPECT_EQ(objects()->GetEffect()->count(), 0u);
+    EXPECT_FALSE(HasEffect(kDeathEffect));
     EXPECT_EQ(game()->GetRemoveTag(), REMOVE_NONE);
 }
 

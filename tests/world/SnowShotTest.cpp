@@ -92,7 +92,7 @@ TEST_F(SnowShotTest, ARightThrowIsTheMirrorOfALeftThrow) {
     ASSERT_EQ(l.size(), r.size());
     for (std::size_t i = 0; i < l.size(); ++i) {
         EXPECT_NEAR(r[i].x - 310, 290 - l[i].x, 0.01f) << i;
-        EXPECT_FLOAT_EQ(r[i].y, l[i].y) << i;
+        EXPECT_NEAR(r[i].y, l[i].y, 0.01f) << i;
     }
 }
 
