@@ -10,7 +10,9 @@
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
 #include "data/ResourceManager.h"
+#include "engine/DrawPrimitives.h"
 #include "engine/Layer.h"
+#include "engine/Render.h"
 #include "engine/Texture.h"
 #include "ingame/CounterLayer.h"
 #include "map/MapManager.h"
@@ -79,6 +81,37 @@ CGameViewLayer::~CGameViewLayer() {
 
 CAnimationSprite* CGameViewLayer::GetAnimationSprite(int tag) const {
     return tag >= 0 && tag < TAG_GAME_SPRITE_COUNT ? m_pAnimationSprite[tag] : nullptr;
+}
+
+void CGameViewLayer::SetOpacity(uint8_t opacity) {
+    for (int tag : {TAG_ENDING_BG, TAG_ENDING_MEDAL, TAG_ENDING_SUN, TAG_ENDING_PICTURE, TAG_ENDING_THANKS}) {
+        CAnimationSprite* picture = GetAnimationSprite(tag);
+        if (picture == nullptr) continue;
+        if (tag == TAG_ENDING_BG || tag == TAG_ENDING_PICTURE) picture->setVisible(true);
+        picture->SetOpacity(opacity);
+    }
+}
+
+engine::Vec2 CGameViewLayer::GetSunPostion() const {
+    const CAnimationSprite* sun = GetAnimationSprite(TAG_ENDING_SUN);
+    return sun ? sun->position() : engine::Vec2();
+}
+
+void CGameViewLayer::SetSunPostion(const engine::Vec2& point) {
+    for (int tag : {TAG_ENDING_MEDAL, TAG_ENDING_SUN}) {
+        if (CAnimationSprite* picture = GetAnimationSprite(tag)) {
+            picture->setVisible(true);
+            picture->setPosition(point);
+        }
+    }
+}
+
+void CGameViewLayer::SetSunOpacity(uint8_t opacity) {
+    if (CAnimationSprite* sun = GetAnimationSprite(TAG_ENDING_SUN)) sun->SetOpacity(opacity);
+}
+
+void CGameViewLayer::DrawGameEnd() {
+    if (CAnimationSprite* thanks = GetAnimationSprite(TAG_ENDING_THANKS)) thanks->setVisible(true);
 }
 
 void CGameViewLayer::onEnter() {
@@ -205,6 +238,22 @@ void CGameViewLayer::rotionView() {
     if (engine::Scene* scene = GetRunningScene()) scene->setPosition(win.width / 2, win.height / 2);
     m_rtClip = boundingBox();
     m_szWin = win;
+}
+
+void CGameViewLayer::visit(engine::RenderContext& ctx) {
+    // The play field's rectangle in window points: the stored one lies in the scene, whose
+    // origin is the window's centre.
+    const engine::Vec2 origin(m_rtClip.origin.x + m_szWin.width / 2, m_rtClip.origin.y + m_szWin.height / 2);
+    engine::enableScissor(engine::Rect(origin.x, origin.y, m_rtClip.size.width, m_rtClip.size.height));
+    CBasicViewLayer::visit(ctx);
+    if (CSingleton<CGameManager>::GetSingleton()->GetDebug()) {
+        // The outlines are drawn in window points from the play field's origin.
+        ctx.pushTransform(ctx.current().inverse());
+        CSingleton<CObjectManager>::GetSingleton()->DebugDraw(origin, engine::Vec2());
+        CSingleton<CMapManager>::GetSingleton()->DebugDraw(origin);
+        ctx.popTransform();
+    }
+    engine::disableScissor();
 }
 
 void CGameViewLayer::StartGameOver() {

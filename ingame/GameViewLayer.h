@@ -51,6 +51,9 @@ public:
 
     void onEnter() override;
     void onLeave() override;
+    // Clipped to the play field; with the game's debug flag the collision outlines of the
+    // objects and the map are drawn over it.
+    void visit(engine::RenderContext& ctx) override;
 
     // Starts a new run state; the pictures and the cover are built once per layer.
     void Init() override;
@@ -70,6 +73,17 @@ public:
     void Update(float dt);
 
     CAnimationSprite* GetAnimationSprite(int tag) const;
+
+    // The last stage's ending pictures; each does nothing for a picture that is missing.
+    // Background and picture shown at the opacity (the medal, sun and thanks take it too).
+    void SetOpacity(uint8_t opacity);
+    // The sun's position, or (0, 0) without it.
+    engine::Vec2 GetSunPostion() const;
+    // Medal and sun shown and moved there.
+    void SetSunPostion(const engine::Vec2& point);
+    void SetSunOpacity(uint8_t opacity);
+    // Shows the thank-you picture.
+    void DrawGameEnd();
 
 private:
     float m_fBonusTime = 0.0f;

@@ -32,10 +32,68 @@ int CAnimationObject::GetDefaultLoopMax(int32_t type) {
 void CAnimationObject::Init(const engine::Vec2& point, enDirectionState facing, int32_t type) {
     m_pPlistInfo = m_pszPlistName ? CSingleton<CResourceManager>::GetSingleton()->GetPlistInfo(m_pszPlistName) : nullptr;
     m_eSpriteType = type;
-    if (m_pPlistInfo) m_pDefaultSprite = CreateSpriteOfType(*m_pPlistInfo, type);
+    if (m_pPlistInfo) SetDefaultSprite(CreateSpriteOfType(*m_pPlistInfo, type));
     CBasicObject::Init(point, facing);
     m_fFrameDelay = m_pPlistInfo ? m_pPlistInfo->GetSpriteFrameDelay(type) : 0.0f;
     UpdateLoopMax();
+}
+
+namespace {
+
+engine::Vec2 BottomLeft(const engine::Rect& r) { return r.origin; }
+engine::Vec2 BottomRight(const engine::Rect& r) { return engine::Vec2(r.origin.x + r.size.width, r.origin.y); }
+engine::Vec2 BottomCentre(const engine::Rect& r) { return engine::Vec2(r.origin.x + r.size.width / 2, r.origin.y); }
+
+bool Crosses(const engine::Vec2& a1, const engine::Vec2& a2, const engine::Vec2& b1, const engine::Vec2& b2) {
+    engine::Vec2 meet;
+    return IntersectSegments(a1, a2, b1, b2, meet);
+}
+
+}  // namespace
+
+bool CAnimationObject::IsCrossTileTop(const engine::Rect& from, const engine::Rect& to, const sTileObjectInfo& tile) {
+    const float top = tile.rect.origin.y + tile.rect.size.height;
+    const engine::Vec2 edgeLeft(tile.rect.origin.x, top);
+    const engine::Vec2 edgeRight(tile.rect.origin.x + tile.rect.size.width, top);
+    return Crosses(BottomLeft(from), BottomLeft(to), edgeLeft, edgeRight) ||
+           Crosses(BottomRight(from), BottomRight(to), edgeLeft, edgeRight) ||
+           Crosses(BottomCentre(from), BottomCentre(to), edgeLeft, edgeRight);
+}
+
+CAnimationObject::enSlopeCross CAnimationObject::GetSlopeCross(const engine::Rect& from, const engine::Rect& to,
+                                                               const sSlopeTileObjectInfo& slope) {
+    const engine::Vec2 a1 = BottomCentre(from);
+    const engine::Vec2 a2 = BottomCentre(to);
+    const engine::Vec2* p = slope.pt;
+    const float halfWidth = to.size.width / 2;
+    const bool first = slope.type == TILE_STATE_SLOPE_1;
+    if (first ? Crosses(a1, a2, p[1], p[2]) : Crosses(a1, a2, p[3], p[0])) return SLOPE_CROSS_SURFACE;
+    if (Crosses(a1, a2, p[0], p[1])) return SLOPE_CROSS_SIDE;
+    const bool end = first ? Crosses(a1, a2, engine::Vec2(p[2].x - halfWidth, p[3].y), p[2])
+                           : Crosses(a1, a2, engine::Vec2(p[3].x + halfWidth, p[2].y), p[3]);
+    return end ? SLOPE_CROSS_SIDE : SLOPE_CROSS_NONE;
+}
+
+float CAnimationObject::GetSlopeSurfaceY(const sSlopeTileObjectInfo& slope, float x) {
+    const engine::Vec2* p = slope.pt;
+    if (slope.type == TILE_STATE_SLOPE_1) {
+        const float run = p[2].x - p[1].x;
+        const float rise = p[1].y - p[2].y;
+        float height = 0;
+        if (run != 0) {
+            const float t = (x - p[1].x) / run;
+            height = t < 0 ? rise : (t > 1 ? 0 : rise - rise * t);
+        }
+        return p[2].y + 1 + height;
+    }
+    const float run = p[0].x - p[3].x;
+    const float rise = p[0].y - p[3].y;
+    float height = 0;
+    if (run != 0) {
+        const float t = (x - p[3].x) / run;
+        height = t > 1 ? rise : (t < 0 ? 0 : rise * t);
+    }
+    return p[3].y + 1 + height;
 }
 
 void CAnimationObject::UpdateLoopMax() { m_nLoopMax = GetDefaultLoopMax(m_eSpriteType); }

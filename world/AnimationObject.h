@@ -56,6 +56,18 @@ public:
     // The loop limit the game gives a sprite type.
     static int GetDefaultLoopMax(int32_t type);
 
+    // Terrain sweeps from the frame-start rectangle `from` to the current one `to`.
+    // Whether a bottom path (left, right, then centre) crosses the shape's top edge.
+    static bool IsCrossTileTop(const engine::Rect& from, const engine::Rect& to, const sTileObjectInfo& tile);
+    // Which segment the bottom-centre path crosses: none, the surface, or one of the two
+    // segments that close the slope's sides.
+    enum enSlopeCross { SLOPE_CROSS_NONE, SLOPE_CROSS_SURFACE, SLOPE_CROSS_SIDE };
+    static enSlopeCross GetSlopeCross(const engine::Rect& from, const engine::Rect& to,
+                                      const sSlopeTileObjectInfo& slope);
+    // One unit above the slope's surface at x; beyond its ends the height of the nearer
+    // end, and a slope without run is flat at its lower end.
+    static float GetSlopeSurfaceY(const sSlopeTileObjectInfo& slope, float x);
+
 protected:
     // Frame count of the current type; 0 when the sheet lacks it.
     int GetFrameCount() const;

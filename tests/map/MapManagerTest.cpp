@@ -212,6 +212,8 @@ protected:
     void Play(int level, bool withNext = true) {
         StartLevel(level);
         if (withNext) maps()->AddNextMap(level + 1);
+        // The game reads its databases at launch; the player reads his record.
+        CDBManager::GetSingleton()->LoadDBXML("sbdb.xml");
         objects()->SpawnPlayer(engine::Vec2(240, 48), DIRECTION_LEFT);
         player()->SetPosition(engine::Vec2(300, 88), false);
         maps()->MapProcess(0.0f);  // one frame of play: nothing is cleared yet
@@ -418,6 +420,7 @@ TEST_F(StageFlowTest, ABossStageLocksSavesWaitsAndTearsDown) {
 
 TEST_F(StageFlowTest, TheLastStageStartsTheEndingOnceEveryBossIsFinallyDead) {
     Play(49, /*withNext=*/false);
+    objects()->RemoveAllBoss();  // the test's bosses take the place of those the start spawned
     auto* first = new TestBoss50();
     auto* second = new TestBoss50();
     objects()->GetBoss()->add(first);

@@ -39,6 +39,7 @@ TEST_F(StageFlowSceneTest, AClearedStageScrollsToTheNextLevel) {
     // What the object update does on a clear.
     game()->SetStateClear(true);
     CMapManager::GetSingleton()->AddNextMap(15);
+    CDBManager::GetSingleton()->LoadDBXML("sbdb.xml");  // read at launch in the game
     CObjectManager::GetSingleton()->SpawnPlayer(engine::Vec2(240, 48), DIRECTION_LEFT);
 
     // 3 s of waiting and 1.44 s of scroll, in whole frames.

@@ -20,6 +20,8 @@ class WorldTest : public stagetest::StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
+        // Run as the game scene does, so that actions on it (removal callbacks) step.
+        engine::Director::shared().runningScene()->engine::Node::onEnter();
         CDBManager* db = CDBManager::GetSingleton();
         db->LoadDBXML("sbdb.xml");
         db->LoadAnimationDBXML("animationdb.xml");

@@ -1,0 +1,63 @@
+#include "enemies/EnemyGud10Object.h"
+
+#include "data/DBManager.h"
+
+namespace {
+
+// Gravity of a throw before the record's switch point.
+constexpr float kPullY = 9.8f;
+
+}  // namespace
+
+CEnemyGud10Object::CEnemyGud10Object() : CBasicEnemyObject("mob_gud10", "zwoptex/mob_gud10.plist", OBJECT_TAG_GUD10) {}
+
+void CEnemyGud10Object::SetEtcDB(enTransType trans, int floor) {
+    m_fFloorY = static_cast<float>(floor * 48 + 24);
+    CDBManager::GetSingleton()->GetEtcDB(trans, m_sDyingTrans);
+}
+
+void CEnemyGud10Object::Init(const engine::Vec2& point, enDirectionState facing, enCharacterState /*state*/,
+                             bool /*exact*/) {
+    InitGud(point, facing, 1, WalkingGudRows(), CHAR_STATE_SHOW);
+    m_bTileCollision = false;
+    m_fSwitchX = point.x - m_sDyingTrans.fXTrans;
+    m_bHasEndX = m_sDyingTrans.fXEnd != 0.0f;
+    if (m_bHasEndX) m_fEndX = point.x - m_sDyingTrans.fXEnd;
+    m_fPullX = 0.0f;
+    m_fPullY = kPullY;
+}
+
+void CEnemyGud10Object::UpdateLoopMax() { SetLoopMaxFrom(WalkingGudLoops()); }
+
+void CEnemyGud10Object::SpriteChangeOfType(int state) {
+    if (state == CHAR_STATE_SNOWBALL) ClearFireWall();
+    ChangeSpriteOfState(WalkingGudPictures(), state);
+}
+
+void CEnemyGud10Object::HitDamage(CBasicBulletObject* shot) {
+    CBasicEnemyObject::HitDamage(shot);
+    m_bTileCollision = true;
+}
+
+void CEnemyGud10Object::preStartTileCollstion(float /*dt*/) {
+    if (GetRect(false).origin.y <= m_fFloorY) m_bTileCollision = true;
+}
+
+void CEnemyGud10Object::afterShow(float dt) {
+    sTransObjectInfo& flight = m_sDyingTrans;
+    const engine::Vec2 position = m_ptPosition;
+    if (!flight.bPassXTrans && m_fSwitchX >= position.x) {
+        flight.bPassXTrans = true;
+        m_fPullY = flight.fYResi2 + kPullY;
+    }
+    m_fFlightTime += flight.fTimeX * dt;
+    m_fPullX += (flight.bPassXTrans ? flight.fXResi2 : flight.fXResi1) * dt;
+    if (m_bHasEndX && !flight.bReachXEnd && m_fEndX >= position.x) flight.bReachXEnd = true;
+    const engine::Vec2 arc = GudFlightPosition(m_fPullX, m_fPullY, m_fFlightTime);
+    m_ptCurPosition = engine::Vec2(flight.bReachXEnd ? position.x : arc.x, arc.y);
+}
+
+void CEnemyGud10Object::preMove(float /*dt*/) { GudWalk(); }
+void CEnemyGud10Object::preTrs(float /*dt*/) { GudTurn(); }
+void CEnemyGud10Object::preDead(float /*dt*/) { GudDead(); }
+bool CEnemyGud10Object::preHitSnowBall(float /*dt*/) { return GudHitSnowBall(); }

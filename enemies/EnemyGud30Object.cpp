@@ -1,0 +1,87 @@
+#include "enemies/EnemyGud30Object.h"
+
+#include "data/DBManager.h"
+
+namespace {
+
+const std::vector<sFSMRow> kGud30Rows = {
+    {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},         {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
+    {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},           {CHAR_STATE_SNOWBALL, FSM_IN_SNOWED, CHAR_STATE_SNOWBALL},
+    {CHAR_STATE_SNOWBALL, FSM_IN_RECOVER, CHAR_STATE_RECOVERY}, {CHAR_STATE_RECOVERY, FSM_IN_RECOVER, CHAR_STATE_RECOVERY},
+    {CHAR_STATE_RECOVERY, FSM_IN_WALK, CHAR_STATE_MOVE},       {CHAR_STATE_DEAD, FSM_IN_DEAD, CHAR_STATE_DEAD},
+    {CHAR_STATE_SHOW, FSM_IN_SHOW, CHAR_STATE_SHOW},           {CHAR_STATE_SHOW, FSM_IN_SHOWN, CHAR_STATE_CREATE},
+    {CHAR_STATE_CREATE, FSM_IN_SHOWN, CHAR_STATE_CREATE},      {CHAR_STATE_CREATE, FSM_IN_WALK, CHAR_STATE_MOVE},
+};
+
+// As the other walking guards, but it never turns, so its turn state shows the idle picture.
+const std::vector<sStateSprite> kGud30Pictures = {
+    {CHAR_STATE_CREATE, 2},    {CHAR_STATE_MOVE, 4},      {CHAR_STATE_TURN, 1},
+    {CHAR_STATE_SNOWBALL, 43}, {CHAR_STATE_RECOVERY, 52}, {CHAR_STATE_DEAD, 43},
+};
+
+constexpr float kBoxWidth = 36.0f;
+
+}  // namespace
+
+CEnemyGud30Object::CEnemyGud30Object() : CBasicEnemyObject("mob_gud30", "zwoptex/mob_gud30.plist", OBJECT_TAG_GUD30) {}
+
+void CEnemyGud30Object::SetEtcDB(enTransType trans, int floor) {
+    m_fFloorY = static_cast<float>(floor * 48 + 24);
+    CDBManager::GetSingleton()->GetEtcDB(trans, m_sDyingTrans);
+}
+
+void CEnemyGud30Object::Init(const engine::Vec2& point, enDirectionState facing, enCharacterState /*state*/,
+                             bool /*exact*/) {
+    InitGud(point, facing, 1, kGud30Rows, CHAR_STATE_SHOW);
+    m_bTileCollision = false;
+    m_fEndX = facing == DIRECTION_RIGHT ? point.x + m_sDyingTrans.fXEnd : point.x - m_sDyingTrans.fXEnd + kBoxWidth;
+}
+
+void CEnemyGud30Object::UpdateLoopMax() { SetLoopMaxFrom(WalkingGudLoops()); }
+
+void CEnemyGud30Object::SpriteChangeOfType(int state) {
+    if (state == CHAR_STATE_SNOWBALL) ClearFireWall();
+    ChangeSpriteOfState(kGud30Pictures, state);
+}
+
+void CEnemyGud30Object::HitDamage(CBasicBulletObject* shot) {
+    CBasicEnemyObject::HitDamage(shot);
+    m_bTileCollision = true;
+}
+
+bool CEnemyGud30Object::IsBulletCollstion() const {
+    return CurrentState() == CHAR_STATE_SHOW || CurrentState() == CHAR_STATE_DEAD;
+}
+
+void CEnemyGud30Object::preStartTileCollstion(float /*dt*/) {
+    if (GetRect(false).origin.y <= m_fFloorY) m_bTileCollision = true;
+}
+
+void CEnemyGud30Object::afterShow(float dt) {
+    sTransObjectInfo& flight = m_sDyingTrans;
+    m_fFlightTime += dt;
+    m_fPullX += flight.fXResi1 * dt;
+    m_fPullY = flight.fYResi1;
+    const engine::Vec2 arc = GudFlightPosition(m_fPullX, m_fPullY, m_fFlightTime);
+    m_ptCurPosition = engine::Vec2(flight.bReachXEnd ? m_ptPosition.x : arc.x, arc.y);
+    if (flight.bReachXEnd) return;
+    const bool right = m_eDirectionState == DIRECTION_RIGHT;
+    if ((right && m_ptCurPosition.x >= m_fEndX) || (!right && m_ptCurPosition.x <= m_fEndX)) {
+        flight.bReachXEnd = true;
+        m_ptCurPosition.x = m_fEndX;
+    }
+}
+
+void CEnemyGud30Object::preMove(float /*dt*/) {
+    m_nStateInput = FSM_IN_WALK;
+    // It walks on at the height where it landed, over platform ends.
+    if (m_nGravityType == GRAVITY_ON) m_nGravityType = GRAVITY_NONE;
+}
+
+void CEnemyGud30Object::afterMove(float dt) {
+    if (m_eDirectionState == DIRECTION_LEFT && m_bMoveLeft) m_ptCurPosition.x -= m_fMoveSpeed * dt;
+    if (m_eDirectionState == DIRECTION_RIGHT && m_bMoveRight) m_ptCurPosition.x += m_fMoveSpeed * dt;
+}
+
+void CEnemyGud30Object::preDead(float /*dt*/) { GudDead(); }
+bool CEnemyGud30Object::preHitSnowBall(float /*dt*/) { return GudHitSnowBall(); }
