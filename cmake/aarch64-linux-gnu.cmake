@@ -8,3 +8,5 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
 # pkg-config of this machine must read that architecture's package files.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
+# GCC's notes that an old release passed some structs differently say nothing about this code.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")
