@@ -44,7 +44,9 @@ TEST_F(EnemyBignoTest, PatternFourSlidesOnceItStandsOnASlope) {
         enemy->m_eSlopeTile = TILE_STATE_SLOPE_1;
         enemy->preCharacterProcess(EnemyStageTest::kFrame);
         EXPECT_EQ(enemy->GetCharacterState(), pattern == PATTERN_4 ? CHAR_STATE_ATTACK : CHAR_STATE_MOVE) << pattern;
-        if (pattern == PATTERN_4) EXPECT_EQ(enemy->GetSpriteType(), 29);
+        if (pattern == PATTERN_4) {
+            EXPECT_EQ(enemy->GetSpriteType(), 29);
+        }
         enemy->release();
     }
 }

@@ -3,6 +3,7 @@
 
 #include "enemies/EnemyFireBallObject.h"
 #include "tests/enemies/KindProbe.h"
+#include "world/BasicEffectObject.h"
 
 using enemytest::EnemyStageTest;
 using enemytest::KindProbe;
@@ -39,6 +40,37 @@ TEST_F(EnemyFireBallTest, AfterTenTurnsAJumpUpInReachIsAlwaysTaken) {
         EXPECT_TRUE(enemy->m_bJump) << seed;
         enemy->release();
     }
+}
+
+TEST_F(EnemyFireBallTest, TheHeldFireBallGoesWithItsEnemyAndIsNeverUsedAfterItIsFreed) {
+    StartLevel(0);
+    CBasicEnemyObject* enemy = AddEnemy(MONSTER_FIREBALL, engine::Vec2(300, 48), PATTERN_5);
+    ASSERT_NE(enemy, nullptr);
+    auto* fireball = static_cast<CEnemyFireBallObject*>(enemy);
+    ASSERT_NE(fireball->GetHeldFireBall(), nullptr);
+    ASSERT_NE(fireball->GetHeldFireBall()->GetDefaultSprite(), nullptr);
+    EXPECT_FALSE(fireball->GetHeldFireBall()->GetDefaultSprite()->isVisible());
+    const int effects = Count(objects()->GetEffect());
+
+    // Leaving queues it with the snow layer, and the enemy forgets it at once.
+    fireball->RemoveHeldEffects();
+    EXPECT_EQ(fireball->GetHeldFireBall(), nullptr);
+    Step();
+    EXPECT_EQ(Count(objects()->GetEffect()), effects - 2);
+
+}
+
+TEST_F(EnemyFireBallTest, AKnockedOutFireBallTakesItsFireBallAlongWhenItIsRemoved) {
+    StartLevel(0);
+    CBasicEnemyObject* enemy = AddEnemy(MONSTER_FIREBALL, engine::Vec2(300, 48), PATTERN_5);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_GE(StepUntil([&] { return enemy->GetCharacterState() == CHAR_STATE_MOVE && enemy->GetCollBottom(); }, 600), 0);
+    const int effects = Count(objects()->GetEffect()), enemies = Count(objects()->GetEnemy());
+    enemy->SetHitSnowBall(true);
+    enemy->HitSnowBall(nullptr);
+    ASSERT_GE(StepUntil([&] { return Count(objects()->GetEnemy()) < enemies; }, 1200), 0);
+    // Its snow layer and its fireball are gone with it; only the item it left stays.
+    EXPECT_EQ(Count(objects()->GetEffect()), effects - 2);
 }
 
 TEST_F(EnemyFireBallTest, PatrolTurnsByPattern) {
