@@ -191,3 +191,40 @@ TEST_F(SnowShotTest, TheSplashSurvivesTheRemovalADefeatedBossAsksFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// In play: the player throws at a walking enemy of the first stage until it is snowed.
+TEST_F(SnowShotTest, InPlayThePlayersShotsSnowAnEnemy) {
+    StartLevel(0);
+    objects()->RemovePlayer(false);
+    objects()->RemoveAllEnemy();
+    objects()->SpawnPlayer({240, 48}, DIRECTION_LEFT);
+    objects()->SpawnEnemy({130, 48}, MONSTER_BIGNO, PATTERN_1, DIRECTION_RIGHT);
+    CBasicCharObject* player = objects()->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    auto* enemy = static_cast<CBasicEnemyObject*>(objects()->GetEnemy()->last());
+    ASSERT_NE(enemy, nullptr);
+    enemy->retain();
+    const int before = Score();
+    int thrown = 0;
+    for (int frame = 0; frame < 1200 && enemy->GetSnowGauge() <= 0; ++frame) {
+        // Once the enemy has come down, face it and throw whenever the next shot is ready.
+        if (enemy->GetTileCollision() && enemy->GetCollBottom() && player->GetCharacterState() != CHAR_STATE_ATTACK &&
+            player->GetBulletAccDelay() >= player->GetBulletDelay()) {
+            player->SetDirectionState(enemy->GetPosition().x < player->GetPosition().x ? DIRECTION_LEFT
+                                                                                       : DIRECTION_RIGHT);
+            player->Act_Attack();
+            ++thrown;
+        }
+        objects()->ObjectProcess(kFrame);
+        CCollisionManager::GetSingleton()->CollisionProcess();
+        frames(1);
+    }
+    EXPECT_GT(thrown, 0);
+    EXPECT_GT(enemy->GetSnowGauge(), 0.0f);
+    EXPECT_GE(Score() - before, 10);
+    enemy->release();
+}
+
+}  // namespace
