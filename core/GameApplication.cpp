@@ -19,6 +19,11 @@
 #include "world/ObjectManager.h"
 
 CGameApplication::~CGameApplication() {
+    DestroyManagers();
+    engine::Audio::shared().end();
+}
+
+void CGameApplication::DestroyManagers() {
     CSingleton<CGameManager>::DestroySingleton();
     CSingleton<CSceneManager>::DestroySingleton();
     CSingleton<CMapManager>::DestroySingleton();
@@ -30,7 +35,6 @@ CGameApplication::~CGameApplication() {
     CSingleton<CFontManager>::DestroySingleton();
     CSingleton<CLog>::DestroySingleton();
     CSingleton<COFManager>::DestroySingleton();
-    engine::Audio::shared().end();
 }
 
 bool CGameApplication::launch() {

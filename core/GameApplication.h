@@ -13,4 +13,7 @@ public:
     bool launch() override;
     void enterBackground() override;
     void enterForeground() override;
+
+    // Destroys every manager in the teardown order; the tests' stages end the same way.
+    static void DestroyManagers();
 };

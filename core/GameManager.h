@@ -97,6 +97,8 @@ public:
     enLevelDifficulty GetLeveLDifficulty() const { return m_eLevelDifficulty; }
     void SetLeveLDifficulty(enLevelDifficulty difficulty) { m_eLevelDifficulty = difficulty; }
     bool GetDebug() const { return m_bDebug; }
+    // Nothing in play sets it; tests and developers switch the collision outlines on.
+    void SetDebug(bool on) { m_bDebug = on; }
     bool GetStateClear() const { return m_bStateClear; }
     void SetStateClear(bool clear) { m_bStateClear = clear; }
     bool GetCheat() const { return m_bCheat; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,14 +12,12 @@
 #include "map/MapManager.h"
 #include "map/TileObjectInfo.h"
 #include "world/BasicCharObject.h"
+#include "world/ObjectHandle.h"
+#include "world/ObjectManager.h"
+#include "world/SnowBallObject.h"
 
 class CBasicBulletObject;
 class CBasicEffectObject;
-class CSnowBallObject;
-// Snow cover of a snowball or an enemy, 0-4; defined with the snowball.
-enum enSnowBallLevel : int32_t;
-// Kind code of an enemy; defined with the object manager's creation table.
-enum enMonsterType : int32_t;
 
 // Behaviour pattern of an enemy: map enemies take the spawn record's aiType + 1. What a
 // number means belongs to each kind; the base only gives pattern 3 a shorter patrol.
@@ -91,36 +90,75 @@ struct sLoopMax {
 // and enemy contact (BasicEnemyObjectContact.cpp).
 class CBasicEnemyObject : public CBasicCharObject {
 public:
+    // Sprite types the base shows.
+    enum : int32_t {
+        SPRITE_ENEMY_IDLE = 1,
+        SPRITE_ENEMY_MOVE = 4,
+        SPRITE_ENEMY_MOVE_FAST = 5,
+        SPRITE_ENEMY_PUSH = 6,
+        SPRITE_ENEMY_PUSH_FAST = 7,
+        SPRITE_ENEMY_JUMP_UP = 8,
+        SPRITE_ENEMY_FALL = 17,
+        SPRITE_ENEMY_TURN = 22,
+        SPRITE_ENEMY_ATTACK = 23,
+        SPRITE_ENEMY_KICK = 28,
+        SPRITE_ENEMY_ATTACK_START = 29,
+        SPRITE_ENEMY_DYING_1 = 32,
+        SPRITE_ENEMY_DYING_2 = 33,
+        SPRITE_ENEMY_DYING_3 = 34,
+        SPRITE_ENEMY_DEAD = 35,
+        SPRITE_ENEMY_SNOW_RIDE = 38,
+        SPRITE_ENEMY_STAGE_MOVE = 42,
+        SPRITE_ENEMY_SNOWED = 43,
+        SPRITE_ENEMY_RECOVERY = 52,
+        SPRITE_SNOW_LAYER_1 = 96,  // on the second effect sheet; 97, 98 the next levels
+        SPRITE_SNOW_LAYER_FULL = 99,
+        SPRITE_SNOW_LAYER_LETTER = 101,  // 101-104: the full layer of S, N, O, W
+        SPRITE_SPECIAL_BALL = 100,
+    };
+    static constexpr float kDropHeight = 672.0f;  // a map enemy drops in from this far above
+    static constexpr float kWaitTime = 0.5f;      // before a take-off and after a landing
+    static constexpr float kPatrolHalfWidth = 48.0f;
+    static constexpr float kFullSnow = 64.0f;  // a gauge above this is a full snowball
+
+    // The state table the pattern form of Init adds, in order.
+    static constexpr sFSMRow kBaseStateTable[] = {
+        {0, 1, 3},    {3, 4, 4},    {4, 4, 4},    {4, 6, 11},   {4, 8, 13},   {4, 10, 6},
+        {6, 10, 6},   {6, 8, 13},   {6, 4, 4},    {13, 8, 13},  {13, 4, 4},   {11, 6, 11},
+        {11, 4, 4},   {16, 11, 16}, {16, 12, 17}, {17, 12, 17}, {17, 4, 4},   {8, 9, 8},
+        {8, 4, 4},    {18, 13, 18}, {18, 14, 19}, {19, 14, 19},
+    };
+
     // Each kind passes its sheet name (also its character-record name), its sheet path and
     // its object tag.
     explicit CBasicEnemyObject(const char* sheetName = "mob_bigno", const char* plistName = "zwoptex/mob_bigno.plist",
-                               int objectTag = 17);
+                               enObjectTag objectTag = OBJECT_TAG_BIGNO);
     ~CBasicEnemyObject() override;
     CBasicEnemyObject(const CBasicEnemyObject&) = delete;
     CBasicEnemyObject& operator=(const CBasicEnemyObject&) = delete;
 
-    // The state table the pattern form of Init adds, in order.
-    static const std::vector<sFSMRow>& BaseStateTable();
-
     // --- overrides of the world-object and character bases ---
     void SetCollistionRect() override;
     void SetPosition(const engine::Vec2& point, bool cornerGiven) override;
-    virtual void ChangeDirectionState();
-    virtual void UpdateLoopMax();
-    virtual void preCharacterProcess(float dt);
-    virtual void afterCharacterProcess(float dt);
-    virtual void afterSlope(float dt);
-    virtual void correctionY();
-    virtual void HitDamage(CBasicBulletObject* shot);
-    virtual void HitSnowBall(CSnowBallObject* ball);
-    virtual void CollisionObjectAndTile(const sTileObjectInfo* tile);
-    virtual void CollisionObjectAndWall(const engine::Rect& screen);
-    virtual void SpriteChangeOfType(int state);
+    // Also re-centres the patrol on the turning point.
+    void ChangeDirectionState() override;
+    void UpdateLoopMax() override;
+    void preCharacterProcess(float dt) override;
+    void afterCharacterProcess(float dt) override;
+    void afterSlope(float dt) override;
+    void correctionY() override;
+    void HitDamage(CBasicBulletObject* shot) override;
+    // ball null: a knock-out with no ball (the caller sets the hit-by-ball flag first).
+    void HitSnowBall(CSnowBallObject* ball) override;
+    void CollisionObjectAndTile(const sTileObjectInfo* tile) override;
+    void CollisionObjectAndWall(const engine::Rect& screen) override;
+    void SpriteChangeOfType(int state) override;
 
     // --- the enemy's own operations, in slot order ---
     // Guard start; nothing in the base.
     virtual void Init(const engine::Vec2& point, enDirectionState facing, enCharacterState state, bool exact);
-    // Start of every other enemy: exact false drops it in from 672 above the point.
+    // Start of every other enemy: exact false drops it in from 672 above the point. The
+    // state argument is not used: every enemy starts idle.
     virtual void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing,
                       enCharacterState state, bool exact);
     // Guards: flight record and landing floor; nothing in the base.
@@ -197,8 +235,8 @@ public:
     int FindTargetY(const CBasicObject* target, float margin) const;
     // 0 no target; 2 target to the right; 1 otherwise.
     int FindTargetX(const CBasicObject* target) const;
-    // Queues every effect the enemy holds for removal and forgets them. Call it whenever
-    // the enemy leaves, so no effect outlives it on screen or is used after it is freed.
+    // Queues every effect the enemy holds for removal and forgets them. Runs whenever the
+    // enemy leaves, so no effect outlives it on screen.
     void RemoveHeldEffects();
 
     enSnowBallLevel GetSnowBallLevel() const { return m_eSnowBallLevel; }
@@ -220,24 +258,41 @@ public:
     const engine::Vec2& GetKnockOutPosition() const { return m_ptKnockOut; }
     float GetFallDistance() const { return m_fFallDistance; }
     bool GetBounce() const { return m_bBounce; }
+    float GetSnowGauge() const { return m_fSnowGauge; }
+    const engine::Vec2& GetHomePosition() const { return m_ptHome; }
+    int GetPatrolTurns() const { return m_nPatrolTurns; }
+    int GetTurnCount() const { return m_nTurnCount; }
     CFSM* GetFSM() const { return m_pFSM.get(); }
-    CBasicEffectObject* GetSnowEffect() const { return m_pSnowEffect; }
+    CBasicEffectObject* GetSnowEffect() const { return m_hSnowEffect.Get(); }
 
 protected:
+    using HeldEffect = CObjectHandle<CBasicEffectObject>;
+
     // --- shared by the kinds ---
-    // Adds a kind's rows after the ones already held; the first row for a pair wins.
-    void AddStateRows(const std::vector<sFSMRow>& rows);
-    // Creates the state machine at state 3 with the given rows (the base table by default).
-    void CreateStateMachine(const std::vector<sFSMRow>& rows);
+    // The pattern form of Init with a kind's own state table.
+    void InitEnemy(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, bool exact,
+                   const sFSMRow* rows, std::size_t count);
+    template <std::size_t N>
+    void InitEnemy(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, bool exact,
+                   const sFSMRow (&rows)[N]) {
+        InitEnemy(point, pattern, facing, exact, rows, N);
+    }
+    // Adds rows after the ones already held; the first row for a (state, input) pair wins.
+    void AddStateRows(const sFSMRow* rows, std::size_t count);
+    template <std::size_t N>
+    void AddStateRows(const sFSMRow (&rows)[N]) {
+        AddStateRows(rows, N);
+    }
+    void AddStateRows(const std::vector<sFSMRow>& rows) { AddStateRows(rows.data(), rows.size()); }
     // Forces a state: next state and the machine's current state, with the frame's input.
-    void ForceState(enCharacterState state, enFSMInput input);
+    void ForceState(int state, int input);
     // Whether the map has a platform of that kind for this enemy; landing is filled.
     bool FindJump(enJumpDirection kind, engine::Vec2& landing) const;
     // Finds a platform of that kind and, when there is one, plans the jump to it (start =
     // position, landing point, pending jump); the jump direction is not touched.
     bool PlanJump(enJumpDirection kind);
-    // Counts the stack of platforms above, one jump height apart, and keeps it as the
-    // climb plan (jumps allowed, measured).
+    // Counts the stack of platforms above, one jump height apart, and keeps the count as
+    // the climb plan's jumps allowed; the plan is measured afterwards.
     int MeasureClimb();
     // True while the climb plan allows another jump.
     bool ClimbLeft() const { return m_nJumpCount < m_nJumpMax || m_nJumpMax == -1; }
@@ -246,23 +301,33 @@ protected:
     bool WaitOnGround(float dt, int spriteType);
     // Take-off after a wait: input 6, rising, pending jump cleared.
     void TakeOff();
-    // Index of a random choice among the available options (rand() % count of them), or
-    // -1 when none is available.
+    // Index of a random choice among the available options (rand() % their number), or -1
+    // when none is available.
     static int PickRandomOption(const bool* available, int count);
-    // An effect the kind shows and the object manager owns: registered slots are queued
-    // with the enemy when it leaves.
+    // Registers an effect handle of a kind, so the effect is queued with the enemy when it
+    // leaves.
+    void HoldEffect(HeldEffect* slot);
     void HoldEffect(CBasicEffectObject** slot);
-    // Queues the effect for removal and clears the slot; nothing for an empty slot.
-    void RemoveHeldEffect(CBasicEffectObject*& effect);
-    // Spawns a hidden effect of the sprite type on the second effect atlas at the enemy.
+    // Queues the held effect for removal and clears the handle; nothing when it is empty.
+    static void RemoveHeldEffect(HeldEffect& effect);
+    static void RemoveHeldEffect(CBasicEffectObject*& effect);
+    // Spawns an effect of the sprite type on the second effect atlas, placed at the enemy
+    // and hidden; null when it cannot be had.
     CBasicEffectObject* SpawnHiddenEffect(int spriteType);
     // Leaves the stage: the held effects and the enemy are queued for removal.
     void Leave();
-    // Guarded a / b for speeds, runs and counts that odd data may make 0.
+    // The slope drift of the base rule (snow level 0 or 4, no wait running), whatever the state.
+    void DriftOnSlope(float dt);
+    // Asks for a turn; a fire bomb is never turned by contacts.
+    void RequestTurn();
+    // a / b, or 0 when odd data makes b 0.
     static float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
-    bool OnGround() const;
+    bool OnGround() const { return m_bCollBottom; }
     int CurrentState() const { return static_cast<int>(m_eCharacterState); }
+    // Width of the play field (the game view layer), 672 without one.
+    static float PlayFieldWidth();
 
+    // --- snow and defeat, used by the hooks above ---
     // Snow level of a gauge value (the gauge is not touched).
     static enSnowBallLevel SnowLevelOfGauge(float gauge);
     // Picture of the snow layer at a level for this enemy.
@@ -270,13 +335,17 @@ protected:
     void UpdateSnowLayer();
     void UpdateRollingPicture();
     void KnockOutReset();
-    void RollItem(int killCount, bool special);
+    // The kind of item a knocked-out enemy leaves.
+    static enItemType RollItem(int killCount, bool special, bool bossStage);
     void LoadDyingTrans(enTransType trans);
-    // Tile-side contact that blocks movement to the right (left side of a shape) or left.
+
+    // --- contact steps of the tile test ---
+    void CollisionObjectAndSlope(const sTileObjectInfo* shape, const engine::Rect& r, const engine::Rect& p);
+    // True when the enemy was put on the shape's top.
+    bool CollisionObjectAndTop(const sTileObjectInfo* shape, const engine::Rect& r, const engine::Rect& p);
+    // Side contacts: the shape blocks movement to the right (its left side) or to the left.
     void BlockedRight(const sTileObjectInfo* shape, const engine::Rect& r);
     void BlockedLeft(const sTileObjectInfo* shape, const engine::Rect& r);
-    void CollisionObjectAndSlope(const sTileObjectInfo* shape, const engine::Rect& r, const engine::Rect& p);
-    bool CollisionObjectAndTop(const sTileObjectInfo* shape, const engine::Rect& r, const engine::Rect& p);
 
     // --- shared by the kinds and the guards (BasicEnemyObjectKind.cpp) ---
     // The start every kind shares: picture at point, character record, state machine of
@@ -324,56 +393,55 @@ protected:
     // Facing that goes with a heading: right for 270 and up or below 90.
     static enDirectionState FacingOfHeading(float heading);
 
-    const char* m_pszSheetName;
-
     std::unique_ptr<CFSM> m_pFSM;
-    int m_nNextState = 0;
-    int m_nStateInput = 0;
+    int m_nNextState = 0;   // 0: ask the state machine with the input
+    int m_nStateInput = 0;  // enFSMInput of this frame
     int m_nPendingSnowLevel = 0;
-    enMonsterType m_eMonsterType{};
-    enSnowBallLevel m_eSnowBallLevel{};
+    enMonsterType m_eMonsterType = MONSTER_BIGNO;
+    enSnowBallLevel m_eSnowBallLevel = SNOWBALL_LEVEL_NONE;
     bool m_bHitSnowBall = false;
-    float m_fDyingTimeX = 0.0f;
+    float m_fDyingTimeX = 0.0f;  // clocks of the current death-flight arc
     float m_fDyingTimeY = 0.0f;
     bool m_bDropItem = false;
-    enItemType m_eItemType = ITEM_RANDOM;
+    enItemType m_eItemType = ITEM_RANDOM;  // 0: none assigned
     bool m_bFindTarget = false;
     float m_fFindTargetDelay = 0.0f;
     float m_fFindTargetTime = 0.0f;
-    int m_nPatrolTurns = 0;
+    int m_nPatrolTurns = 0;  // 0: the chase phase
     enJumpDirection m_eJumpDirection = JUMP_DIR_NONE;
-    engine::Vec2 m_ptHome;
-    float m_fPatrolHalfWidth = 48.0f;
+    engine::Vec2 m_ptHome;  // patrol centre and tile-collision start height
+    float m_fPatrolHalfWidth = kPatrolHalfWidth;
     enPatternType m_ePatternType = PATTERN_NONE;
     // Climb plan of the kinds: jumps done, jumps allowed (-1 no limit), measured.
     int m_nJumpCount = 0;
     int m_nJumpMax = -1;
     bool m_bMeasured = false;
-    bool m_bChase = false;
-    int m_nTurnCount = 0;
+    bool m_bChase = false;  // kinds allow the chase
+    int m_nTurnCount = 0;   // completed turns on the ground
     bool m_bSlideStop = false;
-    bool m_bTileEnd = false;
+    bool m_bTileEnd = false;  // standing at a platform end
     bool m_bPrevTileEnd = false;
     int m_nEdgeCount = 0;
-    sTransObjectInfo m_sDyingTrans;
+    sTransObjectInfo m_sDyingTrans;  // record of the current death flight
     float m_fFlightAngle = 0.0f;
     float m_fFlightGravity = 0.0f;
     float m_fFlightPower = 0.0f;
-    float m_fSideDistance = 0.0f;
-    bool m_bFireWall = false;
-    float m_fFireWallTime = 0.0f;
-    float m_fFireWallMax = 0.0f;
+    float m_fSideDistance = 0.0f;  // left at the top of a high side jump
+    bool m_bFireWall = false;      // fire contact in this frame
+    float m_fFireWallTime = 0.0f;  // counted against the double-melt window
+    float m_fFireWallMax = 0.0f;   // length of the double-melt window
     engine::Vec2 m_ptFlightStart;
-    bool m_bTilePass = true;
+    bool m_bTilePass = true;  // a dying enemy ignores tiles until it is 96 above its knock-out
     engine::Vec2 m_ptKnockOut;
-    int m_nBounceCount = 0;
+    int m_nBounceCount = 0;  // death-flight relaunches
     bool m_bEdgeTurn = false;
     float m_fFallDistance = 0.0f;
-    CBasicEffectObject* m_pSnowEffect = nullptr;  // owned by the object manager
-    bool m_bBounce = false;
+    HeldEffect m_hSnowEffect;  // draws the snow on the enemy; the object manager owns it
+    bool m_bBounce = false;    // a full snowball in a hop
     float m_fRolledDistance = 0.0f;
     float m_fWaitTime = 0.0f;
 
 private:
-    std::vector<CBasicEffectObject**> m_vecHeldEffects;
+    std::vector<HeldEffect*> m_vecHeldEffects;
+    std::vector<CBasicEffectObject**> m_vecHeldRawEffects;
 };

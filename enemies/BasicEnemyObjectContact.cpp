@@ -1,15 +1,389 @@
+// Vertical motion, slopes, and the terrain, screen-edge and enemy contacts of the enemy base.
+#include <cstdlib>
+
+#include "core/GameHelper.h"
 #include "enemies/BasicEnemyObject.h"
 
-void CBasicEnemyObject::afterGravityReverse(float) {}
-void CBasicEnemyObject::afterGravityOn(float) {}
-void CBasicEnemyObject::afterSlope(float) {}
-void CBasicEnemyObject::correctionY() {}
-void CBasicEnemyObject::CollisionObjectAndTile(const sTileObjectInfo*) {}
-void CBasicEnemyObject::CollisionObjectAndWall(const engine::Rect&) {}
-void CBasicEnemyObject::CollisionObjectAndEnemy(CBasicEnemyObject*) {}
-bool CBasicEnemyObject::IsBossCollstion(const engine::Rect&) const { return false; }
-bool CBasicEnemyObject::checkTurn(const engine::Rect&) { return false; }
-void CBasicEnemyObject::BlockedRight(const sTileObjectInfo*, const engine::Rect&) {}
-void CBasicEnemyObject::BlockedLeft(const sTileObjectInfo*, const engine::Rect&) {}
-void CBasicEnemyObject::CollisionObjectAndSlope(const sTileObjectInfo*, const engine::Rect&, const engine::Rect&) {}
-bool CBasicEnemyObject::CollisionObjectAndTop(const sTileObjectInfo*, const engine::Rect&, const engine::Rect&) { return false; }
+namespace {
+
+constexpr float kSpawnDropSpeed = 500.0f;
+constexpr float kFallSpeedMax = 550.0f;
+constexpr float kFeetOffset = 40.0f;  // the position stands this far above the rectangle's bottom
+constexpr float kWrapBelow = -70.0f;
+constexpr float kWrapTo = 710.0f;
+constexpr float kBottomFloor = 72.0f;  // guards at or below it walk off the screen
+
+// Half the low side jumps found at a block are dropped.
+bool DropHalf() { return std::rand() % 10 <= 4; }
+
+bool IsWalkOffGuard(int tag) {
+    return tag == OBJECT_TAG_GUD10 || tag == OBJECT_TAG_GUD40 || tag == OBJECT_TAG_GUD50;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Rising, falling, slopes and the wrap
+
+void CBasicEnemyObject::afterGravityReverse(float dt) {
+    m_fFallDistance = 0.0f;
+    m_fFallTime = 0.0f;
+    m_ptCurPosition.y += (m_bBounce ? 2.0f : 1.0f) * m_fJumpSpeed * dt;
+    const bool switchesHere = m_eJumpDirection == JUMP_DIR_NONE || m_eJumpDirection == JUMP_DIR_HIGH_LEFT ||
+                              m_eJumpDirection == JUMP_DIR_HIGH_RIGHT;
+    // The apex: from here tile tops catch the enemy again.
+    if (switchesHere && m_ptJumpEndPosition.y <= GetRect(false).origin.y) {
+        m_bTileCollision = true;
+        m_nGravityType = GRAVITY_ON;
+    }
+}
+
+void CBasicEnemyObject::afterGravityOn(float dt) {
+    if (m_eJumpDirection == JUMP_DIR_SPAWN_DROP) {
+        m_ptCurPosition.y -= kSpawnDropSpeed * dt;
+        return;
+    }
+    if (OnGround()) {
+        // Pressed into the floor so that this frame's tile test finds it again.
+        m_ptCurPosition.y -= 2.0f * m_fMoveSpeed * dt;
+        m_fFallDistance = 0.0f;
+        return;
+    }
+    m_fFallTime += dt;
+    const float t = m_fFallTime;
+    float speed;
+    if (CurrentState() == CHAR_STATE_JUMP_UP) speed = 50.0f * t + 490.0f * t * t;
+    else if (CurrentState() == CHAR_STATE_SNOWBALL && m_bBounce) speed = 50.0f * t + 980.0f * t * t;
+    else if (CurrentState() == CHAR_STATE_SNOWBALL) speed = 300.0f + 50.0f * t + 490.0f * t * t;
+    else speed = 150.0f + 50.0f * t + 490.0f * t * t;
+    if (speed >= kFallSpeedMax) speed = kFallSpeedMax;
+    m_ptCurPosition.y -= speed * dt;
+    m_fFallDistance += speed * dt;
+}
+
+void CBasicEnemyObject::DriftOnSlope(float dt) {
+    if (m_eSnowBallLevel != SNOWBALL_LEVEL_NONE && m_eSnowBallLevel != SNOWBALL_LEVEL_FULL) return;
+    if (m_fWaitTime > 0.0f) return;
+    const float drift = static_cast<float>(m_sCharacterData.nSlope) * dt;
+    if (m_eSlopeTile == TILE_STATE_SLOPE_1) m_ptCurPosition.x += drift;
+    else if (m_eSlopeTile == TILE_STATE_SLOPE_2) m_ptCurPosition.x -= drift;
+}
+
+void CBasicEnemyObject::afterSlope(float dt) {
+    if (CurrentState() == CHAR_STATE_MOVE || CurrentState() == CHAR_STATE_ATTACK) DriftOnSlope(dt);
+}
+
+void CBasicEnemyObject::correctionY() {
+    m_ptCurPosition.y = kWrapTo;
+    SetPosition(m_ptCurPosition, false);
+    m_rtPrevRect = GetRect(false);
+    // A dying enemy goes on with its flight from the top.
+    if (CurrentState() == CHAR_STATE_DYING) {
+        m_ptFlightStart.y += kWrapTo;
+        m_ptKnockOut.y += kWrapTo;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Tiles
+
+void CBasicEnemyObject::CollisionObjectAndTile(const sTileObjectInfo* shape) {
+    if (shape == nullptr) return;
+    engine::Rect r = GetRect(false);
+    r.size.height /= 2.0f;  // only the lower half of the body meets tile sides
+    const engine::Rect& p = m_rtPrevRect;
+    if (shape->type != TILE_STATE_NONE) {
+        CollisionObjectAndSlope(shape, r, p);
+        return;
+    }
+    const bool landed = shape->top && CollisionObjectAndTop(shape, r, p);
+    const int state = CurrentState();
+    if (landed || state == CHAR_STATE_CLIMB || state == CHAR_STATE_JUMP_DOWN) return;
+    // A dash in its run stands a little higher against block sides.
+    if (m_eObjectTag == OBJECT_TAG_DASH && m_eSpriteType == SPRITE_ENEMY_ATTACK && m_nGravityType == GRAVITY_NONE)
+        r.origin.y += 5.0f;
+    const engine::Rect& s = shape->rect;
+    const auto within = [&s](float y) { return s.origin.y <= y && y <= s.origin.y + s.size.height; };
+    if (!within(r.origin.y) && !within(r.origin.y + r.size.height)) return;
+    const float sLeft = s.origin.x, sRight = s.origin.x + s.size.width;
+    if (shape->left && r.origin.x < sLeft && sLeft < r.origin.x + r.size.width) BlockedRight(shape, r);
+    if (shape->right && r.origin.x < sRight && sRight < r.origin.x + r.size.width) BlockedLeft(shape, r);
+}
+
+void CBasicEnemyObject::CollisionObjectAndSlope(const sTileObjectInfo* shape, const engine::Rect& r,
+                                               const engine::Rect& p) {
+    const auto* slope = dynamic_cast<const sSlopeTileObjectInfo*>(shape);
+    if (slope == nullptr || m_nGravityType == GRAVITY_RISE) return;
+    const engine::Vec2* P = slope->pt;
+    const engine::Vec2 from(p.origin.x + p.size.width / 2.0f, p.origin.y);
+    const engine::Vec2 to(r.origin.x + r.size.width / 2.0f, r.origin.y);
+    const bool first = shape->type == TILE_STATE_SLOPE_1;
+    // The surface first, then the two edges of the slope's foot and top.
+    const engine::Vec2 segments[3][2] = {
+        {first ? P[1] : P[0], first ? P[2] : P[3]},
+        {P[0], P[1]},
+        {first ? engine::Vec2(P[2].x - r.size.width / 2.0f, P[3].y) : engine::Vec2(P[3].x + r.size.width / 2.0f, P[2].y),
+         first ? P[2] : P[3]},
+    };
+    int hit = -1;
+    engine::Vec2 meet;
+    for (int i = 0; i < 3 && hit < 0; ++i) {
+        if (IntersectSegments(from, to, segments[i][0], segments[i][1], meet)) hit = i;
+    }
+    if (hit < 0) return;
+    if (CurrentState() == CHAR_STATE_DYING && r.origin.y > p.origin.y) return;  // rising in the death flight
+    if (hit == 0) m_eSlopeTile = static_cast<enTileObjectState>(shape->type);
+    // Height of the surface under the position.
+    const float x = m_ptPosition.x;
+    engine::Vec2 base;
+    float height;
+    if (first) {
+        base = engine::Vec2(P[1].x, P[2].y + 1.0f);
+        const float w = P[2].x - P[1].x, h = P[1].y - P[2].y;
+        const float f = SafeDivide(x - P[1].x, w);
+        height = f < 0.0f ? h : f > 1.0f ? 0.0f : h * (1.0f - f);
+    } else {
+        base = engine::Vec2(P[3].x, P[3].y + 1.0f);
+        const float w = P[0].x - P[3].x, h = P[0].y - P[3].y;
+        const float f = SafeDivide(x - P[3].x, w);
+        height = f > 1.0f ? h : f < 0.0f ? 0.0f : h * f;
+    }
+    SetPosition(engine::Vec2(x, base.y + height + kFeetOffset), false);
+    m_bCollBottom = true;
+    SetCollision(true);
+}
+
+bool CBasicEnemyObject::CollisionObjectAndTop(const sTileObjectInfo* shape, const engine::Rect& r,
+                                             const engine::Rect& p) {
+    // A knocked-out enemy ignores tops above the height where it was struck.
+    if (m_bHitSnowBall && m_ptPosition.y > m_ptKnockOut.y) return false;
+    const engine::Rect& s = shape->rect;
+    const float top = s.origin.y + s.size.height;
+    const engine::Vec2 e1(s.origin.x, top), e2(s.origin.x + s.size.width, top);
+    engine::Vec2 meet;
+    const bool crossed =
+        IntersectSegments(e1, e2, p.origin, r.origin, meet) ||
+        IntersectSegments(e1, e2, engine::Vec2(p.origin.x + p.size.width, p.origin.y),
+                          engine::Vec2(r.origin.x + r.size.width, r.origin.y), meet) ||
+        IntersectSegments(e1, e2, engine::Vec2(p.origin.x + p.size.width / 2.0f, p.origin.y),
+                          engine::Vec2(r.origin.x + r.size.width / 2.0f, r.origin.y), meet);
+    if (!crossed || m_nGravityType == GRAVITY_RISE || m_fTileTopSkipTime > 0.0f) return false;
+    SetPosition(engine::Vec2(m_ptPosition.x, top + kFeetOffset), false);
+    m_bCollBottom = true;
+    // Sticking out over the shape's end in the facing, away from the screen edges.
+    const bool over = (m_eDirectionState == DIRECTION_LEFT && s.origin.x >= r.origin.x) ||
+                      (m_eDirectionState == DIRECTION_RIGHT && r.origin.x + r.size.width >= s.origin.x + s.size.width);
+    if (over && r.origin.x > 2.0f && r.origin.x + r.size.width < PlayFieldWidth()) m_bTileEnd = true;
+    return true;
+}
+
+void CBasicEnemyObject::BlockedRight(const sTileObjectInfo* shape, const engine::Rect& r) {
+    const float sx = shape->rect.origin.x;
+    if (m_bHitSnowBall) {
+        const float centre = r.origin.x + r.size.width / 2.0f;
+        if ((sx <= centre && m_eDirectionState == DIRECTION_LEFT) || (sx > centre && m_eDirectionState == DIRECTION_RIGHT))
+            SetChangeDirection(true);
+        return;
+    }
+    if (m_bBounce) {
+        if (m_eDirectionState == DIRECTION_RIGHT) SetChangeDirection(true);
+        return;
+    }
+    if (m_eJumpDirection != JUMP_DIR_NONE) {
+        m_bMoveRight = false;
+        return;
+    }
+    engine::Vec2 landing;
+    enJumpDirection d = JUMP_DIR_UP_RIGHT;
+    bool found = FindJump(d, landing);
+    if (!found && (m_eMonsterType == MONSTER_BEAST || (m_eMonsterType == MONSTER_FIREBALL && std::rand() % 10 <= 1))) {
+        d = JUMP_DIR_HIGH_RIGHT;
+        found = FindJump(d, landing);
+    }
+    if ((found || m_eMonsterType == MONSTER_FIREBALL) && d == JUMP_DIR_UP_RIGHT && DropHalf()) found = false;
+    if (m_eObjectTag == OBJECT_TAG_DASH) {
+        if (m_eSpriteType == SPRITE_ENEMY_ATTACK || DropHalf()) found = false;
+    }
+    if (found && TileJumpRight()) {
+        if (d == JUMP_DIR_UP_RIGHT) landing.y += 7.0f;
+        else m_fSideDistance = 20.0f;
+        m_bMoveRight = false;
+        SetJumpDirection(d, landing);
+        return;
+    }
+    if (m_eSnowBallLevel != SNOWBALL_LEVEL_FULL && m_eDirectionState == DIRECTION_RIGHT) m_bCollRight = true;
+    m_bMoveRight = false;
+}
+
+void CBasicEnemyObject::BlockedLeft(const sTileObjectInfo* shape, const engine::Rect& r) {
+    const float sRight = shape->rect.origin.x + shape->rect.size.width;
+    if (m_bHitSnowBall) {
+        const float centre = r.origin.x + r.size.width / 2.0f;
+        if ((centre > sRight && m_eDirectionState == DIRECTION_LEFT) ||
+            (centre <= sRight && m_eDirectionState == DIRECTION_RIGHT))
+            SetChangeDirection(true);
+        return;
+    }
+    if (m_bBounce) {
+        if (m_eDirectionState == DIRECTION_LEFT) SetChangeDirection(true);
+        return;
+    }
+    if (m_eJumpDirection != JUMP_DIR_NONE) {
+        m_bMoveLeft = false;
+        return;
+    }
+    engine::Vec2 landing;
+    enJumpDirection d = JUMP_DIR_UP_LEFT;
+    bool found = FindJump(d, landing);
+    // Moving left the beast tries the high jump only from the fourth world on.
+    const bool beastHigh = m_eMonsterType == MONSTER_BEAST && CGameManager::GetSingleton()->GetCurrentLevel() > 29;
+    if (!found && (beastHigh || (m_eMonsterType == MONSTER_FIREBALL && std::rand() % 10 <= 1))) {
+        d = JUMP_DIR_HIGH_LEFT;
+        found = FindJump(d, landing);
+    }
+    if ((found || m_eMonsterType == MONSTER_FIREBALL) && d == JUMP_DIR_UP_LEFT && DropHalf()) found = false;
+    if (m_eObjectTag == OBJECT_TAG_DASH) {
+        if (m_eSpriteType == SPRITE_ENEMY_ATTACK || DropHalf()) found = false;
+    }
+    if (found && TileJumpLeft()) {
+        if (d == JUMP_DIR_UP_LEFT) landing.y += 7.0f;
+        else m_fSideDistance = 20.0f;
+        m_bMoveLeft = false;
+        SetJumpDirection(d, landing);
+        return;
+    }
+    if (m_eSnowBallLevel != SNOWBALL_LEVEL_FULL && m_eDirectionState == DIRECTION_LEFT) m_bCollLeft = true;
+    m_bMoveLeft = false;
+}
+
+// ---------------------------------------------------------------------------
+// Screen edges
+
+void CBasicEnemyObject::CollisionObjectAndWall(const engine::Rect& S) {
+    m_bEdgeTurn = false;
+    const engine::Rect r = GetRect(false);
+    const bool overLeft = S.origin.x > r.origin.x && m_eDirectionState == DIRECTION_LEFT;
+    const bool overRight = r.origin.x + r.size.width > S.origin.x + S.size.width && m_eDirectionState == DIRECTION_RIGHT;
+    const auto putAtLeft = [&] { SetPosition(engine::Vec2(S.origin.x, r.origin.y), true); };
+    const auto putAtRight = [&] { SetPosition(engine::Vec2(S.origin.x + S.size.width - r.size.width, r.origin.y), true); };
+    const int tag = m_eObjectTag;
+
+    if (IsTurn() || m_eSpriteType == SPRITE_ENEMY_ATTACK) {
+        const bool guard = tag == OBJECT_TAG_GUD10 || tag == OBJECT_TAG_GUD30 || tag == OBJECT_TAG_GUD40 ||
+                           tag == OBJECT_TAG_GUD50;
+        if (!guard) {
+            // A dashing dash keeps its facing.
+            const bool keepsFacing = tag == OBJECT_TAG_DASH && CurrentState() == CHAR_STATE_ATTACK;
+            if (overLeft) {
+                putAtLeft();
+                if (!keepsFacing) SetChangeDirection(true);
+                m_bEdgeTurn = true;
+                if (m_eSnowBallLevel != SNOWBALL_LEVEL_FULL) m_bCollLeft = true;
+                m_bMoveLeft = false;
+            } else if (overRight) {
+                putAtRight();
+                if (!keepsFacing) SetChangeDirection(true);
+                m_bEdgeTurn = true;
+                if (m_eSnowBallLevel != SNOWBALL_LEVEL_FULL) m_bCollRight = true;
+                m_bMoveRight = false;
+            }
+        } else if (IsWalkOffGuard(tag) && r.origin.y > kBottomFloor) {
+            if (overLeft || overRight) {
+                if (overLeft) putAtLeft();
+                else putAtRight();
+                SetChangeDirection(true);
+                m_bEdgeTurn = true;
+            }
+        } else if (r.origin.x >= S.origin.x + S.size.width || S.origin.x >= r.origin.x + r.size.width) {
+            // These guards walk off the screen and are gone.
+            Leave();
+        }
+        return;
+    }
+    if (m_eSnowBallLevel != SNOWBALL_LEVEL_FULL) return;
+    if (m_bBounce) {
+        if (overLeft || overRight) {
+            if (overLeft) putAtLeft();
+            else putAtRight();
+            SetChangeDirection(true);
+            m_bEdgeTurn = true;
+        }
+        return;
+    }
+    if (S.origin.x >= r.origin.x) {
+        m_bMoveLeft = false;
+        putAtLeft();
+    } else if (r.origin.x + r.size.width >= S.origin.x + S.size.width) {
+        m_bMoveRight = false;
+        putAtRight();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Other enemies and bosses
+
+void CBasicEnemyObject::RequestTurn() {
+    if (m_eObjectTag != OBJECT_TAG_GUD40_FIRE) SetChangeDirection(true);
+}
+
+void CBasicEnemyObject::CollisionObjectAndEnemy(CBasicEnemyObject* other) {
+    if (other == nullptr || other == this || other->GetHitSnowBall()) return;
+    if (!IsAllyCollsion() || !other->IsAllyCollsion()) return;
+    const engine::Rect rA = GetRect(false), rB = other->GetRect(false);
+    if (!IsRectOverlap(rA, rB)) return;
+    CBasicEnemyObject* A = this;
+    CBasicEnemyObject* B = other;
+    const bool fireA = A->m_eObjectTag == OBJECT_TAG_GUD40_FIRE, fireB = B->m_eObjectTag == OBJECT_TAG_GUD40_FIRE;
+    if (fireA && !fireB && A->CurrentState() == CHAR_STATE_DEAD) B->SetFireWallRecovery(true);
+    if (fireB && !fireA && B->CurrentState() == CHAR_STATE_DEAD) A->SetFireWallRecovery(true);
+
+    const bool turnA = A->IsTurn(), turnB = B->IsTurn();
+    const float xA = rA.origin.x, xB = rB.origin.x;
+    const bool rightA = A->m_eDirectionState == DIRECTION_RIGHT, leftA = A->m_eDirectionState == DIRECTION_LEFT;
+    const bool rightB = B->m_eDirectionState == DIRECTION_RIGHT, leftB = B->m_eDirectionState == DIRECTION_LEFT;
+    // A partly snowed enemy, or one turning or recovering, turns those that walk into it.
+    const auto pushesBack = [](const CBasicEnemyObject* e) {
+        const bool partly = e->CurrentState() == CHAR_STATE_SNOWBALL && e->m_eSnowBallLevel >= SNOWBALL_LEVEL_1 &&
+                            e->m_eSnowBallLevel <= SNOWBALL_LEVEL_3;
+        return partly || e->IsCoercionTurn();
+    };
+    const auto walksInto = [](const CBasicEnemyObject* e, float own, float others) {
+        return (e->m_eDirectionState == DIRECTION_LEFT && own > others) ||
+               (e->m_eDirectionState == DIRECTION_RIGHT && own < others);
+    };
+
+    if (turnA && turnB) {
+        if (rightA && rightB) {
+            if (xA < xB) A->RequestTurn();
+            else if (xB < xA) B->RequestTurn();
+        } else if (leftA && leftB) {
+            if (xA > xB) A->RequestTurn();
+            else if (xB > xA) B->RequestTurn();
+        } else if ((rightA && leftB && xA < xB) || (leftA && rightB && xA > xB)) {
+            A->RequestTurn();
+            B->RequestTurn();
+        }
+    } else if (turnB) {
+        if (pushesBack(A) && walksInto(B, xB, xA)) B->RequestTurn();
+    } else if (turnA) {
+        if (pushesBack(B) && walksInto(A, xA, xB)) A->RequestTurn();
+    } else if (A->CurrentState() == CHAR_STATE_SNOWBALL && B->CurrentState() == CHAR_STATE_SNOWBALL &&
+               A->m_eSnowBallLevel == SNOWBALL_LEVEL_FULL && B->m_eSnowBallLevel == SNOWBALL_LEVEL_FULL && !fireA &&
+               !fireB) {
+        // Two full snowballs: one blocked on a side blocks its neighbour.
+        CBasicEnemyObject* left = xA <= xB ? A : B;
+        CBasicEnemyObject* right = xA <= xB ? B : A;
+        left->m_bCollRight = true;
+        right->m_bCollLeft = true;
+        if (!left->m_bMoveLeft) right->m_bMoveLeft = false;
+        if (!right->m_bMoveRight) left->m_bMoveRight = false;
+    }
+}
+
+bool CBasicEnemyObject::IsBossCollstion(const engine::Rect& /*boss*/) const { return IsTurn(); }
+
+bool CBasicEnemyObject::checkTurn(const engine::Rect& boss) {
+    const float centre = boss.origin.x + boss.size.width / 2.0f;
+    return (m_eDirectionState == DIRECTION_RIGHT && m_ptPosition.x <= centre) ||
+           (m_eDirectionState == DIRECTION_LEFT && m_ptPosition.x >= centre);
+}

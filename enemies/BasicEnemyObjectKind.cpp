@@ -18,11 +18,12 @@ constexpr float kDegToRad = 3.1415927f / 180.0f;
 void CBasicEnemyObject::InitKind(const engine::Vec2& point, enDirectionState facing, int spriteType,
                                  const std::vector<sFSMRow>& rows, int startState) {
     CAnimationObject::Init(point, facing, spriteType);
-    CDBManager::GetSingleton()->GetCharacterDB(m_pszSheetName, m_sCharacterData,
+    CDBManager::GetSingleton()->GetCharacterDB(m_pszName, m_sCharacterData,
                                                CGameManager::GetSingleton()->GetLeveLDifficulty());
-    CreateStateMachine(rows);
-    m_pFSM->SetCurrentState(startState);
-    m_pSnowEffect = SpawnHiddenEffect(96);
+    m_pFSM = std::make_unique<CFSM>(startState);
+    AddStateRows(rows);
+    RemoveHeldEffect(m_hSnowEffect);
+    m_hSnowEffect = SpawnHiddenEffect(SPRITE_SNOW_LAYER_1);
     m_fMoveSpeed = static_cast<float>(m_sCharacterData.nMvSpd);
     m_fJumpSpeed = static_cast<float>(m_sCharacterData.nJpSpd);
     // Read every frame, so they start at 0 for every kind.

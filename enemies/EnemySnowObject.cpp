@@ -101,7 +101,7 @@ void CEnemySnowObject::GiveUp() {
     m_bHitSnowBall = true;
     m_eSnowBallLevel = SNOWBALL_LEVEL_NONE;
     m_fSnowGauge = 0.0f;
-    SetSpriteVisible(m_pSnowEffect, false);
+    SetSpriteVisible(m_hSnowEffect.Get(), false);
     SetSpriteVisible(this, true);
 }
 

@@ -10,7 +10,9 @@
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
 #include "data/ResourceManager.h"
+#include "engine/DrawPrimitives.h"
 #include "engine/Layer.h"
+#include "engine/Render.h"
 #include "engine/Texture.h"
 #include "ingame/CounterLayer.h"
 #include "map/MapManager.h"
@@ -205,6 +207,22 @@ void CGameViewLayer::rotionView() {
     if (engine::Scene* scene = GetRunningScene()) scene->setPosition(win.width / 2, win.height / 2);
     m_rtClip = boundingBox();
     m_szWin = win;
+}
+
+void CGameViewLayer::visit(engine::RenderContext& ctx) {
+    // The play field's rectangle in window points: the stored one lies in the scene, whose
+    // origin is the window's centre.
+    const engine::Vec2 origin(m_rtClip.origin.x + m_szWin.width / 2, m_rtClip.origin.y + m_szWin.height / 2);
+    engine::enableScissor(engine::Rect(origin.x, origin.y, m_rtClip.size.width, m_rtClip.size.height));
+    CBasicViewLayer::visit(ctx);
+    if (CSingleton<CGameManager>::GetSingleton()->GetDebug()) {
+        // The outlines are drawn in window points from the play field's origin.
+        ctx.pushTransform(ctx.current().inverse());
+        CSingleton<CObjectManager>::GetSingleton()->DebugDraw(origin, engine::Vec2());
+        CSingleton<CMapManager>::GetSingleton()->DebugDraw(origin);
+        ctx.popTransform();
+    }
+    engine::disableScissor();
 }
 
 void CGameViewLayer::StartGameOver() {

@@ -51,6 +51,9 @@ public:
 
     void onEnter() override;
     void onLeave() override;
+    // Clipped to the play field; with the game's debug flag the collision outlines of the
+    // objects and the map are drawn over it.
+    void visit(engine::RenderContext& ctx) override;
 
     // Starts a new run state; the pictures and the cover are built once per layer.
     void Init() override;

@@ -4,6 +4,7 @@
 
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "bosses/BubbleBallObject.h"
 #include "enemies/BasicEnemyObject.h"
 #include "map/TileObjectInfo.h"
 #include "world/BasicCharObject.h"
@@ -114,7 +115,13 @@ void CBasicBulletObject::CollisionObjectAndWall(const engine::Rect& screen) {
         ExplosionBullet();
 }
 
-void CBasicBulletObject::CollisionObjectAndPlayer(CBasicObject* /*player*/) {}
+void CBasicBulletObject::CollisionObjectAndPlayer(CBasicObject* player) {
+    SetCollision(false);
+    if (player == nullptr || !IsRectOverlap(GetRect(false), player->GetRect(false))) return;
+    auto* character = static_cast<CBasicCharObject*>(player);
+    if (CCollisionManager::IsPlayerHurtable(character)) character->HitDamage(this);
+    ExplosionBullet();
+}
 
 void CBasicBulletObject::CollisionObjectAndEnemy(CBasicObject* enemy) { HitEnemy(enemy); }
 
@@ -128,9 +135,21 @@ bool CBasicBulletObject::HitEnemy(CBasicObject* other) {
     return true;
 }
 
-void CBasicBulletObject::CollisionObjectAndBoss(CBasicObject* /*boss*/) {}
+void CBasicBulletObject::CollisionObjectAndBoss(CBasicObject* boss) {
+    if (boss == nullptr || !IsRectOverlap(GetRect(false), boss->GetRect(false))) return;
+    Game()->AddScore(10);
+    ExplosionBullet();
+    static_cast<CBasicCharObject*>(boss)->HitObject(nullptr);
+}
 
-void CBasicBulletObject::CollisionObjectAndBubble(CBasicObject* /*bubble*/) {}
+void CBasicBulletObject::CollisionObjectAndBubble(CBasicObject* bubble) {
+    if (bubble == nullptr || m_bExplosion) return;
+    const int32_t type = bubble->GetSpriteType();
+    if (type == 126 || type == 128) return;
+    if (!IsRectOverlap(GetRect(false), bubble->GetRect(false))) return;
+    ExplosionBullet();
+    static_cast<CBubbleBallObject*>(bubble)->CollisionObjectAndBullet(nullptr);
+}
 
 bool CBasicBulletObject::IsMeltable(CBasicObject* other) {
     auto* enemy = static_cast<CBasicEnemyObject*>(other);

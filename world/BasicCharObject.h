@@ -174,6 +174,8 @@ public:
     void ClearPushSnowBall();
     bool GetDead() const { return m_bDead; }
     bool GetRealDead() const { return m_bRealDead; }
+    // The side-zoned rectangle that follows the character (contact sides, debug overlay).
+    const CCollisionRect& GetCollisionRect() const { return m_rcCollisionRect; }
     bool GetKeyInput() const { return m_bKeyInput; }
     void SetKeyInput(bool on) { m_bKeyInput = on; }
     bool GetSuper() const { return m_bSuper; }

@@ -146,7 +146,13 @@ void CFireBallBulletObject::CollisionObjectAndTile(const sTileObjectInfo* tile) 
     else SweepTop(tile);
 }
 
-void CFireBallBulletObject::CollisionObjectAndPlayer(CBasicObject* /*player*/) {}
+void CFireBallBulletObject::CollisionObjectAndPlayer(CBasicObject* player) {
+    SetCollision(false);
+    if (player == nullptr || !IsRectOverlap(GetRect(false), player->GetRect(false))) return;
+    // The ball flies on and a wall keeps burning.
+    auto* character = static_cast<CBasicCharObject*>(player);
+    if (CCollisionManager::IsPlayerHurtable(character)) character->HitDamage(this);
+}
 
 // Only the wall melts snow, and only while it overlaps (the collision pass clears the flag each frame).
 void CFireBallBulletObject::CollisionObjectAndEnemy(CBasicObject* enemy) {

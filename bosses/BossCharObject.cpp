@@ -1,0 +1,3 @@
+#include "bosses/BossCharObject.h"
+
+void CBossCharObject::CollisionObjectAndPlayer(CBasicCharObject* /*player*/) {}
