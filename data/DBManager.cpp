@@ -18,6 +18,8 @@
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Settings.h"
+#include "world/BasicCharObject.h"
+#include "world/ObjectManager.h"
 
 namespace {
 
@@ -117,9 +119,11 @@ void SubmitScore(int index, long long score) {
     COFManager::GetSingleton()->CallSubmitScore(GetLeaderboardId(index), sent);
 }
 
-// A player whose last life is spent ends the run as a game over does. The object
-// manager holds no player object yet; once it does, this asks its player's GetRealDead.
-bool IsPlayerOutOfLives() { return false; }
+// A player whose last life is spent ends the run as a game over does.
+bool IsPlayerOutOfLives() {
+    const CBasicCharObject* player = CObjectManager::GetSingleton()->GetPlayer();
+    return player != nullptr && player->GetRealDead();
+}
 
 // Database text to numbers, as atoi and atof read them but without their undefined
 // cases: out-of-range values are clamped and a value that is not a number reads 0.

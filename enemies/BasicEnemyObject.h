@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/FSM.h"
@@ -327,6 +328,48 @@ protected:
     // Width of the play field (the game view layer), 672 without one.
     static float PlayFieldWidth();
 
+    // --- steps several kinds build their hooks from (BasicEnemyObjectShared.cpp) ---
+    // The walking input of the frame: 4, 6 while rising, 8 when unsupported; true for 4.
+    bool WalkOrFall();
+    // The patrol phase of a walking hook: a turn at a patrol bound or a platform end. True
+    // while the patrol lasts (the hook stops there).
+    bool PatrolStep();
+    // A planned jump waits 0.5 s on the ground showing waitSprite, then takes off (a high
+    // side jump climbs instead). True while a jump is planned (the hook stops there).
+    bool TakeOffStep(float dt, int waitSprite);
+    // Past the patrol half-width from home, facing on.
+    bool AtPatrolBound() const;
+    // Blocked at a side: a jump up when a platform is in reach, else a turn. True when blocked.
+    bool BlockedJumpOrTurn();
+    // Nothing blocks the way the enemy faces.
+    bool WayAheadFree() const;
+    // Moves the working position along the facing while that side is free.
+    void WalkForward(float distance);
+    // The 0.5 s wait without a picture change: true once it is over (the timer is then 0).
+    bool WaitElapsed(float dt);
+    // The moves a random action picks from, in rank order.
+    enum : int { OPTION_WALK, OPTION_JUMP_UP, OPTION_JUMP_DOWN, OPTION_CLIMB, MOVE_OPTION_COUNT };
+    // Fills the first MOVE_OPTION_COUNT options: walking on always, a jump up or down when
+    // the map has one, a climb only when there is no jump up. Returns the climb's landing.
+    engine::Vec2 FindMoveOptions(bool* options) const;
+    // A measured climb plan: one more jump up while it allows one, else the chase is on.
+    void FollowClimbPlan();
+    // Input 5 toward landing; the climb starts from the current position.
+    void PlanClimb(const engine::Vec2& landing);
+    // Climb stages: the 0.5 s wait before the lift (then the rising picture 9); lifted until the feet are lift below the landing (then shifted and held
+    // there, showing nextSprite); hauled onto the landing when the picture ends.
+    void ClimbStart(float dt);
+    void ClimbLift(float lift, float shift, int nextSprite);
+    void ClimbHaul(int nextSprite);
+    // The sideways step onto a high side ledge, counted off the side distance.
+    void ClimbSideStep(float dt);
+    // Jump down through the platform, then the wait on the ground; true once it is over.
+    bool JumpDownStep(float dt, int waitSprite);
+    // The dying pictures up to lastSprite; landing ends the flight in the dead state.
+    void DyingStep(int lastSprite);
+    // Plays a record's sound; an empty name plays nothing.
+    static void PlayRecordSound(const std::string& name);
+
     // --- snow and defeat, used by the hooks above ---
     // Snow level of a gauge value (the gauge is not touched).
     static enSnowBallLevel SnowLevelOfGauge(float gauge);
@@ -357,14 +400,26 @@ protected:
                  const std::vector<sFSMRow>& rows, int startState);
     // Shows the picture of a state from a kind's table (type 1 for states it lacks; state 0
     // keeps the picture); entering the walk forgets a planned jump. False for state 0.
-    bool ChangeSpriteOfState(const std::vector<sStateSprite>& table, int state);
+    bool ChangeSpriteOfState(const sStateSprite* table, std::size_t count, int state);
+    bool ChangeSpriteOfState(const std::vector<sStateSprite>& table, int state) {
+        return ChangeSpriteOfState(table.data(), table.size(), state);
+    }
+    template <std::size_t N>
+    bool ChangeSpriteOfState(const sStateSprite (&table)[N], int state) {
+        return ChangeSpriteOfState(table, N, state);
+    }
     // Entering the snowball state: no fire contact and no double-melt window.
     void ClearFireWall();
     // Shows, hides or blinks an object's picture; nothing for a missing object or picture.
     static void SetSpriteVisible(CBasicObject* object, bool shown);
     static void ToggleSpriteVisible(CBasicObject* object);
     // Sets the loop limit of the current sprite type from a kind's table (others endless).
-    void SetLoopMaxFrom(const std::vector<sLoopMax>& table);
+    void SetLoopMaxFrom(const sLoopMax* table, std::size_t count);
+    void SetLoopMaxFrom(const std::vector<sLoopMax>& table) { SetLoopMaxFrom(table.data(), table.size()); }
+    template <std::size_t N>
+    void SetLoopMaxFrom(const sLoopMax (&table)[N]) {
+        SetLoopMaxFrom(table, N);
+    }
     // State table, pictures and loops of the walking guards.
     static const std::vector<sFSMRow>& WalkingGudRows();
     static const std::vector<sStateSprite>& WalkingGudPictures();
@@ -390,6 +445,8 @@ protected:
     // target by rate x dt the shorter way round, wrapped into 0-360.
     static float SteerHeading(float heading, const engine::Vec2& from, const engine::Vec2& target, float rate,
                               float dt);
+    // The move of distance along a heading.
+    static engine::Vec2 HeadingStep(float heading, float distance);
     // Facing that goes with a heading: right for 270 and up or below 90.
     static enDirectionState FacingOfHeading(float heading);
 

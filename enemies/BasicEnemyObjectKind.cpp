@@ -42,11 +42,11 @@ void CBasicEnemyObject::InitGud(const engine::Vec2& point, enDirectionState faci
     m_bFindTarget = false;
 }
 
-bool CBasicEnemyObject::ChangeSpriteOfState(const std::vector<sStateSprite>& table, int state) {
+bool CBasicEnemyObject::ChangeSpriteOfState(const sStateSprite* table, std::size_t count, int state) {
     if (state == CHAR_STATE_NONE) return false;
     int type = 1;
-    for (const sStateSprite& row : table)
-        if (row.state == state) type = row.spriteType;
+    for (std::size_t i = 0; i < count; ++i)
+        if (table[i].state == state) type = table[i].spriteType;
     if (state == CHAR_STATE_MOVE) {
         m_bJump = false;
         m_eJumpDirection = JUMP_DIR_NONE;
@@ -70,10 +70,10 @@ void CBasicEnemyObject::ToggleSpriteVisible(CBasicObject* object) {
         object->GetDefaultSprite()->setVisible(!object->GetDefaultSprite()->isVisible());
 }
 
-void CBasicEnemyObject::SetLoopMaxFrom(const std::vector<sLoopMax>& table) {
+void CBasicEnemyObject::SetLoopMaxFrom(const sLoopMax* table, std::size_t count) {
     m_nLoopMax = -1;
-    for (const sLoopMax& row : table)
-        if (row.spriteType == m_eSpriteType) m_nLoopMax = row.loops;
+    for (std::size_t i = 0; i < count; ++i)
+        if (table[i].spriteType == m_eSpriteType) m_nLoopMax = table[i].loops;
 }
 
 const std::vector<sFSMRow>& CBasicEnemyObject::WalkingGudRows() {
@@ -172,6 +172,10 @@ float CBasicEnemyObject::SteerHeading(float heading, const engine::Vec2& from, c
     if (h > 360.0f) h -= 360.0f;
     if (h < 0.0f) h += 360.0f;
     return h;
+}
+
+engine::Vec2 CBasicEnemyObject::HeadingStep(float heading, float distance) {
+    return engine::Vec2(std::cos(heading * kDegToRad) * distance, -std::sin(heading * kDegToRad) * distance);
 }
 
 enDirectionState CBasicEnemyObject::FacingOfHeading(float heading) {

@@ -302,19 +302,7 @@ void CBasicEnemyObject::dyingTrans(float /*dt*/) {
     ChangeDirectionState();
 }
 
-void CBasicEnemyObject::preDying(float /*dt*/) {
-    m_nStateInput = FSM_IN_DIE;
-    if (GetAnmationEvent()) {
-        if (m_eSpriteType == SPRITE_ENEMY_DYING_1) SpriteChange(SPRITE_ENEMY_DYING_2);
-        else if (m_eSpriteType == SPRITE_ENEMY_DYING_2) SpriteChange(SPRITE_ENEMY_DYING_3);
-    }
-    if (OnGround()) {
-        m_nStateInput = FSM_IN_DEAD;
-        m_nNextState = CHAR_STATE_DEAD;
-        m_nGravityType = GRAVITY_NONE;
-        m_bHitSnowBall = false;
-    }
-}
+void CBasicEnemyObject::preDying(float /*dt*/) { DyingStep(SPRITE_ENEMY_DYING_3); }
 
 void CBasicEnemyObject::preDead(float /*dt*/) {
     m_nNextState = CHAR_STATE_DEAD;

@@ -21,7 +21,7 @@ public:
     void HitSnowBall(CSnowBallObject* ball) override;
     bool IsCoercionTurn() const override;
 
-    CBasicEffectObject* GetHeldFireBall() const { return m_pHeldFireBall; }
+    CBasicEffectObject* GetHeldFireBall() const { return m_hHeldFireBall.Get(); }
 
 protected:
     void UpdateLoopMax() override;
@@ -35,6 +35,9 @@ protected:
     void afterClimb(float dt) override;
 
 private:
+    // The throw ranks after the moves of the random action.
+    enum : int { OPTION_THROW = MOVE_OPTION_COUNT, OPTION_COUNT };
+
     void RandomAction(float dt);
     void ShowHeldFireBall(bool visible);
 
@@ -42,6 +45,6 @@ private:
     float m_fActionInterval = 0.5f;   // 0.3 after a throw
     bool m_bFirstAction = false;      // patterns 3 and 4 open with a jump
     int m_nThrowCount = 0;            // throws in a row
-    CBasicEffectObject* m_pHeldFireBall = nullptr;  // the object manager owns effects
+    HeldEffect m_hHeldFireBall;  // queued with the enemy when it leaves
     float m_fStartHeight = 0.0f;      // home y at Init
 };

@@ -52,7 +52,7 @@ protected:
     void afterSpin(float dt) override;
 
 private:
-    bool TileJump();
+    bool TileJump() const;
     void ScriptStep(float dt);
     void RandomAction();
 

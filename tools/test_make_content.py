@@ -7,6 +7,7 @@ import base64
 import gzip
 import io
 import itertools
+import math
 import os
 import plistlib
 import re
@@ -126,13 +127,49 @@ OPAQUE = lambda rgb: tuple(rgb) + (255,)  # noqa: E731
 CLEAR = (0, 0, 0, 0)
 
 
-class GeneratedTree(unittest.TestCase):
+class TreeReading:
+    """Reading the module's generated tree back: paths, databases, sheets."""
+
     @classmethod
     def setUpClass(cls):
         cls.root = tree_root()
 
     def path(self, rel):
         return os.path.join(self.root, rel)
+
+    def load_database(self, name):
+        """Record name -> list of (key, text) in file order, checking the file's shape."""
+        root = ET.parse(self.path(name)).getroot()
+        self.assertEqual(root.tag, "KElo")
+        records = {}
+        for data in root:
+            self.assertEqual(data.tag, "Data")
+            self.assertEqual(dict(data.attrib), {})
+            children = list(data)
+            self.assertTrue(children and children[0].tag == "desc_", "a record must start with desc_")
+            record_name = children[0].text
+            self.assertTrue(record_name and record_name.strip() == record_name, repr(record_name))
+            self.assertNotIn(record_name, records, "duplicate record name")
+            fields = []
+            for field in children[1:]:
+                self.assertEqual(len(field), 0, "%s/%s holds elements" % (record_name, field.tag))
+                self.assertNotIn(field.tag, ("desc_", "Data", "KElo", "true", "false", "array"))
+                self.assertTrue(field.text, "%s/%s is empty" % (record_name, field.tag))
+                fields.append((field.tag, field.text))
+            keys = [k for k, _ in fields]
+            self.assertEqual(len(set(keys)), len(keys), "%s repeats a key" % record_name)
+            records[record_name] = fields
+        return records
+
+    def sheet_frames(self, base):
+        """Frame name -> (x, y, w, h) in the atlas, and the atlas, of "zwoptex/<base>.plist"."""
+        with open(self.path("zwoptex/%s.plist" % base), "rb") as f:
+            plist = plistlib.load(f)
+        atlas = Png.load(self.path("zwoptex/" + plist["metadata"]["textureFileName"]))
+        return {n: parse_rect(f["frame"]) for n, f in plist["frames"].items()}, atlas
+
+
+class GeneratedTree(TreeReading, unittest.TestCase):
 
     def test_pictures_decode_at_their_sizes(self):
         for rel, size in [("engine/test_picture.png", (64, 32)),
@@ -251,30 +288,6 @@ class GeneratedTree(unittest.TestCase):
         crossings = sum(a != b for a, b in zip(signs, signs[1:]))
         self.assertAlmostEqual(crossings / 2 / 0.1, 440, delta=20)
 
-    def load_database(self, name):
-        """Record name -> list of (key, text) in file order, checking the file's shape."""
-        root = ET.parse(self.path(name)).getroot()
-        self.assertEqual(root.tag, "KElo")
-        records = {}
-        for data in root:
-            self.assertEqual(data.tag, "Data")
-            self.assertEqual(dict(data.attrib), {})
-            children = list(data)
-            self.assertTrue(children and children[0].tag == "desc_", "a record must start with desc_")
-            record_name = children[0].text
-            self.assertTrue(record_name and record_name.strip() == record_name, repr(record_name))
-            self.assertNotIn(record_name, records, "duplicate record name")
-            fields = []
-            for field in children[1:]:
-                self.assertEqual(len(field), 0, "%s/%s holds elements" % (record_name, field.tag))
-                self.assertNotIn(field.tag, ("desc_", "Data", "KElo", "true", "false", "array"))
-                self.assertTrue(field.text, "%s/%s is empty" % (record_name, field.tag))
-                fields.append((field.tag, field.text))
-            keys = [k for k, _ in fields]
-            self.assertEqual(len(set(keys)), len(keys), "%s repeats a key" % record_name)
-            records[record_name] = fields
-        return records
-
     def test_databases_parse_with_every_prefixed_key_on_all_three_difficulties(self):
         for name in ("sbdb.xml", "animationdb.xml", "effectdb.xml", "etcdb.xml", "bossdb.xml"):
             with self.subTest(database=name):
@@ -327,6 +340,114 @@ class GeneratedTree(unittest.TestCase):
             self.assertGreaterEqual(count, 1)
             for n in range(1, count + 1):
                 self.assertTrue({"pY%02d" % n, "floor%02d" % n, "type%02d" % n} <= set(pattern))
+
+
+class WhatThePartsRead(TreeReading, unittest.TestCase):
+    """Content the game's objects ask for by name: every picture a kind's state table shows,
+    the score pictures, and flights that do what the movers expect of them."""
+
+    # Sprite types each kind's sheet must carry: what its state-to-picture table and its
+    # hooks show (dying and dead pictures included).
+    SHOWN = {
+        "chr_1up": [1, 4, 5, 6, 7, 8, 17, 22, 23, 28, 32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 43, 52],
+        "mob_bigno": [1, 4, 8, 17, 22, 23, 29, 32, 33, 34, 35, 43, 52],
+        "mob_beast": [1, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 17, 20, 21, 22, 32, 33, 34, 35, 43, 52],
+        "mob_dash": [1, 4, 8, 17, 22, 23, 29, 30, 31, 32, 33, 34, 43, 52],
+        "mob_fireball": [1, 4, 6, 8, 9, 10, 11, 12, 14, 15, 17, 22, 23, 32, 33, 34, 38, 42, 43, 52],
+        "mob_firebreath": [1, 4, 8, 17, 22, 23, 24, 32, 33, 34, 35, 43, 52],
+        "mob_ghost": [1, 2, 3, 8, 22],
+        "mob_jack": [1, 2, 3, 8, 22, 23],
+        "mob_ninja": [1, 4, 8, 17, 22, 23, 25, 26, 27, 32, 33, 34, 43, 52],
+        "mob_owl": [1, 4, 6, 8, 17, 22, 28, 29, 32, 33, 34, 38, 43],
+        "mob_snow": [1, 3, 4, 8, 17, 22, 42, 44, 46, 48, 50],
+        "mob_sumo": [1, 4, 22, 23],
+        "mob_gud10": [1, 2, 4, 43, 52],
+        "mob_gud20": [1, 2, 4, 5, 8, 18, 19, 29, 32, 33, 43],
+        "mob_gud30": [1, 2, 4, 43, 52],
+        "mob_gud40": [1, 4, 6, 8, 14, 17, 20, 22, 28, 29, 32, 35, 38, 42, 43, 52],
+        "mob_gud40fire": [1, 2, 4, 8, 17, 29, 43],
+        "mob_gud50": [1, 2, 4, 43, 52],
+    }
+    # Effect-sheet types the shots, snowballs and effects show.
+    EFFECTS_SHOWN = [93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110,
+                     121, 122, 123, 124, 125]
+    # The score pictures "Ui/num/ui_game_point_<name>.png" by the points they show.
+    POINT_PICTURES = dict([("item_%d" % n, n) for n in (100, 200, 300, 400, 600, 800, 1000, 1200, 1500, 2000)]
+                          + [("money_10000", 10000), ("money_20000", 20000)]
+                          + [("kill_%d" % n, n) for n in (500, 1000, 2000, 3000, 4000, 6000, 8000)])
+
+    def types_of(self, base, frames):
+        """Sprite type -> frame count, from the frame names' words (frames named
+        <base>_<motion>[_<variant>]_<NN>.png)."""
+        words_to_type = {words: t for t, words in names.MOTION_WORDS.items()}
+        counts = {}
+        for name in frames:
+            words = name[len(base) + 1:-len(".png")].split("_")[:-1]
+            key = (words[0], words[1] if len(words) > 1 else None)
+            self.assertIn(key, words_to_type, name)
+            counts[words_to_type[key]] = counts.get(words_to_type[key], 0) + 1
+        return counts
+
+    def test_every_kind_sheet_has_each_picture_its_state_table_shows(self):
+        characters = set(self.load_database("sbdb.xml"))
+        self.assertEqual(set(self.SHOWN), characters)
+        for base, shown in sorted(self.SHOWN.items()):
+            with self.subTest(sheet=base):
+                counts = self.types_of(base, self.sheet_frames(base)[0])
+                self.assertEqual([t for t in shown if t not in counts], [])
+
+    def test_the_players_jump_up_picture_lasts_the_rise(self):
+        # The game sets its frame delay to a fifth of the rise.
+        counts = self.types_of("chr_1up", self.sheet_frames("chr_1up")[0])
+        self.assertEqual(counts[8], 5)
+
+    def test_both_effect_sheets_carry_every_shot_and_effect_picture(self):
+        for sheet, suffix in (("fx_01", ""), ("fx_02", "_b")):
+            frames = self.sheet_frames(sheet)[0]
+            for t in self.EFFECTS_SHOWN:
+                with self.subTest(sheet=sheet, type=t):
+                    self.assertIn(names.effect_frame_name(t, 1)[:-len(".png")] + suffix + ".png", frames)
+
+    def test_each_score_picture_shows_its_number(self):
+        seen = {}
+        for name, points in sorted(self.POINT_PICTURES.items()):
+            with self.subTest(picture=name):
+                png = Png.load(self.path("Ui/num/ui_game_point_%s.png" % name))
+                # Digits are runs of columns holding the number's colour, apart from one another
+                # (an outline round them may join them up in its own colour).
+                colours = {png.get(x, y) for y in range(png.height) for x in range(png.width)} - {CLEAR}
+                runs = {}
+                for colour in colours:
+                    columns = [any(png.get(x, y) == colour for y in range(png.height)) for x in range(png.width)]
+                    runs[colour] = sum(1 for x, ink in enumerate(columns) if ink and (x == 0 or not columns[x - 1]))
+                self.assertEqual(max(runs.values()), len(str(points)))
+                seen[png.pixels] = name
+        self.assertEqual(len(seen), len(self.POINT_PICTURES), "two score pictures look the same")
+
+    @staticmethod
+    def flight_heights(record, facing_left, seconds=2.0, dt=1.0 / 60):
+        """Heights above its start of a death flight, frame by frame, by the flight rule:
+        y = -(P sin(a) t + G t^2 / 2), the angle mirrored for a left facing."""
+        power, angle, gravity = (float(record[k]) for k in ("fPower", "fAngle", "fYResi1"))
+        if facing_left:
+            m = math.fmod(int(angle), 90)
+            angle = angle - 2 * m
+            if angle < 0:
+                angle += 180
+        a = angle * math.pi / 180
+        return [-(power * math.sin(a) * t + gravity * t * t / 2)
+                for t in (k * dt for k in range(1, int(seconds / dt)))]
+
+    def test_death_flights_rise_past_the_end_of_tile_pass_through(self):
+        # A knocked-out enemy passes through tiles until it is 96 above where it was struck.
+        flights = {name: dict(fields) for name, fields in self.load_database("etcdb.xml").items()}
+        for name in ["dying01_%02d" % i for i in (1, 2, 3)] + ["dying02_%02d" % i for i in (1, 2, 3, 4)]:
+            for left in (False, True):
+                with self.subTest(flight=name, left=left):
+                    self.assertGreaterEqual(max(self.flight_heights(flights[name], left)), 100)
+        for left in (False, True):
+            # Relaunched down off the ceiling: rising would meet the ceiling again at once.
+            self.assertLess(max(self.flight_heights(flights["dying03_01"], left)), 0)
 
 
 class Rewriting(unittest.TestCase):
@@ -633,20 +754,13 @@ class GameSheetHelpers(unittest.TestCase):
         self.assertEqual(c.get(0, 9)[3], 255)
 
 
-class StageMaps(unittest.TestCase):
+class StageMaps(TreeReading, unittest.TestCase):
     """The fifty stage maps under TileMaps/: read back from their files, they hold the file
     names the game asks for, floors and platforms one jump apart, both kinds of slope, walls,
     spawn records of each world's enemies standing on a surface, tile layers whose GIDs the
     stage tileset covers, and stage pictures that show the blocks where the objects lie."""
 
     WORLD_ENEMIES = {1: {0, 1, 2}, 2: {0, 1, 2, 3}, 3: {0, 1, 2, 3, 4}, 4: {0, 1, 3, 5}, 5: {6, 7}}
-
-    @classmethod
-    def setUpClass(cls):
-        cls.root = tree_root()
-
-    def path(self, rel):
-        return os.path.join(self.root, rel)
 
     def read(self, level):
         """(root element, surfaces [(x, top, width)] and walls in game units, slopes, positions)."""
@@ -711,6 +825,38 @@ class StageMaps(unittest.TestCase):
                     self.assertTrue(any(t == foot_y and x < foot_x < x + w for x, t, w in standable), p.attrib)
         self.assertEqual(kinds, {1, 2})
         self.assertGreater(walls, 0)
+
+    # Patterns each map enemy kind defines (monster type -> count).
+    PATTERNS = {0: 4, 1: 9, 2: 17, 3: 14, 4: 3, 5: 5, 6: 4, 7: 4}
+
+    def test_every_pattern_of_every_kind_is_played_where_it_can_show(self):
+        played = {}
+        for level in range(50):
+            if level % 10 == 9:
+                continue
+            _, surfaces, walls, slopes, positions = self.read(level)
+            for p in positions:
+                monster, pattern = int(p.get("monsterType")), int(p.get("aiType")) + 1
+                with self.subTest(level=level, position=p.get("name")):
+                    self.assertTrue(1 <= pattern <= self.PATTERNS[monster], pattern)
+                    if level < 3:
+                        self.assertEqual(pattern, 1)  # the first levels keep to the plainest
+                on_floor = 672 - int(p.get("y")) - int(p.get("height")) == 48
+                played.setdefault((monster, pattern), []).append(
+                    (level, on_floor, bool(slopes), any(t == 96 for _, t, _ in walls),
+                     672 - int(p.get("y")) - int(p.get("height"))))
+        self.assertEqual(sorted(played), sorted((m, n) for m, count in self.PATTERNS.items()
+                                                for n in range(1, count + 1)))
+        # Patterns that need their map: the bigno's ramp slide, the side jumps onto blocks
+        # (firebreath 16, ninja 6) from the floor, the downward breath from up high.
+        needs = {(0, 4): lambda floor, ramp, block, height: floor and ramp,
+                 (2, 16): lambda floor, ramp, block, height: floor and block,
+                 (3, 6): lambda floor, ramp, block, height: floor and block,
+                 (2, 15): lambda floor, ramp, block, height: height >= 240,
+                 (2, 17): lambda floor, ramp, block, height: height >= 240}
+        for pair, need in needs.items():
+            with self.subTest(kind_and_pattern=pair):
+                self.assertTrue(any(need(*where[1:]) for where in played[pair]), played[pair])
 
     def test_slope_points_run_along_their_surface(self):
         for level in range(50):

@@ -200,6 +200,8 @@ public:
     void SetJumpEndPostion(const engine::Vec2& point) { m_ptJumpEndPosition = point; }
     const engine::Vec2& GetJumpStartPostion() const { return m_ptJumpStartPosition; }
     int GetLifePoint() const { return m_nLifePoint; }
+    // Fall speed in units/s after falling for the given time.
+    static float GetFallSpeed(float fallTime);
 
 protected:
     static constexpr float kJumpDelay = 0.5f;
@@ -207,8 +209,6 @@ protected:
     static constexpr int kSnowGaugeMax = 130;
     static constexpr float kBottomWrapY = -70.0f;  // below this the character comes back at the top
 
-    // Fall speed after falling for the given time.
-    static float GetFallSpeed(float fallTime);
     // An empty name plays nothing.
     static void PlaySound(const std::string& file);
 

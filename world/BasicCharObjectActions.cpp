@@ -6,6 +6,7 @@
 #include "data/DBManager.h"
 #include "data/SpritePListInfo.h"
 #include "enemies/BasicEnemyObject.h"
+#include "world/BasicBulletObject.h"
 #include "world/BasicCharObject.h"
 #include "world/BasicEffectObject.h"
 #include "world/ObjectManager.h"
@@ -204,7 +205,17 @@ void CBasicCharObject::HitDamage(CBasicBulletObject* bullet) {
         m_nLifePoint = 0;
         return;
     }
-    // TODO(char): shots, once the projectile base is in.
+    if (bullet->GetTeamType() == TEAM_ENEMY) {
+        const int32_t sprite = bullet->GetSpriteType();
+        // Fire breath and fireball burn.
+        if (sprite == 108 || sprite == 109 || sprite == 123) m_eHitBulletType = BULLET_FIRE_FRONT;
+        m_nLifePoint = 0;
+    } else if (bullet->GetTeamType() == TEAM_PLAYER) {
+        // A snow shot on a character that inherits this (the bosses).
+        m_fSnowGauge += static_cast<float>(bullet->GetDamage());
+        if (m_fSnowGauge > static_cast<float>(m_nSnowGaugeMax) || m_fSnowGauge > kSnowGaugeCut)
+            m_fSnowGauge = static_cast<float>(m_nSnowGaugeMax);
+    }
 }
 
 void CBasicCharObject::HitSnowBall(CSnowBallObject* ball) {

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
+#include "bosses/BubbleBallObject.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
 #include "data/SpritePListInfo.h"
 #include "enemies/BasicEnemyObject.h"
+#include "world/BasicCharObject.h"
 #include "engine/Action.h"
 #include "map/TileObjectInfo.h"
 #include "world/ObjectManager.h"
@@ -22,6 +24,8 @@ constexpr float kBounceFall = 192;      // a fall at least this long bounces
 constexpr float kBounceHeight = 96;
 constexpr float kWrapBelowY = -70;
 constexpr float kWrapToY = 710;
+constexpr int32_t kBubbleBurst = 128;  // a bursting bubble's picture
+constexpr float kFreshTime = 0.1f;     // seconds in which a whole ball takes no rider
 constexpr float kLowestFloorMinY = 48;
 constexpr float kLowestFloorMaxY = 72;
 
@@ -32,7 +36,14 @@ CSnowBallObject::CSnowBallObject() {
     m_eObjectTag = OBJECT_TAG_FX_01;
 }
 
-CSnowBallObject::~CSnowBallObject() = default;
+CSnowBallObject::~CSnowBallObject() {
+    if (CBasicCharObject* rider = GetRider()) rider->Act_SnowRideOut();
+}
+
+CBasicCharObject* CSnowBallObject::GetRider() const {
+    CBasicCharObject* rider = m_hRider.Get();
+    return rider && rider->GetSnowRide() && rider->GetHitSnow() == this ? rider : nullptr;
+}
 
 int32_t CSnowBallObject::GetSnowBallSpritType(enSnowBallLevel level, bool special) {
     if (special) return 100;
@@ -177,7 +188,23 @@ void CSnowBallObject::CollisionObjectAndWall(const engine::Rect& screen) {
     ChangeDirectionState();
 }
 
-void CSnowBallObject::CollisionObjectAndPlayer(CBasicObject* /*player*/) {}
+void CSnowBallObject::CollisionObjectAndPlayer(CBasicObject* object) {
+    auto* player = dynamic_cast<CBasicCharObject*>(object);
+    if (player == nullptr || player->GetSuper()) return;
+    if (!IsRectOverlap(GetRect(false), player->GetRect(false))) return;
+    // The kicker is not picked up at once.
+    if (m_nHP == kFullHP && m_fLifeTime <= kFreshTime) return;
+    if (player->GetSnowRide() || player->GetZombieTime() > 0) return;
+    switch (player->GetCharacterState()) {
+        case CHAR_STATE_CREATE:
+        case CHAR_STATE_SHOW:
+        case CHAR_STATE_DYING:
+        case CHAR_STATE_DEAD: return;
+        default: break;
+    }
+    player->HitSnowBall(this);
+    if (player->GetHitSnow() == this) m_hRider = player;
+}
 
 // An enemy a ball may strike: not struck yet, not passing balls through, overlapping.
 static CBasicEnemyObject* StruckEnemy(const CSnowBallObject& ball, CBasicObject* object) {
@@ -198,12 +225,25 @@ void CSnowBallObject::CollisionObjectAndEnemyGhost(CBasicObject* object) {
     if (CBasicEnemyObject* ghost = StruckEnemy(*this, object)) ghost->HitDamage(nullptr);
 }
 
-void CSnowBallObject::CollisionObjectAndBoss(CBasicObject* /*boss*/) {}
+void CSnowBallObject::CollisionObjectAndBoss(CBasicObject* object) {
+    auto* boss = dynamic_cast<CBasicCharObject*>(object);
+    if (boss == nullptr || !IsRectOverlap(GetRect(false), boss->GetRect(false))) return;
+    m_nHP = 0;
+    ChangeDirectionState();
+    boss->HitObject(this);
+}
 
-void CSnowBallObject::CollisionObjectAndBubble(CBasicObject* /*bubble*/) {}
+void CSnowBallObject::CollisionObjectAndBubble(CBasicObject* object) {
+    auto* bubble = dynamic_cast<CBubbleBallObject*>(object);
+    if (bubble == nullptr || bubble->GetSpriteType() == kBubbleBurst) return;
+    if (!IsRectOverlap(GetRect(false), bubble->GetRect(false))) return;
+    ChangeDirectionState();
+    bubble->ExplosionObject(false);
+}
 
 void CSnowBallObject::SetPosition(const engine::Vec2& point, bool cornerGiven) {
     CBasicEffectObject::SetPosition(point, cornerGiven);
+    if (CBasicCharObject* rider = GetRider()) rider->SetPosition(m_ptPosition, false);
 }
 
 void CSnowBallObject::ChangeDirectionState() {
@@ -215,6 +255,7 @@ void CSnowBallObject::ChangeDirectionState() {
     } else {
         CSingleton<CObjectManager>::GetSingleton()->AddRemoveSnowBall(this);
     }
+    if (CBasicCharObject* rider = GetRider()) rider->SetDirectionState(m_eDirectionState);
 }
 
 void CSnowBallObject::UpdateBallLevel(enSnowBallLevel level) {

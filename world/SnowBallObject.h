@@ -7,6 +7,7 @@
 #include "world/ObjectHandle.h"
 
 struct sTileObjectInfo;
+class CBasicCharObject;
 
 // Snow cover of a rolling ball, and of an enemy.
 enum enSnowBallLevel : int32_t {
@@ -68,5 +69,10 @@ protected:
     engine::Vec2 m_ptFallStart;
     float m_fFallDistance = 0;
     int m_nKillCount = 0;
-    CObjectHandle<CBasicObject> m_hHitPlayer;  // moved along with the ball; nothing sets it
+    CObjectHandle<CBasicObject> m_hHitPlayer;
+    // The player this ball took on; he rides it while his ridden snowball is this one.
+    CObjectHandle<CBasicCharObject> m_hRider;
+
+private:
+    CBasicCharObject* GetRider() const;  // moved along with the ball; nothing sets it
 };

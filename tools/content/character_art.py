@@ -253,7 +253,7 @@ def character_frames(kind):
     frames = []
     drawn = {}  # types of one pose share their pictures
     for t in kind.types:
-        for n in range(MOTION_FRAMES.get(t, 2)):
+        for n in range(kind.frames.get(t, MOTION_FRAMES.get(t, 2))):
             pose = POSES.get(t, "idle")
             key = (pose, n, t if pose in ("spin", "letter") else None)
             if key not in drawn:

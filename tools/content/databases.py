@@ -191,15 +191,19 @@ TRAJECTORIES = [
     for i, (x, y) in enumerate(((120, 440), (216, 504), (312, 456), (408, 520), (504, 464), (336, 392)))
 ] + [
     # A defeated enemy's flight, given for facing right: launched up and out (one of three
-    # at random), pulled down by fYResi1.
+    # at random), pulled down by fYResi1. It passes through tiles until it has risen 96
+    # above where it was struck, so each launch rises 120 to 126 (the peak is
+    # (fPower sin fAngle)^2 / 2 fYResi1) before it falls onto the first platform below that.
     ("dying01_%02d" % (i + 1), thrown(power, angle, 1000))
-    for i, (power, angle) in enumerate(((460, 290), (500, 300), (540, 315)))
+    for i, (power, angle) in enumerate(((530, 290), (580, 300), (640, 310)))
 ] + [
-    # ... relaunched after a wall: the farther it has flown, the longer the next hop.
+    # ... relaunched after a wall, rising about 100 to 110: the farther it has flown, the
+    # longer the next hop.
     ("dying02_%02d" % (i + 1), thrown(power, angle, 1000))
-    for i, (power, angle) in enumerate(((260, 300), (320, 305), (380, 310), (440, 315)))
+    for i, (power, angle) in enumerate(((520, 300), (560, 305), (610, 310), (660, 315)))
 ] + [
-    # ... and knocked back down off the ceiling.
+    # ... and knocked back down off the ceiling: heading down, for it would be relaunched
+    # here again at once if it rose above the ceiling once more.
     ("dying03_01", thrown(200, 30, 1000)),
 ]
 

@@ -10,6 +10,7 @@ for enemies and guards). Its record lists:
              names.MOTION_WORDS
     record   its character record (character(...)), or None for a kind without one
     delays   seconds per frame of each of its frame lists (motions(...))
+    frames   frame counts of the sprite types whose count differs from the usual one
 
 Character records: keys that differ by difficulty are Tiered; units are play-field units
 (the field is 672 x 672, a floor is 48 high) and seconds.
@@ -145,13 +146,14 @@ CLIMB_TYPES = [9, 10, 11, 12, 13, 14, 15, 16, 20, 21]
 
 
 class Kind:
-    def __init__(self, base, look, size, types, record, delays):
+    def __init__(self, base, look, size, types, record, delays, frames=None):
         self.base = base
         self.look = look
         self.size = size
         self.types = types
         self.record = record
         self.delays = delays
+        self.frames = frames or {}  # sprite type -> frame count, where it differs from the usual
 
 
 def enemy(base, look, size, extra_types=(), record=None, delays=None):
@@ -160,10 +162,10 @@ def enemy(base, look, size, extra_types=(), record=None, delays=None):
                 record if record is not None else character(), delays if delays is not None else motions())
 
 
-def guard(base, colour, record, delays=None):
+def guard(base, colour, record, extra_types=(), delays=None):
     """A guard a boss throws: the helmeted guard look in its own colour."""
     return enemy(base, {"colour": colour, "accent": (220, 220, 220), "feature": "helmet"}, (40, 44),
-                 record=record, delays=delays)
+                 extra_types, record=record, delays=delays)
 
 
 # The snow gauge of an enemy fills up to 130 and wraps it whole above 64, so a shot of 17
@@ -177,7 +179,9 @@ KINDS = [
              nAtRan=same(1), nLife=same(2), nSwRcv=same(0), nMelSpeed=0, fMelTime=0.0, fBomTime=0.0,
              sSpawnSound="", sDeadSound=SND_DEATH, sJumpSound=SND_JUMP, sItemSound=SND_ITEM,
              sAtkSound=SND_THROW, sNextSound=SND_NEXT),
-         delays=motions(idle=0.12, mov_def=0.08, atk_def=0.05)),
+         delays=motions(idle=0.12, mov_def=0.08, atk_def=0.05),
+         # The game sets the jump-up delay to a fifth of the rise, so the picture lasts the rise.
+         frames={8: 5}),
     # The captive princesses of the last stage: waiting, calling for help, rescued, the ending.
     Kind("chr#_prin", {"colour": (250, 150, 200), "accent": GOLD, "feature": "crown"}, (44, 56),
          [1, 8, 17, 55, 56, 57, 58, 59, 60], record=None,
@@ -220,7 +224,8 @@ KINDS = [
           delays=motions(idle=0.2, mov_def=0.15)),
     # Guards the bosses throw.
     guard("mob_gud10", (0, 150, 140), character(nHP=tiered(30), nMvSpd=tiered(70))),
-    guard("mob_gud20", (150, 80, 220), character(nHP=tiered(30), nMvSpd=tiered(80))),
+    # Its two fall pictures: before and after its attack warning.
+    guard("mob_gud20", (150, 80, 220), character(nHP=tiered(30), nMvSpd=tiered(80)), [18, 19]),
     guard("mob_gud30", (150, 200, 40), character(nHP=tiered(35), nMvSpd=tiered(85))),
     guard("mob_gud40", (80, 120, 180), character(nHP=tiered(35), nMvSpd=tiered(90))),
     # The stage-40 boss's fire bomb walks after the player, then burns.

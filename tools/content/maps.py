@@ -94,7 +94,7 @@ def _overlaps(segment, below):
 def stage_layout(level):
     """The level's shapes in tiles: floor [(col, len)], platforms [(col, row, len)],
     pillars [(col, row)], slopes [(kind, col, row, width)], enemies [(col, row of the
-    surface stood on, monster, direction, aiType)]."""
+    surface stood on, monster, direction)] (assign_patterns adds each one's pattern)."""
     world, stage = level // 10 + 1, level % 10
     rng = StageRandom(level + 1)
     layout = dict(floor=[(0, STAGE_COLS)], platforms=[], pillars=[], slopes=[], enemies=[])
@@ -147,10 +147,112 @@ def stage_layout(level):
         # Its neighbours are taken off too, so no two enemies land on one another.
         spots = [(c, r) for c, r in spots if r != row or abs(c - col) > 1]
         monster = kinds[(i + level) % len(kinds)]
-        # Bignos on ramp stages slide down the ramps (pattern 4).
-        ai = 3 if ramps and monster == 0 else rng.below(3)
-        layout["enemies"].append((col, row, monster, 0 if col >= STAGE_COLS // 2 else 1, ai))
+        layout["enemies"].append((col, row, monster, 0 if col >= STAGE_COLS // 2 else 1))
     return layout
+
+
+def _floor_segment(layout, col):
+    return next(((c, n) for c, n in layout["floor"] if c <= col < c + n), None)
+
+
+def _reaches_ramp(layout, col):
+    # A floor walker reaches a ramp when its floor runs on to the ramp's low end.
+    segment = _floor_segment(layout, col)
+    for kind, ramp_col, _, width in layout["slopes"]:
+        next_to = ramp_col + width if kind == 1 else ramp_col - 1
+        if segment and segment[0] <= next_to < segment[0] + segment[1]:
+            return True
+    return False
+
+
+def _reaches_pillar(layout, col):
+    segment = _floor_segment(layout, col)
+    return bool(segment) and any(segment[0] <= c < segment[0] + segment[1] for c, _ in layout["pillars"])
+
+
+# What a pattern needs of its spawn spot (col, row), by name.
+SPOT_NEEDS = {
+    None: lambda layout, col, row: True,
+    "floor": lambda layout, col, row: row == STAGE_FLOOR_ROW,             # under the platform stack
+    "platform": lambda layout, col, row: row < STAGE_FLOOR_ROW,           # something to jump down from
+    "high": lambda layout, col, row: row <= 7,                            # above most of the field
+    "ramp": lambda layout, col, row: row == STAGE_FLOOR_ROW and _reaches_ramp(layout, col),
+    "pillar": lambda layout, col, row: row == STAGE_FLOOR_ROW and _reaches_pillar(layout, col),
+}
+
+
+def _patterns(count, **needs):
+    return {p: needs.get("p%d" % p) for p in range(1, count + 1)}
+
+
+# The behaviour patterns of each map enemy kind (monster type -> pattern -> its spot need):
+# every one of them is played on some level. Bigno 2 climbs the platform stack above it and
+# 4 slides down ramps; beast 1-8 differ and 9 stands for every higher one; firebreath 1-14
+# breathe by their scripts, 15-17 hunt from above and 16 also jumps onto blocks; ninja 1-13
+# run their scripts (6 takes its first side jump onto a block for certain), 14 stands for
+# every other; sumo 2 and 3 stamp less often; fireball 3 climbs its stack, 4 first jumps
+# down, 5 chases at once; dash 1-3 patrol first, 4 does not; owl 1-4 perch differently.
+ENEMY_PATTERNS = {
+    0: _patterns(4, p2="floor", p4="ramp"),
+    1: _patterns(9),
+    2: _patterns(17, p15="high", p16="pillar", p17="high"),
+    3: _patterns(14, p6="pillar"),
+    4: _patterns(3),
+    5: _patterns(5, p3="floor", p4="platform"),
+    6: _patterns(4),
+    7: _patterns(4),
+}
+# The first levels keep every enemy on pattern 1, the plainest.
+STAGE_FIRST_PATTERN_LEVELS = (0, 1, 2)
+
+
+def assign_patterns(layouts):
+    """Gives every map enemy a pattern, (col, row, monster, direction, pattern): each the
+    first pattern of its kind not yet played that its spot allows, else the next of its
+    kind's patterns its spot allows in turn; a pattern still missing then takes over an
+    enemy whose kind and pattern are played elsewhere too."""
+    played = {}
+    turns = {}
+    chosen = {}
+    for level in sorted(layouts):
+        layout = layouts[level]
+        for i, (col, row, monster, _direction) in enumerate(layout["enemies"]):
+            if level in STAGE_FIRST_PATTERN_LEVELS:
+                pattern = 1
+            else:
+                fits = [p for p, need in sorted(ENEMY_PATTERNS[monster].items()) if SPOT_NEEDS[need](layout, col, row)]
+                fresh = [p for p in fits if (monster, p) not in played]
+                if fresh:
+                    pattern = fresh[0]
+                else:
+                    pattern = fits[turns.get(monster, 0) % len(fits)]
+                    turns[monster] = turns.get(monster, 0) + 1
+            chosen[(level, i)] = (monster, pattern)
+            played[(monster, pattern)] = played.get((monster, pattern), 0) + 1
+    for monster, pattern in sorted((m, p) for m in ENEMY_PATTERNS for p in ENEMY_PATTERNS[m]):
+        if (monster, pattern) in played:
+            continue
+        need = ENEMY_PATTERNS[monster][pattern]
+        for (level, i), pair in sorted(chosen.items()):
+            col, row = layouts[level]["enemies"][i][:2]
+            if (level not in STAGE_FIRST_PATTERN_LEVELS and played[pair] > 1
+                    and monster in STAGE_WORLD_ENEMIES[level // 10 + 1]
+                    and SPOT_NEEDS[need](layouts[level], col, row)):
+                played[pair] -= 1
+                chosen[(level, i)] = (monster, pattern)
+                played[(monster, pattern)] = 1
+                break
+        else:
+            raise ValueError("no level can play pattern %d of monster type %d" % (pattern, monster))
+    for (level, i), (monster, pattern) in chosen.items():
+        col, row, _, direction = layouts[level]["enemies"][i]
+        layouts[level]["enemies"][i] = (col, row, monster, direction, pattern)
+    return layouts
+
+
+def stage_layouts():
+    """Level -> its layout, with the enemies' patterns."""
+    return assign_patterns({level: stage_layout(level) for level in range(50)})
 
 
 def stage_slope_points(kind, width, height):
@@ -236,8 +338,9 @@ def stage_picture(level, layout, colour=False):
 def stage_map_document(level, layout):
     world = level // 10 + 1
     floor, blocks = stage_objects(layout)
-    positions = [map_position("enemy%d" % (i + 1), col * MAP_TILE, (row - 1) * MAP_TILE, monster, direction, ai)
-                 for i, (col, row, monster, direction, ai) in enumerate(layout["enemies"])]
+    positions = [map_position("enemy%d" % (i + 1), col * MAP_TILE, (row - 1) * MAP_TILE, monster, direction,
+                              pattern=pattern)
+                 for i, (col, row, monster, direction, pattern) in enumerate(layout["enemies"])]
     tilesets, layers = [], []
     if level % 3 != 2:
         tilesets = [lambda x: map_tileset(x, STAGE_TILESET, "stage_tiles.png")]
@@ -263,8 +366,7 @@ def stage_tileset_picture():
 
 def build_stage_maps(out):
     out.write("TileMaps/stage_tiles.png", png_bytes(stage_tileset_picture()))
-    for level in range(50):
-        layout = stage_layout(level)
+    for level, layout in sorted(stage_layouts().items()):
         tmx, picture, colour = stage_names(level)
         out.write(tmx, stage_map_document(level, layout))
         out.write(picture, png_bytes(stage_picture(level, layout)))

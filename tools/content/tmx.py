@@ -65,10 +65,12 @@ def map_slope(name, x, y, w, h, kind, points, props=()):
     return attrs, props
 
 
-def map_position(name, x, y, monster, direction=0, ai=1, props=()):
-    """An enemy spawn position, file pixels, y down."""
+def map_position(name, x, y, monster, direction=0, ai=1, pattern=1, props=()):
+    """An enemy spawn position, file pixels, y down; the game reads the behaviour pattern
+    as "aiType" + 1."""
     attrs = [("name", name), ("type", "enemy"), ("x", x), ("y", y), ("width", MAP_TILE), ("height", MAP_TILE),
-             ("ai", ai), ("aiType", 0), ("aiType2", 0), ("directionType", direction), ("monsterType", monster)]
+             ("ai", ai), ("aiType", pattern - 1), ("aiType2", 0), ("directionType", direction),
+             ("monsterType", monster)]
     return attrs, props
 
 

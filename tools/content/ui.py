@@ -56,6 +56,24 @@ def panel(w, h, colour, label=None, text_colour=WHITE, border=WHITE):
     return c
 
 
+# The rising score pictures: item, money and kill points, each showing its number.
+POINT_PICTURES = ([("item_%d" % n, n) for n in (100, 200, 300, 400, 600, 800, 1000, 1200, 1500, 2000)]
+                  + [("money_%d" % n, n) for n in (10000, 20000)]
+                  + [("kill_%d" % n, n) for n in (500, 1000, 2000, 3000, 4000, 6000, 8000)])
+POINT_COLOURS = {"item": WHITE, "money": GOLD, "kill": ORANGE}
+
+
+def point_picture(points, colour, scale=2):
+    """The number in the pixel font over a dark outline one pixel wide."""
+    text = str(points)
+    tw, th = text_size(text, scale)
+    c = Canvas(tw + 2, th + 2)
+    for dx, dy in ((0, 1), (2, 1), (1, 0), (1, 2)):
+        draw_text(c, dx, dy, text, DARK, scale)
+    draw_text(c, 1, 1, text, colour, scale)
+    return c
+
+
 def title_background(w=640, h=960):
     c = Canvas(w, h)
     for y in range(h):
@@ -156,6 +174,8 @@ def ui_pictures():
         add("ui_gameover02_%02d.png" % (i + 1), panel(300, 60, DARK if i else (200, 40, 40), "SEE YOU"))
     add("num/ui_game_num_sco.png", glyph_strip("-./0123456789", 18, 28, WHITE))
     add("num/ui_game_num_stg.png", glyph_strip("-./0123456789", 22, 28, WHITE))
+    for name, points in POINT_PICTURES:
+        add("num/ui_game_point_%s.png" % name, point_picture(points, POINT_COLOURS[name.split("_")[0]]))
 
     # Continue countdown, button bar, pause menu.
     add("ui_counter.png", panel(260, 200, NAVY, ""))
