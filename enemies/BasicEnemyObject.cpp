@@ -5,7 +5,6 @@
 #include "core/BasicLayer.h"
 #include "core/BasicScene.h"
 #include "core/GameHelper.h"
-#include "core/SoundManager.h"
 #include "data/DBManager.h"
 #include "world/BasicEffectObject.h"
 
@@ -116,8 +115,7 @@ void CBasicEnemyObject::preCharacterProcess(float dt) {
     if (m_nNextState == CHAR_STATE_NONE && m_pFSM) m_nNextState = m_pFSM->GetStateOutput(m_nStateInput);
     if (!IsPreProcess() || m_nNextState == CurrentState()) return;
     if (m_nNextState == CHAR_STATE_DYING) {
-        if (!m_sCharacterData.sDeadSound.empty())
-            CSoundManager::GetSingleton()->playEffect(m_sCharacterData.sDeadSound.c_str());
+        PlayRecordSound(m_sCharacterData.sDeadSound);
         dyingStart(dt);
     }
     SpriteChangeOfType(m_nNextState);

@@ -85,13 +85,9 @@ int CBasicEnemyObject::PickRandomOption(const bool* available, int count) {
 // Waits and take-off
 
 bool CBasicEnemyObject::WaitOnGround(float dt, int spriteType) {
-    m_fWaitTime += dt;
-    if (m_fWaitTime <= kWaitTime) {
-        SpriteChange(spriteType);
-        return false;
-    }
-    m_fWaitTime = 0.0f;
-    return true;
+    if (WaitElapsed(dt)) return true;
+    SpriteChange(spriteType);
+    return false;
 }
 
 void CBasicEnemyObject::TakeOff() {
@@ -104,32 +100,13 @@ void CBasicEnemyObject::TakeOff() {
 // Walking
 
 void CBasicEnemyObject::preMove(float dt) {
-    m_nStateInput = FSM_IN_WALK;
-    if (m_nGravityType == GRAVITY_RISE) m_nStateInput = FSM_IN_JUMP;
-    else if (m_nGravityType == GRAVITY_ON && !OnGround()) m_nStateInput = FSM_IN_FALL;
-    if (m_nStateInput != FSM_IN_WALK) return;
-
-    if (m_nPatrolTurns > 0) {
-        const float x = m_ptCurPosition.x;
-        if ((x > m_ptHome.x + m_fPatrolHalfWidth && m_eDirectionState == DIRECTION_RIGHT) ||
-            (x < m_ptHome.x - m_fPatrolHalfWidth && m_eDirectionState == DIRECTION_LEFT) || m_bTileEnd)
-            SetChangeDirection(true);
-        return;
-    }
-    if (m_bJump) {
-        if (WaitOnGround(dt, SPRITE_ENEMY_IDLE)) TakeOff();
-        return;
-    }
+    if (!WalkOrFall() || PatrolStep() || TakeOffStep(dt, SPRITE_ENEMY_IDLE)) return;
     if (m_bFindTarget && FindTargetY(CObjectManager::GetSingleton()->GetPlayer(), 0.0f) == 1) PlanJump(JUMP_DIR_UP);
-    if (m_bCollLeft || m_bCollRight) {
-        if (!PlanJump(JUMP_DIR_UP)) SetChangeDirection(true);
-    }
+    BlockedJumpOrTurn();
 }
 
 void CBasicEnemyObject::afterMove(float dt) {
-    if (!OnGround() || m_bJump) return;
-    if (m_eDirectionState == DIRECTION_LEFT && m_bMoveLeft) m_ptCurPosition.x -= m_fMoveSpeed * dt;
-    else if (m_eDirectionState == DIRECTION_RIGHT && m_bMoveRight) m_ptCurPosition.x += m_fMoveSpeed * dt;
+    if (OnGround() && !m_bJump) WalkForward(m_fMoveSpeed * dt);
 }
 
 // ---------------------------------------------------------------------------

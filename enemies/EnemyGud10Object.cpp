@@ -21,7 +21,8 @@ void CEnemyGud10Object::Init(const engine::Vec2& point, enDirectionState facing,
     InitGud(point, facing, 1, WalkingGudRows(), CHAR_STATE_SHOW);
     m_bTileCollision = false;
     m_fSwitchX = point.x - m_sDyingTrans.fXTrans;
-    if (m_sDyingTrans.fXEnd != 0.0f) m_fEndX = point.x - m_sDyingTrans.fXEnd;
+    m_bHasEndX = m_sDyingTrans.fXEnd != 0.0f;
+    if (m_bHasEndX) m_fEndX = point.x - m_sDyingTrans.fXEnd;
     m_fPullX = 0.0f;
     m_fPullY = kPullY;
 }
@@ -51,7 +52,7 @@ void CEnemyGud10Object::afterShow(float dt) {
     }
     m_fFlightTime += flight.fTimeX * dt;
     m_fPullX += (flight.bPassXTrans ? flight.fXResi2 : flight.fXResi1) * dt;
-    if (m_fEndX != 0.0f && !flight.bReachXEnd && m_fEndX >= position.x) flight.bReachXEnd = true;
+    if (m_bHasEndX && !flight.bReachXEnd && m_fEndX >= position.x) flight.bReachXEnd = true;
     const engine::Vec2 arc = GudFlightPosition(m_fPullX, m_fPullY, m_fFlightTime);
     m_ptCurPosition = engine::Vec2(flight.bReachXEnd ? position.x : arc.x, arc.y);
 }

@@ -24,7 +24,8 @@ private:
     float m_fPullX = 0.0f;
     float m_fPullY = 9.8f;
     float m_fSwitchX = 0.0f;
-    float m_fEndX = 0.0f;  // 0: no end
+    float m_fEndX = 0.0f;
+    bool m_bHasEndX = false;  // the record gives an end; its x may be 0
     float m_fFloorY = 0.0f;
     float m_fFlightTime = 0.0f;
 };

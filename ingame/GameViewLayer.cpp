@@ -83,6 +83,37 @@ CAnimationSprite* CGameViewLayer::GetAnimationSprite(int tag) const {
     return tag >= 0 && tag < TAG_GAME_SPRITE_COUNT ? m_pAnimationSprite[tag] : nullptr;
 }
 
+void CGameViewLayer::SetOpacity(uint8_t opacity) {
+    for (int tag : {TAG_ENDING_BG, TAG_ENDING_MEDAL, TAG_ENDING_SUN, TAG_ENDING_PICTURE, TAG_ENDING_THANKS}) {
+        CAnimationSprite* picture = GetAnimationSprite(tag);
+        if (picture == nullptr) continue;
+        if (tag == TAG_ENDING_BG || tag == TAG_ENDING_PICTURE) picture->setVisible(true);
+        picture->SetOpacity(opacity);
+    }
+}
+
+engine::Vec2 CGameViewLayer::GetSunPostion() const {
+    const CAnimationSprite* sun = GetAnimationSprite(TAG_ENDING_SUN);
+    return sun ? sun->position() : engine::Vec2();
+}
+
+void CGameViewLayer::SetSunPostion(const engine::Vec2& point) {
+    for (int tag : {TAG_ENDING_MEDAL, TAG_ENDING_SUN}) {
+        if (CAnimationSprite* picture = GetAnimationSprite(tag)) {
+            picture->setVisible(true);
+            picture->setPosition(point);
+        }
+    }
+}
+
+void CGameViewLayer::SetSunOpacity(uint8_t opacity) {
+    if (CAnimationSprite* sun = GetAnimationSprite(TAG_ENDING_SUN)) sun->SetOpacity(opacity);
+}
+
+void CGameViewLayer::DrawGameEnd() {
+    if (CAnimationSprite* thanks = GetAnimationSprite(TAG_ENDING_THANKS)) thanks->setVisible(true);
+}
+
 void CGameViewLayer::onEnter() {
     schedule(selector(&CGameViewLayer::Update));
     engine::Layer::onEnter();

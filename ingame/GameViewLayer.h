@@ -74,6 +74,17 @@ public:
 
     CAnimationSprite* GetAnimationSprite(int tag) const;
 
+    // The last stage's ending pictures; each does nothing for a picture that is missing.
+    // Background and picture shown at the opacity (the medal, sun and thanks take it too).
+    void SetOpacity(uint8_t opacity);
+    // The sun's position, or (0, 0) without it.
+    engine::Vec2 GetSunPostion() const;
+    // Medal and sun shown and moved there.
+    void SetSunPostion(const engine::Vec2& point);
+    void SetSunOpacity(uint8_t opacity);
+    // Shows the thank-you picture.
+    void DrawGameEnd();
+
 private:
     float m_fBonusTime = 0.0f;
     engine::ColorLayer* m_pBlackLayer = nullptr;  // held by the child list

@@ -32,7 +32,7 @@ int CAnimationObject::GetDefaultLoopMax(int32_t type) {
 void CAnimationObject::Init(const engine::Vec2& point, enDirectionState facing, int32_t type) {
     m_pPlistInfo = m_pszPlistName ? CSingleton<CResourceManager>::GetSingleton()->GetPlistInfo(m_pszPlistName) : nullptr;
     m_eSpriteType = type;
-    if (m_pPlistInfo) m_pDefaultSprite = CreateSpriteOfType(*m_pPlistInfo, type);
+    if (m_pPlistInfo) SetDefaultSprite(CreateSpriteOfType(*m_pPlistInfo, type));
     CBasicObject::Init(point, facing);
     m_fFrameDelay = m_pPlistInfo ? m_pPlistInfo->GetSpriteFrameDelay(type) : 0.0f;
     UpdateLoopMax();

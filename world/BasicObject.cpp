@@ -2,8 +2,11 @@
 
 CBasicObject::CBasicObject() : m_pAlive(std::make_shared<char>(0)) {}
 
-// The display sprite belongs to its batch node; it is only forgotten here.
-CBasicObject::~CBasicObject() { m_pDefaultSprite = nullptr; }
+// The object keeps a reference on its display sprite, so a sheet unloaded before the
+// object is removed leaves no dangling pointer behind.
+CBasicObject::~CBasicObject() { engine::safeRelease(m_pDefaultSprite); }
+
+void CBasicObject::SetDefaultSprite(engine::Sprite* sprite) { engine::assignRetained(m_pDefaultSprite, sprite); }
 
 void CBasicObject::Init(const engine::Vec2& point, enDirectionState facing) {
     SetDirectionState(facing);

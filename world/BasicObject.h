@@ -47,8 +47,8 @@ enum enObjectTag : int32_t {
 };
 
 // Base of every world object. The object's own node shows nothing: it drives a display
-// sprite that lives in its sheet's batch node (added and removed by the object manager,
-// never owned here), and carries position, collision rectangle, facing and kind.
+// sprite that lives in its sheet's batch node (added and removed by the object manager;
+// the object keeps a reference on it too), and carries position, collision rectangle, facing and kind.
 class CBasicObject : public engine::Sprite {
 public:
     CBasicObject();
@@ -95,6 +95,9 @@ public:
     std::weak_ptr<const void> GetAliveToken() const { return m_pAlive; }
 
 protected:
+    // Keeps a reference on the sprite (the batch node holds another while it is shown).
+    void SetDefaultSprite(engine::Sprite* sprite);
+
     engine::Sprite* m_pDefaultSprite = nullptr;
     engine::Rect m_rtPrevRect;
     engine::Rect m_rtCollision;

@@ -9,6 +9,7 @@
 #include "data/TransObjectInfo.h"
 #include "engine/Containers.h"
 #include "engine/Geometry.h"
+#include "world/BasicEffectObject.h"
 #include "world/BasicObject.h"
 
 class CBasicCharObject;
@@ -104,10 +105,6 @@ enum enPointType : int32_t {
 
 // enObjectTag lives in world/BasicObject.h, beside the object that carries it.
 
-class CObjectManager;
-// A parameterless member run on the object manager when an effect has gone.
-using ObjectManagerCallback = void (CObjectManager::*)();
-
 // Walks a list as it stood when the walk began: objects appended meanwhile wait for the
 // next walk, and removal only queues, so no entry leaves the list during the walk.
 template <class T, class Fn>
@@ -140,10 +137,12 @@ public:
                   enDirectionState facing);
     void SpawnBubble(const engine::Vec2& point, enTransType trans, enDirectionState facing, bool accUse);
     CSnowBallObject* SpawnSnowBall(CBasicObject* enemy, enSnowBallLevel level, bool special);
-    CBasicEffectObject* SpawnEffectOfType(CBasicObject* at, enSpriteType type, int atlasSelector, bool autoDelete,
-                                          ObjectManagerCallback callback);
-    CBasicEffectObject* SpawnEffectOfType(const engine::Vec2& point, enDirectionState facing, enSpriteType type,
-                                          bool autoDelete, ObjectManagerCallback callback);
+    // type is an enSpriteType of the effect sheet; atlasSelector 1 takes the second effect sheet.
+    // The callback runs on the manager in the frame after the effect's removal.
+    CBasicEffectObject* SpawnEffectOfType(CBasicObject* at, int32_t type, int atlasSelector, bool autoDelete,
+                                          EffectRemoveCallback callback);
+    CBasicEffectObject* SpawnEffectOfType(const engine::Vec2& point, enDirectionState facing, int32_t type,
+                                          bool autoDelete, EffectRemoveCallback callback);
     CBasicItemObject* SpawnItem(const engine::Vec2& point, enDirectionState facing, enItemType item);
     void SpawnBossOfType(const engine::Vec2& point, enDirectionState facing, enBossType type);
     void SpawnBulletOfType(CBasicCharObject* shooter, bool isPlayer);
@@ -272,9 +271,28 @@ private:
     void Queue(engine::Array* queue, engine::Ref* object);
     // The player forgets a pushed snowball and a ridden bubble that have left their lists.
     void ForgetGoneObjects();
-    // Level 49: the princesses of one mood.
-    void ApplyPrincessMood();
+    // An integer key of a map position dictionary; missing or empty reads 0.
+    static int GetPositionValue(const engine::Dictionary* position, const char* key);
+    // The power-ups the next player object would carry in.
+    static void ClearCarriedPowerUps();
+    // Before phase 1 of the update, while a player exists.
+    void HurryUpProcess(const CBasicCharObject* player);
+    void StageClearProcess();
+    // Level 49: the princesses' sway and moods, then the ending steps.
+    void PrincessProcess(float dt);
     bool EndingProcess(float dt);
+
+    static constexpr int32_t kSnowBallBreakSprite = 105;
+    static constexpr int32_t kPlayerShowSprite = 106;
+    static constexpr int32_t kPlayerOutSprite = 107;
+    // The hurry-up pumpkin comes after this long of the player's life, sooner once it came.
+    static constexpr float kPumpkinTime = 40.0f;
+    static constexpr float kPumpkinAgainTime = 15.0f;
+    static constexpr float kClearBonusDelay = 5.0f;
+    // Map enemies and bonus items stand this far right of their spawn record's x; bonus
+    // items start one play-field height above it.
+    static constexpr int kSpawnOffsetX = 24;
+    static constexpr int kDropHeight = 672;
 
     ArrayRef m_pPlayer;
     ArrayRef m_pEnemy;

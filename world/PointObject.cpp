@@ -8,7 +8,7 @@ constexpr float kShowTime = 1.5f;  // seconds
 }  // namespace
 
 void CPointObject::Init(const engine::Vec2& point, engine::Sprite* picture) {
-    m_pDefaultSprite = picture;
+    SetDefaultSprite(picture);
     if (picture) addChild(picture);
     CBasicObject::Init(point, DIRECTION_LEFT);
 }

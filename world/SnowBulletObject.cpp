@@ -55,6 +55,7 @@ void CSnowBulletObject::Init(const engine::Vec2& at, enDirectionState facing, bo
         m_fSwitchX = point.x + trans.fXTrans;
         if (trans.fXEnd != 0.0f) m_ptEnd.x = point.x + trans.fXEnd;
     }
+    m_bHasEndX = trans.fXEnd != 0.0f;
     m_fDrag = 0.0f;
     m_fGravity = kGravity;
     m_ptStart = point;
@@ -92,7 +93,7 @@ void CSnowBulletObject::BulletProcess(float dt) {
     }
     m_fTime += trans.fTimeX * dt;
     m_fDrag += (trans.bPassXTrans ? trans.fXResi2 : trans.fXResi1) * dt;
-    if (m_ptEnd.x != 0.0f && !trans.bReachXEnd && (left ? m_ptEnd.x >= at.x : m_ptEnd.x <= at.x))
+    if (m_bHasEndX && !trans.bReachXEnd && (left ? m_ptEnd.x >= at.x : m_ptEnd.x <= at.x))
         trans.bReachXEnd = true;
 
     engine::Vec2 next = GetArcPoint(trans.fPower, trans.fAngle, m_fDrag, m_fGravity, m_fTime, m_fTime);

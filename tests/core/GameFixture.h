@@ -26,6 +26,7 @@
 #include "tests/core/FakeActivity.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameDatabases.h"
 #include "world/CollisionManager.h"
 #include "world/ObjectManager.h"
 
@@ -41,6 +42,7 @@ protected:
         engine::clearMessageBoxes();
         g_nScreenOrientation = ORIENTATION_PORTRAIT;
         m_pActivity = std::make_unique<FakeActivity>();
+        testsupport::LoadGameDatabases();
     }
     void TearDown() override {
         // Every picture and sound the scenes asked for is in the content tree.

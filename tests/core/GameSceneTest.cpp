@@ -59,7 +59,9 @@ TEST_F(GameSceneTest, EnteringBuildsThePlayFieldAndArmsTheContinueOffer) {
     EXPECT_FALSE(View()->getChildByTag(FONT_RESULT)->isVisible());
     EXPECT_FALSE(View()->getChildByTag(TAG_BLACK_COVER)->isVisible());
     EXPECT_FALSE(View()->GetAnimationSprite(TAG_BANNER_START)->isVisible());
-    EXPECT_EQ(AudioCalls("playEffect"), std::vector<std::string>{"playEffect Sounds/fx_start_play_01.wav"});
+    // The start sound, then the player's appearance effect.
+    EXPECT_EQ(AudioCalls("playEffect"), (std::vector<std::string>{"playEffect Sounds/fx_start_play_01.wav",
+                                                                   "playEffect Sounds/fx_appear_00_01.wav"}));
 }
 
 TEST_F(GameSceneTest, LongFramesArePlayedAsOneTwentiethOfASecond) {

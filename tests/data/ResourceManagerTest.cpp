@@ -307,8 +307,9 @@ TEST_F(SceneResourcesTest, TheGameSceneLoadsTheCommonSheetsAndThoseOfTheCurrentW
         {30, {{17, "zwoptex/mob_bigno.png"}, {18, "zwoptex/mob_beast.png"}, {20, "zwoptex/mob_ninja.png"},
               {21, "zwoptex/mob_fireball.png"}, {7, "zwoptex/mob_gud40.png"}, {6, "zwoptex/mob_gud40fire.png"},
               {12, "zwoptex/bos_40.png"}}},
+        // The last stage's thorn ceiling and princesses bring their sheets when they are spawned.
         {49, {{22, "zwoptex/mob_dash.png"}, {23, "zwoptex/mob_owl.png"}, {8, "zwoptex/mob_gud50.png"},
-              {13, "zwoptex/bos_50.png"}}},
+              {13, "zwoptex/bos_50.png"}, {1, "zwoptex/fx_50_thorn.png"}, {2, "zwoptex/chr#_prin.png"}}},
     };
     for (const Case& c : cases) {
         EnterGameAt(c.level);

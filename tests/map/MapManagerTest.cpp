@@ -420,6 +420,7 @@ TEST_F(StageFlowTest, ABossStageLocksSavesWaitsAndTearsDown) {
 
 TEST_F(StageFlowTest, TheLastStageStartsTheEndingOnceEveryBossIsFinallyDead) {
     Play(49, /*withNext=*/false);
+    objects()->RemoveAllBoss();  // the test's bosses take the place of those the start spawned
     auto* first = new TestBoss50();
     auto* second = new TestBoss50();
     objects()->GetBoss()->add(first);

@@ -22,6 +22,7 @@
 #include "map/MapManager.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameDatabases.h"
 #include "world/BasicCharObject.h"
 #include "world/ObjectManager.h"
 
@@ -72,6 +73,7 @@ protected:
         m_pView->release();
         runScene(scene);
         scene->release();
+        testsupport::LoadGameDatabases();
         CFontManager::GetSingleton()->AddFont(engine::Vec2(336, 336), FONT_STAGE);
         engine::resetErrorCount();
     }

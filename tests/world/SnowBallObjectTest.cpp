@@ -83,6 +83,7 @@ TEST_F(SnowBallObjectTest, TenTurnsBreakABallAndEachScoresTen) {
     EXPECT_EQ(ball->GetDirectionState(), DIRECTION_RIGHT);
     EXPECT_EQ(Played(kBounceSound), 9);  // not for the breaking turn
     Destroy(ball);
+    objects()->RemoveSnowBall();  // the last turn queued it; it goes when the queue is flushed
     EXPECT_EQ(Played(kEndSound), 1);
 }
 
