@@ -338,11 +338,28 @@ static inline bool IsRectOverlap(const engine::Rect& a, const engine::Rect& b) {
     return true;
 }
 
-// Overlapping or touching: the rectangle's point nearest the centre is within r.
+// The distance from c to the rectangle's nearest corner.
+static inline float GetNearestCornerDistance(const engine::Vec2& c, const engine::Rect& rect) {
+    const float left = rect.origin.x;
+    const float right = rect.origin.x + rect.size.width;
+    const float bottom = rect.origin.y;
+    const float top = rect.origin.y + rect.size.height;
+    return std::fmin(std::fmin(GetPointDistance(c, {left, bottom}), GetPointDistance(c, {right, bottom})),
+                     std::fmin(GetPointDistance(c, {right, top}), GetPointDistance(c, {left, top})));
+}
+
+// The circle reaches into the rectangle across a side while lying within the rectangle's
+// band the other way, or a corner lies within r of the centre. A circle wider than the
+// rectangle's band that reaches no corner does not count.
 static inline bool IsCircleRectOverlap(const engine::Vec2& c, float r, const engine::Rect& rect) {
-    const float nearestX = std::fmin(std::fmax(c.x, rect.origin.x), rect.origin.x + rect.size.width);
-    const float nearestY = std::fmin(std::fmax(c.y, rect.origin.y), rect.origin.y + rect.size.height);
-    return GetPointDistance(c, engine::Vec2(nearestX, nearestY)) <= r;
+    const float left = rect.origin.x;
+    const float right = rect.origin.x + rect.size.width;
+    const float bottom = rect.origin.y;
+    const float top = rect.origin.y + rect.size.height;
+    if (c.x + r >= left && c.y - r >= bottom && c.x - r <= right && c.y + r <= top) return true;
+    if (c.x - r >= left && c.y + r >= bottom && c.x + r <= right && c.y - r <= top) return true;
+    const float m = GetNearestCornerDistance(c, rect);
+    return m <= r;
 }
 
 static inline bool IsRectCornersOutsideCircle(const engine::Vec2& c, float r, const engine::Rect& rect) {
@@ -352,8 +369,7 @@ static inline bool IsRectCornersOutsideCircle(const engine::Vec2& c, float r, co
     const float top = rect.origin.y + rect.size.height;
     if (c.x + r <= left && c.y - r <= bottom && c.x - r >= right && c.y + r >= top) return true;
     if (c.x - r <= left && c.y + r <= bottom && c.x + r >= right && c.y - r >= top) return true;
-    const float m = std::fmin(std::fmin(GetPointDistance(c, {left, bottom}), GetPointDistance(c, {right, bottom})),
-                              std::fmin(GetPointDistance(c, {right, top}), GetPointDistance(c, {left, top})));
+    const float m = GetNearestCornerDistance(c, rect);
     return m >= r;
 }
 

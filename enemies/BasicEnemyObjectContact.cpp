@@ -119,11 +119,11 @@ void CBasicEnemyObject::CollisionObjectAndSlope(const sTileObjectInfo* shape, co
     const engine::Vec2 to(r.origin.x + r.size.width / 2.0f, r.origin.y);
     const bool first = shape->type == TILE_STATE_SLOPE_1;
     // The surface first, then the two edges of the slope's foot and top.
+    const float half = r.size.width / 2.0f;
     const engine::Vec2 segments[3][2] = {
         {first ? P[1] : P[0], first ? P[2] : P[3]},
         {P[0], P[1]},
-        {first ? engine::Vec2(P[2].x - r.size.width / 2.0f, P[3].y) : engine::Vec2(P[3].x + r.size.width / 2.0f, P[2].y),
-         first ? P[2] : P[3]},
+        {first ? engine::Vec2(P[2].x - half, P[3].y) : engine::Vec2(P[3].x + half, P[2].y), first ? P[2] : P[3]},
     };
     int hit = -1;
     engine::Vec2 meet;
@@ -181,7 +181,8 @@ void CBasicEnemyObject::BlockedRight(const sTileObjectInfo* shape, const engine:
     const float sx = shape->rect.origin.x;
     if (m_bHitSnowBall) {
         const float centre = r.origin.x + r.size.width / 2.0f;
-        if ((sx <= centre && m_eDirectionState == DIRECTION_LEFT) || (sx > centre && m_eDirectionState == DIRECTION_RIGHT))
+        if ((sx <= centre && m_eDirectionState == DIRECTION_LEFT) ||
+            (sx > centre && m_eDirectionState == DIRECTION_RIGHT))
             SetChangeDirection(true);
         return;
     }
@@ -263,9 +264,10 @@ void CBasicEnemyObject::CollisionObjectAndWall(const engine::Rect& S) {
     m_bEdgeTurn = false;
     const engine::Rect r = GetRect(false);
     const bool overLeft = S.origin.x > r.origin.x && m_eDirectionState == DIRECTION_LEFT;
-    const bool overRight = r.origin.x + r.size.width > S.origin.x + S.size.width && m_eDirectionState == DIRECTION_RIGHT;
+    const float screenRight = S.origin.x + S.size.width;
+    const bool overRight = r.origin.x + r.size.width > screenRight && m_eDirectionState == DIRECTION_RIGHT;
     const auto putAtLeft = [&] { SetPosition(engine::Vec2(S.origin.x, r.origin.y), true); };
-    const auto putAtRight = [&] { SetPosition(engine::Vec2(S.origin.x + S.size.width - r.size.width, r.origin.y), true); };
+    const auto putAtRight = [&] { SetPosition(engine::Vec2(screenRight - r.size.width, r.origin.y), true); };
     const int tag = m_eObjectTag;
 
     if (IsTurn() || m_eSpriteType == SPRITE_ENEMY_ATTACK) {

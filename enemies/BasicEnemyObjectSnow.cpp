@@ -25,12 +25,14 @@ struct sItemBand {
 };
 constexpr sItemBand kNormalA[] = {{19, ITEM_SUPER}, {35, ITEM_P100}, {51, ITEM_P200},
                                   {67, ITEM_P300},  {83, ITEM_P400}, {99, ITEM_P600}};
-constexpr sItemBand kNormalB[] = {{19, ITEM_SUPER}, {46, ITEM_P800}, {66, ITEM_P1000}, {89, ITEM_P1200}, {99, ITEM_P1500}};
+constexpr sItemBand kNormalB[] = {
+    {19, ITEM_SUPER}, {46, ITEM_P800}, {66, ITEM_P1000}, {89, ITEM_P1200}, {99, ITEM_P1500}};
 constexpr sItemBand kNormalC[] = {{19, ITEM_SUPER},  {41, ITEM_P800},  {61, ITEM_P1000},
                                   {84, ITEM_P1200}, {94, ITEM_P1500}, {99, ITEM_P2000}};
 constexpr sItemBand kBossA[] = {{17, ITEM_RANDOM}, {35, ITEM_P100}, {51, ITEM_P200},
                                 {67, ITEM_P300},   {83, ITEM_P400}, {99, ITEM_P600}};
-constexpr sItemBand kBossB[] = {{17, ITEM_RANDOM}, {46, ITEM_P800}, {66, ITEM_P1000}, {89, ITEM_P1200}, {99, ITEM_P1500}};
+constexpr sItemBand kBossB[] = {
+    {17, ITEM_RANDOM}, {46, ITEM_P800}, {66, ITEM_P1000}, {89, ITEM_P1200}, {99, ITEM_P1500}};
 constexpr sItemBand kBossC[] = {{0, ITEM_SPEED},  {1, ITEM_POWER},   {2, ITEM_RANGE},   {9, ITEM_P800},
                                 {15, ITEM_P1000}, {20, ITEM_P1200}, {24, ITEM_P1500}, {99, ITEM_P2000}};
 constexpr enItemType kPotions[] = {ITEM_SPEED, ITEM_POWER, ITEM_RANGE};
@@ -196,8 +198,12 @@ enItemType CBasicEnemyObject::RollItem(int killCount, bool special, bool bossSta
     const int group = (killCount <= 3 && !special) ? 0 : (killCount <= 5 && !special) ? 1 : 2;
     const int roll = bossStage ? std::rand() % 100 : 18 + std::rand() % 82;
     enItemType item;
-    if (bossStage) item = group == 0 ? ItemOfBand(kBossA, roll) : group == 1 ? ItemOfBand(kBossB, roll) : ItemOfBand(kBossC, roll);
-    else item = group == 0 ? ItemOfBand(kNormalA, roll) : group == 1 ? ItemOfBand(kNormalB, roll) : ItemOfBand(kNormalC, roll);
+    if (bossStage)
+        item = group == 0 ? ItemOfBand(kBossA, roll) : group == 1 ? ItemOfBand(kBossB, roll) : ItemOfBand(kBossC, roll);
+    else
+        item = group == 0   ? ItemOfBand(kNormalA, roll)
+               : group == 1 ? ItemOfBand(kNormalB, roll)
+                            : ItemOfBand(kNormalC, roll);
     if (item == ITEM_RANDOM) item = kPotions[std::rand() % 3];
     return item;
 }
@@ -219,7 +225,8 @@ void CBasicEnemyObject::HitSnowBall(CSnowBallObject* ball) {
             const int kills = ball->GetKillCount() + 1;
             ball->SetKillCount(kills);
             const bool special = ball->GetSpriteType() == SPRITE_SPECIAL_BALL;
-            const enPointType points = (kills > 5 || special) ? POINT_KILL_8000 : kKillPoints[(kills < 1 ? 1 : kills) - 1];
+            const enPointType points =
+                (kills > 5 || special) ? POINT_KILL_8000 : kKillPoints[(kills < 1 ? 1 : kills) - 1];
             objects->SpawnPoint(ball->GetRect(false).origin, points);
             if (m_eItemType == ITEM_RANDOM)
                 m_eItemType =
@@ -245,7 +252,9 @@ bool CBasicEnemyObject::preHitSnowBall(float /*dt*/) {
 // ---------------------------------------------------------------------------
 // Death flight
 
-void CBasicEnemyObject::LoadDyingTrans(enTransType trans) { CDBManager::GetSingleton()->GetEtcDB(trans, m_sDyingTrans); }
+void CBasicEnemyObject::LoadDyingTrans(enTransType trans) {
+    CDBManager::GetSingleton()->GetEtcDB(trans, m_sDyingTrans);
+}
 
 void CBasicEnemyObject::dyingStart(float /*dt*/) {
     LoadDyingTrans(static_cast<enTransType>(TRANS_DYING01_01 + std::rand() % 3));

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "bosses/BubbleBallObject.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
-#include "bosses/BubbleBallObject.h"
 #include "enemies/BasicEnemyObject.h"
 #include "map/TileObjectInfo.h"
 #include "world/BasicCharObject.h"
@@ -27,8 +27,8 @@ engine::Vec2 RightMiddle(const engine::Rect& r) { return {r.origin.x + r.size.wi
 
 // Whether the edge from..to crosses any of the paths, tried in the order given.
 template <std::size_t N>
-bool CrossesAny(const engine::Vec2& from, const engine::Vec2& to, const engine::Rect& prev,
-                const engine::Rect& cur, const PathPoint (&paths)[N]) {
+bool CrossesAny(const engine::Vec2& from, const engine::Vec2& to, const engine::Rect& prev, const engine::Rect& cur,
+                const PathPoint (&paths)[N]) {
     engine::Vec2 hit;
     for (PathPoint path : paths) {
         if (IntersectSegments(from, to, path(prev), path(cur), hit)) return true;
@@ -66,8 +66,10 @@ bool CBasicBulletObject::SweepSlope(const sTileObjectInfo* tile) {
     static constexpr PathPoint kLeft[] = {LeftMiddle};
     static constexpr PathPoint kRight[] = {RightMiddle};
     bool crossed = false;
-    if (tile->type == TILE_STATE_SLOPE_1) crossed = CrossesAny(slope->pt[1], slope->pt[2], prev, cur, kLeft);
-    else if (tile->type == TILE_STATE_SLOPE_2) crossed = CrossesAny(slope->pt[3], slope->pt[0], prev, cur, kRight);
+    if (tile->type == TILE_STATE_SLOPE_1)
+        crossed = CrossesAny(slope->pt[1], slope->pt[2], prev, cur, kLeft);
+    else if (tile->type == TILE_STATE_SLOPE_2)
+        crossed = CrossesAny(slope->pt[3], slope->pt[0], prev, cur, kRight);
     if (crossed) ExplosionBullet();
     return crossed;
 }
@@ -76,9 +78,9 @@ bool CBasicBulletObject::SweepTop(const sTileObjectInfo* tile) {
     if (!tile->top) return false;
     const engine::Rect& t = tile->rect;
     static constexpr PathPoint kLower[] = {LowerLeft, LowerRight};
-    const bool crossed = CrossesAny({t.origin.x, t.origin.y + t.size.height},
-                                    {t.origin.x + t.size.width, t.origin.y + t.size.height}, GetPrevRect(),
-                                    GetRect(false), kLower);
+    const bool crossed =
+        CrossesAny({t.origin.x, t.origin.y + t.size.height}, {t.origin.x + t.size.width, t.origin.y + t.size.height},
+                   GetPrevRect(), GetRect(false), kLower);
     if (crossed) ExplosionBullet();
     return crossed;
 }
@@ -185,6 +187,8 @@ bool CBasicBulletObject::StepToEndX(engine::Vec2& point, float dt) {
 void CBasicBulletObject::afterRemoveBullet() {
     if (!m_bExplosion) return;
     CObjectManager* objects = CSingleton<CObjectManager>::GetSingleton();
-    if (m_eTeamType == TEAM_PLAYER) objects->AddRemovePlayerBullet(this);
-    else if (m_eTeamType == TEAM_ENEMY) objects->AddRemoveEnemyBullet(this);
+    if (m_eTeamType == TEAM_PLAYER)
+        objects->AddRemovePlayerBullet(this);
+    else if (m_eTeamType == TEAM_ENEMY)
+        objects->AddRemoveEnemyBullet(this);
 }

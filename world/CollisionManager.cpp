@@ -190,7 +190,8 @@ void CCollisionManager::CollisionWall(const sPass& pass) {
     auto bullet = [&](CBasicBulletObject* b) { b->CollisionObjectAndWall(screen); };
     ForEachObject<CBasicBulletObject>(pass.playerBullets, bullet);
     ForEachObject<CBasicBulletObject>(pass.enemyBullets, bullet);
-    ForEachObject<CSnowBallObject>(pass.snowBalls, [&](CSnowBallObject* ball) { ball->CollisionObjectAndWall(screen); });
+    ForEachObject<CSnowBallObject>(pass.snowBalls,
+                                   [&](CSnowBallObject* ball) { ball->CollisionObjectAndWall(screen); });
 }
 
 void CCollisionManager::CollisionPairs(const sPass& pass) {
@@ -217,7 +218,8 @@ void CCollisionManager::CollisionPairs(const sPass& pass) {
     }
     shotsAgainst(pass.enemyBullets, pass.enemies, &CBasicBulletObject::CollisionObjectAndEnemy);
     if (player != nullptr) {
-        ForEachObject<CSnowBallObject>(pass.snowBalls, [&](CSnowBallObject* ball) { ball->CollisionObjectAndPlayer(player); });
+        ForEachObject<CSnowBallObject>(pass.snowBalls,
+                                       [&](CSnowBallObject* ball) { ball->CollisionObjectAndPlayer(player); });
     }
     auto ballsAgainst = [&](engine::Array* targets, void (CSnowBallObject::*test)(CBasicObject*)) {
         ForEachObject<CSnowBallObject>(pass.snowBalls, [&](CSnowBallObject* ball) {
@@ -228,11 +230,13 @@ void CCollisionManager::CollisionPairs(const sPass& pass) {
     ballsAgainst(pass.ghosts, &CSnowBallObject::CollisionObjectAndEnemyGhost);
     ballsAgainst(pass.bosses, &CSnowBallObject::CollisionObjectAndBoss);
     if (player != nullptr) {
-        ForEachObject<CBasicItemObject>(pass.items, [&](CBasicItemObject* item) { player->CollisionObjectAndItem(item); });
+        ForEachObject<CBasicItemObject>(pass.items,
+                                        [&](CBasicItemObject* item) { player->CollisionObjectAndItem(item); });
     }
     if (player != nullptr && !player->GetSnowRide() && !player->GetBubbleRide() && !Game()->GetCheat() &&
         player->GetZombieTime() <= 0.0f) {
-        ForEachObject<CBossCharObject>(pass.bosses, [&](CBossCharObject* boss) { boss->CollisionObjectAndPlayer(player); });
+        ForEachObject<CBossCharObject>(pass.bosses,
+                                       [&](CBossCharObject* boss) { boss->CollisionObjectAndPlayer(player); });
     }
     ForEachObject<CBossCharObject>(pass.bosses, [&](CBossCharObject* boss) {
         ForEachObject<CBasicEnemyObject>(pass.enemies, [&](CBasicEnemyObject* e) { boss->CollisionObjectAndEnemy(e); });
@@ -307,8 +311,10 @@ void CCollisionManager::PlayerAndSnowBall(CBasicCharObject* player, CBasicEnemyO
         player->SetPushSnowBall(false);
         standOn = r;
         CBasicEnemyObject* previous = player->GetSnowBallEnemy();
-        if (player->GetBlockDirect() == BLOCK_DIRECT_RIGHT) previous->SetCollLeft(true);
-        else if (player->GetBlockDirect() == BLOCK_DIRECT_LEFT) previous->SetCollRight(true);
+        if (player->GetBlockDirect() == BLOCK_DIRECT_RIGHT)
+            previous->SetCollLeft(true);
+        else if (player->GetBlockDirect() == BLOCK_DIRECT_LEFT)
+            previous->SetCollRight(true);
         player->SetSnowBallEnemy(e);
         player->SetCollBottom(true);
         player->SetBlockDirect(BLOCK_DIRECT_DOWN);
@@ -357,7 +363,8 @@ void CCollisionManager::CollisionBubble(const sPass& pass) {
     });
     if (player != nullptr) {
         player->SetPushBubbleBall(false);
-        ForEachObject<CBubbleBallObject>(pass.bubbles, [&](CBubbleBallObject* b) { b->CollisionObjectAndPlayer(player); });
+        ForEachObject<CBubbleBallObject>(pass.bubbles,
+                                         [&](CBubbleBallObject* b) { b->CollisionObjectAndPlayer(player); });
     }
     // A bubble's position is the centre of its rectangle.
     ForEachObject<CBubbleBallObject>(pass.bubbles, [&](CBubbleBallObject* bubble) {

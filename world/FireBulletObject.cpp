@@ -22,8 +22,7 @@ void CFireBulletObject::SetCollistionRect() {
     SetPrevRect(GetRect(false));
 }
 
-void CFireBulletObject::Init(const engine::Vec2& at, enDirectionState facing, bool power, bool range,
-                             enTeamType team) {
+void CFireBulletObject::Init(const engine::Vec2& at, enDirectionState facing, bool power, bool range, enTeamType team) {
     SetSpriteType(kSpriteStart);
     CBasicBulletObject::Init(at, facing, power, range, team);
     const bool down = m_eFireBulletType == FIRE_BULLET_DOWN;
@@ -48,8 +47,10 @@ void CFireBulletObject::BulletProcess(float dt) {
     SetPrevRect(GetRect(false));
     UpdateFrame(dt);
     m_ptMove = GetPosition();
-    if (m_eFireBulletType == FIRE_BULLET_DOWN) BulletDownProcess(dt);
-    else BulletFrontProcess(dt);
+    if (m_eFireBulletType == FIRE_BULLET_DOWN)
+        BulletDownProcess(dt);
+    else
+        BulletFrontProcess(dt);
     SetPosition(m_ptMove, false);
     afterRemoveBullet();
 }
@@ -66,7 +67,8 @@ void CFireBulletObject::BulletFrontProcess(float dt) {
         case kSpriteFade:
             if (m_nLoopCount > 0) m_bExplosion = true;
             return;
-        default: return;
+        default:
+            return;
     }
     StepToEndX(m_ptMove, dt);
 }
@@ -79,7 +81,8 @@ void CFireBulletObject::BulletDownProcess(float dt) {
         case kSpriteFade:
             if (m_nLoopCount > 0) m_bExplosion = true;
             break;
-        default: break;
+        default:
+            break;
     }
     const int32_t type = GetSpriteType();
     if (type == kSpriteStart || type == kSpriteTravel) {

@@ -33,8 +33,7 @@ void CSnowBulletObject::SetPosition(const engine::Vec2& point, bool cornerGiven)
     if (CBasicEffectObject* splash = m_pSplash.Get()) splash->SetPosition(GetPosition(), false);
 }
 
-void CSnowBulletObject::Init(const engine::Vec2& at, enDirectionState facing, bool power, bool range,
-                             enTeamType team) {
+void CSnowBulletObject::Init(const engine::Vec2& at, enDirectionState facing, bool power, bool range, enTeamType team) {
     SetSpriteType(power ? kSpritePower : kSpriteDefault);
     CBasicBulletObject::Init(at, facing, power, range, team);
     CSingleton<CDBManager>::GetSingleton()->GetEtcDB(range ? TRANS_SNOWBULLETPOW : TRANS_SNOWBULLETDEF,

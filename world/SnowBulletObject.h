@@ -33,5 +33,5 @@ private:
     float m_fSwitchX = 0.0f;
     bool m_bHasEndX = false;  // the record gives a range end; its x may be 0
     CObjectHandle<CBasicEffectObject> m_pSplash;  // owned by the object manager
-    engine::Array* m_pHitList;  // retained
+    engine::Array* m_pHitList;                    // retained
 };

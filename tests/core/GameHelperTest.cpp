@@ -156,7 +156,9 @@ TEST(CircleTest, CircleRectOverlap) {
         bool overlap;
     } cases[] = {
         {"inside", {5, 5}, 1, true},
-        {"crossing a side and taller than it", {-5, 5}, 6, true},
+        {"reaching in across the left side, within the rectangle's height", {-2, 5}, 3, true},
+        {"reaching in across the bottom, within the rectangle's width", {5, -1}, 2, true},
+        {"crossing a side but taller than it, no corner in reach", {-5, 5}, 6, false},
         {"touching a side", {-2, 5}, 2, true},
         {"near a corner, out of reach", {-3, -3}, 4, false},
         {"reaching a corner", {-3, -4}, 5, true},

@@ -80,4 +80,15 @@ TEST_F(BasicItemObjectTest, TheTenThousandPointItemFallsToTheFloorLineThenLivesT
     EXPECT_EQ(item->GetPosition().y, landedY);
 }
 
+TEST_F(BasicItemObjectTest, AnItemVanishesAfterItsLifetime) {
+    CBasicItemObject* item = objects()->SpawnItem(engine::Vec2(100, 48), DIRECTION_LEFT, ITEM_P100);
+    ASSERT_NE(item, nullptr);
+    for (int i = 0; i < 6 * 60; ++i) item->ItemProcess(1.0f / 60);
+    objects()->RemoveItem();
+    EXPECT_EQ(objects()->GetItem()->count(), 1u);
+    for (int i = 0; i < 62; ++i) item->ItemProcess(1.0f / 60);
+    objects()->RemoveItem();
+    EXPECT_EQ(objects()->GetItem()->count(), 0u);
+}
+
 }  // namespace

@@ -22,4 +22,16 @@ TEST_F(PointObjectTest, TheScorePictureStandsAboveThePointAndRisesAboutSixtyUnit
     EXPECT_NEAR(point->GetLifeTime(), 1.5f, 1e-4);
 }
 
+TEST_F(PointObjectTest, AScorePictureLeavesAfterOneAndAHalfSeconds) {
+    objects()->SpawnPoint(engine::Vec2(100, 48), POINT_KILL_1000);
+    ASSERT_EQ(objects()->GetPoint()->count(), 1u);
+    auto* point = static_cast<CPointObject*>(objects()->GetPoint()->objectAt(0));
+    for (int i = 0; i < 89; ++i) point->PointProcess(1.0f / 60);
+    objects()->RemovePoint();
+    EXPECT_EQ(objects()->GetPoint()->count(), 1u);
+    for (int i = 0; i < 2; ++i) point->PointProcess(1.0f / 60);
+    objects()->RemovePoint();
+    EXPECT_EQ(objects()->GetPoint()->count(), 0u);
+}
+
 }  // namespace

@@ -1,0 +1,313 @@
+// The collision pass: who meets whom in which fixed order, the tile and screen rules it
+// applies itself, the player's contacts with enemies and ghosts, and the end-of-frame flush.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/FontManager.h"
+#include "tests/world/CollisionDoubles.h"
+#include "world/BasicCharObject.h"
+
+using namespace collisiontest;
+
+namespace {
+
+CCollisionManager* Pass() { return CCollisionManager::GetSingleton(); }
+
+constexpr int32_t kDeathEffect = 107;
+
+bool HasEffect(int32_t type) {
+    bool found = false;
+    ForEachObject<CBasicEffectObject>(CObjectManager::GetSingleton()->GetEffect(),
+                                      [&](CBasicEffectObject* e) { found = found || e->GetSpriteType() == type; });
+    return found;
+}
+
+class CollisionPassTest : public CollisionTest {
+protected:
+    // The player of a started level 0, standing on its floor and able to be hurt.
+    CBasicCharObject* StandingPlayer() {
+        StartLevel(0);
+        objects()->RemovePlayer(false);
+        objects()->RemoveAllEnemy();
+        objects()->RemoveAllEffect();
+        objects()->SpawnPlayer({240, 48}, DIRECTION_LEFT);
+        CBasicCharObject* player = objects()->GetPlayer();
+        if (player == nullptr) return nullptr;
+        player->SetZombieTime(0);
+        Pass()->CollisionProcess();
+        return player;
+    }
+    TestEnemy* Enemy(const engine::Rect& at) { return Add(objects()->GetEnemy(), new TestEnemy(at)); }
+    TestEnemy* FullBall(const engine::Rect& at) {
+        TestEnemy* enemy = Enemy(at);
+        enemy->SetState(CHAR_STATE_SNOWBALL);
+        enemy->SetLevel(SNOWBALL_LEVEL_FULL);
+        enemy->lander = true;
+        return enemy;
+    }
+};
+
+TEST_F(CollisionPassTest, EveryTestRunsInItsFixedOrder) {
+    maps()->AddMap(0);
+    const std::size_t tiles = maps()->GetTileObjectInfo().size();
+    ASSERT_GT(tiles, 0u);
+    CallLog log;
+    Add(objects()->GetEnemy(), new TestEnemy({100, 100, 30, 30}, &log, "e1"));
+    Add(objects()->GetEnemy(), new TestEnemy({200, 100, 30, 30}, &log, "e2"));
+    Add(objects()->GetEnemyGhost(), new TestEnemy({300, 100, 30, 30}, &log, "ghost"));
+    auto* boss = Add(objects()->GetBoss(), new TestBoss(&log));
+    boss->SetPosition({300, 5000}, false);  // over no tile
+    Add(objects()->GetBullet(), new TestShot(&log, "shot"));
+    Add(objects()->GetEnemyBullet(), new TestShot(&log, "fire"));
+    Add(objects()->GetSnowBall(), new TestBall(&log));
+    Add(objects()->GetBubbleBall(), new TestBubble(&log));
+    Pass()->CollisionProcess();
+
+    CallLog expected;
+    auto add = [&](const std::string& call, std::size_t n = 1) { expected.insert(expected.end(), n, call); };
+    // Tiles, then screen edges.
+    for (const char* name : {"e1", "e2", "ghost"}) add(std::string(name) + ".tile", tiles);
+    add("shot.tile", tiles);
+    add("fire.tile", tiles);
+    add("ball.tile", tiles);
+    for (const char* name : {"e1", "e2", "ghost", "boss", "shot", "fire", "ball"}) add(std::string(name) + ".wall");
+    // The pairs.
+    add("e1.enemy");
+    add("e2.enemy");
+    add("shot.enemy", 3);  // two enemies, then the ghost
+    add("shot.boss");
+    add("fire.enemy", 2);
+    add("ball.enemy", 2);
+    add("ball.ghost");
+    add("ball.boss");
+    add("boss.enemy", 2);
+    // The bubbles, then the shots and balls against them.
+    add("bubble.bubble");
+    add("shot.bubble");
+    add("ball.bubble");
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(CollisionPassTest, BossesMeetOnlyTheTilesTheyOverlap) {
+    maps()->AddMap(0);
+    CallLog log;
+    auto* boss = Add(objects()->GetBoss(), new TestBoss(&log));
+    boss->SetCollistionRect();
+    boss->SetPosition({300, 88}, false);
+    std::size_t overlapping = 0;
+    for (const sTileObjectInfo* tile : maps()->GetTileObjectInfo())
+        overlapping += IsRectOverlap(tile->rect, boss->GetRect(false));
+    ASSERT_GT(overlapping, 0u);
+    ASSERT_LT(overlapping, maps()->GetTileObjectInfo().size());
+    Pass()->CollisionProcess();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(log.begin(), log.end(), "boss.tile")), overlapping);
+}
+
+TEST_F(CollisionPassTest, TheScreenRectangleStartsAtTwoAndEndsAtTheFieldsWidth) {
+    CallLog log;
+    auto* shot = Add(objects()->GetBullet(), new TestShot(&log, "shot"));
+    Pass()->CollisionProcess();
+    EXPECT_EQ(shot->lastScreen.origin, engine::Vec2(2, 0));
+    EXPECT_EQ(shot->lastScreen.size, engine::Size(670, 672));
+}
+
+TEST_F(CollisionPassTest, QueuedObjectsStillMeetOthersAndLeaveAtTheEnd) {
+    CallLog log;
+    auto* queued = Add(objects()->GetEnemy(), new TestEnemy({100, 100, 30, 30}, &log, "queued"));
+    objects()->AddRemoveEnemy(queued);
+    Add(objects()->GetBullet(), new TestShot(&log, "shot"));
+    Pass()->CollisionProcess();
+    EXPECT_NE(std::find(log.begin(), log.end(), "queued.wall"), log.end());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "shot.enemy"), 1);
+    EXPECT_EQ(objects()->GetEnemy()->count(), 0u);
+}
+
+TEST_F(CollisionPassTest, ADyingEnemyIgnoresTilesUntilItHasRisenAboveItsKnockOutPoint) {
+    maps()->AddMap(0);
+    auto* enemy = Enemy({300, 150, 30, 30});
+    enemy->SetState(CHAR_STATE_DYING);
+    enemy->SetKnockOut({300, 100});
+    Pass()->CollisionProcess();
+    EXPECT_EQ(enemy->tileTests, 0);
+    EXPECT_TRUE(enemy->GetTilePassThrough());
+    // Risen 96: tiles count again from the next frame.
+    enemy->PlaceAt({300, 196, 30, 30});
+    Pass()->CollisionProcess();
+    EXPECT_EQ(enemy->tileTests, 0);
+    EXPECT_FALSE(enemy->GetTilePassThrough());
+    Pass()->CollisionProcess();
+    EXPECT_GT(enemy->tileTests, 0);
+}
+
+TEST_F(CollisionPassTest, ALandedFullSnowballHopsAfterAFallOf180OrTheBounceAllowance) {
+    maps()->AddMap(0);
+    const struct {
+        const char* name;
+        float fall;
+        bool bouncing;
+        bool hops;
+    } cases[] = {
+        {"a fall just short", 179.9f, false, false},
+        {"a fall of 180", 180.0f, false, true},
+        {"bouncing, 180 is not enough", 180.0f, true, false},
+        {"bouncing, 180 plus the jump height", 276.0f, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnemy* ball = FullBall({300, 48, 30, 30});
+        ball->SetJumpHeight(96);
+        ball->SetFallDistance(c.fall);
+        ball->SetBounce(c.bouncing);
+        Pass()->CollisionProcess();
+        // A hop sends the ball rising.
+        EXPECT_EQ(ball->GetGravityType() == GRAVITY_RISE, c.hops);
+        objects()->RemoveAllEnemy();
+    }
+}
+
+TEST_F(CollisionPassTest, TouchingAnEnemyKillsThePlayerUnlessCheatingOrInvulnerable) {
+    CBasicCharObject* player = StandingPlayer();
+    ASSERT_NE(player, nullptr);
+    TestEnemy* enemy = Enemy(player->GetRect(false));
+    game()->SetCheat(true);
+    Pass()->CollisionProcess();
+    EXPECT_EQ(player->GetLifePoint(), 1);
+    game()->SetCheat(false);
+    player->SetZombieTime(0.5f);
+    Pass()->CollisionProcess();
+    EXPECT_EQ(player->GetLifePoint(), 1);
+    // A dying enemy is harmless.
+    player->SetZombieTime(0);
+    enemy->SetState(CHAR_STATE_DYING);
+    Pass()->CollisionProcess();
+    EXPECT_EQ(player->GetLifePoint(), 1);
+    enemy->SetState(CHAR_STATE_MOVE);
+    Pass()->CollisionProcess();
+    EXPECT_EQ(player->GetLifePoint(), 0);
+}
+
+TEST_F(CollisionPassTest, ASuperPlayerKnocksOutWhatItTouchesForEightThousand) {
+    CBasicCharObject* player = StandingPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetCharacterState(CHAR_STATE_SUPER);
+    TestEnemy* ball = FullBall(player->GetRect(false));
+    const int before = Score();
+    Pass()->CollisionProcess();
+    EXPECT_TRUE(ball->GetHitSnowBall());
+    EXPECT_EQ(ball->ballHits, 1);
+    EXPECT_EQ(Score() - before, 8000);
+    EXPECT_EQ(player->GetLifePoint(), 1);
+    // Struck once, it is not struck again.
+    Pass()->CollisionProcess();
+    EXPECT_EQ(ball->ballHits, 1);
+}
+
+TEST_F(CollisionPassTest, AFullSnowballBesideThePlayerIsPushedFromThatSide) {
+    CBasicCharObject* player = StandingPlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_TRUE(player->GetCollBottom());
+    const engine::Rect p = player->GetRect(false);
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right" : "left");
+        const float x = right ? p.origin.x + p.size.width - 4 : p.origin.x - 30;
+        TestEnemy* ball = FullBall({x, p.origin.y, 34, 34});
+        Pass()->CollisionProcess();
+        EXPECT_EQ(player->GetSnowBallEnemy(), ball);
+        EXPECT_EQ(player->GetBlockDirect(), right ? BLOCK_DIRECT_RIGHT : BLOCK_DIRECT_LEFT);
+        EXPECT_TRUE(player->GetPushSnowBall());
+        EXPECT_TRUE(right ? ball->GetCollLeft() : ball->GetCollRight());
+        EXPECT_TRUE(ball->GetCollision());
+        objects()->RemoveAllEnemy();
+        Pass()->CollisionProcess();
+        EXPECT_EQ(player->GetSnowBallEnemy(), nullptr);
+    }
+}
+
+TEST_F(CollisionPassTest, ABallOverlappingTheUpperZoneWhileBothStandIsBesideThePlayer) {
+    CBasicCharObject* player = StandingPlayer();
+    ASSERT_NE(player, nullptr);
+    const engine::Rect p = player->GetRect(false);
+    // Tall and centred just left of the player: it overlaps the upper zone most.
+    TestEnemy* ball = FullBall({p.origin.x - 2, p.origin.y, p.size.width, 90});
+    Pass()->CollisionProcess();
+    EXPECT_EQ(player->GetSnowBallEnemy(), ball);
+    EXPECT_EQ(player->GetBlockDirect(), BLOCK_DIRECT_LEFT);
+}
+
+TEST_F(CollisionPassTest, ThePlayerStandsOnTheFirstOfTwoBallsUnderItsFeet) {
+    CBasicCharObject* player = StandingPlayer();
+    ASSERT_NE(player, nullptr);
+    const engine::Rect p = player->GetRect(false);
+    TestEnemy* first = FullBall({p.origin.x - 4, p.origin.y - 30, 22, 34});
+    FullBall({p.origin.x + 18, p.origin.y - 30, 22, 34});
+    Pass()->CollisionProcess();
+    EXPECT_EQ(player->GetSnowBallEnemy(), first);
+    EXPECT_EQ(player->GetBlockDirect(), BLOCK_DIRECT_DOWN);
+    EXPECT_TRUE(player->GetCollBottom());
+    // Put on top of the ball it stands on.
+    EXPECT_FLOAT_EQ(player->GetRect(false).origin.y, p.origin.y + 4);
+    EXPECT_FLOAT_EQ(player->GetRect(false).origin.x, p.origin.x);
+}
+
+TEST_F(CollisionPassTest, APlayerRidingASnowballMeetsNoEnemyAndKeepsNoPushedBall) {
+    CBasicCharObject* player = StandingPlayer();
+    ASSERT_NE(player, nullptr);
+    const engine::Rect p = player->GetRect(false);
+    FullBall({p.origin.x - 4, p.origin.y - 30, p.size.width + 8, 34});
+    Pass()->CollisionProcess();
+    ASSERT_NE(player->GetSnowBallEnemy(), nullptr);
+    player->SetSnowRide(true);
+    Enemy(player->GetRect(false));
+    Pass()->CollisionProcess();
+    EXPECT_EQ(player->GetSnowBallEnemy(), nullptr);
+    EXPECT_EQ(player->GetLifePoint(), 1);
+}
+
+TEST_F(CollisionPassTest, TouchingAGhostKillsThePlayerButADyingOneDoesNot) {
+    CBasicCharObject* player = StandingPlayer();
+    ASSERT_NE(player, nullptr);
+    auto* ghost = Add(objects()->GetEnemyGhost(), new TestEnemy(player->GetRect(false)));
+    ghost->SetState(CHAR_STATE_DEAD);
+    Pass()->CollisionProcess();
+    EXPECT_EQ(player->GetLifePoint(), 1);
+    ghost->SetState(CHAR_STATE_MOVE);
+    Pass()->CollisionProcess();
+    EXPECT_EQ(player->GetLifePoint(), 0);
+}
+
+TEST_F(CollisionPassTest, ADeadPlayerLeavesAfterTheFlushAndAPendingBulkRemovalRunsLast) {
+    CBasicCharObject* player = StandingPlayer();
+    ASSERT_NE(player, nullptr);
+    game()->SetPlayerLife(2);
+    player->HitDamage(nullptr);
+    for (int i = 0; i < 600 && !player->GetDead(); ++i) player->preCharacterProcess(kFrame);
+    ASSERT_TRUE(player->GetDead());
+    auto* queued = Enemy({100, 400, 30, 30});
+    objects()->AddRemoveEnemy(queued);
+    Pass()->CollisionProcess();
+    EXPECT_EQ(objects()->GetPlayer(), nullptr);
+    EXPECT_EQ(objects()->GetEnemy()->count(), 0u);
+    // The death effect plays on ...
+    EXPECT_TRUE(HasEffect(kDeathEffect));
+
+    // ... unless a bulk removal is pending: it runs after the player has gone.
+    objects()->RemoveAllEffect();
+    player = StandingPlayer();
+    ASSERT_NE(player, nullptr);
+    player->HitDamage(nullptr);
+    for (int i = 0; i < 600 && !player->GetDead(); ++i) player->preCharacterProcess(kFrame);
+    game()->SetRemoveTag(REMOVE_BOSS_DEFEATED);
+    Pass()->CollisionProcess();
+    EXPECT_EQ(objects()->GetPlayer(), nullptr);
+    EXPECT_FALSE(HasEffect(kDeathEffect));
+    EXPECT_EQ(game()->GetRemoveTag(), REMOVE_NONE);
+}
+
+TEST_F(CollisionPassTest, NothingHappensWithNoObjects) {
+    Pass()->CollisionProcess();
+    EXPECT_EQ(objects()->GetPlayer(), nullptr);
+}
+
+}  // namespace
