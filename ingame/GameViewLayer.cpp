@@ -1,11 +1,14 @@
 #include "ingame/GameViewLayer.h"
 
+#include <algorithm>
+
 #include "core/AnimationSprite.h"
 #include "core/BasicScene.h"
 #include "core/CoinManager.h"
 #include "core/FontManager.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/LevelRules.h"
 #include "core/SceneManager.h"
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
@@ -200,7 +203,7 @@ void CGameViewLayer::ShowEyeCatch(int level) {
     if (m_pBlackLayer != nullptr) m_pBlackLayer->setVisible(true);
     if (CAnimationSprite* banner = m_pAnimationSprite[TAG_BANNER_WORLD]) {
         // One banner per world still to come: 2, 3, 4 and the last.
-        banner->SetDisplayFrame(level >= 39 ? 3 : level / 10);
+        banner->SetDisplayFrame(std::min(GetLevelWorld(level), kWorldCount - 1) - 1);
         banner->setVisible(true);
     }
     engine::TextureCache::shared().removeAllTextures();
