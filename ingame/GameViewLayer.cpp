@@ -6,6 +6,7 @@
 #include "core/FontManager.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/LevelRules.h"
 #include "core/SceneManager.h"
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
@@ -209,12 +210,9 @@ void CGameViewLayer::ShowEyeCatch(int level) {
     if (m_pBlackLayer != nullptr) m_pBlackLayer->setVisible(true);
     showBannerAD();
     for (int tag : {TAG_BANNER_CON, TAG_BANNER_LET, TAG_BANNER_WORLD}) ShowPicture(tag, true);
-    // One banner per world still to come; past the last frame the last one shows.
-    static constexpr int kBossLevels[] = {9, 19, 29, 39, 49};
-    for (int frame = 0; frame < 5; ++frame) {
-        CAnimationSprite* banner = GetAnimationSprite(TAG_BANNER_WORLD);
-        if (level == kBossLevels[frame] && banner != nullptr) banner->SetDisplayFrame(frame);
-    }
+    // The banner of the world still to come (the last one past level 39); other levels keep theirs.
+    CAnimationSprite* banner = GetAnimationSprite(TAG_BANNER_WORLD);
+    if (banner != nullptr && IsBossLevel(level)) banner->SetDisplayFrame(GetLevelWorld(level) - 1);
     engine::TextureCache::shared().removeAllTextures();
     CSingleton<CResourceManager>::GetSingleton()->RemoveResource();
     // The scene's next resource step loads the next level and starts it.

@@ -50,13 +50,15 @@ TEST_F(EnemySumoTest, AppearsOnTheSpotAfterFiveSeconds) {
 }
 
 // One snow shot kills it: it blinks for 0.7 s, vanishes and leaves the sumo item; its snow
-// never changes. A rolling snowball kills it the same way, with no knock-out points or roll.
+// never changes; its flame goes with it. A rolling snowball kills it the same way, with no
+// knock-out points or roll.
 TEST_F(EnemySumoTest, DiesFromOneHitAndLeavesTheSumoItem) {
     for (bool byBall : {false, true}) {
         SCOPED_TRACE(byBall ? "rolling snowball" : "snow shot");
         CBasicEnemyObject* sumo = WalkingSumo();
         ASSERT_NE(sumo, nullptr);
         const int score = game()->GetStageScore();
+        const int effects = Count(objects()->GetEffect());  // its snow layer and its flame
         if (byBall) {
             sumo->SetHitSnowBall(true);
             sumo->HitSnowBall(nullptr);
@@ -73,6 +75,8 @@ TEST_F(EnemySumoTest, DiesFromOneHitAndLeavesTheSumoItem) {
         const int frames = StepUntil([&] { return ItemsOf(ITEM_SUMO) == 1; }, 120);
         EXPECT_NEAR(frames * kFrame, 0.7f, 3 * kFrame);
         EXPECT_FALSE(InEnemyList(sumo));
+        Step();
+        EXPECT_EQ(Count(objects()->GetEffect()), effects - 2) << "its flame or snow layer stayed on screen";
         EXPECT_EQ(game()->GetStageScore(), score);
         objects()->RemoveAllObject(REMOVE_ALL);
     }
