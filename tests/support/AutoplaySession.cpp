@@ -1,13 +1,11 @@
 #include "tests/support/AutoplaySession.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include "enemies/BasicEnemyObject.h"
 
 #include "core/BasicScene.h"
 #include "core/CoinManager.h"
 #include "core/GameApplication.h"
+#include "enemies/BasicEnemyObject.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
@@ -28,6 +26,40 @@ namespace testsupport {
 namespace {
 
 constexpr int kAudioClearFrames = 600;  // the recording audio backend is emptied this often
+
+// One line of what the screen shows: the player (centre x, feet, state, walking,
+// facing, standing), each enemy (kind, centre x, feet, state, snow level), the player's
+// shots (B) and the enemies' shots (X), pumpkin and ghosts (G).
+void TraceFrame(std::FILE* out, int frame) {
+    CObjectManager* objects = CObjectManager::GetSingleton();
+    auto centre = [](const engine::Rect& r) { return r.origin.x + r.size.width / 2; };
+    std::fprintf(out, "%d", frame);
+    if (const CBasicCharObject* p = objects->GetPlayer()) {
+        const engine::Rect r = p->GetRect(false);
+        std::fprintf(out, " P(%.1f,%.1f) st%d walk%d dir%d stand%d |", centre(r), r.origin.y, p->GetCharacterState(),
+                     p->GetMove(), p->GetDirectionState(), p->GetCollBottom());
+    } else {
+        std::fprintf(out, " no player |");
+    }
+    auto enemies = [&](engine::Array* list, char tag) {
+        ForEachObject<CBasicEnemyObject>(list, [&](CBasicEnemyObject* e) {
+            const engine::Rect r = e->GetRect(false);
+            std::fprintf(out, " %c%d(%.0f,%.0f) st%d sl%d", tag, e->GetMonsterType(), centre(r), r.origin.y,
+                         e->GetCharacterState(), e->GetSnowBallLevel());
+        });
+    };
+    enemies(objects->GetEnemy(), 'E');
+    enemies(objects->GetEnemyGhost(), 'G');
+    auto shots = [&](engine::Array* list, char tag) {
+        ForEachObject<CBasicObject>(list, [&](CBasicObject* shot) {
+            const engine::Rect r = shot->GetRect(false);
+            std::fprintf(out, " %c(%.0f,%.0f)", tag, centre(r), r.origin.y);
+        });
+    };
+    shots(objects->GetBullet(), 'B');
+    shots(objects->GetEnemyBullet(), 'X');
+    std::fprintf(out, "\n");
+}
 
 }  // namespace
 
@@ -79,28 +111,7 @@ sAutoplayResult AutoplaySession::PlayLevel(int level, enLevelDifficulty difficul
     for (; frame <= maxFrames; ++frame) {
         player.Step();
         director.mainLoop();
-        if (std::getenv("AP_TRACE")) {
-            const CBasicCharObject* h = CObjectManager::GetSingleton()->GetPlayer();
-            if (h) {
-                engine::Rect b = h->GetRect(false);
-                std::printf("f%d P(%.1f,%.1f) st%d mv%d mr%d ml%d dir%d bot%d sl%d |", frame, b.origin.x + 18, b.origin.y,
-                            h->GetCharacterState(), h->GetMove(), h->GetMoveRight(), h->GetMoveLeft(), h->GetDirectionState(), h->GetCollBottom(), (int)h->GetSlopeTile());
-            } else std::printf("f%d noplayer |", frame);
-            ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemy(), [](CBasicEnemyObject* e) {
-                engine::Rect r = e->GetRect(false);
-                std::printf(" E%d(%.0f,%.0f) st%d sl%d", e->GetMonsterType(), r.origin.x + r.size.width / 2,
-                            r.origin.y, e->GetCharacterState(), e->GetSnowBallLevel());
-            });
-            ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetBullet(), [](CBasicObject* e) {
-                engine::Rect r = e->GetRect(false);
-                std::printf(" B(%.0f,%.0f)", r.origin.x + r.size.width / 2, r.origin.y);
-            });
-            ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(), [](CBasicObject* e) {
-                engine::Rect r = e->GetRect(false);
-                std::printf(" X(%.0f,%.0f,%.0f)", r.origin.x, r.origin.y, r.size.width);
-            });
-            std::printf("\n");
-        }
+        if (m_pTrace != nullptr) TraceFrame(m_pTrace, frame);
         if (game->GetCurrentLevel() != level) {
             result.cleared = game->GetCurrentLevel() == level + 1;
             break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "core/GameManager.h"
@@ -30,8 +31,13 @@ public:
     // maxFrames have run.
     sAutoplayResult PlayLevel(int level, enLevelDifficulty difficulty, long seed, int maxFrames);
 
+    // Writes one line a frame of what the screen shows to `out` (null: nothing).
+    void SetTrace(std::FILE* out) { m_pTrace = out; }
+
 private:
     static void Teardown();
+
+    std::FILE* m_pTrace = nullptr;
 };
 
 }  // namespace testsupport
