@@ -137,6 +137,15 @@ def centred_text(canvas, y, text, colour, scale, x0=0, width=None):
     menu_text(canvas, x0 + (width - menu_text_width(text, scale)) // 2, y, text, colour, scale)
 
 
+def stamp(dst, src, x0, y0):
+    """Copies the drawn (non-transparent) pixels of src onto dst with src's top-left at (x0, y0)."""
+    for y in range(src.height):
+        for x in range(src.width):
+            px = src.get(x, y)
+            if px[3]:
+                dst.set(x0 + x, y0 + y, px)
+
+
 def coin_picture(size=56):
     coin = Canvas(size, size)
     coin.fill_circle(size // 2, size // 2, size // 2 - 1, GOLD)
@@ -157,6 +166,7 @@ def cloud(w, h, colour, rim):
     c.fill_rect(r // 2, r // 2, w - r, h - r, rim)
     c.fill_rect(r, r, w - 2 * r, h - 2 * r, colour)
     return c
+
 
 
 def star_row(half_stars, size=22):
@@ -251,7 +261,7 @@ def bubble(frame, size=36):
 def map_background(w=640, h=960):
     """The snowfield of the world map with a soft patch under every world and the path."""
     c = Canvas(w, h, (214, 232, 250))
-    for x, y, pw, ph, colour in ((20, 640, 260, 250, (180, 220, 180)), (300, 520, 320, 260, (170, 210, 170)),
+    for x, y, pw, ph, colour in ((20, 640, 260, 250, (180, 220, 180)), (300, 600, 330, 330, (170, 210, 170)),
                                  (320, 250, 300, 270, (236, 220, 170)), (20, 250, 300, 260, (220, 180, 170)),
                                  (140, 450, 300, 230, (200, 190, 236)), (170, 90, 300, 200, (250, 236, 180))):
         c.fill_ellipse(x, y, pw, ph, colour)
@@ -275,7 +285,7 @@ def level_page(w=640, h=960):
     """A page of the level strip: a pale panel behind the header and the ten buttons,
     leaving the edge frame around it free."""
     c = Canvas(w, h)
-    c.fill_rect(24, 120, w - 48, h - 150, (255, 255, 255, 96))
+    c.fill_rect(24, 120, w - 48, h - 150, (24, 40, 96, 110))
     c.outline_rect(24, 120, w - 48, h - 150, (255, 255, 255, 200), 3)
     return c
 
@@ -337,9 +347,9 @@ def title_pictures():
                                 (150, "9.99 USD", (180, 60, 40)), (400, "19.99 USD", (160, 40, 90))):
         for state, pressed in ((1, False), (2, True)):
             c = button(264, 120, "", colour, pressed=pressed)
-            c.blit(coin_picture(44), 16, 14)
-            menu_text(c, 72, 22, "%d COINS" % pack, WHITE, 4)
-            centred_text(c, 74, price, GOLD, 3)
+            stamp(c, coin_picture(44), 16, 16)
+            menu_text(c, 72, 28, "%d COINS" % pack, WHITE, 3)
+            centred_text(c, 76, price, GOLD, 3)
             add("btn/ui_title_btn_%d_%d.png" % (pack, state), c)
     add("btn/ui_title_btn_back.png", button(100, 60, "BACK", (160, 40, 40)))
     return pics
@@ -374,14 +384,14 @@ def stage_select_pictures():
         one.fill_rect(10, 0, 4, 30, DARK)
         fill_triangle(one, (14, 0), (14, 16), (40, 8), (200, 40, 40) if f == 0 else GOLD)
         body = button(240, 90, "", (200, 150, 30) if f == 0 else (230, 180, 50))
-        body.blit(coin_picture(50), 14, 20)
+        stamp(body, coin_picture(50), 14, 20)
         menu_text(body, 76, 32, "ONE COIN", WHITE, 3)
-        one.blit(body, 0, 20)
+        stamp(one, body, 0, 20)
         add("stage/ui_sc_ori_stg00_%02d.png" % (f + 1), one)
     # Covers over what is not open yet, sized to lie over their world's art.
     covers = {"02": (353, 415), "03": (325, 245), "04": (290, 235), "05": (302, 210), "00": (300, 170)}
     for key, (w, h) in covers.items():
-        for look, colour, rim in (("ori", (176, 184, 200), (220, 226, 236)), ("had", (90, 60, 70), (140, 100, 110))):
+        for look, colour, rim in (("ori", (176, 184, 200, 230), (220, 226, 236)), ("had", (90, 60, 70, 230), (140, 100, 110))):
             c = cloud(w, h, colour, rim)
             centred_text(c, h // 2 - 14, "LOCKED", WHITE, 4)
             add("stage/ui_sc_%s_stg%s_clo.png" % (look, key), c)
