@@ -367,8 +367,8 @@ CBasicEffectObject* CBasicEnemyObject::SpawnHiddenEffect(int spriteType) {
     return effect;
 }
 
+// The held effects go with the enemy when the object manager flushes it.
 void CBasicEnemyObject::Leave() {
-    RemoveHeldEffects();
     CObjectManager* objects = CObjectManager::GetSingleton();
     // The pumpkin and its ghosts live in their own list.
     if (m_eMonsterType == MONSTER_PUMPKIN || m_eMonsterType == MONSTER_GHOST) objects->AddRemoveEnemyGhost(this);

@@ -236,8 +236,8 @@ public:
     int FindTargetY(const CBasicObject* target, float margin) const;
     // 0 no target; 2 target to the right; 1 otherwise.
     int FindTargetX(const CBasicObject* target) const;
-    // Queues every effect the enemy holds for removal and forgets them. Runs whenever the
-    // enemy leaves, so no effect outlives it on screen.
+    // Queues every effect the enemy holds for removal and forgets them. The object manager
+    // runs it for every enemy it flushes, so no effect outlives its enemy on screen.
     void RemoveHeldEffects();
 
     enSnowBallLevel GetSnowBallLevel() const { return m_eSnowBallLevel; }
@@ -315,7 +315,7 @@ protected:
     // Spawns an effect of the sprite type on the second effect atlas, placed at the enemy
     // and hidden; null when it cannot be had.
     CBasicEffectObject* SpawnHiddenEffect(int spriteType);
-    // Leaves the stage: the held effects and the enemy are queued for removal.
+    // Leaves the stage: queued for removal from its list (the held effects follow).
     void Leave();
     // The slope drift of the base rule (snow level 0 or 4, no wait running), whatever the state.
     void DriftOnSlope(float dt);

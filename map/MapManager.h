@@ -76,6 +76,7 @@ public:
     void SetOpacity(uint8_t opacity);
     void SetBossMapFrash(bool flash) { m_bFlash = flash; }
     void SetClearDelayMax(float seconds) { m_fClearDelayMax = seconds; }
+    float GetClearDelayMax() const { return m_fClearDelayMax; }
     // True while the scroll to the next stage map runs.
     bool GetMoveMap() const { return m_bMoveMap; }
     engine::Dictionary* GetMap() const { return m_pMapDict; }

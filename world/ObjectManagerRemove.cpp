@@ -32,6 +32,11 @@ const sLevelStart kLevelStarts[] = {
     {46, {{306, 88}, {288, 48}}}, {42, {{210, 88}, {192, 48}}}, {45, {{210, 88}, {192, 48}}},
 };
 
+// The effects an enemy holds (its snow layer, a flame) leave with it, however it was queued.
+void RemoveHeldEffects(const engine::Array* enemies) {
+    ForEachObject<CBasicEnemyObject>(enemies, [](CBasicEnemyObject* enemy) { enemy->RemoveHeldEffects(); });
+}
+
 const sStartPoint& LevelStart() {
     const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
     for (const sLevelStart& entry : kLevelStarts)
@@ -86,11 +91,15 @@ void CObjectManager::Flush(engine::Array* queue, engine::Array* list) {
 }
 
 void CObjectManager::RemoveEnemy() {
+    RemoveHeldEffects(m_pRemoveEnemy.get());
     Flush(m_pRemoveEnemy.get(), m_pEnemy.get());
     ForgetGoneObjects();
 }
 
-void CObjectManager::RemoveEnemyGhost() { Flush(m_pRemoveEnemyGhost.get(), m_pEnemyGhost.get()); }
+void CObjectManager::RemoveEnemyGhost() {
+    RemoveHeldEffects(m_pRemoveEnemyGhost.get());
+    Flush(m_pRemoveEnemyGhost.get(), m_pEnemyGhost.get());
+}
 void CObjectManager::RemovePlayerBullet() { Flush(m_pRemovePlayerBullet.get(), m_pBullet.get()); }
 void CObjectManager::RemoveEnemyBullet() { Flush(m_pRemoveEnemyBullet.get(), m_pEnemyBullet.get()); }
 void CObjectManager::RemoveSnowBall() { Flush(m_pRemoveSnowBall.get(), m_pSnowBall.get()); }

@@ -9,6 +9,7 @@
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
 #include "enemies/BasicEnemyObject.h"
+#include "engine/Log.h"
 #include "map/MapManager.h"
 
 namespace {
@@ -140,7 +141,8 @@ void CObjectManager::SpawnMapEnemys() {
         if (position == nullptr) continue;
         const int type = GetPositionValue(position, "monsterType");
         if (type < MONSTER_BIGNO || type > MONSTER_GUD50) {
-            CSingleton<CLog>::GetSingleton()->Log("### %s -- unknown monster type %d", "SpawnMapEnemys", type);
+            // Bad map content: reported once, and the record is skipped.
+            engine::reportError("map spawn record with monster type %d outside the table", type);
             continue;
         }
         const float x = static_cast<float>(GetPositionValue(position, "x")) + 48.0f - 24.0f;

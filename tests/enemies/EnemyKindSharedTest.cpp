@@ -238,15 +238,25 @@ TEST_P(EnemyKindTest, KnockedOutEnemyDropsTheItemItCarries) {
 }
 
 TEST_P(EnemyKindTest, EffectsItHoldsLeaveWithIt) {
-    CBasicEnemyObject* enemy = SpawnLanded(300);
-    ASSERT_NE(enemy, nullptr);
-    CObjectHandle<CBasicEffectObject> layer(enemy->GetSnowEffect());
-    ASSERT_NE(layer.Get(), nullptr);
-    enemy->SetHitSnowBall(true);
-    enemy->HitSnowBall(nullptr);
-    CObjectHandle<CBasicEnemyObject> handle(enemy);
-    ASSERT_GT(StepUntil([&] { return handle.Get() == nullptr; }, 60 * 30), 0);
-    EXPECT_EQ(layer.Get(), nullptr) << "the snow layer outlived its enemy";
+    // Leaving by itself after a knock-out, or taken out by the object manager.
+    for (const bool knockedOut : {true, false}) {
+        SCOPED_TRACE(knockedOut);
+        CBasicEnemyObject* enemy = SpawnLanded(300);
+        ASSERT_NE(enemy, nullptr);
+        CObjectHandle<CBasicEffectObject> layer(enemy->GetSnowEffect());
+        ASSERT_NE(layer.Get(), nullptr);
+        CObjectHandle<CBasicEnemyObject> handle(enemy);
+        if (knockedOut) {
+            enemy->SetHitSnowBall(true);
+            enemy->HitSnowBall(nullptr);
+        } else {
+            objects()->AddRemoveEnemy(enemy);
+        }
+        ASSERT_GT(StepUntil([&] { return handle.Get() == nullptr; }, 60 * 30), 0);
+        Step();
+        EXPECT_EQ(layer.Get(), nullptr) << "the snow layer outlived its enemy";
+        objects()->RemoveAllObject(REMOVE_ALL);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EnemyKindTest, ::testing::ValuesIn(kKinds), KindName);
