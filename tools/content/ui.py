@@ -215,6 +215,16 @@ def control_pictures():
     return pics
 
 
+def control_help(w=560, h=420):
+    """The first play's help: what the pad and the two buttons do."""
+    c = panel(w, h, NAVY, "")
+    tw, _ = text_size("CONTROLS", 5)
+    draw_text(c, (w - tw) // 2, 24, "CONTROLS", GOLD, 5)
+    for row, line in enumerate(("PAD   WALK", "A     THROW OR KICK", "B     JUMP", "", "TAP TO PLAY")):
+        draw_text(c, 40, 110 + row * 52, line, WHITE, 3)
+    return c
+
+
 # ---------------------------------------------------------------------------
 # Menus: logo, title, store, help and the stage selection. Sizes follow where the menus
 # place each picture (top-left corners in the 640x960 design area, y up).
@@ -596,7 +606,7 @@ def ui_pictures():
     add("btn/ui_game_btn_display_a.png", button(44, 44, "P", GREY))
     add("btn/ui_game_btn_display_b.png", button(44, 44, "L", GREY))
     add("btn/ui_game_btn_contop.png", button(120, 44, "KEYS", GREY))
-    add("btn/ui_game_conhelp.png", panel(560, 420, NAVY, "CONTROLS"))
+    add("btn/ui_game_conhelp.png", control_help())
     add("btn/ui_game_pause.png", panel(300, 80, NAVY, "PAUSE", GOLD))
     add("btn/ui_game_btn_resume.png", button(240, 80, "RESUME", (40, 160, 80)))
     add("btn/ui_game_btn_menu.png", button(160, 80, "MENU", (32, 96, 200)))
