@@ -15,6 +15,11 @@ public:
               bool exact) override;
     void preCharacterProcess(float dt) override;
     void HitDamage(CBasicBulletObject* shot) override;
+    bool GetRush() const { return m_bRush; }
+
+    // After a landing: rush when level with the player, else look around.
+    void findRushTarget();
+    void rushTarget(CBasicCharObject* player);
 
 protected:
     void UpdateLoopMax() override;
@@ -31,10 +36,6 @@ protected:
     void afterMove(float dt) override;
     void afterClimb(float dt) override;
     void afterJpdn(float dt) override;
-
-    // After a landing: rush when level with the player, else look around.
-    void findRushTarget();
-    void rushTarget(CBasicCharObject* player);
 
 private:
     // Walk speed and frame delay of the rush (sprite type 5) or of walking (4).

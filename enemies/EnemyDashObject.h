@@ -9,6 +9,8 @@ public:
     CEnemyDashObject();
     ~CEnemyDashObject() override = default;
 
+    float GetDashDelay() const { return m_fDashDelay; }
+
     void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, enCharacterState state,
               bool exact) override;
 

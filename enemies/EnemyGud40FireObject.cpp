@@ -60,7 +60,7 @@ void CEnemyGud40FireObject::SetCollistionRect() {
 
 void CEnemyGud40FireObject::SetPosition(const engine::Vec2& point, bool cornerGiven) {
     CBasicEnemyObject::SetPosition(point, cornerGiven);
-    if (m_pFireEffect != nullptr) m_pFireEffect->SetPosition(m_ptPosition + kFireOffset, false);
+    if (CBasicEffectObject* flame = m_hFireEffect.Get()) flame->SetPosition(m_ptPosition + kFireOffset, false);
 }
 
 void CEnemyGud40FireObject::SetEtcDB(enTransType trans, int /*floor*/) {
@@ -71,12 +71,12 @@ void CEnemyGud40FireObject::Init(const engine::Vec2& point, enDirectionState fac
                                  bool /*exact*/) {
     InitGud(point, facing, 2, kFireRows, CHAR_STATE_SHOW);
     SpriteChange(2);
-    m_pFireEffect = CObjectManager::GetSingleton()->SpawnEffectOfType(this, static_cast<enSpriteType>(kFlameSmall),
+    m_hFireEffect = CObjectManager::GetSingleton()->SpawnEffectOfType(this, static_cast<enSpriteType>(kFlameSmall),
                                                                       1, false, nullptr);
-    HoldEffect(&m_pFireEffect);
+    HoldEffect(&m_hFireEffect);
     SetPosition(m_ptPosition, false);
-    SetSpriteVisible(m_pFireEffect, false);
-    if (m_pFireEffect != nullptr) m_pFireEffect->StopAnimation();
+    SetSpriteVisible(m_hFireEffect.Get(), false);
+    if (CBasicEffectObject* flame = m_hFireEffect.Get()) flame->StopAnimation();
     m_bTileCollision = false;
     m_bFindTarget = true;
     m_fEndX = facing == DIRECTION_RIGHT ? point.x + m_sDyingTrans.fXEnd : point.x - m_sDyingTrans.fXEnd + kBoxWidth;
@@ -147,37 +147,38 @@ void CEnemyGud40FireObject::preTrs(float /*dt*/) { GudTurn(); }
 
 void CEnemyGud40FireObject::preDead(float dt) {
     m_nStateInput = FSM_IN_DEAD;
-    if (m_pFireEffect == nullptr) return;
+    CBasicEffectObject* flame = m_hFireEffect.Get();
+    if (flame == nullptr) return;
     if (!m_bBurning) {
         m_fBlinkTime += dt;
         if (m_fBlinkTime < m_fBlinkInterval || m_nBlinkStep >= kBlinkSteps) return;
         const sBlinkStep& step = kBlink[m_nBlinkStep];
         if (m_nBlinkStep == 0) SpriteChange(17);
         SetSpriteVisible(this, step.bomb);
-        SetSpriteVisible(m_pFireEffect, step.flame);
-        if (step.flameFrame >= 0) m_pFireEffect->SetDisplayFrame(step.flameFrame);
+        SetSpriteVisible(flame, step.flame);
+        if (step.flameFrame >= 0) flame->SetDisplayFrame(step.flameFrame);
         m_fBlinkInterval = step.next;
         m_fBlinkTime = 0.0f;
         if (++m_nBlinkStep == kBlinkSteps) {
-            m_pFireEffect->SpriteChange(kFlameLit);
-            m_pFireEffect->PlayAnimation();
+            flame->SpriteChange(kFlameLit);
+            flame->PlayAnimation();
             m_bBurning = true;
             SetCollistionRect();
         }
         return;
     }
-    if (m_pFireEffect->GetSpriteType() == kFlameLit) {
+    if (flame->GetSpriteType() == kFlameLit) {
         m_fFireTime += dt;
         if (m_fFireTime < m_fFireDuration) return;
         // Dies down: the small flame played backwards from its last frame.
-        m_pFireEffect->SpriteChange(kFlameSmall);
-        m_pFireEffect->SetLastFrame();
-        m_pFireEffect->SetReverse(true);
+        flame->SpriteChange(kFlameSmall);
+        flame->SetLastFrame();
+        flame->SetReverse(true);
         m_fFireTime = 0.0f;
         return;
     }
-    if (m_pFireEffect->GetAnmationEvent()) {
+    if (flame->GetAnmationEvent()) {
         m_bDead = true;
-        RemoveHeldEffect(m_pFireEffect);
+        RemoveHeldEffect(m_hFireEffect);
     }
 }

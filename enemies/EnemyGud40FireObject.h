@@ -2,8 +2,6 @@
 
 #include "enemies/BasicEnemyObject.h"
 
-class CBasicEffectObject;
-
 // Fire bomb of the stage-40 bosses: flies straight sideways, drops, chases the player
 // until its fuse runs out or a hit ignites it, then blinks, burns for 4 s and is gone.
 class CEnemyGud40FireObject : public CBasicEnemyObject {
@@ -35,7 +33,7 @@ public:
 private:
     void Ignite();
 
-    CBasicEffectObject* m_pFireEffect = nullptr;  // owned by the object manager
+    HeldEffect m_hFireEffect;  // owned by the object manager; reads null once gone
     float m_fEndX = 0.0f;
     float m_fFlightTime = 0.0f;
     float m_fFuseTime = 0.0f;

@@ -39,7 +39,7 @@ public:
     float GetHeading() const { return m_fAngle; }
     const engine::Vec2& GetTargetPoint() const { return m_ptTarget; }
 
-private:
+protected:
     // Sets up the perch on entering the idle state.
     void SetPerch();
     bool IsFlying() const;

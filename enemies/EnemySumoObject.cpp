@@ -58,25 +58,25 @@ void CEnemySumoObject::Init(const engine::Vec2& point, enPatternType pattern, en
     m_fPhaseLength = kAppearTime;
     m_fPhaseTime = 0.0f;
     m_eItemType = ITEM_SUMO;
-    m_pFlameEffect = SpawnHiddenEffect(122);
-    HoldEffect(&m_pFlameEffect);
+    m_hFlameEffect = SpawnHiddenEffect(122);
+    HoldEffect(&m_hFlameEffect);
     SetPosition(m_ptPosition, false);
     SetSpriteVisible(this, false);
 }
 
 void CEnemySumoObject::SetPosition(const engine::Vec2& point, bool cornerGiven) {
     CBasicEnemyObject::SetPosition(point, cornerGiven);
-    if (m_pFlameEffect != nullptr) m_pFlameEffect->SetPosition(m_ptPosition + kFlameOffset, false);
+    if (CBasicEffectObject* flame = m_hFlameEffect.Get()) flame->SetPosition(m_ptPosition + kFlameOffset, false);
 }
 
 void CEnemySumoObject::UpdateLoopMax() { SetLoopMaxFrom(kSumoLoops); }
 
 void CEnemySumoObject::SpriteChangeOfType(int state) {
     if (state == CHAR_STATE_ATTACK) {
-        SetSpriteVisible(m_pFlameEffect, true);
+        SetSpriteVisible(m_hFlameEffect.Get(), true);
         m_nAttackCount = 0;
     } else if (state == CHAR_STATE_DEAD) {
-        SetSpriteVisible(m_pFlameEffect, false);
+        SetSpriteVisible(m_hFlameEffect.Get(), false);
     }
     ChangeSpriteOfState(kSumoPictures, state);
 }
@@ -129,7 +129,7 @@ void CEnemySumoObject::preAtk(float /*dt*/) {
             CObjectManager::GetSingleton()->SpawnBulletOfType(this, false);
         }
         PlaySound(m_sCharacterData.sAtkSound);
-        SetSpriteVisible(m_pFlameEffect, false);
+        SetSpriteVisible(m_hFlameEffect.Get(), false);
         ++m_nAttackCount;
     }
     if (m_bAnimationEvent) m_nStateInput = FSM_IN_WALK;

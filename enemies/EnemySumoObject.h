@@ -2,8 +2,6 @@
 
 #include "enemies/BasicEnemyObject.h"
 
-class CBasicEffectObject;
-
 // Map enemy that cannot be snowed: it fades in, walks its platform, stamps volleys of
 // flames at intervals and dies from a single hit, leaving the sumo item.
 class CEnemySumoObject : public CBasicEnemyObject {
@@ -32,5 +30,5 @@ private:
     float m_fPhaseTime = 0.0f;
     float m_fVolleyTime = 0.0f;
     float m_fVolleyInterval = 2.5f;
-    CBasicEffectObject* m_pFlameEffect = nullptr;  // owned by the object manager
+    HeldEffect m_hFlameEffect;  // owned by the object manager; reads null once gone
 };

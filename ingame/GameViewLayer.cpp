@@ -6,6 +6,7 @@
 #include "core/FontManager.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/LevelRules.h"
 #include "core/SceneManager.h"
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
@@ -15,7 +16,9 @@
 #include "engine/Render.h"
 #include "engine/Texture.h"
 #include "ingame/CounterLayer.h"
+#include "ingame/GameUILayer.h"
 #include "map/MapManager.h"
+#include "world/BasicCharObject.h"
 #include "world/ObjectManager.h"
 
 namespace {
@@ -185,6 +188,9 @@ void CGameViewLayer::LayerStart() {
 
 void CGameViewLayer::StageStart() {
     CGameManager* game = CSingleton<CGameManager>::GetSingleton();
+    if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene())) {
+        if (auto* ui = dynamic_cast<CGameUILayer*>(scene->GetUILayer())) ui->CheckControlHelp();
+    }
     CMapManager* maps = CSingleton<CMapManager>::GetSingleton();
     maps->AddMap(game->GetCurrentLevel());
     game->SetStateClear(false);
@@ -196,17 +202,65 @@ void CGameViewLayer::StageStart() {
     }
 }
 
+void CGameViewLayer::ShowPicture(int tag, bool shown) {
+    if (CAnimationSprite* picture = GetAnimationSprite(tag)) picture->setVisible(shown);
+}
+
 void CGameViewLayer::ShowEyeCatch(int level) {
     if (m_pBlackLayer != nullptr) m_pBlackLayer->setVisible(true);
-    if (CAnimationSprite* banner = m_pAnimationSprite[TAG_BANNER_WORLD]) {
-        // One banner per world still to come: 2, 3, 4 and the last.
-        banner->SetDisplayFrame(level >= 39 ? 3 : level / 10);
-        banner->setVisible(true);
-    }
+    showBannerAD();
+    for (int tag : {TAG_BANNER_CON, TAG_BANNER_LET, TAG_BANNER_WORLD}) ShowPicture(tag, true);
+    // The banner of the world still to come (the last one past level 39); other levels keep theirs.
+    CAnimationSprite* banner = GetAnimationSprite(TAG_BANNER_WORLD);
+    if (banner != nullptr && IsBossLevel(level)) banner->SetDisplayFrame(GetLevelWorld(level) - 1);
     engine::TextureCache::shared().removeAllTextures();
     CSingleton<CResourceManager>::GetSingleton()->RemoveResource();
     // The scene's next resource step loads the next level and starts it.
     if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene())) scene->SetLoadResource(false);
+}
+
+void CGameViewLayer::ShowResult(int score, int halfStars, bool oneKill) {
+    ShowPicture(TAG_CLEAR_BG, true);
+    ShowPicture(TAG_CLEAR_ALL, oneKill);
+    int full = halfStars / 2;
+    int half = halfStars % 2;
+    for (int tag : {TAG_CLEAR_STAR_1, TAG_CLEAR_STAR_2, TAG_CLEAR_STAR_3}) {
+        CAnimationSprite* star = GetAnimationSprite(tag);
+        if (star != nullptr) {
+            star->setVisible(true);
+            star->SetDisplayFrame(full > 0 ? 2 : half > 0 ? 1 : 0);
+        }
+        if (full <= 0 && half > 0) --half;
+        --full;
+    }
+    CFontManager* fonts = CSingleton<CFontManager>::GetSingleton();
+    fonts->updateFont(score, FONT_RESULT);
+    fonts->SetFontVisible(true, FONT_RESULT);
+}
+
+void CGameViewLayer::JoyStickController(engine::Vec2 stick) {
+    // Kept for the life of the program, as the stick's callers expect.
+    static engine::Vec2 s_direction;
+    static engine::Vec2 s_applied;
+    CBasicCharObject* player = CSingleton<CObjectManager>::GetSingleton()->GetPlayer();
+    if (stick.x != 0.0f && stick.y != 0.0f && player != nullptr) {
+        s_direction.x = stick.x > 0.0f ? 1.0f : -1.0f;
+        if (s_direction.x != s_applied.x) {
+            player->Act_Move();
+            s_applied = s_direction;
+        }
+        player->SetMove(true);
+        player->SetDirectionState(stick.x < 0.0f ? DIRECTION_LEFT : DIRECTION_RIGHT);
+        if (stick.y < 50.0f) {
+            if (engine::Node* shown = player->GetDefaultSprite())
+                shown->setPosition(shown->position().x + s_direction.x, shown->position().y);
+        }
+        return;
+    }
+    s_direction = engine::Vec2();
+    if (player == nullptr) return;
+    player->SetMove(false);
+    if (!player->GetMove() && player->GetCollBottom()) player->Act_Idle();
 }
 
 void CGameViewLayer::CloseResult() {
@@ -297,4 +351,38 @@ void CGameViewLayer::Update(float dt) {
         second->SetPlay(true);
     }
     if (second != nullptr && second->GetAnmationEvent()) CSingleton<CSceneManager>::GetSingleton()->CreateScene(SCENE_MENU);
+    LetterBonusProcess(dt);
+}
+
+void CGameViewLayer::LetterBonusProcess(float dt) {
+    CGameManager* game = CSingleton<CGameManager>::GetSingleton();
+    if (game->GetSnowBounsEvent()) {
+        m_fBonusTime += dt;
+        if (m_fBonusTime < kBonusTime) return;
+        for (int letter = ALPHABET_S; letter <= ALPHABET_W; ++letter) {
+            game->SetSnowAlphabet(static_cast<enAlphabet>(letter), false);
+            if (CAnimationSprite* picture = GetAnimationSprite(TAG_HUD_LETTER_S + letter)) {
+                picture->SetPlay(false);
+                picture->SetDisplayFrame(0);
+            }
+        }
+        game->SetSnowBounsEvent(false);
+        return;
+    }
+    bool all = true;
+    for (int letter = ALPHABET_S; letter <= ALPHABET_W; ++letter) {
+        const bool collected = game->GetSnowAlphabet(static_cast<enAlphabet>(letter));
+        ShowPicture(TAG_HUD_LETTER_S + letter, collected);
+        all = all && collected;
+    }
+    if (!all) return;
+    // All four letters: one more life, while the letters blink and the game waits.
+    game->SetSnowBounsEvent(true);
+    game->AddPlayerLife(1);
+    CSingleton<CFontManager>::GetSingleton()->updateFont(game->GetPlayerLife(), FONT_LIFE);
+    CSingleton<CSoundManager>::GetSingleton()->playEffectType(FX_BONUS);
+    m_fBonusTime = 0.0f;
+    for (int letter = ALPHABET_S; letter <= ALPHABET_W; ++letter) {
+        if (CAnimationSprite* picture = GetAnimationSprite(TAG_HUD_LETTER_S + letter)) picture->SetPlay(true);
+    }
 }

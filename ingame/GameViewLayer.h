@@ -45,6 +45,7 @@ enum enGameSpriteTag : int32_t {
 class CGameViewLayer : public CBasicViewLayer {
 public:
     static constexpr float kFieldSize = 672.0f;
+    static constexpr float kBonusTime = 1.0f;
 
     CGameViewLayer();
     ~CGameViewLayer() override;
@@ -60,7 +61,11 @@ public:
     void LayerStart() override;
     // Between worlds: the cover and the banner of the next world while the next level loads.
     void ShowEyeCatch(int level) override;
+    // The stage-clear panel: score, one-kill badge and three stars from the half-star rating.
+    void ShowResult(int score, int halfStars, bool oneKill) override;
     void CloseResult() override;
+    // Walks the player by a stick offset; no control calls it.
+    void JoyStickController(engine::Vec2 stick) override;
     void rotionView() override;
 
     void AddAnimationSprite();
@@ -73,6 +78,7 @@ public:
     void Update(float dt);
 
     CAnimationSprite* GetAnimationSprite(int tag) const;
+    const engine::Rect& GetClipRect() const { return m_rtClip; }
 
     // The last stage's ending pictures; each does nothing for a picture that is missing.
     // Background and picture shown at the opacity (the medal, sun and thanks take it too).
@@ -92,4 +98,8 @@ private:
     bool m_bInitSprite = false;
     engine::Rect m_rtClip;
     engine::Size m_szWin;
+
+    // The letter bonus: running, or the letters shown by their flags.
+    void LetterBonusProcess(float dt);
+    void ShowPicture(int tag, bool shown);
 };

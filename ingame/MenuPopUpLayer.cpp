@@ -7,6 +7,27 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "ingame/MenuHandler.h"
+#include "world/ObjectManager.h"
+
+namespace {
+
+struct PauseItemRow {
+    int tag;
+    const char* picture;  // null: the sound toggle
+    engine::Vec2 portrait;  // pop-up points; landscape rows sit 100 lower
+    void (CMenuPopUpLayer::*handler)(engine::Ref*);
+};
+
+const PauseItemRow kPauseItems[] = {
+    {0, "Ui/btn/ui_game_btn_resume.png", {0, 125}, &CMenuPopUpLayer::btnResume},
+    {1, "Ui/btn/ui_game_btn_menu.png", {-100, -50}, &CMenuPopUpLayer::btnMenu},
+    {2, nullptr, {100, -50}, &CMenuPopUpLayer::btnSound},
+};
+
+constexpr float kLandscapeDrop = 100.0f;
+
+}  // namespace
 
 void CMenuPopUpLayer::onEnter() {
     const engine::Vec2 scale = CSingleton<CGameManager>::GetSingleton()->GetGameViewScale();
@@ -25,34 +46,28 @@ void CMenuPopUpLayer::AddMunuPopUpTag() {
     CGameManager* game = CSingleton<CGameManager>::GetSingleton();
     const engine::Size view = game->GetGameViewSize();
     const bool portrait = view.height > view.width;
-    // Items sit 100 points lower in landscape.
-    const float lower = portrait ? 0.0f : 100.0f;
+    const float drop = portrait ? 0.0f : kLandscapeDrop;
 
     m_pDimLayer = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 100), view.width * 2, view.height * 2);
     m_pDimLayer->setPosition(-view.width / 2, -view.height / 2);
     addChild(m_pDimLayer, 0, 3);
 
-    auto handler = [this](void (CMenuPopUpLayer::*fn)(engine::Ref*)) {
-        return [this, fn](engine::Ref* sender) { (this->*fn)(sender); };
-    };
-    const char* resumePicture = "Ui/btn/ui_game_btn_resume.png";
-    const char* menuPicture = "Ui/btn/ui_game_btn_menu.png";
-    engine::MenuItemImage* resume =
-        engine::MenuItemImage::create(resumePicture, resumePicture, handler(&CMenuPopUpLayer::btnResume));
-    resume->setPosition(view.width / 2, view.height / 2 + 125 - lower);
-    resume->setTag(0);
-    engine::MenuItemImage* quit =
-        engine::MenuItemImage::create(menuPicture, menuPicture, handler(&CMenuPopUpLayer::btnMenu));
-    quit->setPosition(view.width / 2 - 100, view.height / 2 - 50 - lower);
-    quit->setTag(1);
-    engine::MenuItemToggle* sound = engine::MenuItemToggle::create(
-        {engine::MenuItemImage::create("Ui/btn/ui_game_btn_sound_01.png", ""),
-         engine::MenuItemImage::create("Ui/btn/ui_game_btn_sound_02.png", "")},
-        handler(&CMenuPopUpLayer::btnSound));
-    sound->setSelectedIndex(game->GetSoundMute() == 1 ? 1 : 0);
-    sound->setPosition(view.width / 2 + 100, view.height / 2 - 50 - lower);
-    sound->setTag(2);
-    engine::Menu* menu = engine::Menu::create({resume, quit, sound});
+    engine::Menu* menu = engine::Menu::create();
+    for (const PauseItemRow& row : kPauseItems) {
+        engine::MenuItem* item = nullptr;
+        if (row.picture != nullptr) {
+            item = engine::MenuItemImage::create(row.picture, row.picture, MenuHandler(this, row.handler));
+        } else {
+            auto* sound = engine::MenuItemToggle::create(
+                {engine::MenuItemImage::create("Ui/btn/ui_game_btn_sound_01.png", ""),
+                 engine::MenuItemImage::create("Ui/btn/ui_game_btn_sound_02.png", "")},
+                MenuHandler(this, row.handler));
+            sound->setSelectedIndex(game->GetSoundMute() == 1 ? 1 : 0);
+            item = sound;
+        }
+        item->setPosition(view.width / 2 + row.portrait.x, view.height / 2 + row.portrait.y - drop);
+        menu->addChild(item, 0, row.tag);
+    }
     menu->setPosition(-view.width / 2, -view.height / 2);
     addChild(menu, 0);
 
@@ -68,11 +83,11 @@ void CMenuPopUpLayer::btnResume(engine::Ref* /*sender*/) {
 }
 
 void CMenuPopUpLayer::btnMenu(engine::Ref* sender) {
-    // The flags first: closing may release this pop-up.
+    // The flags are set after closing; keep the game state at hand, not this pop-up.
     CGameManager* game = CSingleton<CGameManager>::GetSingleton();
+    btnResume(sender);
     game->SetGameCounter(false);
     game->SetGameOver(true);
-    btnResume(sender);
 }
 
 void CMenuPopUpLayer::btnSound(engine::Ref* sender) {
@@ -80,3 +95,10 @@ void CMenuPopUpLayer::btnSound(engine::Ref* sender) {
     if (toggle == nullptr) return;
     CSingleton<CGameManager>::GetSingleton()->SetSoundMute(toggle->selectedIndex() == 1 ? 1 : 0);
 }
+
+void CMenuPopUpLayer::reset(engine::Ref* /*sender*/) {
+    CSingleton<CObjectManager>::GetSingleton()->Reset();
+    if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene())) scene->RemovePopUp();
+}
+
+void CMenuPopUpLayer::exit(engine::Ref* /*sender*/) { CSingleton<CGameManager>::GetSingleton()->CreateScene(SCENE_LOADING); }

@@ -24,6 +24,9 @@ public:
     // Ends the run without the continue offer.
     void btnMenu(engine::Ref* sender);
     void btnSound(engine::Ref* sender);
+    // Callbacks no item reaches: restart the level, and go back to the loading scene.
+    void reset(engine::Ref* sender);
+    void exit(engine::Ref* sender);
 
 private:
     engine::ColorLayer* m_pDimLayer = nullptr;  // a child

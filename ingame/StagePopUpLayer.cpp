@@ -9,6 +9,7 @@
 #include "data/DBManager.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "ingame/MenuHandler.h"
 #include "map/MapManager.h"
 #include "world/ObjectManager.h"
 
@@ -30,7 +31,7 @@ void CStagePopUpLayer::Init() {
         std::snprintf(text, sizeof text, "%d", k + 1);
         engine::MenuItemLabel* entry = engine::MenuItemLabel::create(
             engine::LabelText::create(text, engine::MenuItemLabel::defaultFontName(), fontSize),
-            [this](engine::Ref* sender) { stage(sender); });
+            MenuHandler(this, &CStagePopUpLayer::stage));
         entry->setPosition(win.width / 4 + win.width / 20 + static_cast<float>(k % 10) * win.width / 20,
                            win.height - win.height / 4 - scale.y * 50 - static_cast<float>(k / 10) * scale.y * 50);
         entry->setTag(k + 1);
@@ -60,5 +61,10 @@ void CStagePopUpLayer::stage(engine::Ref* sender) {
     CMapManager* maps = CSingleton<CMapManager>::GetSingleton();
     maps->RemoveAllMap();
     maps->RemoveAllMapTexture();
+    maps->AddMap(level);
+    // As at a stage start: a jump made while the last stage waited after its clear must not
+    // clear the new level at once.
+    game->SetStateClear(false);
+    maps->Start();
     CSingleton<CObjectManager>::GetSingleton()->Start();
 }

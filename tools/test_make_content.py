@@ -424,6 +424,48 @@ class WhatThePartsRead(TreeReading, unittest.TestCase):
                 seen[png.pixels] = name
         self.assertEqual(len(seen), len(self.POINT_PICTURES), "two score pictures look the same")
 
+    def ink(self, png):
+        return {(x, y) for y in range(png.height) for x in range(png.width) if png.get(x, y)[3]}
+
+    def test_control_pictures_fit_the_layout(self):
+        # A button's touch radius is half its width: 76.5 for the default layout's spacing.
+        for name in ("a_1", "a_2", "b_1", "b_2"):
+            png = Png.load(self.path("Images/ui_control_btn_%s.png" % name))
+            self.assertEqual((png.width, png.height), (153, 153), name)
+        pad = Png.load(self.path("Images/ui_control_idle.png"))
+        self.assertEqual((pad.width, pad.height), (244, 244))
+        # Each arrow lies on its own side of the pad's centre, and lit differs from unlit.
+        sides = {"r": lambda x, y: x > 122, "l": lambda x, y: x < 122,
+                 "u": lambda x, y: y < 122, "d": lambda x, y: y > 122}
+        for direction, side in sides.items():
+            with self.subTest(arrow=direction):
+                unlit, lit = (Png.load(self.path("Images/ui_control_btn_%s_%02d.png" % (direction, k)))
+                              for k in (1, 2))
+                self.assertEqual((unlit.width, unlit.height), (244, 244))
+                points = self.ink(lit)
+                self.assertTrue(points and all(side(x, y) for x, y in points))
+                self.assertEqual(points, self.ink(unlit))
+                self.assertNotEqual(lit.pixels, unlit.pixels)
+
+    def test_frames_of_the_result_and_game_over_can_be_told_apart(self):
+        for pattern, count in (("Ui/ui_game_clear_star_%02d.png", 3), ("Ui/ui_gameover01_%02d.png", 13),
+                               ("Ui/ui_gameover02_%02d.png", 2)):
+            frames = {Png.load(self.path(pattern % (i + 1))).pixels for i in range(count)}
+            self.assertEqual(len(frames), count, pattern)
+
+    def test_control_settings_pictures_fit_their_page(self):
+        # The edit rows sit 150 points apart; the main page's lower pair 200 apart.
+        for name, width_limit in (("back", 150), ("defa", 150), ("save", 150), ("size", 200), ("opa", 200),
+                                  ("resume_02", 200)):
+            png = Png.load(self.path("Ui/btn/ui_game_btn_%s.png" % name))
+            self.assertLess(png.width, width_limit, name)
+        track = Png.load(self.path("Ui/btn/ui_game_bar_def.png"))
+        thumb = Png.load(self.path("Ui/btn/ui_game_cursor.png"))
+        self.assertLess(track.height, 60)  # two landscape opacity rows are 60 apart
+        self.assertGreater(thumb.height, track.height)
+        for name in ("custo", "size", "ab", "move"):
+            self.assertTrue(os.path.exists(self.path("Ui/btn/ui_game_%s.png" % name)), name)
+
     @staticmethod
     def flight_heights(record, facing_left, seconds=2.0, dt=1.0 / 60):
         """Heights above its start of a death flight, frame by frame, by the flight rule:

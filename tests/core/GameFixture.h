@@ -43,6 +43,8 @@ protected:
         g_nScreenOrientation = ORIENTATION_PORTRAIT;
         m_pActivity = std::make_unique<FakeActivity>();
         testsupport::LoadGameDatabases();
+        // A player who has seen the control help: the first stage does not wait for it.
+        CDBManager::GetSingleton()->SetSaveData(SAVE_SLOT_CONTROL_HELP_SEEN, 1);
     }
     void TearDown() override {
         // Every picture and sound the scenes asked for is in the content tree.

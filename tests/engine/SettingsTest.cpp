@@ -1,16 +1,27 @@
 #include <gtest/gtest.h>
+#include <limits.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <csignal>
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "tests/engine/TempDir.h"
 
 using namespace engine;
+
+extern char** environ;
+
+#ifndef TANDREL_TEST_EMULATOR
+#define TANDREL_TEST_EMULATOR ""
+#endif
 
 namespace {
 
@@ -50,29 +61,64 @@ TEST_F(SettingsTest, ValuesSurviveCloseAndReopen) {
     for (int k = 0; k < 326; ++k) EXPECT_EQ(store().getInt("S" + std::to_string(k) + "S"), k * 3 - 100) << k;
 }
 
+// The writer is a process of its own, this program started again to run only the
+// disabled writer case below (through the emulator, when the tests run under one: a
+// forked copy of an emulated process does not run). It says through a pipe that its
+// writes have returned, and is killed then, before it can close anything.
 TEST_F(SettingsTest, ValueSurvivesAKillRightAfterTheWrite) {
     ASSERT_TRUE(store().open(db));
     store().setInt("current_stage", 3);
-    store().close();  // the child opens its own connection
+    store().close();  // the writer opens its own connection
 
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (!store().open(db)) _exit(2);
-        store().setInt("current_stage", 17);
-        store().setInt("tandrelDay", 24);
-        raise(SIGKILL);
-        _exit(3);
-    }
+    char self[PATH_MAX] = {0};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    std::vector<std::string> args;
+    std::istringstream emulator(TANDREL_TEST_EMULATOR);
+    for (std::string word; emulator >> word;) args.push_back(word);
+    args.push_back(self);
+    args.push_back("--gtest_filter=SettingsKillWriter.DISABLED_WritesThenWaitsForTheKill");
+    args.push_back("--gtest_also_run_disabled_tests");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    setenv("TANDREL_KILL_WRITER_STORE", db.c_str(), 1);
+    setenv("TANDREL_KILL_WRITER_FD", std::to_string(ready[1]).c_str(), 1);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    unsetenv("TANDREL_KILL_WRITER_STORE");
+    unsetenv("TANDREL_KILL_WRITER_FD");
+    close(ready[1]);
+    ASSERT_EQ(spawned, 0);
+    char word = 0;
+    const ssize_t got = read(ready[0], &word, 1);
+    close(ready[0]);
+    kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child exit status " << WEXITSTATUS(status);
+    ASSERT_EQ(got, 1) << "the writer ended before its writes returned";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "writer exit status " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
 
     ASSERT_TRUE(store().open(db));
     EXPECT_EQ(store().getInt("current_stage"), 17);
     EXPECT_EQ(store().getInt("tandrelDay"), 24);
     EXPECT_FALSE(tmp.exists("settings.db-journal"));
+}
+
+// The writer of the case above; it runs only when that case starts it.
+TEST(SettingsKillWriter, DISABLED_WritesThenWaitsForTheKill) {
+    const char* path = std::getenv("TANDREL_KILL_WRITER_STORE");
+    const char* fd = std::getenv("TANDREL_KILL_WRITER_FD");
+    if (!path || !fd) GTEST_SKIP() << "started only by the kill case";
+    if (!Settings::shared().open(path)) _exit(2);
+    Settings::shared().setInt("current_stage", 17);
+    Settings::shared().setInt("tandrelDay", 24);
+    const char done = 'w';
+    if (write(std::atoi(fd), &done, 1) != 1) _exit(4);
+    for (;;) pause();
 }
 
 TEST_F(SettingsTest, KeysAreDataNotSql) {

@@ -9,14 +9,8 @@
 namespace playertest {
 namespace {
 
-class PlayerActionsTest : public PlayerTest {
+class PlayerActionsTest : public PlayerOnFloorTest {
 protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        AddBlock(engine::Rect(0, 0, 672, 48), true, false);
-        StartOnShapes(engine::Vec2(300, 48));
-        Contact();
-    }
     // Forces a state without its conditions, as the game's frame code reaches it.
     void Force(enCharacterState state) {
         m_pPlayer->SetCharacterState(CHAR_STATE_NONE);

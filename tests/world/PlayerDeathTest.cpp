@@ -24,14 +24,8 @@ public:
     float Gauge() const { return m_fSnowGauge; }
 };
 
-class PlayerDeathTest : public PlayerTest {
+class PlayerDeathTest : public PlayerOnFloorTest {
 protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        AddBlock(engine::Rect(0, 0, 672, 48), true, false);
-        StartOnShapes(engine::Vec2(300, 48));
-        Contact();
-    }
     // Frames until the death sequence has ended; -1 after max.
     int StepsUntilDead(int max) {
         for (int i = 1; i <= max; ++i) {

@@ -132,4 +132,16 @@ protected:
     std::vector<std::unique_ptr<sTileObjectInfo>> m_vShapes;
 };
 
+// A player standing at (300, 48) on a floor across the field, its top at y 48.
+class PlayerOnFloorTest : public PlayerTest {
+protected:
+    static constexpr float kFloorTop = 48.0f;
+    void SetUp() override {
+        PlayerTest::SetUp();
+        AddBlock(engine::Rect(0, 0, 672, kFloorTop), true, false);
+        StartOnShapes(engine::Vec2(300, kFloorTop));
+        Contact();
+    }
+};
+
 }  // namespace playertest

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/world/PlayerFixture.h"
+#include "world/CollisionManager.h"
 
 namespace playertest {
 namespace {
@@ -34,6 +35,35 @@ TEST_F(PlayerMoveTest, StandsOnTheFirstLevelsFloorWhereTheLevelStartsHim) {
         ASSERT_EQ(Position(), engine::Vec2(258, kStandingY)) << frame;
     }
     EXPECT_EQ(m_pPlayer->GetCharacterState(), CHAR_STATE_IDLE);
+}
+
+TEST_F(PlayerMoveTest, InPlayOnTheFirstLevelHeWalksJumpsAndThrowsThroughTheGamesOwnPasses) {
+    StartOn(0);
+    auto frame = [] {
+        objects()->ObjectProcess(kFrame);
+        CCollisionManager::GetSingleton()->CollisionProcess();
+    };
+    frame();
+    ASSERT_EQ(objects()->GetPlayer(), m_pPlayer);
+    ASSERT_TRUE(m_pPlayer->GetCollBottom());
+    Walk(DIRECTION_RIGHT);
+    for (int i = 0; i < 15; ++i) frame();
+    EXPECT_NEAR(Position().x, 258 + 15 * Record().nMvSpd * kFrame, 1e-2);
+    EXPECT_EQ(Position().y, kStandingY);
+    m_pPlayer->SetMove(false);
+
+    m_pPlayer->Act_JumpUp();
+    float top = 0;
+    for (int i = 0; i < 120 && !(top > 0 && m_pPlayer->GetCollBottom()); ++i) {
+        frame();
+        top = std::max(top, Position().y);
+    }
+    EXPECT_EQ(top, kStandingY + 96);
+    EXPECT_TRUE(m_pPlayer->GetCollBottom());
+
+    m_pPlayer->Act_Attack();
+    for (int i = 0; i < 10 && objects()->GetBullet()->count() == 0; ++i) frame();
+    EXPECT_EQ(objects()->GetBullet()->count(), 1u);
 }
 
 TEST_F(PlayerMoveTest, WalksByTheWalkSpeedEachFrameAndFasterWithTheSpeedPotion) {

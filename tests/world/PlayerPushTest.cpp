@@ -17,14 +17,8 @@ public:
     }
 };
 
-class PlayerPushTest : public PlayerTest {
+class PlayerPushTest : public PlayerOnFloorTest {
 protected:
-    void SetUp() override {
-        PlayerTest::SetUp();
-        AddBlock(engine::Rect(0, 0, 672, 48), true, false);
-        StartOnShapes(engine::Vec2(300, 48));
-        Contact();
-    }
     // A full snowball touching the player on the given side, recorded as the collision
     // pass records it.
     SnowedEnemy* BallAt(enBlockDirect side, enSnowBallLevel level = SNOWBALL_LEVEL_FULL) {

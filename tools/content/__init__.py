@@ -12,6 +12,7 @@ Content tree (paths relative to the output folder) and the module that makes it
     map_tests/...         reader_maps     small maps exercising the map reader
     TileMaps/...          maps            the fifty stage maps and their pictures
     Ui/...                ui              every interface picture
+    Images/...            ui              the on-screen controls
     Sounds/...            sounds          every music and effect file
     zwoptex/<sheet>.*     character_art   a sheet per character kind (kinds.KINDS)
                           effect_art      the effect, thorn and item sheets

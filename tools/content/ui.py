@@ -1,9 +1,12 @@
 """Interface pictures ("Ui/..."): title, store, play-field status, result, banners, game
-over, continue countdown, pause menu and stage selection, with their number fonts."""
+over, continue countdown, pause menu, control settings and stage selection, with their
+number fonts; and the on-screen controls ("Images/...")."""
+
+import math
 
 from .font import FONT_H, FONT_W, draw_text, text_size
 from .palette import DARK, GOLD, GREY, NAVY, ORANGE, SKY, SKY_LOW, SNOW, shade
-from .picture import WHITE, Canvas, png_bytes
+from .picture import WHITE, Canvas, fill_triangle, png_bytes
 
 def glyph_strip(chars, cell_w, cell_h, colour=WHITE):
     """A character map: one row of cell_w x cell_h glyphs. Digits and letters use the pixel
@@ -110,6 +113,108 @@ def emblem(w=480, h=260):
     return c
 
 
+# The control settings' page buttons: name, label, colour, size.
+CONTROL_SETTING_BUTTONS = (
+    ("ui_game_btn_size", "SIZE", (32, 96, 200), (180, 80)),
+    ("ui_game_btn_opa", "OPACITY", (32, 96, 200), (180, 80)),
+    ("ui_game_btn_resume_02", "RESUME", (40, 160, 80), (180, 80)),
+    ("ui_game_btn_back", "BACK", (160, 40, 40), (130, 60)),
+    ("ui_game_btn_defa", "DEFAULT", (200, 120, 24), (130, 60)),
+    ("ui_game_btn_save", "SAVE", (40, 160, 80), (130, 60)),
+)
+
+
+def star_points(centre, outer=21, inner=9):
+    points = []
+    for k in range(10):
+        r = outer if k % 2 == 0 else inner
+        a = math.pi / 2 + k * math.pi / 5
+        points.append((centre + r * math.cos(a), centre - r * math.sin(a)))
+    return points
+
+
+def result_star(fill):
+    """A five-pointed star: 0 grey (empty), 1 its left half gold, 2 all gold."""
+    size = 44
+    points = star_points(size / 2.0)
+    c = Canvas(size, size)
+    gold = Canvas(size, size)
+    for k in range(10):
+        corner, next_corner = points[k], points[(k + 1) % 10]
+        fill_triangle(c, (size / 2.0, size / 2.0), corner, next_corner, GREY)
+        fill_triangle(gold, (size / 2.0, size / 2.0), corner, next_corner, GOLD)
+    width = (0, size // 2, size)[fill]
+    for y in range(size):
+        for x in range(width):
+            if gold.get(x, y)[3]:
+                c.set(x, y, GOLD)
+    return c
+
+
+def game_over_frame(index, count):
+    """Frame index of the first game-over picture: the words appear letter by letter over a
+    bar that grows frame by frame."""
+    text = "GAME OVER"
+    shown = text[:min(len(text), index + 1)]
+    c = panel(400, 90, (120, 24, 24), "")
+    tw, th = text_size(text, 4)
+    draw_text(c, (400 - tw) // 2, 20, shown, WHITE, 4)
+    c.fill_rect(10, 72, (380 * (index + 1)) // count, 10, GOLD)
+    return c
+
+
+def control_button(letter, colour, pressed):
+    """A round on-screen button, 153 points across (its touch radius is half the width)."""
+    size = 153
+    c = Canvas(size, size)
+    rim = shade(colour, 0.6 if pressed else 1.3)
+    c.fill_circle(size // 2, size // 2, size // 2, rim)
+    c.fill_circle(size // 2, size // 2, size // 2 - 8, shade(colour, 0.7) if pressed else colour)
+    tw, th = text_size(letter, 8)
+    draw_text(c, (size - tw) // 2, (size - th) // 2 + (3 if pressed else 0), letter, WHITE, 8)
+    return c
+
+
+PAD_SIZE = 244
+
+
+def pad_background():
+    c = Canvas(PAD_SIZE, PAD_SIZE)
+    half = PAD_SIZE // 2
+    c.fill_circle(half, half, half, shade(GREY, 0.8))
+    c.fill_circle(half, half, half - 6, DARK)
+    c.fill_circle(half, half, 26, shade(GREY, 0.8))
+    return c
+
+
+def pad_arrow(direction, lit):
+    """One arrow of the pad on a clear picture of the pad's size, centred on the pad."""
+    c = Canvas(PAD_SIZE, PAD_SIZE)
+    half = PAD_SIZE / 2.0
+    colour = GOLD if lit else SNOW
+    # Tip, then the two base corners, for an arrow pointing right; turned for the others.
+    tip, base, spread = 112.0, 58.0, 30.0
+    turn = {"r": (1, 0), "u": (0, -1), "l": (-1, 0), "d": (0, 1)}[direction]
+    def at(along, across):
+        return (half + turn[0] * along - turn[1] * across, half + turn[1] * along + turn[0] * across)
+    fill_triangle(c, at(tip, 0), at(base, -spread), at(base, spread), colour)
+    return c
+
+
+def control_pictures():
+    """The on-screen controls under "Images/": buttons A and B, the pad and its arrows."""
+    pics = {}
+    for letter, colour in (("a", (200, 48, 48)), ("b", (48, 96, 220))):
+        for state in (1, 2):
+            pics["Images/ui_control_btn_%s_%d.png" % (letter, state)] = control_button(letter.upper(), colour,
+                                                                                      state == 2)
+    pics["Images/ui_control_idle.png"] = pad_background()
+    for direction in "rldu":
+        for state in (1, 2):
+            pics["Images/ui_control_btn_%s_%02d.png" % (direction, state)] = pad_arrow(direction, state == 2)
+    return pics
+
+
 def ui_pictures():
     """Every interface picture the scenes and the play field load, by path."""
     pics = {}
@@ -158,10 +263,8 @@ def ui_pictures():
         add("ui_game_bl_%s.png" % letter, panel(44, 44, (48, 120, 240), letter.upper()))
     add("ui_game_clear_bg.png", panel(290, 200, NAVY, "CLEAR", GOLD))
     add("ui_game_clear_all.png", panel(200, 40, (200, 40, 40), "ONE KILL"))
-    for i, colour in enumerate((GREY, shade(GOLD, 0.7), GOLD)):
-        star = Canvas(44, 44)
-        star.fill_circle(22, 22, 20, colour)
-        add("ui_game_clear_star_%02d.png" % (i + 1), star)
+    for i in range(3):
+        add("ui_game_clear_star_%02d.png" % (i + 1), result_star(i))
     add("ui_game_clear_num.png", glyph_strip("0123456789", 18, 26, GOLD))
     add("ui_game_start.png", panel(168, 60, (40, 160, 80), "START"))
     add("ui_game_con.png", panel(392, 60, NAVY, "CONGRATULATIONS"))
@@ -169,7 +272,7 @@ def ui_pictures():
     for name, label in (("stg2", "WORLD 2"), ("stg3", "WORLD 3"), ("stg4", "WORLD 4"), ("final", "FINAL")):
         add("ui_game_%s.png" % name, panel(244, 70, (48, 88, 176), label, GOLD))
     for i in range(13):
-        add("ui_gameover01_%02d.png" % (i + 1), panel(400, 90, shade((200, 40, 40), 0.5 + i / 26.0), "GAME OVER"))
+        add("ui_gameover01_%02d.png" % (i + 1), game_over_frame(i, 13))
     for i in range(2):
         add("ui_gameover02_%02d.png" % (i + 1), panel(300, 60, DARK if i else (200, 40, 40), "SEE YOU"))
     add("num/ui_game_num_sco.png", glyph_strip("-./0123456789", 18, 28, WHITE))
@@ -195,6 +298,18 @@ def ui_pictures():
     add("btn/ui_game_btn_menu.png", button(160, 80, "MENU", (32, 96, 200)))
     add("btn/ui_game_btn_sound_01.png", button(160, 80, "SOUND", (40, 160, 80)))
     add("btn/ui_game_btn_sound_02.png", button(160, 80, "MUTE", GREY))
+
+    # Control settings: heading, page buttons, captions, slider.
+    add("btn/ui_game_custo.png", panel(320, 80, NAVY, "CONTROLS", GOLD))
+    for name, label, colour, (w, h) in CONTROL_SETTING_BUTTONS:
+        add("btn/%s.png" % name, button(w, h, label, colour))
+    for name, label in (("ui_game_size", "SIZE"), ("ui_game_ab", "BUTTONS"), ("ui_game_move", "PAD")):
+        add("btn/%s.png" % name, panel(150, 50, DARK, label))
+    track = Canvas(300, 24)
+    track.fill_rect(0, 6, 300, 12, GREY)
+    track.fill_rect(0, 9, 300, 6, SNOW)
+    add("btn/ui_game_bar_def.png", track)
+    add("btn/ui_game_cursor.png", button(36, 44, "", GOLD))
 
     # Stage selection: the loading scene caches all of these.
     for name in STAGE_PICTURES:
@@ -240,5 +355,7 @@ STAGE_PICTURES = (
 
 
 def build_ui(out):
-    for path, canvas in sorted(ui_pictures().items()):
+    pictures = ui_pictures()
+    pictures.update(control_pictures())
+    for path, canvas in sorted(pictures.items()):
         out.write(path, png_bytes(canvas))

@@ -1,0 +1,74 @@
+// The Bigno kind: the pattern-2 climb plan and the pattern-4 slope slide.
+#include <gtest/gtest.h>
+
+#include "enemies/EnemyBignoObject.h"
+#include "tests/enemies/KindProbe.h"
+
+using enemytest::EnemyStageTest;
+using enemytest::KindProbe;
+
+namespace {
+
+using EnemyBignoTest = EnemyStageTest;
+using Bigno = KindProbe<CEnemyBignoObject>;
+
+TEST_F(EnemyBignoTest, PatternTwoCountsItsStackOnceAndClimbsIt) {
+    // Level 0: three platforms stacked one jump apart above x 420.
+    StartLevel(0);
+    auto* enemy = new Bigno(engine::Vec2(402, 48), PATTERN_2);
+    enemy->Enter(CHAR_STATE_MOVE);
+    enemy->m_nPatrolTurns = 0;
+    enemy->preCharacterProcess(EnemyStageTest::kFrame);
+    EXPECT_TRUE(enemy->m_bMeasured);
+    EXPECT_EQ(enemy->m_nJumpMax, 3);
+    EXPECT_EQ(enemy->m_nJumpCount, 1);
+    EXPECT_TRUE(enemy->m_bJump);
+    enemy->release();
+}
+
+TEST_F(EnemyBignoTest, ASnowHitBeforeTheCountLeavesTheClimbUnlimited) {
+    StartLevel(0);
+    auto* enemy = new Bigno(engine::Vec2(402, 48), PATTERN_2);
+    enemy->HitDamage(nullptr);
+    EXPECT_TRUE(enemy->m_bMeasured);
+    EXPECT_EQ(enemy->m_nJumpMax, -1);
+    EXPECT_EQ(enemy->m_nJumpCount, -1);
+    EXPECT_TRUE(enemy->ClimbLeft());
+    enemy->release();
+}
+
+TEST_F(EnemyBignoTest, PatternFourSlidesOnceItStandsOnASlope) {
+    for (enPatternType pattern : {PATTERN_1, PATTERN_4}) {
+        auto* enemy = new Bigno(engine::Vec2(300, 48), pattern);
+        enemy->Enter(CHAR_STATE_MOVE);
+        enemy->m_eSlopeTile = TILE_STATE_SLOPE_1;
+        enemy->preCharacterProcess(EnemyStageTest::kFrame);
+        EXPECT_EQ(enemy->GetCharacterState(), pattern == PATTERN_4 ? CHAR_STATE_ATTACK : CHAR_STATE_MOVE) << pattern;
+        if (pattern == PATTERN_4) {
+            EXPECT_EQ(enemy->GetSpriteType(), 29);
+        }
+        enemy->release();
+    }
+}
+
+TEST_F(EnemyBignoTest, ASlideThatStartsUphillNeverStopsByChance) {
+    for (int seed = 0; seed < 20; ++seed) {
+        std::srand(seed);
+        auto* enemy = new Bigno(engine::Vec2(300, 48), PATTERN_4, DIRECTION_LEFT);
+        enemy->Enter(CHAR_STATE_ATTACK);
+        // Facing left on a slope that falls toward +x is uphill.
+        enemy->m_eSlopeTile = TILE_STATE_SLOPE_1;
+        for (int i = 0; i < 120 && enemy->GetSpriteType() == 29; ++i) {
+            enemy->m_bCollBottom = true;
+            enemy->Frames(1);
+        }
+        ASSERT_EQ(enemy->GetSpriteType(), 23);
+        enemy->m_eSlopeTile = TILE_STATE_NONE;
+        enemy->m_bCollBottom = true;
+        enemy->Frames(1);
+        EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_ATTACK) << seed;
+        enemy->release();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// The Dash kind: its dash series and its dash across gaps.
+#include <gtest/gtest.h>
+
+#include "enemies/EnemyDashObject.h"
+#include "tests/enemies/KindProbe.h"
+
+using enemytest::EnemyStageTest;
+using enemytest::KindProbe;
+
+namespace {
+
+using EnemyDashTest = EnemyStageTest;
+using Dash = KindProbe<CEnemyDashObject>;
+
+TEST_F(EnemyDashTest, DashesWhenThePlayerIsLevelWithinFiveUnits) {
+    StartLevel(0);
+    CBasicCharObject* player = AddPlayer(engine::Vec2(100, 48));
+    ASSERT_NE(player, nullptr);
+    struct Case {
+        float above;
+        bool dash;
+    };
+    for (const Case& c : {Case{0, true}, Case{5, true}, Case{-5, true}, Case{6, false}, Case{-6, false}}) {
+        auto* enemy = new Dash(engine::Vec2(500, 48), PATTERN_5);
+        enemy->Enter(CHAR_STATE_MOVE);
+        player->SetPosition(engine::Vec2(100, enemy->GetRect(false).origin.y + c.above), true);
+        enemy->preCharacterProcess(EnemyStageTest::kFrame);
+        EXPECT_EQ(enemy->GetCharacterState() == CHAR_STATE_ATTACK, c.dash) << c.above;
+        enemy->release();
+    }
+}
+
+TEST_F(EnemyDashTest, ADashCrossesAGapAtItsHeightUntilAWallStopsIt) {
+    auto* enemy = new Dash(engine::Vec2(300, 300), PATTERN_5, DIRECTION_LEFT);
+    enemy->Enter(CHAR_STATE_ATTACK);
+    for (int i = 0; i < 120 && enemy->GetSpriteType() == 29; ++i) enemy->Frames(1);
+    ASSERT_EQ(enemy->GetSpriteType(), 23);
+    EXPECT_EQ(enemy->GetGravityType(), GRAVITY_NONE);
+    const engine::Vec2 start = enemy->GetPosition();
+    enemy->m_bCollBottom = false;
+    enemy->Frames(30);
+    EXPECT_EQ(enemy->GetPosition().y, start.y);
+    EXPECT_LT(enemy->GetPosition().x, start.x);
+    // The wall is met on one frame, the crash starts on the next, in mid-air it hangs.
+    enemy->m_bCollLeft = true;
+    enemy->Frames(2);
+    EXPECT_EQ(enemy->GetSpriteType(), 30);
+    enemy->release();
+}
+
+TEST_F(EnemyDashTest, ASeriesIsTwoOrThreeDashesThenARest) {
+    for (int seed = 0; seed < 10; ++seed) {
+        std::srand(seed);
+        auto* enemy = new Dash(engine::Vec2(300, 48), PATTERN_4);
+        int dashes = 0;
+        float rest = 0;
+        while (dashes < 5) {
+            enemy->SpriteChangeOfType(CHAR_STATE_ATTACK);
+            ++dashes;
+            rest = enemy->GetDashDelay();
+            if (rest > 0) break;
+        }
+        EXPECT_TRUE(dashes == 2 || dashes == 3) << seed;
+        EXPECT_FLOAT_EQ(rest, 1.0f);
+        enemy->release();
+    }
+}
+
+}  // namespace

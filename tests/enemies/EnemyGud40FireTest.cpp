@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "enemies/EnemyGud40FireObject.h"
+#include "tests/support/EnemyStageFixture.h"
+#include "world/BasicBulletObject.h"
+
+namespace {
+
+class EnemyGud40FireTest : public enemytest::EnemyStageTest {
+protected:
+    // A bomb of the stage-40 boss thrown right from x 300 (record: 200 per second, 150 out).
+    CEnemyGud40FireObject* Throw() {
+        StartLevel(39);
+        objects()->SpawnGud({300, 400}, MONSTER_GUD40_FIRE, -1, TRANS_BOSS40_01, DIRECTION_RIGHT);
+        return Count(objects()->GetEnemy()) ? static_cast<CEnemyGud40FireObject*>(objects()->GetEnemy()->last())
+                                            : nullptr;
+    }
+    static void Shoot(CBasicEnemyObject* enemy) {
+        auto* shot = new CBasicBulletObject();
+        shot->SetDamage(30);
+        enemy->HitDamage(shot);
+        shot->release();
+    }
+};
+
+// It flies straight right at 200 per second at a constant height, stops exactly 150 out and
+// drops on the next frame.
+TEST_F(EnemyGud40FireTest, FliesStraightSidewaysThenDrops) {
+    CEnemyGud40FireObject* bomb = Throw();
+    ASSERT_NE(bomb, nullptr);
+    const engine::Vec2 start = bomb->GetPosition();
+    Step(15);
+    EXPECT_NEAR(bomb->GetPosition().x - start.x, 200.0f * 15 * kFrame, 0.5f);
+    EXPECT_FLOAT_EQ(bomb->GetPosition().y, start.y);
+    ASSERT_GT(StepUntil([&] { return bomb->GetCharacterState() == CHAR_STATE_FALL; }, 120), 0);
+    EXPECT_FLOAT_EQ(bomb->GetPosition().x, 450.0f);
+    EXPECT_TRUE(bomb->GetTileCollision());
+}
+
+// A snow shot ignites it where it is: it blinks for 0.55 s, burns in its wide flame for
+// 4 s, dies down and is gone with its flame and no item; a second shot passes through.
+TEST_F(EnemyGud40FireTest, AShotIgnitesItAndItBurnsDownAndIsGone) {
+    CEnemyGud40FireObject* bomb = Throw();
+    ASSERT_NE(bomb, nullptr);
+    bomb->SetFuseTime(100.0f);
+    ASSERT_GT(StepUntil([&] { return bomb->GetCharacterState() == CHAR_STATE_MOVE; }, 600), 0);
+    const int effects = Count(objects()->GetEffect());
+    Shoot(bomb);
+    EXPECT_EQ(bomb->GetCharacterState(), CHAR_STATE_DEAD);
+    EXPECT_TRUE(bomb->IsBulletCollstion());
+    EXPECT_FALSE(bomb->IsDying());  // its touch kills at any time
+    const engine::Vec2 at = bomb->GetPosition();
+    const int blink = StepUntil([&] { return bomb->GetBurning(); }, 120);
+    EXPECT_NEAR(blink * kFrame, 0.55f, 3 * kFrame);
+    EXPECT_FLOAT_EQ(bomb->GetRect(true).size.width, 50.0f);
+    EXPECT_FLOAT_EQ(bomb->GetPosition().x, at.x);
+    Shoot(bomb);  // passes: it stays lit
+    const int burn = StepUntil([] { return Count(objects()->GetEnemy()) == 0; }, 60 * 8);
+    ASSERT_GT(burn, 0);
+    EXPECT_GT(burn * kFrame, 4.0f);
+    EXPECT_EQ(Count(objects()->GetEffect()), effects - 2);  // the flame and the snow layer
+    EXPECT_EQ(Count(objects()->GetItem()), 0);
+}
+
+// A rolling snowball that meets it in flight ignites it in mid-air, where it burns hanging.
+TEST_F(EnemyGud40FireTest, ARollingSnowballIgnitesItInMidAir) {
+    CEnemyGud40FireObject* bomb = Throw();
+    ASSERT_NE(bomb, nullptr);
+    Step(5);
+    EXPECT_FALSE(bomb->IsBallCollstion());
+    bomb->SetHitSnowBall(true);
+    bomb->HitSnowBall(nullptr);
+    EXPECT_FALSE(bomb->GetHitSnowBall());
+    EXPECT_EQ(bomb->GetCharacterState(), CHAR_STATE_DEAD);
+    const float y = bomb->GetPosition().y;
+    Step(60);
+    EXPECT_FLOAT_EQ(bomb->GetPosition().y, y);
+}
+
+// A fuse that runs out in the air waits: it ignites on the first frame it stands on ground.
+TEST_F(EnemyGud40FireTest, ItsFuseWaitsForTheGround) {
+    CEnemyGud40FireObject* bomb = Throw();
+    ASSERT_NE(bomb, nullptr);
+    bomb->SetFuseTime(0.1f);
+    Step(20);
+    EXPECT_NE(bomb->GetCharacterState(), CHAR_STATE_DEAD);
+    bool onGround = false;
+    for (int frame = 0; frame < 600 && bomb->GetCharacterState() != CHAR_STATE_DEAD; ++frame) {
+        onGround = bomb->GetCollBottom();  // what the frame's pre-step sees
+        Step();
+    }
+    EXPECT_EQ(bomb->GetCharacterState(), CHAR_STATE_DEAD);
+    EXPECT_TRUE(onGround);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The ninja: its attack scripts, its flying spin and its side jumps.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "enemies/EnemyNinjaObject.h"
+#include "tests/enemies/KindProbe.h"
+
+using enemytest::EnemyStageTest;
+using enemytest::KindProbe;
+
+namespace {
+
+using EnemyNinjaTest = EnemyStageTest;
+using Ninja = KindProbe<CEnemyNinjaObject>;
+using AtkStep = std::pair<float, enNinjaAtkType>;
+
+TEST_F(EnemyNinjaTest, ScriptStepsByPatternThenTheRandomChoiceForGood) {
+    struct Case {
+        enPatternType pattern;
+        float jumpChance;
+        std::vector<AtkStep> steps;
+    };
+    const Case cases[] = {
+        {PATTERN_1, 10, {{0, NINJA_ATK_TURN}}},
+        {PATTERN_11, 25, {{0, NINJA_ATK_TURN}, {6, NINJA_ATK_THROW}, {0.5f, NINJA_ATK_TURN}, {1, NINJA_ATK_THROW},
+                          {0, NINJA_ATK_TURN}, {0.5f, NINJA_ATK_THROW}}},
+        {PATTERN_6, 100, {}},
+        {PATTERN_NONE, 10, {}},
+    };
+    for (const Case& c : cases) {
+        auto* ninja = new Ninja(engine::Vec2(100, 48), c.pattern);
+        EXPECT_EQ(ninja->GetJumpChance(), c.jumpChance) << c.pattern;
+        EXPECT_EQ(ninja->GetBulletType(), BULLET_SURIKEN);
+        EXPECT_EQ(ninja->m_nPatrolTurns, 3);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            EXPECT_EQ(AtkStep(ninja->GetStepDelay(), ninja->GetStepAction()), c.steps[i]) << c.pattern << " step " << i;
+            ninja->NextPattern(0);
+        }
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(AtkStep(ninja->GetStepDelay(), ninja->GetStepAction()), AtkStep(2.0f, NINJA_ATK_NONE)) << c.pattern;
+            ninja->NextPattern(0);
+        }
+        ninja->release();
+    }
+}
+
+TEST_F(EnemyNinjaTest, AfterASnowHitAZeroDelayStepPicksAnActionEveryWalkingFrame) {
+    // Pattern 1 has loaded its (0 s, turn) step; the snowball drops its action, not its delay.
+    auto* ninja = new Ninja(engine::Vec2(300, 48), PATTERN_1);
+    ninja->SpriteChangeOfType(CHAR_STATE_SNOWBALL);
+    EXPECT_EQ(ninja->GetStepAction(), NINJA_ATK_NONE);
+    EXPECT_EQ(ninja->GetStepDelay(), 0.0f);
+    int acted = 0;
+    for (int i = 0; i < 20; ++i) {
+        ninja->Enter(CHAR_STATE_MOVE);
+        ninja->m_nPatrolTurns = 0;
+        ninja->Frames(1);
+        if (ninja->GetCharacterState() == CHAR_STATE_ATTACK || ninja->GetCharacterState() == CHAR_STATE_SPIN) ++acted;
+    }
+    // 70 of 100 draws throw or spin.
+    EXPECT_GE(acted, 8);
+    ninja->release();
+}
+
+TEST_F(EnemyNinjaTest, PatternSixMakesItsFirstSideJumpForCertainThenOneInFour) {
+    auto* ninja = new Ninja(engine::Vec2(100, 48), PATTERN_6);
+    EXPECT_TRUE(ninja->TileJumpLeft());
+    EXPECT_EQ(ninja->GetJumpChance(), 25.0f);
+    int jumps = 0;
+    for (int i = 0; i < 400; ++i) jumps += ninja->TileJumpRight() ? 1 : 0;
+    EXPECT_GT(jumps, 60);
+    EXPECT_LT(jumps, 140);
+    ninja->release();
+}
+
+TEST_F(EnemyNinjaTest, TheSpinWindsUpLiftsOffAwayFromThePlayerAndLetsShotsPassWhileFlying) {
+    StartLevel(0);
+    ASSERT_NE(AddPlayer(engine::Vec2(500, 48)), nullptr);
+    auto* ninja = new Ninja(engine::Vec2(300, 48), PATTERN_6);
+    ninja->Enter(CHAR_STATE_SPIN);
+    EXPECT_EQ(ninja->GetSpriteType(), 25);
+    EXPECT_FALSE(ninja->IsBulletCollstion());
+    EXPECT_TRUE(ninja->IsCoercionTurn());
+    // 2 s to the second wind-up picture, 1 s more to lift-off.
+    int frames = 0;
+    while (frames < 400 && ninja->GetSpriteType() != 27) {
+        ninja->m_bCollBottom = true;
+        ninja->Frames(1);
+        ++frames;
+    }
+    ASSERT_EQ(ninja->GetSpriteType(), 27);
+    EXPECT_NEAR(frames / 60.0f, 3.0f, 0.1f);
+    EXPECT_TRUE(ninja->IsBulletCollstion());
+    EXPECT_TRUE(ninja->IsBallCollstion());
+    EXPECT_FALSE(ninja->GetTileCollision());
+    EXPECT_EQ(ninja->GetGravityType(), GRAVITY_NONE);
+    const float y0 = ninja->GetPosition().y, x0 = ninja->GetPosition().x;
+    ninja->Frames(10);
+    // The player is to the right: it lifts off up and to the left.
+    EXPECT_GT(ninja->GetPosition().y, y0);
+    EXPECT_LT(ninja->GetPosition().x, x0);
+    ninja->release();
+}
+
+}  // namespace

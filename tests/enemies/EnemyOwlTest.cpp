@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "enemies/EnemyOwlObject.h"
+#include "tests/support/EnemyStageFixture.h"
+
+namespace {
+
+using enemytest::EnemyStageTest;
+
+// An owl whose heading and facing a test sets.
+class TestOwl : public CEnemyOwlObject {
+public:
+    using CBasicEnemyObject::SteerHeading;
+    void Aim(float heading, enDirectionState facing) {
+        m_fAngle = heading;
+        m_eDirectionState = facing;
+    }
+};
+
+struct Reflection {
+    enDirectionState facing;  // after the turn, for a wall
+    float heading;
+    enMoveTrans mode;
+    float expected;
+};
+
+TEST(EnemyOwlFlight, ReflectsAtTheCeilingAndTheSideEdges) {
+    const Reflection cases[] = {
+        {DIRECTION_RIGHT, 300.0f, MOVE_TRANS_CEILING, 60.0f},   // up and right turns down and right
+        {DIRECTION_LEFT, 240.0f, MOVE_TRANS_CEILING, 120.0f},   // up and left turns down and left
+        {DIRECTION_RIGHT, 60.0f, MOVE_TRANS_CEILING, 60.0f},    // already heading down: unchanged
+        {DIRECTION_RIGHT, 225.0f, MOVE_TRANS_WALL, 345.0f},     // left edge: mirror 315, plus 30
+        {DIRECTION_LEFT, 315.0f, MOVE_TRANS_WALL, 255.0f},      // right edge: mirror 225, plus 30
+        {DIRECTION_RIGHT, 135.0f, MOVE_TRANS_WALL, 45.0f},      // left edge heading down: mirror
+        {DIRECTION_LEFT, 45.0f, MOVE_TRANS_WALL, 135.0f},       // right edge heading down: mirror
+    };
+    for (const Reflection& c : cases) {
+        auto* owl = new TestOwl();
+        owl->Aim(c.heading, c.facing);
+        owl->moveTrans(0.0f, c.mode);
+        EXPECT_FLOAT_EQ(owl->GetHeading(), c.expected) << c.heading << " mode " << c.mode;
+        owl->release();
+    }
+}
+
+TEST(EnemyOwlFlight, SteersTheShorterWayRoundAndWraps) {
+    const engine::Vec2 at(100, 100);
+    // Target straight below: wanted heading 90; from 80 it grows.
+    EXPECT_FLOAT_EQ(TestOwl::SteerHeading(80.0f, at, {100, 0}, 60.0f, 0.1f), 86.0f);
+    // Wanted 10 from 350: through 360, not back through 180.
+    const float target10 = 10.0f * 3.1415927f / 180.0f;
+    const engine::Vec2 ahead(100 + 100 * std::cos(target10), 100 - 100 * std::sin(target10));
+    EXPECT_NEAR(TestOwl::SteerHeading(355.0f, at, ahead, 100.0f, 0.1f), 5.0f, 1e-3);
+    EXPECT_FLOAT_EQ(TestOwl::SteerHeading(270.0f, at, {100, 200}, 60.0f, 0.1f), 270.0f);
+}
+
+struct FirstPerch {
+    enPatternType pattern;
+    int looks;
+    float flapAfter;  // seconds from landing to the first flap
+};
+
+class EnemyOwlPerch : public EnemyStageTest, public ::testing::WithParamInterface<FirstPerch> {};
+
+// Patterns 1-3 flap after 0, 0.3 and 0.6 s; pattern 4 first looks round five times at 0.3 s
+// intervals. A pattern outside 1-4 (a map record may give any) perches as pattern 1.
+TEST_P(EnemyOwlPerch, FirstPerchFollowsThePattern) {
+    const FirstPerch c = GetParam();
+    StartLevel(0);
+    CBasicEnemyObject* owl = AddEnemy(MONSTER_OWL, {100, 48}, c.pattern);
+    ASSERT_NE(owl, nullptr);
+    EXPECT_GT(owl->GetPosition().y, 672.0f);  // drops in from above
+    ASSERT_GT(StepUntil([&] { return owl->GetCharacterState() == CHAR_STATE_IDLE &&
+                                     owl->GetJumpDirection() == JUMP_DIR_NONE; },
+                        600),
+              0);
+    EXPECT_NEAR(owl->GetRect(false).origin.y, 48.0f, 1.0f);  // on the floor
+    int flips = 0;
+    enDirectionState facing = owl->GetDirectionState();
+    const int frames = StepUntil(
+        [&] {
+            if (owl->GetDirectionState() != facing) ++flips;
+            facing = owl->GetDirectionState();
+            return owl->GetCharacterState() == CHAR_STATE_MOVE;
+        },
+        600);
+    ASSERT_GT(frames, 0);
+    EXPECT_EQ(flips, c.looks);
+    EXPECT_NEAR(frames * kFrame, c.flapAfter, 2.5f * kFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, EnemyOwlPerch,
+                         ::testing::Values(FirstPerch{PATTERN_1, 0, 0.0f}, FirstPerch{PATTERN_2, 0, 0.3f},
+                                           FirstPerch{PATTERN_3, 0, 0.6f}, FirstPerch{PATTERN_4, 5, 1.8f},
+                                           FirstPerch{PATTERN_9, 0, 0.0f}, FirstPerch{PATTERN_NONE, 0, 0.0f}));
+
+class EnemyOwlTest : public EnemyStageTest {};
+
+// After five flaps it flies; in flight it ignores other enemies and the screen edges turn
+// it, perched it is tested against them.
+TEST_F(EnemyOwlTest, FliesAfterFiveFlapsAndThenIgnoresOtherEnemies) {
+    StartLevel(0);
+    CBasicEnemyObject* owl = AddEnemy(MONSTER_OWL, {100, 48}, PATTERN_1);
+    ASSERT_GT(StepUntil([&] { return owl->GetCharacterState() == CHAR_STATE_MOVE; }, 600), 0);
+    EXPECT_TRUE(owl->IsAllyCollsion());
+    EXPECT_FALSE(owl->IsTurn());
+    const int flaps = StepUntil([&] { return owl->GetGravityType() == GRAVITY_NONE; }, 600);
+    ASSERT_GT(flaps, 0);
+    EXPECT_FALSE(owl->IsAllyCollsion());
+    EXPECT_TRUE(owl->IsTurn());
+    EXPECT_TRUE(owl->IsCoercionTurn());
+    const float y = owl->GetPosition().y;
+    Step(30);
+    EXPECT_NE(owl->GetPosition().y, y);  // on its way
+}
+
+// An owl flying below the screen comes back at the top with its target lifted as far.
+TEST_F(EnemyOwlTest, WrapAtTheBottomLiftsTheTarget) {
+    StartLevel(0);
+    auto* owl = static_cast<CEnemyOwlObject*>(AddEnemy(MONSTER_OWL, {100, 48}, PATTERN_1));
+    ASSERT_GT(StepUntil([&] { return owl->GetCharacterState() == CHAR_STATE_MOVE; }, 600), 0);
+    const float targetY = owl->GetTargetPoint().y;
+    owl->correctionY();
+    EXPECT_FLOAT_EQ(owl->GetTargetPoint().y, targetY + 710.0f);
+    EXPECT_FLOAT_EQ(owl->GetPosition().y, 710.0f);
+}
+
+}  // namespace

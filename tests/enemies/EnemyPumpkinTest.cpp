@@ -1,0 +1,105 @@
+// The hurry-up pumpkin: its ghost calls by pattern and its hit reaction.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "enemies/EnemyPumpkinObject.h"
+#include "tests/enemies/KindProbe.h"
+
+using enemytest::EnemyStageTest;
+using enemytest::KindProbe;
+
+namespace {
+
+using EnemyPumpkinTest = EnemyStageTest;
+using Pumpkin = KindProbe<CEnemyPumpkinObject>;
+
+TEST_F(EnemyPumpkinTest, GhostLimitAndCallWaitsByPattern) {
+    struct Case {
+        int pattern;
+        int limit;
+        std::vector<float> waits;  // after calls 1, 2, ...; 0: a random wait of 3 s or more
+    };
+    const Case cases[] = {
+        {1, 4, {3, 3, 3, 3}},
+        {4, 6, {3, 3, 10, 3, 3, 3}},
+        {2, 6, {3, 0, 0, 0, 0}},
+        // A map record may give any pattern: it acts as pattern 1.
+        {0, 4, {3, 3, 3, 3}},
+        {7, 4, {3, 3, 3, 3}},
+    };
+    for (const Case& c : cases) {
+        auto* pumpkin = new Pumpkin(engine::Vec2(300, 300), static_cast<enPatternType>(c.pattern));
+        EXPECT_EQ(pumpkin->GetGhostMax(), c.limit) << c.pattern;
+        EXPECT_FLOAT_EQ(pumpkin->GetCallInterval(), 10.0f) << c.pattern;
+        for (std::size_t n = 0; n < c.waits.size(); ++n) {
+            pumpkin->SpawnGhost();
+            EXPECT_EQ(pumpkin->GetGhostCnt(), static_cast<int>(n) + 1);
+            if (c.waits[n] > 0) {
+                EXPECT_FLOAT_EQ(pumpkin->GetCallInterval(), c.waits[n]) << c.pattern << " call " << n + 1;
+            } else {
+                EXPECT_GE(pumpkin->GetCallInterval(), 3.0f) << c.pattern << " call " << n + 1;
+                EXPECT_LT(pumpkin->GetCallInterval(), 20.0f) << c.pattern << " call " << n + 1;
+            }
+        }
+        pumpkin->release();
+    }
+}
+
+TEST_F(EnemyPumpkinTest, AHitMakesItBlinkTeleportHalfwayAndWalkOn) {
+    StartLevel(0);
+    auto* pumpkin = new Pumpkin(engine::Vec2(300, 300), PATTERN_1);
+    pumpkin->Enter(CHAR_STATE_MOVE);
+    const engine::Vec2 before = pumpkin->GetPosition();
+    pumpkin->HitDamage(nullptr);
+    EXPECT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_HIT);
+    EXPECT_TRUE(pumpkin->IsBulletCollstion());
+    EXPECT_TRUE(pumpkin->IsDying());  // touching it does not kill during the reaction
+    EXPECT_EQ(pumpkin->GetGravityType(), GRAVITY_NONE);
+
+    // A second hit during the reaction changes nothing; the jump comes after 0.75 s.
+    pumpkin->Frames(10);
+    pumpkin->HitDamage(nullptr);
+    int frames = 10;
+    for (; frames < 100 && pumpkin->GetPosition() == before; ++frames) pumpkin->Frames(1);
+    EXPECT_NEAR(frames / 60.0f, 0.75f, 0.02f);
+    EXPECT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_HIT);
+    for (; frames < 200 && pumpkin->GetCharacterState() == CHAR_STATE_HIT; ++frames) pumpkin->Frames(1);
+    EXPECT_NEAR(frames / 60.0f, 1.5f, 0.04f);
+    EXPECT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_MOVE);
+    EXPECT_FALSE(pumpkin->IsBulletCollstion());
+    EXPECT_EQ(pumpkin->GetGravityType(), GRAVITY_ON);
+    ASSERT_NE(pumpkin->GetDefaultSprite(), nullptr);
+    EXPECT_TRUE(pumpkin->GetDefaultSprite()->isVisible());
+    pumpkin->release();
+}
+
+TEST_F(EnemyPumpkinTest, HitsAreIgnoredDuringTheSnowEvent) {
+    auto* pumpkin = new Pumpkin(engine::Vec2(300, 300), PATTERN_1);
+    pumpkin->Enter(CHAR_STATE_MOVE);
+    game()->SetSnowEvent(true);
+    pumpkin->HitDamage(nullptr);
+    EXPECT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_MOVE);
+    game()->SetSnowEvent(false);
+    pumpkin->release();
+}
+
+TEST_F(EnemyPumpkinTest, CallsAGhostOnTheThirdLoopOfItsCallOnce) {
+    auto* pumpkin = new Pumpkin(engine::Vec2(300, 48), PATTERN_1);
+    pumpkin->Enter(CHAR_STATE_MOVE);
+    // Its first call is due 10 s after it came.
+    pumpkin->Frames(1);
+    EXPECT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_MOVE);
+    for (int i = 0; i < 700 && pumpkin->GetCharacterState() != CHAR_STATE_ATTACK; ++i) {
+        pumpkin->m_bCollBottom = true;
+        pumpkin->Frames(1);
+    }
+    ASSERT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_ATTACK);
+    EXPECT_GE(pumpkin->GetLifeTime(), 10.0f);
+    for (int i = 0; i < 600 && pumpkin->GetCharacterState() == CHAR_STATE_ATTACK; ++i) pumpkin->Frames(1);
+    EXPECT_EQ(pumpkin->GetGhostCnt(), 1);
+    EXPECT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_MOVE);
+    pumpkin->release();
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// Where the touch controls go for each window and orientation, what is stored, and the
+// touch zones that make the lower-right quarter work as the two buttons.
+#include "tests/ingame/InGameFixture.h"
+
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    float width, height;
+    bool landscape;
+    engine::Vec2 a, b, pad;
+    float scale;
+    int slots[9];  // A x, y, scale*100; B ...; pad ...
+};
+
+const LayoutCase kLayouts[] = {
+    {"Portrait640x960", 640, 960, false, {418, 91}, {542, 177}, {160, 136}, 1.0f,
+     {418, 91, 100, 542, 177, 100, 160, 136, 100}},
+    {"Portrait720x1280", 720, 1280, false, {499, 207}, {625, 312}, {176, 256}, 1.06f,
+     {499, 207, 106, 625, 312, 106, 176, 256, 106}},
+    {"Portrait1080x1920", 1080, 1920, false, {744.36f, 154.91f}, {950.91f, 296.92f}, {226.46f, 226.46f}, 1.6875f,
+     {744, 154, 169, 950, 296, 169, 226, 226, 169}},
+    {"Landscape960x640", 960, 640, true, {761.1f, 91.8f}, {883.5f, 175.95f}, {134.2f, 134.2f}, 1.0f,
+     {761, 91, 100, 883, 175, 100, 134, 134, 100}},
+};
+
+class DefaultLayoutTest : public InGameTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(DefaultLayoutTest, FirstStartPlacesTheDefaultsAndStoresThemInTheOrientationsSlots) {
+    const LayoutCase& c = GetParam();
+    SetSlot(SAVE_SLOT_LANDSCAPE, c.landscape ? 1 : 0);  // the game scene turns the window by it
+    SetWindow(c.width, c.height);
+    EnterGame();
+    const engine::Vec2 expected[] = {c.a, c.b, c.pad};
+    for (int control = 0; control < CPadInputLayer::kControlCount; ++control) {
+        engine::Node* picture = Pad()->getChildByTag(control);
+        EXPECT_NEAR(picture->position().x, expected[control].x, 0.01f) << control;
+        EXPECT_NEAR(picture->position().y, expected[control].y, 0.01f) << control;
+        EXPECT_NEAR(picture->scale(), c.scale, 1e-5) << control;
+    }
+    const int layout = c.landscape ? SAVE_SLOT_LAYOUT_LANDSCAPE : SAVE_SLOT_LAYOUT_PORTRAIT;
+    const int other = c.landscape ? SAVE_SLOT_LAYOUT_PORTRAIT : SAVE_SLOT_LAYOUT_LANDSCAPE;
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(Slot(layout + i), c.slots[i]) << i;
+        EXPECT_EQ(Slot(other + i), 0) << i;
+    }
+    const int side = c.landscape ? 1 : 0;
+    EXPECT_EQ(Slot(SAVE_SLOT_BUTTON_OPACITY + side), 80);
+    EXPECT_EQ(Slot(SAVE_SLOT_PAD_OPACITY + side), 150);
+    EXPECT_EQ(Pad()->GetAOpacity(), 80);
+    EXPECT_EQ(Pad()->GetPadOpacity(), 150);
+
+    // Saving what was loaded changes nothing, however often.
+    for (int save = 0; save < 3; ++save) {
+        Pad()->SaveCurControlInfo();
+        Pad()->rotionView();
+        for (int i = 0; i < 9; ++i) EXPECT_EQ(Slot(layout + i), c.slots[i]) << save << " " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DefaultLayoutTest, ::testing::ValuesIn(kLayouts),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InGameTest, StoredLayoutAndOpacitiesAreLoadedWithOutOfRangeOpacitiesClamped) {
+    const int stored[] = {400, 100, 120, 560, 200, 90, 150, 150, 110};
+    for (int i = 0; i < 9; ++i) SetSlot(SAVE_SLOT_LAYOUT_PORTRAIT + i, stored[i]);
+    SetSlot(SAVE_SLOT_BUTTON_OPACITY, 300);
+    SetSlot(SAVE_SLOT_PAD_OPACITY, -4);
+    EnterGame();
+    EXPECT_EQ(Pad()->getChildByTag(CONTROL_SLOT_A)->position(), engine::Vec2(400, 100));
+    EXPECT_FLOAT_EQ(Pad()->GetBtnScale(CONTROL_SLOT_A), 1.2f);
+    EXPECT_FLOAT_EQ(Pad()->GetBtnScale(CONTROL_SLOT_PAD), 1.1f);
+    EXPECT_EQ(Pad()->GetAOpacity(), 255);
+    EXPECT_EQ(Pad()->GetPadOpacity(), 0);
+    EXPECT_EQ(Slot(SAVE_SLOT_BUTTON_OPACITY), 300);  // nothing stored without a save
+}
+
+TEST_F(InGameTest, SizeRangeFollowsTheWindowsBaseScale) {
+    SetWindow(1080, 1920);
+    EnterGame();
+    EXPECT_FLOAT_EQ(Pad()->GetMinScale(CONTROL_SLOT_A), 0.7f * 1.6875f);
+    EXPECT_FLOAT_EQ(Pad()->GetMaxScale(CONTROL_SLOT_B), 1.5f * 1.6875f);
+    EXPECT_FLOAT_EQ(Pad()->GetMaxScale(CONTROL_SLOT_PAD), 1.3f * 1.6875f);
+}
+
+TEST_F(InGameTest, TheLowerRightQuarterPressesTheButtonWhoseZoneItFallsIn) {
+    EnterGame();
+    CBasicButtonInput* a = Pad()->GetButtonA();
+    CBasicButtonInput* b = Pad()->GetButtonB();
+    // A's circle ends at 418 + 76.5, B's begins at 542 - 76.5: the zones split at 480.
+    const struct {
+        engine::Vec2 point;
+        bool a, b;
+    } cases[] = {
+        {{321, 5}, true, false},   {{479, 470}, true, false}, {{481, 470}, false, true},
+        {{639, 1}, false, true},   {{319, 100}, false, false}, {{500, 490}, false, false},
+    };
+    for (const auto& c : cases) {
+        Down(c.point);
+        EXPECT_EQ(a->GetActive(), c.a) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(b->GetActive(), c.b) << c.point.x << "," << c.point.y;
+        Up(c.point);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include "tests/support/AutoplaySession.h"
+
+#include <algorithm>
+
+#include "core/BasicScene.h"
+#include "core/CoinManager.h"
+#include "core/GameApplication.h"
+#include "enemies/BasicEnemyObject.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileSystem.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+#include "engine/Settings.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
+#include "engine/View.h"
+#include "tests/support/Autoplayer.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/GameDatabases.h"
+#include "world/BasicCharObject.h"
+#include "world/ObjectManager.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr int kAudioClearFrames = 600;  // the recording audio backend is emptied this often
+
+// One line of what the screen shows: the player (centre x, feet, state, walking,
+// facing, standing), each enemy (kind, centre x, feet, state, snow level), the player's
+// shots (B) and the enemies' shots (X), pumpkin and ghosts (G).
+void TraceFrame(std::FILE* out, int frame) {
+    CObjectManager* objects = CObjectManager::GetSingleton();
+    auto centre = [](const engine::Rect& r) { return r.origin.x + r.size.width / 2; };
+    std::fprintf(out, "%d", frame);
+    if (const CBasicCharObject* p = objects->GetPlayer()) {
+        const engine::Rect r = p->GetRect(false);
+        std::fprintf(out, " P(%.1f,%.1f) st%d walk%d dir%d stand%d |", centre(r), r.origin.y, p->GetCharacterState(),
+                     p->GetMove(), p->GetDirectionState(), p->GetCollBottom());
+    } else {
+        std::fprintf(out, " no player |");
+    }
+    auto enemies = [&](engine::Array* list, char tag) {
+        ForEachObject<CBasicEnemyObject>(list, [&](CBasicEnemyObject* e) {
+            const engine::Rect r = e->GetRect(false);
+            std::fprintf(out, " %c%d(%.0f,%.0f) st%d sl%d", tag, e->GetMonsterType(), centre(r), r.origin.y,
+                         e->GetCharacterState(), e->GetSnowBallLevel());
+        });
+    };
+    enemies(objects->GetEnemy(), 'E');
+    enemies(objects->GetEnemyGhost(), 'G');
+    auto shots = [&](engine::Array* list, char tag) {
+        ForEachObject<CBasicObject>(list, [&](CBasicObject* shot) {
+            const engine::Rect r = shot->GetRect(false);
+            std::fprintf(out, " %c(%.0f,%.0f)", tag, centre(r), r.origin.y);
+        });
+    };
+    shots(objects->GetBullet(), 'B');
+    shots(objects->GetEnemyBullet(), 'X');
+    std::fprintf(out, "\n");
+}
+
+}  // namespace
+
+AutoplaySession::AutoplaySession(const std::string& settingsPath) { engine::Settings::shared().open(settingsPath); }
+
+AutoplaySession::~AutoplaySession() {
+    Teardown();
+    engine::Settings::shared().close();
+}
+
+void AutoplaySession::Teardown() {
+    // Scenes leave while their managers still exist.
+    engine::Director::shared().reset();
+    engine::AutoreleasePool::shared().drain();
+    CGameApplication::DestroyManagers();
+    CCoinManager::DestroySingleton();
+    engine::SpriteFrameCache::shared().removeSpriteFrames();
+    engine::TextureCache::shared().removeAllTextures();
+    engine::AutoreleasePool::shared().drain();
+}
+
+sAutoplayResult AutoplaySession::PlayLevel(int level, enLevelDifficulty difficulty, long seed, int maxFrames) {
+    Teardown();
+    engine::Director& director = engine::Director::shared();
+    engine::FileSystem::shared().setDataRoot(contentDir());
+    engine::View::shared().setFrameSize(640, 960);
+    director.setView(&engine::View::shared());
+    director.setFixedStep(true);
+    engine::Audio::shared().setBackend(nullptr);
+    LoadGameDatabases();
+    engine::seedRandom(seed);
+
+    CGameManager* game = CGameManager::GetSingleton();
+    game->SetLeveLDifficulty(difficulty);
+    game->SetCurrentLevel(level);
+    game->CreateScene(SCENE_GAME);
+    director.mainLoop();
+    // The autoplayer is the controls: the on-screen pad must not undo its presses.
+    if (auto* scene = dynamic_cast<CBasicScene*>(director.runningScene())) {
+        if (engine::Node* pad = scene->getChildByTag(TAG_INPUT_LAYER)) pad->pauseSchedulerAndActions();
+    }
+
+    sAutoplayResult result;
+    result.level = level;
+    result.difficulty = difficulty;
+    Autoplayer player;
+    int clearFrame = 0;
+    int frame = 1;
+    for (; frame <= maxFrames; ++frame) {
+        player.Step();
+        director.mainLoop();
+        if (m_pTrace != nullptr) TraceFrame(m_pTrace, frame);
+        if (game->GetCurrentLevel() != level) {
+            result.cleared = game->GetCurrentLevel() == level + 1;
+            break;
+        }
+        result.livesLost = std::max(result.livesLost, game->GetStageDead());
+        if (clearFrame == 0 && game->GetStateClear()) clearFrame = frame;
+        const CBasicCharObject* hero = CObjectManager::GetSingleton()->GetPlayer();
+        if (hero != nullptr && hero->GetRealDead()) break;
+        if (frame % kAudioClearFrames == 0) {
+            if (engine::RecordingAudioBackend* recorder = engine::Audio::shared().recorder()) recorder->clear();
+        }
+    }
+    result.frames = clearFrame != 0 ? clearFrame : std::min(frame, maxFrames);
+    Teardown();
+    return result;
+}
+
+}  // namespace testsupport

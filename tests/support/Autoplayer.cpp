@@ -1,0 +1,339 @@
+#include "tests/support/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "enemies/BasicEnemyObject.h"
+#include "map/MapManager.h"
+#include "world/BasicCharObject.h"
+#include "world/ObjectManager.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr float kFieldWidth = 672.0f;
+constexpr float kJumpReach = 97.0f;     // how far above the feet a jump still lands
+constexpr float kHalfBody = 18.0f;      // half the player's width
+constexpr float kSameFloor = 24.0f;     // feet this close count as one floor
+constexpr float kThrowRange = 115.0f;   // a shot bursts about 130 ahead of the thrower
+constexpr float kKeepAway = 56.0f;      // a live enemy closer than this is dodged
+constexpr float kDropReach = 110.0f;    // a live enemy this far above can drop onto the player
+constexpr float kShotWatch = 40.0f;     // an enemy shot this close is jumped over
+constexpr float kLandingClear = 80.0f;  // no drop this close to a live enemy below
+constexpr float kArrive = 4.0f;         // walking stops this close to its goal
+constexpr int kStuckFrames = 4;         // walking without moving this long: jump
+constexpr int kTargetFrames = 600;      // a target is chased at most this long
+
+bool IsLive(const CBasicEnemyObject* e) {
+    return !e->IsDying() && !e->GetHitSnowBall() && e->GetCharacterState() != CHAR_STATE_SNOWBALL;
+}
+
+bool IsFullBall(const CBasicEnemyObject* e) {
+    return !e->IsDying() && !e->GetHitSnowBall() && e->GetCharacterState() == CHAR_STATE_SNOWBALL &&
+           e->GetSnowBallLevel() == SNOWBALL_LEVEL_FULL;
+}
+
+float CentreX(const engine::Rect& r) { return r.origin.x + r.size.width / 2; }
+
+// Shots carry negative sizes; the same rectangle with its origin at the lower left.
+engine::Rect Normalised(const engine::Rect& r) {
+    engine::Rect n = r;
+    if (n.size.width < 0) {
+        n.origin.x += n.size.width;
+        n.size.width = -n.size.width;
+    }
+    if (n.size.height < 0) {
+        n.origin.y += n.size.height;
+        n.size.height = -n.size.height;
+    }
+    return n;
+}
+
+template <class Fn>
+void ForEachEnemy(Fn&& fn) {
+    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemy(), fn);
+}
+
+}  // namespace
+
+void Autoplayer::Step() {
+    CBasicCharObject* player = CObjectManager::GetSingleton()->GetPlayer();
+    if (player == nullptr || player->GetDead() || !player->GetKeyInput() ||
+        CMapManager::GetSingleton()->GetMoveMap())
+        return;
+    switch (player->GetCharacterState()) {
+        case CHAR_STATE_CREATE:
+        case CHAR_STATE_SHOW:
+        case CHAR_STATE_DYING:
+        case CHAR_STATE_DEAD:
+        case CHAR_STATE_STAGE_MOVE: return;
+        default: break;
+    }
+    ReadSurfaces();
+    Intent intent;
+    if (player->GetSnowRide()) {
+        // A rolling ball carries the player off; he jumps off at once.
+        intent.jump = true;
+        Press(player, intent);
+        return;
+    }
+    const engine::Rect body = player->GetRect(false);
+    CBasicEnemyObject* target = ChooseTarget(player);
+    if (target != nullptr) {
+        const int from = SurfaceOf(body);
+        const int goal = SurfaceOf(target->GetRect(false));
+        const bool level = std::fabs(target->GetRect(false).origin.y - body.origin.y) < kSameFloor;
+        if (from < 0 || goal < 0 || from == goal || (level && player->GetCollBottom()))
+            intent = Fight(player, target);
+        else
+            intent = Travel(player, from, goal);
+    }
+    Dodge(player, intent);
+
+    // Walking into something that does not give: jump over it.
+    const float x = CentreX(body);
+    if (intent.walk != 0 && player->GetCollBottom() && std::fabs(x - m_fLastX) < 0.5f)
+        ++m_nStuckFrames;
+    else
+        m_nStuckFrames = 0;
+    if (m_nStuckFrames >= kStuckFrames && !player->GetPushSnowBall()) {
+        intent.jump = true;
+        m_nStuckFrames = 0;
+    }
+    m_fLastX = x;
+    Press(player, intent);
+}
+
+// ---------------------------------------------------------------------------
+// Looking
+
+void Autoplayer::ReadSurfaces() {
+    m_vecSurface.clear();
+    for (const sTileObjectInfo* shape : CMapManager::GetSingleton()->GetTileObjectInfo()) {
+        // Ramps lead on from the floor they stand on; only flat tops count as floors.
+        if (shape == nullptr || !shape->top || shape->type != TILE_STATE_NONE) continue;
+        const engine::Rect& r = shape->rect;
+        m_vecSurface.push_back({r.origin.x, r.origin.x + r.size.width, r.origin.y + r.size.height});
+    }
+}
+
+int Autoplayer::SurfaceUnder(float x, float feet) const {
+    int best = -1;
+    for (std::size_t i = 0; i < m_vecSurface.size(); ++i) {
+        const Surface& s = m_vecSurface[i];
+        if (x < s.left - kHalfBody || x > s.right + kHalfBody || s.top > feet + 4.0f) continue;
+        if (best < 0 || s.top > m_vecSurface[best].top) best = static_cast<int>(i);
+    }
+    return best;
+}
+
+int Autoplayer::SurfaceOf(const engine::Rect& body) const { return SurfaceUnder(CentreX(body), body.origin.y); }
+
+int Autoplayer::LandingFrom(int from, float x) const {
+    const int below = SurfaceUnder(x, m_vecSurface[from].top - 1.0f);
+    // Through a hole in the bottom floor the body comes back at the top of the screen.
+    return below >= 0 ? below : SurfaceUnder(x, kFieldWidth);
+}
+
+bool Autoplayer::PlanRoute(int from, int goal, bool avoidCrowds, float& toX, bool& jump) const {
+    // Breadth first over the floors; each step remembers the first move that led to it.
+    struct Move {
+        int first = -1;
+        float x = 0.0f;
+        bool jump = false;
+    };
+    const int n = static_cast<int>(m_vecSurface.size());
+    std::vector<Move> reached(n);
+    std::vector<bool> seen(n, false);
+    std::deque<int> queue{from};
+    seen[from] = true;
+    while (!queue.empty()) {
+        const int a = queue.front();
+        queue.pop_front();
+        const Surface& s = m_vecSurface[a];
+        auto visit = [&](int b, float x, bool up) {
+            if (b < 0 || seen[b]) return;
+            if (!up && avoidCrowds && Crowded(b, x)) return;
+            seen[b] = true;
+            reached[b] = a == from ? Move{b, x, up} : reached[a];
+            queue.push_back(b);
+        };
+        for (int b = 0; b < n; ++b) {
+            const Surface& t = m_vecSurface[b];
+            if (t.top <= s.top || t.top - s.top > kJumpReach) continue;
+            const float lo = std::max(s.left, t.left), hi = std::min(s.right, t.right);
+            if (hi - lo < 8.0f) continue;
+            visit(b, hi - lo > 2 * kHalfBody + 8 ? (lo + hi) / 2 : (lo + hi) / 2, true);
+        }
+        if (s.left - kHalfBody - 6 > 0.0f) visit(LandingFrom(a, s.left - kHalfBody - 6), s.left - kHalfBody - 6, false);
+        if (s.right + kHalfBody + 6 < kFieldWidth)
+            visit(LandingFrom(a, s.right + kHalfBody + 6), s.right + kHalfBody + 6, false);
+        if (seen[goal]) break;
+    }
+    if (!seen[goal] || goal == from) return false;
+    toX = reached[goal].x;
+    jump = reached[goal].jump;
+    return true;
+}
+
+bool Autoplayer::Crowded(int surface, float x) const {
+    bool crowded = false;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (!IsLive(e)) return;
+        const engine::Rect r = e->GetRect(false);
+        if (SurfaceOf(r) == surface && std::fabs(CentreX(r) - x) < kLandingClear) crowded = true;
+    });
+    return crowded;
+}
+
+CBasicEnemyObject* Autoplayer::ChooseTarget(const CBasicCharObject* player) {
+    // Keep the target while it is on screen and not given up on.
+    CBasicEnemyObject* kept = nullptr;
+    CBasicEnemyObject* nearest = nullptr;
+    float best = 0.0f;
+    const engine::Rect p = player->GetRect(false);
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (e->IsDying() || e->GetHitSnowBall()) return;
+        if (e == m_pTarget) kept = e;
+        const engine::Rect r = e->GetRect(false);
+        // Height counts double: floors are reached by climbing.
+        float d = std::fabs(CentreX(r) - CentreX(p)) + 2.0f * std::fabs(r.origin.y - p.origin.y);
+        if (e->GetCharacterState() == CHAR_STATE_SNOWBALL) d -= 120.0f;  // finish what was started
+        if (nearest == nullptr || d < best) {
+            nearest = e;
+            best = d;
+        }
+    });
+    if (kept != nullptr && ++m_nTargetFrames < kTargetFrames) return kept;
+    m_nTargetFrames = 0;
+    m_pTarget = nearest;
+    return nearest;
+}
+
+// ---------------------------------------------------------------------------
+// Deciding
+
+Autoplayer::Intent Autoplayer::Fight(const CBasicCharObject* player, const CBasicEnemyObject* target) {
+    Intent intent;
+    const engine::Rect p = player->GetRect(false);
+    const engine::Rect r = target->GetRect(false);
+    const float dx = CentreX(r) - CentreX(p);
+    const enDirectionState toward = dx < 0 ? DIRECTION_LEFT : DIRECTION_RIGHT;
+    if (IsFullBall(target)) {
+        // Walk into the ball and kick it.
+        intent.walk = dx < 0 ? -1 : 1;
+        if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
+        return intent;
+    }
+    if (std::fabs(dx) > kThrowRange) {
+        intent.walk = dx < 0 ? -1 : 1;
+        return intent;
+    }
+    if (player->GetDirectionState() != toward) {
+        intent.walk = dx < 0 ? -1 : 1;  // one step turns the player round
+        return intent;
+    }
+    intent.attack = true;
+    return intent;
+}
+
+Autoplayer::Intent Autoplayer::Travel(const CBasicCharObject* player, int from, int goal) {
+    Intent intent;
+    float toX = 0.0f;
+    bool jump = false;
+    // Rather not come down beside a live enemy.
+    if (!PlanRoute(from, goal, true, toX, jump) && !PlanRoute(from, goal, false, toX, jump)) return intent;
+    const float x = CentreX(player->GetRect(false));
+    if (!player->GetCollBottom()) {
+        // In the air: drift toward the floor being aimed at.
+        intent.walk = WalkToward(x, toX, kArrive);
+        return intent;
+    }
+    intent.walk = WalkToward(x, toX, kArrive);
+    if (jump && intent.walk == 0) intent.jump = true;
+    return intent;
+}
+
+void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
+    const engine::Rect p = player->GetRect(false);
+    // The live enemy closest to touching the player decides.
+    const CBasicEnemyObject* threat = nullptr;
+    float nearest = kKeepAway;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (!IsLive(e)) return;
+        const engine::Rect r = e->GetRect(false);
+        const float gap = std::fabs(CentreX(r) - CentreX(p)) - (r.size.width + p.size.width) / 2;
+        const float above = r.origin.y - p.origin.y;
+        // Below only counts while the player comes down toward it.
+        const float below = player->GetCollBottom() ? kSameFloor : kDropReach;
+        if (gap >= nearest || above > kDropReach || above < -below) return;
+        threat = e;
+        nearest = gap;
+    });
+    if (threat != nullptr) {
+        const engine::Rect r = threat->GetRect(false);
+        const bool onLeft = CentreX(r) < CentreX(p);
+        const float above = r.origin.y - p.origin.y;
+        intent.jump = false;
+        intent.attack = false;
+        if (std::fabs(above) > kSameFloor) {
+            // Above it can drop onto the player, below he would come down on it: step clear.
+            intent.walk = onLeft ? 1 : -1;
+        } else {
+            // On the same floor: face it and throw.
+            const bool facing = onLeft == (player->GetDirectionState() == DIRECTION_LEFT);
+            intent.walk = facing ? 0 : (onLeft ? -1 : 1);
+            intent.attack = facing;
+        }
+    }
+    if (intent.walk != 0 && !player->GetCollBottom()) return;
+    // An enemy shot coming at the player: jump over it.
+    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(), [&](CBasicObject* shot) {
+        const engine::Rect r = Normalised(shot->GetRect(false));
+        const engine::Rect was = Normalised(shot->GetPrevRect());
+        if (r.origin.y > p.origin.y + p.size.height + 8 || r.origin.y + r.size.height < p.origin.y - 8) return;
+        const float gap = std::fabs(CentreX(r) - CentreX(p)) - (r.size.width + p.size.width) / 2;
+        const bool closing = std::fabs(CentreX(r) - CentreX(p)) < std::fabs(CentreX(was) - CentreX(p));
+        if (gap < kShotWatch && (closing || gap < 8.0f)) intent.jump = true;
+    });
+}
+
+int Autoplayer::WalkToward(float from, float to, float tolerance) {
+    if (std::fabs(to - from) <= tolerance) return 0;
+    return to < from ? -1 : 1;
+}
+
+// ---------------------------------------------------------------------------
+// Pressing, as the on-screen controls do
+
+void Autoplayer::Press(CBasicCharObject* player, const Intent& intent) {
+    if (intent.attack && !player->GetSnowRide()) {
+        if (player->GetPushSnowBall())
+            player->Act_AttackSnowBall();
+        else
+            player->Act_Attack();
+    }
+    if (intent.jump) {
+        if (player->GetSnowRide())
+            player->Act_SnowRideOut();
+        else
+            player->Act_JumpUp();
+    }
+    if (player->GetSnowRide()) return;
+    if (intent.walk != 0) {
+        if ((!player->GetMove() && player->GetCollBottom() && player->GetCharacterState() != CHAR_STATE_JUMP_UP) ||
+            player->GetBubbleRide())
+            player->Act_Move();
+        player->SetMove(true);
+        player->SetDirectionState(intent.walk < 0 ? DIRECTION_LEFT : DIRECTION_RIGHT);
+    } else {
+        player->SetMove(false);
+        if ((player->GetCollBottom() && player->GetGravityType() == GRAVITY_RISE && player->GetSpriteType() != 8) ||
+            player->GetBubbleRide())
+            player->Act_Idle();
+    }
+}
+
+}  // namespace testsupport

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Geometry.h"
+
+class CBasicCharObject;
+class CBasicEnemyObject;
+
+namespace testsupport {
+
+// Plays the current stage as a person would. Each frame it looks at what the screen
+// shows (the player, the enemies, the rolling snowballs, the map's floors) and presses
+// what a player could press: walk left or right, stop, jump, throw or kick. It calls the
+// player's actions the way the on-screen controls do and changes nothing else.
+//
+// Its plan: go to the nearest enemy's floor (jumping up through platforms above, walking
+// off edges to the ones below), face the enemy, throw until it is a full snowball, then
+// walk into the ball and kick it; jump over live enemies that come too close.
+class Autoplayer {
+public:
+    // One frame's look and press; call it just before the game's frame runs.
+    void Step();
+
+private:
+    // A floor the player can stand on: its left and right ends and its top edge.
+    struct Surface {
+        float left;
+        float right;
+        float top;
+    };
+    // One frame's intent, carried out by Press.
+    struct Intent {
+        int walk = 0;  // -1 left, 1 right, 0 stop
+        bool jump = false;
+        bool attack = false;
+    };
+
+    void ReadSurfaces();
+    // The floor whose top lies at or just below the feet at x, or -1.
+    int SurfaceUnder(float x, float feet) const;
+    // The floor an object stands on (or falls toward), or -1.
+    int SurfaceOf(const engine::Rect& body) const;
+    // The floor a body leaving `from` at x lands on (the top comes back from the bottom).
+    int LandingFrom(int from, float x) const;
+    // The first move toward `goal` from `from`: the x to reach and whether to jump there.
+    // avoidCrowds leaves out drops that land beside a live enemy.
+    bool PlanRoute(int from, int goal, bool avoidCrowds, float& toX, bool& jump) const;
+    // A live enemy stands on the floor near x.
+    bool Crowded(int surface, float x) const;
+
+    CBasicEnemyObject* ChooseTarget(const CBasicCharObject* player);
+    Intent Fight(const CBasicCharObject* player, const CBasicEnemyObject* target);
+    Intent Travel(const CBasicCharObject* player, int from, int goal);
+    // Jumps over or backs away from a live enemy about to touch the player.
+    void Dodge(const CBasicCharObject* player, Intent& intent) const;
+    static void Press(CBasicCharObject* player, const Intent& intent);
+    // Facing and walking toward x; stops within the tolerance.
+    static int WalkToward(float from, float to, float tolerance);
+
+    std::vector<Surface> m_vecSurface;
+    const CBasicEnemyObject* m_pTarget = nullptr;
+    int m_nTargetFrames = 0;
+    float m_fLastX = 0.0f;
+    int m_nStuckFrames = 0;
+};
+
+}  // namespace testsupport
