@@ -64,11 +64,14 @@ void CSpecialPrinObject::SetPosition(const engine::Vec2& point, bool cornerGiven
 }
 
 void CSpecialPrinObject::OnHelp(bool on) {
+    m_bHelp = on;
     if (CBasicEffectObject* help = m_pHelp.Get()) help->GetDefaultSprite()->setVisible(on);
     SpriteChange(on ? kHelpSprite : kIdleSprite);
 }
 
 void CSpecialPrinObject::OnGod(bool pose, bool bubble) {
+    m_bGod = pose;
+    m_bGodBubble = bubble;
     if (CBasicEffectObject* god = m_pGod.Get()) god->GetDefaultSprite()->setVisible(bubble);
     SpriteChange(pose ? kGodSprite : kIdleSprite);
 }

@@ -32,13 +32,17 @@ public:
     int GetPatternIndex() const { return m_nPatternIndex; }
     void SetPatternIndex(int index);
     // A princess standing at step 3 hops.
-    void Act_Jump();
+    virtual void Act_Jump();
 
     // Her spawn point, around whose x the stage script sways her.
     const engine::Vec2& GetHomePosition() const { return m_ptStart; }
     bool GetLowered() const { return m_bLowered; }
-    CBasicEffectObject* GetHelpBubble() const { return m_pHelp.Get(); }
-    CBasicEffectObject* GetGodBubble() const { return m_pGod.Get(); }
+    // What the stage script asked for last: the help pose, the god pose, the god bubble.
+    bool GetHelp() const { return m_bHelp; }
+    bool GetGod() const { return m_bGod; }
+    bool GetGodBubble() const { return m_bGodBubble; }
+    CBasicEffectObject* GetHelpEffect() const { return m_pHelp.Get(); }
+    CBasicEffectObject* GetGodEffect() const { return m_pGod.Get(); }
 
 protected:
     static constexpr float kIntroTime = 2.0f;
@@ -52,4 +56,7 @@ protected:
     CObjectHandle<CBasicEffectObject> m_pGod;
     int m_nPatternIndex = 0;
     engine::Vec2 m_ptStart;
+    bool m_bHelp = false;
+    bool m_bGod = false;
+    bool m_bGodBubble = false;
 };
