@@ -22,12 +22,23 @@ constexpr float kKeepAway = 56.0f;      // a live enemy closer than this is dodg
 constexpr float kDropReach = 110.0f;    // a live enemy this far above can drop onto the player
 constexpr float kShotWatch = 40.0f;     // an enemy shot this close is jumped over
 constexpr float kLandingClear = 80.0f;  // no drop this close to a live enemy below
+constexpr float kCorner = 60.0f;        // this close to a screen side the player is cornered
 constexpr float kArrive = 4.0f;         // walking stops this close to its goal
 constexpr int kStuckFrames = 4;         // walking without moving this long: jump
 constexpr int kTargetFrames = 600;      // a target is chased at most this long
 
 bool IsLive(const CBasicEnemyObject* e) {
     return !e->IsDying() && !e->GetHitSnowBall() && e->GetCharacterState() != CHAR_STATE_SNOWBALL;
+}
+
+// Live, or so thinly snowed that it is about to break free.
+bool IsThreat(const CBasicEnemyObject* e) {
+    return IsLive(e) || (!e->IsDying() && !e->GetHitSnowBall() && e->GetSnowBallLevel() <= SNOWBALL_LEVEL_1);
+}
+
+// Horizontal room between two bodies (negative when they overlap).
+float Gap(const engine::Rect& a, const engine::Rect& b) {
+    return std::fabs(a.origin.x + a.size.width / 2 - b.origin.x - b.size.width / 2) - (a.size.width + b.size.width) / 2;
 }
 
 bool IsFullBall(const CBasicEnemyObject* e) {
@@ -243,8 +254,10 @@ Autoplayer::Intent Autoplayer::Travel(const CBasicCharObject* player, int from, 
     Intent intent;
     float toX = 0.0f;
     bool jump = false;
-    // Rather not come down beside a live enemy.
-    if (!PlanRoute(from, goal, true, toX, jump) && !PlanRoute(from, goal, false, toX, jump)) return intent;
+    // Rather not come down beside a live enemy; when every way down does, wait.
+    if (!PlanRoute(from, goal, true, toX, jump)) {
+        if (!PlanRoute(from, goal, false, toX, jump) || (!jump && player->GetCollBottom())) return intent;
+    }
     const float x = CentreX(player->GetRect(false));
     if (!player->GetCollBottom()) {
         // In the air: drift toward the floor being aimed at.
@@ -258,20 +271,42 @@ Autoplayer::Intent Autoplayer::Travel(const CBasicCharObject* player, int from, 
 
 void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
     const engine::Rect p = player->GetRect(false);
-    // The live enemy closest to touching the player decides.
+    // The enemy closest to touching the player decides.
     const CBasicEnemyObject* threat = nullptr;
     float nearest = kKeepAway;
     ForEachEnemy([&](CBasicEnemyObject* e) {
-        if (!IsLive(e)) return;
+        if (!IsThreat(e)) return;
         const engine::Rect r = e->GetRect(false);
-        const float gap = std::fabs(CentreX(r) - CentreX(p)) - (r.size.width + p.size.width) / 2;
+        const float gap = Gap(r, p);
         const float above = r.origin.y - p.origin.y;
-        // Below only counts while the player comes down toward it.
+        // Below only counts while the player comes down toward it; a snowed one only beside him.
         const float below = player->GetCollBottom() ? kSameFloor : kDropReach;
         if (gap >= nearest || above > kDropReach || above < -below) return;
+        if (!IsLive(e) && std::fabs(above) > kSameFloor) return;
         threat = e;
         nearest = gap;
     });
+    // Pumpkin and ghosts fly through everything and cannot be snowed: keep away from them.
+    const CBasicEnemyObject* ghost = nullptr;
+    float ghostGap = kKeepAway;
+    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(), [&](CBasicEnemyObject* g) {
+        const engine::Rect r = g->GetRect(false);
+        const float above = r.origin.y - p.origin.y;
+        const float gap = Gap(r, p);
+        if (gap < ghostGap && above < kDropReach && above > -kDropReach) {
+            ghost = g;
+            ghostGap = gap;
+        }
+    });
+    if (ghost != nullptr && ghostGap < nearest) {
+        const engine::Rect r = ghost->GetRect(false);
+        const bool onLeft = CentreX(r) < CentreX(p);
+        intent.walk = onLeft ? 1 : -1;
+        intent.attack = false;
+        // Cornered against a screen side: jump and pass under or over it.
+        intent.jump = CentreX(p) < kCorner || CentreX(p) > kFieldWidth - kCorner;
+        return;
+    }
     if (threat != nullptr) {
         const engine::Rect r = threat->GetRect(false);
         const bool onLeft = CentreX(r) < CentreX(p);
@@ -294,7 +329,7 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
         const engine::Rect r = Normalised(shot->GetRect(false));
         const engine::Rect was = Normalised(shot->GetPrevRect());
         if (r.origin.y > p.origin.y + p.size.height + 8 || r.origin.y + r.size.height < p.origin.y - 8) return;
-        const float gap = std::fabs(CentreX(r) - CentreX(p)) - (r.size.width + p.size.width) / 2;
+        const float gap = Gap(r, p);
         const bool closing = std::fabs(CentreX(r) - CentreX(p)) < std::fabs(CentreX(was) - CentreX(p));
         if (gap < kShotWatch && (closing || gap < 8.0f)) intent.jump = true;
     });
