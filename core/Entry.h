@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdint.h>
+
 // The library's entries for hosts that are not a Java VM (the desktop host). The Java
 // renderer reaches the same code through its native methods; the activity's native
 // method cloaseApp takes the same path as tandrel_close_app.
@@ -18,9 +20,12 @@ void tandrel_enter_foreground(void);
 void tandrel_close_app(void);
 
 // Without a Java VM every call the game makes into the activity is reported here by the
-// activity method's name instead, so a desktop host can stand in for the activity
-// (answer "showInterstitial" with the native closeIntersitial, end on "AppEnd", ...).
-typedef void (*tandrel_activity_handler)(const char* method);
+// activity method's name and its whole-number argument (the orientation, the credit pack;
+// 0 for calls without one) instead, so a desktop host can stand in for the activity
+// (answer "showInterstitial" with the native closeIntersitial, end on "AppEnd", turn the
+// window on "setScreenOrientation", ...). What it returns answers a query such as
+// "getScreenOrientation"; other calls ignore it.
+typedef int32_t (*tandrel_activity_handler)(const char* method, int32_t argument);
 void tandrel_set_activity_handler(tandrel_activity_handler handler);
 
 }  // extern "C"

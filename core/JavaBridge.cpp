@@ -2,6 +2,8 @@
 
 #include "core/Entry.h"
 
+#include <type_traits>
+
 #include "engine/Director.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
@@ -15,12 +17,24 @@ constexpr const char* kActivityClass = "org/quillon/Tandrellite/TandrelLite";
 
 tandrel_activity_handler g_activityHandler = nullptr;
 
-bool Lookup(engine::JniMethodInfo& info, const char* method, const char* signature) {
+// No activity to call: a desktop host may stand in for it. The call still counts as not
+// made (alerts do not pause the director); the host's answer is the query's result.
+bool Lookup(engine::JniMethodInfo& info, const char* method, const char* signature, int32_t argument = 0,
+            int32_t* answer = nullptr) {
     if (engine::getStaticMethodInfo(info, kActivityClass, method, signature)) return true;
-    // No activity to call: a desktop host may stand in for it. The call still counts
-    // as not made (alerts do not pause the director).
-    if (!engine::javaVM() && g_activityHandler) g_activityHandler(method);
+    const int32_t reply = !engine::javaVM() && g_activityHandler ? g_activityHandler(method, argument) : 0;
+    if (answer != nullptr) *answer = reply;
     return false;
+}
+
+// The whole-number argument a stand-in is told: the call's first one, or 0.
+inline int32_t FirstArgument() { return 0; }
+template <class A, class... Rest>
+int32_t FirstArgument(A first, Rest...) {
+    if constexpr (std::is_integral_v<A>)
+        return static_cast<int32_t>(first);
+    else
+        return 0;
 }
 
 // An exception thrown by the activity's method is reported and cleared here: left
@@ -42,7 +56,7 @@ void Finish(engine::JniMethodInfo& info) {
 template <class... Args>
 bool CallVoid(const char* method, const char* signature, Args... args) {
     engine::JniMethodInfo info;
-    if (!Lookup(info, method, signature)) return false;
+    if (!Lookup(info, method, signature, FirstArgument(args...))) return false;
     info.env->CallStaticVoidMethod(info.classID, info.methodID, args...);
     Finish(info);
     return true;
@@ -104,7 +118,7 @@ BRIDGE_EXPORT void tweeter() { CallVoid("tweeter", "()V"); }
 BRIDGE_EXPORT void setScreenOrientation(int32_t orientation) {
     BRIDGE_LOG("@@@@@@@ setScreenOrientation : %d", orientation);
     engine::JniMethodInfo info;
-    if (!Lookup(info, "setScreenOrientation", "(I)V")) return;
+    if (!Lookup(info, "setScreenOrientation", "(I)V", orientation)) return;
     BRIDGE_LOG("!@#!@#!@# setScreenOrientation : %d", orientation);
     info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(orientation));
     Finish(info);
@@ -113,7 +127,8 @@ BRIDGE_EXPORT void setScreenOrientation(int32_t orientation) {
 BRIDGE_EXPORT int32_t getScreenOrientation() {
     BRIDGE_LOG("@@@@@@@ getScreenOrientation : !!!!");
     engine::JniMethodInfo info;
-    if (!Lookup(info, "getScreenOrientation", "()I")) return 0;
+    int32_t standIn = 0;
+    if (!Lookup(info, "getScreenOrientation", "()I", 0, &standIn)) return standIn;
     int32_t answer = info.env->CallStaticIntMethod(info.classID, info.methodID);
     if (info.env->ExceptionCheck()) answer = 0;  // no answer came back
     Finish(info);

@@ -88,6 +88,8 @@ NATIVE(getCoin400)(JNIEnv*, jobject) { return CoinsBought(400, "19.99 USD"); }
 
 NATIVE(resumeGame)(JNIEnv*, jobject) {
     GetDirector()->resume();
+    // The activity is done with any purchase it was asked for.
+    if (CMainUILayer* menu = TitleMenuLayer()) menu->EndPurchase();
     return 0;
 }
 

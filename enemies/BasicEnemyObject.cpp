@@ -44,20 +44,7 @@ void CBasicEnemyObject::Init(const engine::Vec2& point, enPatternType pattern, e
 void CBasicEnemyObject::InitEnemy(const engine::Vec2& point, enPatternType pattern, enDirectionState facing,
                                   bool exact, const sFSMRow* rows, std::size_t count) {
     const engine::Vec2 start = exact ? point : engine::Vec2(point.x, point.y + kDropHeight);
-    CAnimationObject::Init(start, facing, SPRITE_ENEMY_IDLE);
-    CDBManager::GetSingleton()->GetCharacterDB(m_pszName, m_sCharacterData,
-                                               CGameManager::GetSingleton()->GetLeveLDifficulty());
-    m_pFSM = std::make_unique<CFSM>(CHAR_STATE_IDLE);
-    AddStateRows(rows, count);
-    RemoveHeldEffect(m_hSnowEffect);
-    m_hSnowEffect = SpawnHiddenEffect(SPRITE_SNOW_LAYER_1);
-    const engine::Rect& r = m_rtCollision;
-    m_rcCollisionRect.Create(CRect(r.origin.x, r.origin.y, r.origin.x + r.size.width, r.origin.y + r.size.height));
-    m_rcCollisionRect.UpdatePos(m_ptPosition);
-    m_fMoveSpeed = static_cast<float>(m_sCharacterData.nMvSpd);
-    m_fJumpSpeed = static_cast<float>(m_sCharacterData.nJpSpd);
-    m_fFindTargetDelay = 0.0f;
-    m_fFindTargetTime = 0.0f;
+    InitKind(start, facing, SPRITE_ENEMY_IDLE, rows, count, CHAR_STATE_IDLE);
     m_eCharacterState = CHAR_STATE_IDLE;
     m_eSpriteType = SPRITE_ENEMY_IDLE;
     m_nGravityType = GRAVITY_ON;
@@ -115,7 +102,7 @@ void CBasicEnemyObject::preCharacterProcess(float dt) {
     if (m_nNextState == CHAR_STATE_NONE && m_pFSM) m_nNextState = m_pFSM->GetStateOutput(m_nStateInput);
     if (!IsPreProcess() || m_nNextState == CurrentState()) return;
     if (m_nNextState == CHAR_STATE_DYING) {
-        PlayRecordSound(m_sCharacterData.sDeadSound);
+        PlaySound(m_sCharacterData.sDeadSound);
         dyingStart(dt);
     }
     SpriteChangeOfType(m_nNextState);
@@ -338,24 +325,14 @@ void CBasicEnemyObject::HoldEffect(HeldEffect* slot) {
     if (slot != nullptr) m_vecHeldEffects.push_back(slot);
 }
 
-void CBasicEnemyObject::HoldEffect(CBasicEffectObject** slot) {
-    if (slot != nullptr) m_vecHeldRawEffects.push_back(slot);
-}
-
 void CBasicEnemyObject::RemoveHeldEffect(HeldEffect& effect) {
     CBasicEffectObject* held = effect.Get();
     effect.Reset();
-    RemoveHeldEffect(held);
-}
-
-void CBasicEnemyObject::RemoveHeldEffect(CBasicEffectObject*& effect) {
-    if (effect != nullptr) CObjectManager::GetSingleton()->AddRemoveEffect(effect);
-    effect = nullptr;
+    if (held != nullptr) CObjectManager::GetSingleton()->AddRemoveEffect(held);
 }
 
 void CBasicEnemyObject::RemoveHeldEffects() {
     for (HeldEffect* slot : m_vecHeldEffects) RemoveHeldEffect(*slot);
-    for (CBasicEffectObject** slot : m_vecHeldRawEffects) RemoveHeldEffect(*slot);
 }
 
 CBasicEffectObject* CBasicEnemyObject::SpawnHiddenEffect(int spriteType) {

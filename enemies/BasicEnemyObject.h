@@ -308,10 +308,8 @@ protected:
     // Registers an effect handle of a kind, so the effect is queued with the enemy when it
     // leaves.
     void HoldEffect(HeldEffect* slot);
-    void HoldEffect(CBasicEffectObject** slot);
     // Queues the held effect for removal and clears the handle; nothing when it is empty.
     static void RemoveHeldEffect(HeldEffect& effect);
-    static void RemoveHeldEffect(CBasicEffectObject*& effect);
     // Spawns an effect of the sprite type on the second effect atlas, placed at the enemy
     // and hidden; null when it cannot be had.
     CBasicEffectObject* SpawnHiddenEffect(int spriteType);
@@ -367,8 +365,6 @@ protected:
     bool JumpDownStep(float dt, int waitSprite);
     // The dying pictures up to lastSprite; landing ends the flight in the dead state.
     void DyingStep(int lastSprite);
-    // Plays a record's sound; an empty name plays nothing.
-    static void PlayRecordSound(const std::string& name);
 
     // --- snow and defeat, used by the hooks above ---
     // Snow level of a gauge value (the gauge is not touched).
@@ -386,15 +382,19 @@ protected:
     void CollisionObjectAndSlope(const sTileObjectInfo* shape, const engine::Rect& r, const engine::Rect& p);
     // True when the enemy was put on the shape's top.
     bool CollisionObjectAndTop(const sTileObjectInfo* shape, const engine::Rect& r, const engine::Rect& p);
-    // Side contacts: the shape blocks movement to the right (its left side) or to the left.
-    void BlockedRight(const sTileObjectInfo* shape, const engine::Rect& r);
-    void BlockedLeft(const sTileObjectInfo* shape, const engine::Rect& r);
+    // A side contact: the shape blocks movement to the right (its left side) or, with right
+    // false, to the left (its right side); a side jump onto it may be planned.
+    void BlockedSide(const sTileObjectInfo* shape, const engine::Rect& r, bool right);
 
     // --- shared by the kinds and the guards (BasicEnemyObjectKind.cpp) ---
     // The start every kind shares: picture at point, character record, state machine of
     // the rows at startState, hidden snow layer, collision rectangle, speeds, target clock 0.
+    void InitKind(const engine::Vec2& point, enDirectionState facing, int spriteType, const sFSMRow* rows,
+                  std::size_t count, int startState);
     void InitKind(const engine::Vec2& point, enDirectionState facing, int spriteType,
-                  const std::vector<sFSMRow>& rows, int startState);
+                  const std::vector<sFSMRow>& rows, int startState) {
+        InitKind(point, facing, spriteType, rows.data(), rows.size(), startState);
+    }
     // A guard's start on top of InitKind: shown at the point, falling, its flight starting there.
     void InitGud(const engine::Vec2& point, enDirectionState facing, int spriteType,
                  const std::vector<sFSMRow>& rows, int startState);
@@ -500,5 +500,4 @@ protected:
 
 private:
     std::vector<HeldEffect*> m_vecHeldEffects;
-    std::vector<CBasicEffectObject**> m_vecHeldRawEffects;
 };

@@ -106,8 +106,8 @@ void CBasicEnemyObject::CollisionObjectAndTile(const sTileObjectInfo* shape) {
     const auto within = [&s](float y) { return s.origin.y <= y && y <= s.origin.y + s.size.height; };
     if (!within(r.origin.y) && !within(r.origin.y + r.size.height)) return;
     const float sLeft = s.origin.x, sRight = s.origin.x + s.size.width;
-    if (shape->left && r.origin.x < sLeft && sLeft < r.origin.x + r.size.width) BlockedRight(shape, r);
-    if (shape->right && r.origin.x < sRight && sRight < r.origin.x + r.size.width) BlockedLeft(shape, r);
+    if (shape->left && r.origin.x < sLeft && sLeft < r.origin.x + r.size.width) BlockedSide(shape, r, true);
+    if (shape->right && r.origin.x < sRight && sRight < r.origin.x + r.size.width) BlockedSide(shape, r, false);
 }
 
 void CBasicEnemyObject::CollisionObjectAndSlope(const sTileObjectInfo* shape, const engine::Rect& r,
@@ -177,84 +177,51 @@ bool CBasicEnemyObject::CollisionObjectAndTop(const sTileObjectInfo* shape, cons
     return true;
 }
 
-void CBasicEnemyObject::BlockedRight(const sTileObjectInfo* shape, const engine::Rect& r) {
-    const float sx = shape->rect.origin.x;
+void CBasicEnemyObject::BlockedSide(const sTileObjectInfo* shape, const engine::Rect& r, bool right) {
+    const enDirectionState toward = right ? DIRECTION_RIGHT : DIRECTION_LEFT;
+    bool& mayMove = right ? m_bMoveRight : m_bMoveLeft;
     if (m_bHitSnowBall) {
+        // A dying enemy bounces off the side it flies into.
+        const float edge = right ? shape->rect.origin.x : shape->rect.origin.x + shape->rect.size.width;
         const float centre = r.origin.x + r.size.width / 2.0f;
-        if ((sx <= centre && m_eDirectionState == DIRECTION_LEFT) ||
-            (sx > centre && m_eDirectionState == DIRECTION_RIGHT))
+        const bool edgeLeft = right ? edge <= centre : edge < centre;
+        if ((edgeLeft && m_eDirectionState == DIRECTION_LEFT) || (!edgeLeft && m_eDirectionState == DIRECTION_RIGHT))
             SetChangeDirection(true);
         return;
     }
     if (m_bBounce) {
-        if (m_eDirectionState == DIRECTION_RIGHT) SetChangeDirection(true);
+        if (m_eDirectionState == toward) SetChangeDirection(true);
         return;
     }
     if (m_eJumpDirection != JUMP_DIR_NONE) {
-        m_bMoveRight = false;
+        mayMove = false;
         return;
     }
     engine::Vec2 landing;
-    enJumpDirection d = JUMP_DIR_UP_RIGHT;
-    bool found = FindJump(d, landing);
-    if (!found && (m_eMonsterType == MONSTER_BEAST || (m_eMonsterType == MONSTER_FIREBALL && std::rand() % 10 <= 1))) {
-        d = JUMP_DIR_HIGH_RIGHT;
-        found = FindJump(d, landing);
-    }
-    if ((found || m_eMonsterType == MONSTER_FIREBALL) && d == JUMP_DIR_UP_RIGHT && DropHalf()) found = false;
-    if (m_eObjectTag == OBJECT_TAG_DASH) {
-        if (m_eSpriteType == SPRITE_ENEMY_ATTACK || DropHalf()) found = false;
-    }
-    if (found && TileJumpRight()) {
-        if (d == JUMP_DIR_UP_RIGHT) landing.y += 7.0f;
-        else m_fSideDistance = 20.0f;
-        m_bMoveRight = false;
-        SetJumpDirection(d, landing);
-        return;
-    }
-    if (m_eSnowBallLevel != SNOWBALL_LEVEL_FULL && m_eDirectionState == DIRECTION_RIGHT) m_bCollRight = true;
-    m_bMoveRight = false;
-}
-
-void CBasicEnemyObject::BlockedLeft(const sTileObjectInfo* shape, const engine::Rect& r) {
-    const float sRight = shape->rect.origin.x + shape->rect.size.width;
-    if (m_bHitSnowBall) {
-        const float centre = r.origin.x + r.size.width / 2.0f;
-        if ((centre > sRight && m_eDirectionState == DIRECTION_LEFT) ||
-            (centre <= sRight && m_eDirectionState == DIRECTION_RIGHT))
-            SetChangeDirection(true);
-        return;
-    }
-    if (m_bBounce) {
-        if (m_eDirectionState == DIRECTION_LEFT) SetChangeDirection(true);
-        return;
-    }
-    if (m_eJumpDirection != JUMP_DIR_NONE) {
-        m_bMoveLeft = false;
-        return;
-    }
-    engine::Vec2 landing;
-    enJumpDirection d = JUMP_DIR_UP_LEFT;
+    const enJumpDirection low = right ? JUMP_DIR_UP_RIGHT : JUMP_DIR_UP_LEFT;
+    enJumpDirection d = low;
     bool found = FindJump(d, landing);
     // Moving left the beast tries the high jump only from the fourth world on.
-    const bool beastHigh = m_eMonsterType == MONSTER_BEAST && CGameManager::GetSingleton()->GetCurrentLevel() > 29;
+    const bool beastHigh =
+        m_eMonsterType == MONSTER_BEAST && (right || CGameManager::GetSingleton()->GetCurrentLevel() > 29);
     if (!found && (beastHigh || (m_eMonsterType == MONSTER_FIREBALL && std::rand() % 10 <= 1))) {
-        d = JUMP_DIR_HIGH_LEFT;
+        d = right ? JUMP_DIR_HIGH_RIGHT : JUMP_DIR_HIGH_LEFT;
         found = FindJump(d, landing);
     }
-    if ((found || m_eMonsterType == MONSTER_FIREBALL) && d == JUMP_DIR_UP_LEFT && DropHalf()) found = false;
+    if ((found || m_eMonsterType == MONSTER_FIREBALL) && d == low && DropHalf()) found = false;
     if (m_eObjectTag == OBJECT_TAG_DASH) {
         if (m_eSpriteType == SPRITE_ENEMY_ATTACK || DropHalf()) found = false;
     }
-    if (found && TileJumpLeft()) {
-        if (d == JUMP_DIR_UP_LEFT) landing.y += 7.0f;
+    if (found && (right ? TileJumpRight() : TileJumpLeft())) {
+        if (d == low) landing.y += 7.0f;
         else m_fSideDistance = 20.0f;
-        m_bMoveLeft = false;
+        mayMove = false;
         SetJumpDirection(d, landing);
         return;
     }
-    if (m_eSnowBallLevel != SNOWBALL_LEVEL_FULL && m_eDirectionState == DIRECTION_LEFT) m_bCollLeft = true;
-    m_bMoveLeft = false;
+    bool& blocked = right ? m_bCollRight : m_bCollLeft;
+    if (m_eSnowBallLevel != SNOWBALL_LEVEL_FULL && m_eDirectionState == toward) blocked = true;
+    mayMove = false;
 }
 
 // ---------------------------------------------------------------------------

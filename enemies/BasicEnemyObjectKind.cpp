@@ -16,14 +16,17 @@ constexpr float kDegToRad = 3.1415927f / 180.0f;
 }
 
 void CBasicEnemyObject::InitKind(const engine::Vec2& point, enDirectionState facing, int spriteType,
-                                 const std::vector<sFSMRow>& rows, int startState) {
+                                 const sFSMRow* rows, std::size_t count, int startState) {
     CAnimationObject::Init(point, facing, spriteType);
     CDBManager::GetSingleton()->GetCharacterDB(m_pszName, m_sCharacterData,
                                                CGameManager::GetSingleton()->GetLeveLDifficulty());
     m_pFSM = std::make_unique<CFSM>(startState);
-    AddStateRows(rows);
+    AddStateRows(rows, count);
     RemoveHeldEffect(m_hSnowEffect);
     m_hSnowEffect = SpawnHiddenEffect(SPRITE_SNOW_LAYER_1);
+    const engine::Rect& r = m_rtCollision;
+    m_rcCollisionRect.Create(CRect(r.origin.x, r.origin.y, r.origin.x + r.size.width, r.origin.y + r.size.height));
+    m_rcCollisionRect.UpdatePos(m_ptPosition);
     m_fMoveSpeed = static_cast<float>(m_sCharacterData.nMvSpd);
     m_fJumpSpeed = static_cast<float>(m_sCharacterData.nJpSpd);
     // Read every frame, so they start at 0 for every kind.

@@ -1,7 +1,5 @@
 #include "enemies/BasicEnemyObject.h"
 
-#include "core/SoundManager.h"
-
 // Steps that several kinds build their hooks from.
 
 bool CBasicEnemyObject::WalkOrFall() {
@@ -141,8 +139,4 @@ void CBasicEnemyObject::DyingStep(int lastSprite) {
         m_nGravityType = GRAVITY_NONE;
         m_bHitSnowBall = false;
     }
-}
-
-void CBasicEnemyObject::PlayRecordSound(const std::string& name) {
-    if (!name.empty()) CSoundManager::GetSingleton()->playEffect(name.c_str());
 }

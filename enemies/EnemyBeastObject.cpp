@@ -203,10 +203,7 @@ void CEnemyBeastObject::preTrs(float dt) {
         rushTarget(player);
         return;
     }
-    if (!GetAnmationEvent()) {
-        CBasicEnemyObject::preTrs(dt);
-        return;
-    }
+    if (!GetAnmationEvent()) return;
     if (m_nLookTurns > 0) {
         // One more turn on the spot; the state stays turning.
         --m_nLookTurns;
@@ -215,11 +212,7 @@ void CEnemyBeastObject::preTrs(float dt) {
         m_nStateInput = FSM_IN_TURN;
         return;
     }
-    SetChangeDirection(false);
-    ChangeDirectionState();
-    m_nStateInput = FSM_IN_WALK;
-    ++m_nTurnCount;
-    if (m_nPatrolTurns > 0) --m_nPatrolTurns;
+    CBasicEnemyObject::preTrs(dt);
     if (m_nPatrolTurns == 0 && m_bChase && player) SetRush(FindTargetY(player, 0.0f) == 2);
 }
 

@@ -214,7 +214,7 @@ void CEnemyFireBallObject::preAtk(float /*dt*/) {
     if (m_nAttackCount == 0 && m_nFrameIndex == 1) {
         ShowHeldFireBall(false);
         CObjectManager::GetSingleton()->SpawnBulletOfType(this, false);
-        PlayRecordSound(m_sCharacterData.sAtkSound);
+        PlaySound(m_sCharacterData.sAtkSound);
         ++m_nAttackCount;
     }
     if (GetAnmationEvent()) m_nStateInput = FSM_IN_WALK;

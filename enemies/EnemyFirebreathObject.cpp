@@ -146,7 +146,7 @@ void CEnemyFirebreathObject::preTrs(float dt) {
 
 void CEnemyFirebreathObject::Breathe() {
     CObjectManager::GetSingleton()->SpawnBulletOfType(this, false);
-    PlayRecordSound(m_sCharacterData.sAtkSound);
+    PlaySound(m_sCharacterData.sAtkSound);
     ++m_nAttackCount;
     --m_nBreathCount;
 }

@@ -78,10 +78,8 @@ void CEnemyGud30Object::preMove(float /*dt*/) {
     if (m_nGravityType == GRAVITY_ON) m_nGravityType = GRAVITY_NONE;
 }
 
-void CEnemyGud30Object::afterMove(float dt) {
-    if (m_eDirectionState == DIRECTION_LEFT && m_bMoveLeft) m_ptCurPosition.x -= m_fMoveSpeed * dt;
-    if (m_eDirectionState == DIRECTION_RIGHT && m_bMoveRight) m_ptCurPosition.x += m_fMoveSpeed * dt;
-}
+// On the ground or not.
+void CEnemyGud30Object::afterMove(float dt) { WalkForward(m_fMoveSpeed * dt); }
 
 void CEnemyGud30Object::preDead(float /*dt*/) { GudDead(); }
 bool CEnemyGud30Object::preHitSnowBall(float /*dt*/) { return GudHitSnowBall(); }

@@ -50,7 +50,9 @@ const engine::Vec2 kFireOffset(0.0f, -35.0f);
 }  // namespace
 
 CEnemyGud40FireObject::CEnemyGud40FireObject()
-    : CBasicEnemyObject("mob_gud40fire", "zwoptex/mob_gud40fire.plist", OBJECT_TAG_GUD40_FIRE) {}
+    : CBasicEnemyObject("mob_gud40fire", "zwoptex/mob_gud40fire.plist", OBJECT_TAG_GUD40_FIRE) {
+    HoldEffect(&m_hFireEffect);
+}
 
 void CEnemyGud40FireObject::SetCollistionRect() {
     CBasicEnemyObject::SetCollistionRect();
@@ -71,9 +73,9 @@ void CEnemyGud40FireObject::Init(const engine::Vec2& point, enDirectionState fac
                                  bool /*exact*/) {
     InitGud(point, facing, 2, kFireRows, CHAR_STATE_SHOW);
     SpriteChange(2);
+    RemoveHeldEffect(m_hFireEffect);
     m_hFireEffect = CObjectManager::GetSingleton()->SpawnEffectOfType(this, static_cast<enSpriteType>(kFlameSmall),
                                                                       1, false, nullptr);
-    HoldEffect(&m_hFireEffect);
     SetPosition(m_ptPosition, false);
     SetSpriteVisible(m_hFireEffect.Get(), false);
     if (CBasicEffectObject* flame = m_hFireEffect.Get()) flame->StopAnimation();

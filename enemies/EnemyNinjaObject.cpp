@@ -176,7 +176,7 @@ void CEnemyNinjaObject::preAtk(float /*dt*/) {
     m_nStateInput = FSM_IN_ATTACK;
     if (m_nAttackCount == 0 && m_nFrameIndex == 1) {
         CObjectManager::GetSingleton()->SpawnBulletOfType(this, false);
-        PlayRecordSound(m_sCharacterData.sAtkSound);
+        PlaySound(m_sCharacterData.sAtkSound);
         ++m_nAttackCount;
     }
     if (GetAnmationEvent()) m_nStateInput = FSM_IN_WALK;

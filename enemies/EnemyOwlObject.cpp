@@ -1,11 +1,8 @@
 #include "enemies/EnemyOwlObject.h"
 
-#include <cmath>
 #include <cstdlib>
 
-#include "core/GameHelper.h"
 #include "data/DBManager.h"
-#include "ingame/GameViewLayer.h"
 #include "world/ObjectManager.h"
 
 namespace {
@@ -204,9 +201,7 @@ void CEnemyOwlObject::afterMove(float dt) {
     if (m_nGravityType != GRAVITY_NONE || m_eJumpDirection == JUMP_DIR_SPAWN_DROP) return;
     if (m_ptCurPosition.y > kCeilingY && m_fAngle >= 200.0f && m_fAngle <= 340.0f) moveTrans(dt, MOVE_TRANS_CEILING);
     m_fAngle = SteerHeading(m_fAngle, m_ptCurPosition, m_ptTarget, m_fAngleSec, dt);
-    const float rad = m_fAngle * 3.1415927f / 180.0f;
-    m_ptCurPosition.x += std::cos(rad) * m_fMoveSpeed * dt;
-    m_ptCurPosition.y -= std::sin(rad) * m_fMoveSpeed * dt;
+    m_ptCurPosition = m_ptCurPosition + HeadingStep(m_fAngle, m_fMoveSpeed * dt);
     SetDirectionState(FacingOfHeading(m_fAngle));
 }
 
@@ -250,27 +245,10 @@ void CEnemyOwlObject::CollisionObjectAndTile(const sTileObjectInfo* tile) {
     if (tile == nullptr) return;
     const engine::Rect r = GetRect(false);
     const engine::Rect p = GetPrevRect();
-    // Only landing from above: slopes as every enemy, then platform tops; no sides.
+    // Only landing from above, on slopes and platform tops as every enemy; no sides.
     if (tile->type != TILE_STATE_NONE) {
         CollisionObjectAndSlope(tile, r, p);
         return;
     }
-    if (!tile->top) return;
-    if (m_bHitSnowBall && m_ptPosition.y > m_ptKnockOut.y) return;
-    const float top = tile->rect.origin.y + tile->rect.size.height;
-    const engine::Vec2 a(tile->rect.origin.x, top);
-    const engine::Vec2 b(tile->rect.origin.x + tile->rect.size.width, top);
-    const float pw = p.size.width;
-    const float rw = r.size.width;
-    engine::Vec2 hit;
-    const bool crossed =
-        IntersectSegments(p.origin, r.origin, a, b, hit) ||
-        IntersectSegments({p.origin.x + pw, p.origin.y}, {r.origin.x + rw, r.origin.y}, a, b, hit) ||
-        IntersectSegments({p.origin.x + pw / 2, p.origin.y}, {r.origin.x + rw / 2, r.origin.y}, a, b, hit);
-    if (!crossed || m_nGravityType == GRAVITY_RISE || m_fTileTopSkipTime > 0.0f) return;
-    SetPosition(engine::Vec2(m_ptPosition.x, top - m_rtCollision.origin.y), false);
-    m_bCollBottom = true;
-    const bool left = m_eDirectionState == DIRECTION_LEFT;
-    const bool atEnd = left ? tile->rect.origin.x >= r.origin.x : r.origin.x + rw >= b.x;
-    if (atEnd && r.origin.x > 2.0f && r.origin.x + rw < CGameViewLayer::kFieldSize) m_bTileEnd = true;
+    if (tile->top) CollisionObjectAndTop(tile, r, p);
 }

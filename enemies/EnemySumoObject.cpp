@@ -40,7 +40,9 @@ const engine::Vec2 kFlameOffset(0.0f, -20.0f);
 
 }  // namespace
 
-CEnemySumoObject::CEnemySumoObject() : CBasicEnemyObject("mob_sumo", "zwoptex/mob_sumo.plist", OBJECT_TAG_SUMO) {}
+CEnemySumoObject::CEnemySumoObject() : CBasicEnemyObject("mob_sumo", "zwoptex/mob_sumo.plist", OBJECT_TAG_SUMO) {
+    HoldEffect(&m_hFlameEffect);
+}
 
 void CEnemySumoObject::Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing,
                             enCharacterState /*state*/, bool /*exact*/) {
@@ -58,8 +60,8 @@ void CEnemySumoObject::Init(const engine::Vec2& point, enPatternType pattern, en
     m_fPhaseLength = kAppearTime;
     m_fPhaseTime = 0.0f;
     m_eItemType = ITEM_SUMO;
+    RemoveHeldEffect(m_hFlameEffect);
     m_hFlameEffect = SpawnHiddenEffect(122);
-    HoldEffect(&m_hFlameEffect);
     SetPosition(m_ptPosition, false);
     SetSpriteVisible(this, false);
 }

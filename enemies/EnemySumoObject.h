@@ -12,6 +12,8 @@ public:
     void SetPosition(const engine::Vec2& point, bool cornerGiven) override;
     void HitDamage(CBasicBulletObject* shot) override;
     void HitSnowBall(CSnowBallObject* ball) override;
+    // Never tested against other enemies: sumos pass through them.
+    bool IsAllyCollsion() const override { return false; }
     void SpriteChangeOfType(int state) override;
     void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, enCharacterState state,
               bool exact) override;

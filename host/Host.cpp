@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -154,15 +155,51 @@ void Host::finish() {
 
 Host* Host::s_running = nullptr;
 
-void Host::activityCalled(const char* method) {
-    if (s_running && method) s_running->m_activityCalls.emplace_back(method);
+int32_t Host::activityCalled(const char* method, int32_t argument) {
+    if (s_running == nullptr || method == nullptr) return 0;
+    if (std::strcmp(method, "getScreenOrientation") == 0) return s_running->m_nOrientation;
+    s_running->m_activityCalls.push_back({method, argument});
+    return 0;
+}
+
+void Host::turnScreen(int32_t orientation) {
+    m_nOrientation = orientation;
+    const bool portrait = orientation == 1 || orientation == 2;
+    const int shorter = std::min(m_surface->width(), m_surface->height());
+    const int longer = std::max(m_surface->width(), m_surface->height());
+    const int width = portrait ? shorter : longer;
+    const int height = portrait ? longer : shorter;
+    if (width != m_surface->width()) {
+        // A new surface of the turned size; the kept frame's pictures belong to the old one.
+        dropKeptFrame();
+        m_renderer.reset();
+        std::string error;
+        std::unique_ptr<Surface> turned = m_surface->isWindow()
+                                              ? Surface::window(width, height, "Tandrel", error)
+                                              : Surface::offscreen(width, height, error);
+        m_surface = std::move(turned);
+        if (!m_surface) {
+            std::fprintf(stderr, "tandrel: cannot turn the surface: %s\n", error.c_str());
+            m_quit = true;
+            return;
+        }
+        m_renderer = std::make_unique<Renderer>(m_surface->renderer(), m_surface->width(), m_surface->height(),
+                                                m_surface->pixels());
+    }
+    // The director has the new size from the game already; the game lays itself out again.
+    engine::Director::shared().reshapeProjection(engine::Size(static_cast<float>(m_surface->width()),
+                                                              static_cast<float>(m_surface->height())));
+    if (m_entries.screenTurned) m_entries.screenTurned();
 }
 
 void Host::answerActivity() {
-    std::vector<std::string> calls;
+    std::vector<ActivityCall> calls;
     calls.swap(m_activityCalls);  // answers may bring more calls: those wait for the next frame
-    for (const std::string& method : calls) {
-        if (method == "showInterstitial") {
+    for (const ActivityCall& call : calls) {
+        const std::string& method = call.method;
+        if (method == "setScreenOrientation") {
+            if (m_surface) turnScreen(call.argument);
+        } else if (method == "showInterstitial") {
             // No advertisement here: it is closed as soon as it is asked for.
             if (m_entries.advertisementClosed) m_entries.advertisementClosed();
         } else if (method == "AppEnd") {

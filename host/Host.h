@@ -30,9 +30,11 @@ struct GameEntries {
     void (*closeApp)() = nullptr;
     // Without a Java VM the game names each call it makes into the activity to a handler
     // set here; the host answers the advertisement and the app end as the activity would.
-    void (*setActivityHandler)(void (*handler)(const char* method)) = nullptr;
+    void (*setActivityHandler)(int32_t (*handler)(const char* method, int32_t argument)) = nullptr;
     // The activity's word that its advertisement has closed.
     void (*advertisementClosed)() = nullptr;
+    // The activity's word that the screen has turned (after the game asked for it).
+    void (*screenTurned)() = nullptr;
 };
 
 // The desktop stand-in for the device: makes the drawing surface, hands the game its
@@ -78,8 +80,11 @@ private:
     // The pixels of the last frame to the screenshot file; false when that fails.
     bool writeScreenshot();
     // Calls into the activity, noted while the game runs and answered between frames.
-    static void activityCalled(const char* method);
+    static int32_t activityCalled(const char* method, int32_t argument);
     void answerActivity();
+    // Turns the surface (or window) to the orientation the game asked for, as the
+    // activity's argument gives it (1 portrait, 3 landscape, ...), and tells the game.
+    void turnScreen(int32_t orientation);
 
     Options m_options;
     GameEntries m_entries;
@@ -99,7 +104,12 @@ private:
     uint64_t m_nextDeadline = 0;
     std::set<int> m_swallowed;            // fingers that went down on a message box
     std::map<int64_t, int> m_fingers;     // SDL finger ids to touch ids (the mouse is 0)
-    std::vector<std::string> m_activityCalls;
+    struct ActivityCall {
+        std::string method;
+        int32_t argument;
+    };
+    std::vector<ActivityCall> m_activityCalls;
+    int32_t m_nOrientation = 1;  // the last one asked for, as the activity would answer it
     static Host* s_running;               // the one whose start registered the handler
 };
 

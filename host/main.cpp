@@ -10,6 +10,7 @@ namespace {
 
 // The activity's native method, called as the activity would (neither argument is read).
 void advertisementClosed() { Java_org_quillon_Tandrellite_TandrelLite_closeIntersitial(nullptr, nullptr); }
+void screenTurned() { Java_org_quillon_Tandrellite_TandrelLite_rotionView(nullptr, nullptr); }
 
 }  // namespace
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     entries.closeApp = tandrel_close_app;
     entries.setActivityHandler = tandrel_set_activity_handler;
     entries.advertisementClosed = advertisementClosed;
+    entries.screenTurned = screenTurned;
     host::Host app(options, entries, std::move(script));
     return app.run();
 }

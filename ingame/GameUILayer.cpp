@@ -8,7 +8,7 @@
 #include "engine/Menu.h"
 #include "ingame/GameViewLayer.h"
 #include "ingame/KeyPopUpLayer.h"
-#include "ingame/MenuHandler.h"
+#include "core/MenuHandler.h"
 #include "ingame/PadInputLayer.h"
 #include "world/BasicCharObject.h"
 #include "world/ObjectManager.h"

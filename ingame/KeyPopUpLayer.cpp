@@ -8,7 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
-#include "ingame/MenuHandler.h"
+#include "core/MenuHandler.h"
 #include "ingame/PadInputLayer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "ingame/MenuHandler.h"
+#include "core/MenuHandler.h"
 #include "world/ObjectManager.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "data/DBManager.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "ingame/MenuHandler.h"
+#include "core/MenuHandler.h"
 #include "map/MapManager.h"
 #include "world/ObjectManager.h"
 

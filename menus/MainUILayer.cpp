@@ -7,84 +7,69 @@
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
 #include "core/JavaBridge.h"
+#include "core/LevelRules.h"
+#include "core/MenuHandler.h"
+#include "core/OFManager.h"
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
-#include "engine/MessageBox.h"
 #include "engine/Menu.h"
+#include "engine/MessageBox.h"
 #include "engine/Sprite.h"
 #include "menus/StoreLayer.h"
 
 namespace {
 
-engine::MenuItemImage* TitleButton(const char* normal, const char* pressed, engine::MenuItem::Callback handler,
-                                   int tag, float y) {
-    engine::MenuItemImage* item = engine::MenuItemImage::create(normal, pressed, std::move(handler));
-    item->setTag(tag);
-    item->setAnchorPoint(engine::Vec2(0.5f, 1));
-    item->setPosition(320, y);
-    return item;
+// The four picture buttons, centred at x 320, their tops at y; in menu order.
+struct TitleButton {
+    const char* normal;
+    const char* pressed;
+    float y;
+    void (CMainUILayer::*handler)(engine::Ref*);
+};
+constexpr TitleButton kTitleButtons[] = {
+    {"Ui/ui_title_btn_new_1.png", "Ui/ui_title_btn_new_2.png", 587, &CMainUILayer::play},
+    {"Ui/ui_title_btn_continue_1.png", "Ui/ui_title_btn_continue_2.png", 472, &CMainUILayer::continueGame},
+    {"Ui/ui_title_btn_help_1.png", "Ui/ui_title_btn_help_2.png", 250, &CMainUILayer::help},
+    {"Ui/ui_title_btn_get_1.png", "Ui/ui_title_btn_get_2.png", 375, &CMainUILayer::moreGames},
+};
+constexpr const char* kSoundOn = "Ui/btn/ui_title_btn_sound_01.png";
+constexpr const char* kSoundOff = "Ui/btn/ui_title_btn_sound_02.png";
+constexpr float kSoundX = 500, kSoundFromTop = 28;
+
+// Pictures beside the counter, top-left corners in design points.
+struct CoinPicture {
+    const char* file;
+    float x, y;
+};
+constexpr CoinPicture kCoinPictures[] = {{"Ui/ui_title_coin.png", 257, 311}, {"Ui/ui_title_coinx.png", 317, 294}};
+constexpr float kCoinLabelX = 343, kCoinLabelY = 302;
+
+// Design points to layer points: the layer's origin is the screen's centre.
+engine::Vec2 DesignOrigin() {
+    const engine::Size view = CSingleton<CGameManager>::GetSingleton()->GetGameViewSize();
+    return engine::Vec2(-view.width / 2, -view.height / 2);
 }
 
-void AddPicture(engine::Node* parent, const char* file, const engine::Vec2& position) {
-    if (engine::Sprite* sprite = engine::Sprite::create(file)) {
-        sprite->setAnchorPoint(engine::Vec2(0, 1));
-        sprite->setPosition(position);
-        parent->addChild(sprite, 0);
-    }
+void FadeOutTo(CBasicScene::FadeCallback callback) {
+    if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene())) scene->SetSceneFade(SCENE_FADE_OUT, callback);
 }
+
+void PlayButton() { CSingleton<CSoundManager>::GetSingleton()->playEffectType(FX_BUTTON); }
+
+bool NoCredit() { return CSingleton<CCoinManager>::GetSingleton()->getCoin() == 1; }
 
 }  // namespace
 
 void CMainUILayer::onEnter() {
-    const engine::Size view = CSingleton<CGameManager>::GetSingleton()->GetGameViewSize();
-    auto handler = [this](void (CMainUILayer::*fn)(engine::Ref*)) {
-        return [this, fn](engine::Ref* sender) { (this->*fn)(sender); };
-    };
-    engine::MenuItemImage* newGame = TitleButton("Ui/ui_title_btn_new_1.png", "Ui/ui_title_btn_new_2.png",
-                                                 handler(&CMainUILayer::play), 0, 587);
-    engine::MenuItemImage* cont = TitleButton("Ui/ui_title_btn_continue_1.png", "Ui/ui_title_btn_continue_2.png",
-                                              handler(&CMainUILayer::continueGame), 1, 472);
-    engine::MenuItemImage* helpButton = TitleButton("Ui/ui_title_btn_help_1.png", "Ui/ui_title_btn_help_2.png",
-                                                    handler(&CMainUILayer::help), 2, 250);
-    engine::MenuItemImage* getCredits = TitleButton("Ui/ui_title_btn_get_1.png", "Ui/ui_title_btn_get_2.png",
-                                                    handler(&CMainUILayer::moreGames), 3, 375);
-    engine::MenuItemToggle* sound = engine::MenuItemToggle::create(
-        {engine::MenuItemImage::create("Ui/btn/ui_title_btn_sound_01.png", ""),
-         engine::MenuItemImage::create("Ui/btn/ui_title_btn_sound_02.png", "")},
-        handler(&CMainUILayer::btnSound));
-    sound->setSelectedIndex(CSingleton<CGameManager>::GetSingleton()->GetSoundMute() == 1 ? 1 : 0);
-    sound->setTag(4);
-    sound->setAnchorPoint(engine::Vec2(0, 1));
-    sound->setPosition(500, view.height - 28);
-
-    engine::Menu* menu = engine::Menu::create({newGame, cont, helpButton, getCredits, sound});
-    m_pMenu = menu;
-    menu->setAnchorPoint(engine::Vec2(0, 0));
-    menu->setPosition(-view.width / 2, -view.height / 2);
-    addChild(menu, 0, 0);
-
-    // Design points to layer points: the layer's origin is the screen's centre.
-    const engine::Vec2 origin(-view.width / 2, -view.height / 2);
-    AddPicture(this, "Ui/ui_title_coin.png", origin + engine::Vec2(257, 311));
-    AddPicture(this, "Ui/ui_title_coinx.png", origin + engine::Vec2(317, 294));
-
-    CCoinManager* coins = CSingleton<CCoinManager>::GetSingleton();
-    if (coins->addOneDayCoin()) {
-        coins->addCoin(1);
-        engine::messageBox("1 Day = 1 Coin", "Gift has arrived.");
-    }
-    m_pCoinLabel = engine::LabelAtlas::create("0123456789", "Ui/ui_title_coinnum.png", 18, 26, '0');
-    if (m_pCoinLabel != nullptr) {
-        m_pCoinLabel->setAnchorPoint(engine::Vec2(0, 1));
-        m_pCoinLabel->setPosition(origin + engine::Vec2(343, 302));
-        addChild(m_pCoinLabel, TAG_COIN_LABEL, TAG_COIN_LABEL);
-    }
-    setCoinStringLabel();
-
+    AddTitleMenu();
+    AddCoinPictures();
+    GiveDailyGift();
+    AddCoinLabel();
     engine::Layer::onEnter();
     createStore();
+    CCoinManager* coins = CSingleton<CCoinManager>::GetSingleton();
     if (coins->getIStore() == 1) {
         openStore();
         coins->setIStore(0);
@@ -94,15 +79,68 @@ void CMainUILayer::onEnter() {
     showInterstitial();
 }
 
-void CMainUILayer::play(engine::Ref* /*sender*/) {
-    CSingleton<CSoundManager>::GetSingleton()->playEffectType(FX_BUTTON);
+void CMainUILayer::AddTitleMenu() {
+    const engine::Size view = CSingleton<CGameManager>::GetSingleton()->GetGameViewSize();
+    engine::Menu* menu = engine::Menu::create();
+    int tag = 0;
+    for (const TitleButton& row : kTitleButtons) {
+        engine::MenuItemImage* item =
+            engine::MenuItemImage::create(row.normal, row.pressed, row.normal, MenuHandler(this, row.handler));
+        item->setTag(tag++);
+        item->setAnchorPoint(engine::Vec2(0.5f, 1));
+        item->setPosition(view.width / 2, row.y);
+        menu->addItem(item);
+    }
+    engine::MenuItemToggle* sound = engine::MenuItemToggle::create(
+        {engine::MenuItemImage::create(kSoundOn, ""), engine::MenuItemImage::create(kSoundOff, "")},
+        MenuHandler(this, &CMainUILayer::btnSound));
+    sound->setSelectedIndex(CSingleton<CGameManager>::GetSingleton()->GetSoundMute() == 1 ? 1 : 0);
+    sound->setTag(tag);
+    sound->setAnchorPoint(engine::Vec2(0, 1));
+    sound->setPosition(kSoundX, view.height - kSoundFromTop);
+    menu->addItem(sound);
+    m_pMenu = menu;
+    menu->setAnchorPoint(engine::Vec2(0, 0));
+    menu->setPosition(DesignOrigin());
+    addChild(menu, 0, 0);
+}
+
+void CMainUILayer::AddCoinPictures() {
+    for (const CoinPicture& row : kCoinPictures) {
+        if (engine::Sprite* sprite = engine::Sprite::create(row.file)) {
+            sprite->setAnchorPoint(engine::Vec2(0, 1));
+            sprite->setPosition(DesignOrigin() + engine::Vec2(row.x, row.y));
+            addChild(sprite, 0);
+        }
+    }
+}
+
+void CMainUILayer::GiveDailyGift() {
     CCoinManager* coins = CSingleton<CCoinManager>::GetSingleton();
-    if (coins->getCoin() == 1) {
+    if (!coins->addOneDayCoin()) return;
+    coins->addCoin(1);
+    engine::messageBox("1 Day = 1 Coin", "Gift has arrived.");
+}
+
+void CMainUILayer::AddCoinLabel() {
+    m_pCoinLabel = engine::LabelAtlas::create("0123456789", "Ui/ui_title_coinnum.png", 18, 26, '0');
+    if (m_pCoinLabel != nullptr) {
+        m_pCoinLabel->setPosition(DesignOrigin() + engine::Vec2(kCoinLabelX, kCoinLabelY));
+        m_pCoinLabel->setAnchorPoint(engine::Vec2(0, 1));
+        addChild(m_pCoinLabel, TAG_COIN_LABEL, TAG_COIN_LABEL);
+    }
+    setCoinStringLabel();
+}
+
+void CMainUILayer::play(engine::Ref* /*sender*/) {
+    PlayButton();
+    if (NoCredit()) {
         openShortageCoinAlert();
         return;
     }
-    engine::engineLog("%d", coins->getCurrentStage());
-    if (coins->getCurrentStage() != 0) {
+    const int continuePoint = CSingleton<CCoinManager>::GetSingleton()->getCurrentStage();
+    engine::engineLog("%d", continuePoint);
+    if (continuePoint != 0) {
         openCautionAlert();
         return;
     }
@@ -110,8 +148,8 @@ void CMainUILayer::play(engine::Ref* /*sender*/) {
 }
 
 void CMainUILayer::continueGame(engine::Ref* /*sender*/) {
-    CSingleton<CSoundManager>::GetSingleton()->playEffectType(FX_BUTTON);
-    if (CSingleton<CCoinManager>::GetSingleton()->getCoin() == 1) {
+    PlayButton();
+    if (NoCredit()) {
         openShortageCoinAlert();
         return;
     }
@@ -119,13 +157,12 @@ void CMainUILayer::continueGame(engine::Ref* /*sender*/) {
 }
 
 void CMainUILayer::help(engine::Ref* /*sender*/) {
-    CSingleton<CSoundManager>::GetSingleton()->playEffectType(FX_BUTTON);
-    if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene()))
-        scene->SetSceneFade(SCENE_FADE_OUT, &CMainUILayer::gotoHelp);
+    PlayButton();
+    FadeOutTo(&CMainUILayer::gotoHelp);
 }
 
 void CMainUILayer::moreGames(engine::Ref* /*sender*/) {
-    CSingleton<CSoundManager>::GetSingleton()->playEffectType(FX_BUTTON);
+    PlayButton();
     openStore();
 }
 
@@ -137,7 +174,11 @@ void CMainUILayer::btnSound(engine::Ref* sender) {
 
 void CMainUILayer::playNewGame() { StartRun(0); }
 
-void CMainUILayer::playContinueGame() { StartRun(CSingleton<CCoinManager>::GetSingleton()->getCurrentStage()); }
+void CMainUILayer::playContinueGame() {
+    // A stored level the game does not have starts the run at the first one.
+    const int level = CSingleton<CCoinManager>::GetSingleton()->getCurrentStage();
+    StartRun(IsLevel(level) ? level : 0);
+}
 
 void CMainUILayer::StartRun(int level) {
     CSingleton<CCoinManager>::GetSingleton()->subCoin();
@@ -146,8 +187,7 @@ void CMainUILayer::StartRun(int level) {
     game->SetGameMode(GAME_MODE_ONE_COIN);
     game->SetCurrentLevel(level);
     CSingleton<CDBManager>::GetSingleton()->SetSaveData(SAVE_SLOT_DIFFICULTY, game->GetLeveLDifficulty());
-    if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene()))
-        scene->SetSceneFade(SCENE_FADE_OUT, &CMainUILayer::gotoGameScene);
+    FadeOutTo(&CMainUILayer::gotoGameScene);
 }
 
 void CMainUILayer::gotoGameScene() {
@@ -156,6 +196,13 @@ void CMainUILayer::gotoGameScene() {
 }
 
 void CMainUILayer::gotoHelp() { CSingleton<CGameManager>::GetSingleton()->CreateScene(SCENE_HELP); }
+
+void CMainUILayer::gotoStage() { CSingleton<CGameManager>::GetSingleton()->CreateScene(SCENE_STAGE); }
+
+void CMainUILayer::openfeint(engine::Ref* /*sender*/) {
+    PlayButton();
+    CSingleton<COFManager>::GetSingleton()->CallOnLaunchDashBoard();
+}
 
 void CMainUILayer::createStore() {
     auto* store = new CStoreLayer();
@@ -180,9 +227,20 @@ void CMainUILayer::closeStore() {
 
 void CMainUILayer::setCoinStringLabel() {
     if (m_pCoinLabel == nullptr) return;
-    char text[20];
-    std::snprintf(text, sizeof text, "%d", CSingleton<CCoinManager>::GetSingleton()->getCoin() - 1);
+    char text[16];
+    const int shown = CSingleton<CCoinManager>::GetSingleton()->getCoin() - 1;
+    std::snprintf(text, sizeof text, "%d", shown);
     m_pCoinLabel->setString(text);
+    engine::engineLog("@@@ setCoinStringLabel : %d   %s", shown, text);
 }
 
-void CMainUILayer::enableMainMenu() { setMenuEnable(true); }
+bool CMainUILayer::StoreShown() const { return m_pStoreLayer != nullptr && m_pStoreLayer->isVisible(); }
+
+void CMainUILayer::enableMainMenu() {
+    // The packs lie over new game and continue: the menu stays off under an open store.
+    if (!StoreShown()) setMenuEnable(true);
+}
+
+void CMainUILayer::EndPurchase() {
+    if (m_pStoreLayer != nullptr) m_pStoreLayer->EndPurchase();
+}

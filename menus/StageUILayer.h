@@ -7,55 +7,103 @@
 class CAnimationSprite;
 
 namespace engine {
+class Menu;
+class MenuItemToggle;
 class Ref;
 }
 
-// The stage selection's menu layer: difficulty switches, the world hotspots, five pages of
-// ten level buttons, the side arrows and the page score.
+// The stage selection's menu layer: the difficulty toggles and the back button, the world
+// hotspots over the map, a strip of five pages of ten level buttons with their locks, stars
+// and one-kill badges, the page arrows, the page header and the page score. On the level
+// pages it takes the touches itself: the strip is dragged, snaps to a page and a tap on an
+// open level starts it.
 class CStageUILayer : public CBasicUILayer {
 public:
     static constexpr int kSlotCount = 110;
     static constexpr int kPageCount = kWorldCount;
     static constexpr float kPageWidth = 640.0f;
 
-    // Child tags.
-    static constexpr int kTagDifficulty = 0;
-    static constexpr int kTagWorlds = 1;
-    static constexpr int kTagPages = 2;
-    static constexpr int kTagArrows = 3;
+    // Child tags (and z-orders).
+    static constexpr int kTagDifficultyMenu = 0;
+    static constexpr int kTagWorldMenu = 1;
+    static constexpr int kTagLevelMenu = 2;
+    static constexpr int kTagArrowMenu = 3;
     static constexpr int kTagPageScore = 9;
+    // Items of the difficulty menu: the three toggles carry their index, then the back button.
+    static constexpr int kTagBackItem = 3;
+    // Items of the level menu: the levels 0-49, then the five page pictures.
+    static constexpr int kTagFirstPagePicture = 51;
+    // Animation sprite slots.
+    static constexpr int kSlotWorldName = 1;
+    static constexpr int kSlotFirstPageDot = 3;
+    static constexpr int kSlotFirstStar = 10;
+    static constexpr int kSlotFirstOneKill = 60;
 
     CStageUILayer() = default;
     ~CStageUILayer() override;
 
     void onEnter() override;
     void onLeave() override;
+    void touchesBegan(const engine::TouchSet& touches) override;
+    void touchesMoved(const engine::TouchSet& touches) override;
+    void touchesEnded(const engine::TouchSet& touches) override;
+    void touchesCancelled(const engine::TouchSet& touches) override;
     void Init() override {}
 
     // Shows the children of the running scene's select mode.
     void ChangeSelectMode();
-    // Refreshes the layer from the game state's difficulty and the stored ratings.
+    // Locks, stars, badges, hotspots, the Hard toggle and the page score for the game
+    // state's difficulty.
     void ChangeLevelDifficulty();
-    void Update(float dt);
+    void UpdateScore();
 
     void btnDifficulty(engine::Ref* sender);
-    void btnWorld(engine::Ref* sender);
-    void btnLevel(engine::Ref* sender);
     void btnBack(engine::Ref* sender);
-    static void gotoMain();
+    void btnStageSelect(engine::Ref* sender);
+    void btnLevelSelect(engine::Ref* sender);
+    void btnGameStart(engine::Ref* sender);
+    // Starts a level of 0-49 in stage mode; anything else starts nothing.
+    void gotoLevelSelect(int level);
+    static void gotoMenuScene();
     static void gotoGameScene();
 
-    int GetCurrentPage() const { return m_nCurrentPage; }
+    // Shows a page at once.
+    void MoveTab(int page);
+    // The world name, page dots and page score of a page.
+    void SetTabBar(int page);
+    // The snap of the strip toward the target page.
+    void Update(float dt);
+
+    int GetPage() const { return m_nPage; }
+    int GetTargetPage() const { return m_nTargetPage; }
+    bool IsSnapping() const { return m_bSnap; }
+    CAnimationSprite* GetSlot(int slot) const {
+        return slot >= 0 && slot < kSlotCount ? m_pAnimationSprite[slot] : nullptr;
+    }
 
 private:
-    void MoveToPage(int page);
-    void SetSpritesVisible(bool visible);
+    void AddDefaultTag();
+    void AddStageTag();
+    void AddLevelTag();
+    void AddSideTag();
+    void AddAnimationSprite();
+    void AddBtnAnimationSprite();
 
+    engine::Menu* GetMenu(int tag) const;
+    engine::MenuItemToggle* GetLevelButton(int level) const;
+    void RefreshLevelButtons(int ratingBase);
+    void RefreshHotspots(enLevelDifficulty difficulty);
+    void RefreshHardToggle();
+    // A touch's position in window points, its y measured from the bottom of the design area.
+    static engine::Vec2 TouchPoint(const engine::TouchSet& touches);
+    void EndDrag();
+    void StartTappedLevel();
+
+    engine::Vec2 m_ptTouch;
     CAnimationSprite* m_pAnimationSprite[kSlotCount] = {};
-    engine::Vec2 m_ptLastTouch;
-    int m_nCurrentPage = 0;
-    int m_nTargetPage = 0;
-    float m_fDragSum = 0.0f;
     bool m_bSnap = false;
     float m_fSnapSpeed = 1200.0f;
+    int m_nPage = 0;
+    int m_nTargetPage = 0;
+    float m_fDragSum = 0.0f;
 };

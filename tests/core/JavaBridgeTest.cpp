@@ -75,15 +75,22 @@ std::vector<std::string> g_standInCalls;
 TEST_F(JavaBridgeTest, WithoutAVmADesktopStandInHearsEveryCallAndAlertsDoNotPause) {
     engine::setJavaVM(nullptr);
     g_standInCalls.clear();
-    tandrel_set_activity_handler([](const char* method) { g_standInCalls.push_back(method); });
+    tandrel_set_activity_handler([](const char* method, int32_t argument) {
+        g_standInCalls.push_back(std::string(method) + " " + std::to_string(argument));
+        return std::string(method) == "getScreenOrientation" ? 3 : 0;
+    });
     showInterstitial();
     AppEnd();
     openCautionAlert();
     submitScore("1151387", 1);
+    setScreenOrientation(3);
+    buyCoins(60);
+    EXPECT_EQ(getScreenOrientation(), 3);  // the stand-in answers the query
     tandrel_set_activity_handler(nullptr);
     OpenFeint();  // no handler: silently skipped
     EXPECT_EQ(g_standInCalls,
-              (std::vector<std::string>{"showInterstitial", "AppEnd", "openCautionAlert", "submitScore"}));
+              (std::vector<std::string>{"showInterstitial 0", "AppEnd 0", "openCautionAlert 0", "submitScore 0",
+                                        "setScreenOrientation 3", "buyCoins 60", "getScreenOrientation 0"}));
     EXPECT_FALSE(engine::Director::shared().isPaused());
 }
 

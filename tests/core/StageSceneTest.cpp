@@ -19,7 +19,7 @@ protected:
     static CStageViewLayer* View() { return dynamic_cast<CStageViewLayer*>(Stage()->GetViewLayer()); }
     static CStageUILayer* Menu() { return dynamic_cast<CStageUILayer*>(Stage()->GetUILayer()); }
     static bool SlotShown(int slot) { return View()->GetSlot(slot)->isVisible(); }
-    static bool PagesShown() { return Menu()->getChildByTag(CStageUILayer::kTagPages)->isVisible(); }
+    static bool PagesShown() { return Menu()->getChildByTag(CStageUILayer::kTagLevelMenu)->isVisible(); }
     // Enters the stage selection after a game scene ran in the given mode.
     void EnterFromGame(enGameMode mode, int level) {
         game()->SetGameMode(mode);
@@ -33,41 +33,41 @@ TEST_F(StageSceneTest, BackFromAStageModeRunOpensTheLevelPagesAtItsPage) {
     EnterFromGame(GAME_MODE_STAGE, 23);
     ASSERT_NE(Stage(), nullptr);
     EXPECT_EQ(Stage()->GetSelectmode(), SELECT_MODE_LEVEL);
-    EXPECT_EQ(Menu()->GetCurrentPage(), 2);
+    EXPECT_EQ(Menu()->GetPage(), 2);
     EXPECT_TRUE(PagesShown());
     EXPECT_TRUE(Menu()->isTouchEnabled());
     EXPECT_EQ(game()->GetCurrentLevel(), 23);  // the stage selection leaves the level alone
     EXPECT_EQ(CSceneManager::GetSingleton()->GetPreSceneState(), SCENE_STAGE);
-    for (int slot = 0; slot < CStageViewLayer::kSlotCount; ++slot) EXPECT_EQ(SlotShown(slot), slot == 0 || slot == 2);
+    for (int slot = 0; slot < CStageViewLayer::kMapSpriteCount; ++slot) EXPECT_EQ(SlotShown(slot), slot == 0 || slot == 2);
 }
 
 TEST_F(StageSceneTest, OtherwiseTheWorldMapOpens) {
     EnterFromGame(GAME_MODE_ONE_COIN, 23);
     EXPECT_EQ(Stage()->GetSelectmode(), SELECT_MODE_WORLD);
-    EXPECT_EQ(Menu()->GetCurrentPage(), 2);  // still the page of the level just played
+    EXPECT_EQ(Menu()->GetPage(), 2);  // still the page of the level just played
     EXPECT_FALSE(PagesShown());
 
     game()->SetGameMode(GAME_MODE_STAGE);
     Enter(SCENE_MENU);
     Enter(SCENE_STAGE);
     EXPECT_EQ(Stage()->GetSelectmode(), SELECT_MODE_WORLD);
-    EXPECT_EQ(Menu()->GetCurrentPage(), 0);
-    EXPECT_FALSE(SlotShown(32));
-    EXPECT_FALSE(SlotShown(33));
-    EXPECT_TRUE(SlotShown(1));  // the normal art on easy
+    EXPECT_EQ(Menu()->GetPage(), 0);
+    EXPECT_EQ(View()->GetSlot(32), nullptr);
+    EXPECT_EQ(View()->GetSlot(33), nullptr);
+    EXPECT_TRUE(SlotShown(3));  // world 1's normal art on easy
     EXPECT_FALSE(Menu()->isTouchEnabled());
 }
 
 TEST_F(StageSceneTest, SelectModeChangesRefreshBothLayersOnlyWhenTheModeChanges) {
     Enter(SCENE_STAGE);
-    View()->GetSlot(4)->setVisible(false);
+    View()->GetSlot(3)->setVisible(false);
     Stage()->SetSelectMode(SELECT_MODE_WORLD);  // already current: nothing refreshed
-    EXPECT_FALSE(SlotShown(4));
+    EXPECT_FALSE(SlotShown(3));
     Stage()->SetSelectMode(SELECT_MODE_LEVEL);
     EXPECT_FALSE(SlotShown(1));
     EXPECT_TRUE(PagesShown());
     Stage()->SetSelectMode(SELECT_MODE_WORLD);
-    EXPECT_TRUE(SlotShown(4));
+    EXPECT_TRUE(SlotShown(3));
     EXPECT_FALSE(PagesShown());
 }
 
@@ -107,12 +107,12 @@ TEST_F(StageSceneTest, MusicFollowsTheDifficulty) {
                        {DIFFICULTY_NORMAL, {kMain}}};
     for (const Step& step : steps) {
         audio().clear();
-        View()->GetSlot(1)->setVisible(false);
+        View()->GetSlot(3)->setVisible(false);
         Stage()->ChangeLevelDifficulty(step.difficulty);
         EXPECT_EQ(game()->GetLeveLDifficulty(), step.difficulty);
         EXPECT_EQ(AudioCalls("playMusic"), step.music) << step.difficulty;
-        EXPECT_EQ(SlotShown(1), step.difficulty != DIFFICULTY_HARD);  // refreshed every time
-        EXPECT_EQ(SlotShown(3), step.difficulty == DIFFICULTY_HARD);
+        EXPECT_EQ(SlotShown(3), step.difficulty != DIFFICULTY_HARD);  // refreshed every time
+        EXPECT_EQ(SlotShown(9), step.difficulty == DIFFICULTY_HARD);
     }
     EXPECT_EQ(CDBManager::GetSingleton()->GetSaveData(SAVE_SLOT_DIFFICULTY), 0);  // not stored here
 }
@@ -121,13 +121,13 @@ TEST_F(StageSceneTest, WorldMapOpensTheWorldAfterEachClearedBossLevel) {
     CDBManager::GetSingleton()->SetSaveData(SAVE_SLOT_STAR_RATING + 9, 3);  // world 1 cleared on easy
     game()->SetLeveLDifficulty(DIFFICULTY_EASY);
     Enter(SCENE_STAGE);
-    EXPECT_TRUE(SlotShown(22));   // world 1's badge
-    EXPECT_FALSE(SlotShown(23));  // world 2 not cleared
-    EXPECT_FALSE(SlotShown(14));  // world 2's cover is gone
-    EXPECT_TRUE(SlotShown(15));   // world 3's stays
+    EXPECT_TRUE(SlotShown(17));   // world 1's badge
+    EXPECT_FALSE(SlotShown(18));  // world 2 not cleared
+    EXPECT_FALSE(SlotShown(27));  // world 2's cover is gone
+    EXPECT_TRUE(SlotShown(28));   // world 3's stays
     Stage()->ChangeLevelDifficulty(DIFFICULTY_NORMAL);  // nothing cleared on normal
-    EXPECT_FALSE(SlotShown(22));
-    EXPECT_TRUE(SlotShown(14));
+    EXPECT_FALSE(SlotShown(17));
+    EXPECT_TRUE(SlotShown(27));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// What every enemy kind shares through the enemy base, once over a table of the kinds:
-// the drop-in, landing wait and walk, the snow gauge and its levels, melting and recovery,
-// the full snowball pushed and kicked, the knock-out flight ending in removal on every floor
-// layout, the carried item, and the effects an enemy holds leaving with it.
+// What the enemy kinds share through the enemy base, once over a table of every kind: the
+// drop-in, landing wait and walk, the snow gauge and its levels, melting and recovery, the
+// full snowball pushed and kicked, the knock-out ending in removal on every floor layout
+// (with the death flight where a kind flies it), the carried item, the effects an enemy
+// holds leaving with it, and the wrap from below the screen to its top. Each row says
+// which of these its kind keeps; the others it changes, and its own test covers them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,37 +34,106 @@ void Hit(CBasicEnemyObject* enemy, int damage) {
 }
 
 // ---------------------------------------------------------------------------
-// The table of kinds: adding a kind is adding a row. Each row's pattern keeps the base's
-// drop-in, walk and snow behaviour for that kind.
+// The table of kinds: adding a kind is adding a row. A row names the shared behaviours its
+// kind keeps; guards come in through the guard spawner as the bosses send them.
+enum : unsigned {
+    DROP_IN = 1u << 0,       // drops in from 672 above, lands, waits 0.5 s, walks
+    SNOW = 1u << 1,          // the snow gauge gives the level and the snowball state
+    MELT = 1u << 2,          // melts at the record rate (doubled in a window), recovers, walks
+    PUSH_KICK = 1u << 3,     // a full snowball is pushed and kicked into a rolling ball
+    KNOCK_OUT = 1u << 4,     // a knock-out ends dead and removed on every floor layout
+    DEATH_FLIGHT = 1u << 5,  // ... after the dying flight
+    CARRIED_ITEM = 1u << 6,  // a knocked-out enemy leaves the item it carries
+    HELD_EFFECTS = 1u << 7,  // the effects it holds leave with it
+    WRAP = 1u << 8,          // below y -70 it comes back at y 710
+    MAP_KIND = DROP_IN | SNOW | MELT | PUSH_KICK | KNOCK_OUT | DEATH_FLIGHT | CARRIED_ITEM | HELD_EFFECTS | WRAP,
+};
+
 struct sKindRow {
     const char* name;
     enMonsterType type;
     enPatternType pattern;
     float homeX;  // patrol centre to the right of the spawn point
+    unsigned shares;
+    // Guards: spawned through the guard spawner with this flight and floor, from dx to
+    // the side of the asked point at height y above the floor, facing as given (none: as asked).
+    bool guard = false;
+    enTransType trans = static_cast<enTransType>(0);
+    int floor = -1;
+    float dx = 0;
+    float y = 0;
+    enDirectionState facing = DIRECTION_NONE;
 };
 
 const sKindRow kKinds[] = {
-    {"Bigno", MONSTER_BIGNO, PATTERN_1, 15},       {"Beast", MONSTER_BEAST, PATTERN_1, 15},
-    {"Dash", MONSTER_DASH, PATTERN_1, 15},         {"FireBall", MONSTER_FIREBALL, PATTERN_1, 15},
-    {"Firebreath", MONSTER_FIREBREATH, PATTERN_1, 24}, {"Ninja", MONSTER_NINJA, PATTERN_1, 24},
+    {"Bigno", MONSTER_BIGNO, PATTERN_1, 15, MAP_KIND},
+    {"Beast", MONSTER_BEAST, PATTERN_1, 15, MAP_KIND},
+    {"Dash", MONSTER_DASH, PATTERN_1, 15, MAP_KIND},
+    {"FireBall", MONSTER_FIREBALL, PATTERN_1, 15, MAP_KIND},
+    {"Firebreath", MONSTER_FIREBREATH, PATTERN_1, 24, MAP_KIND},
+    {"Ninja", MONSTER_NINJA, PATTERN_1, 24, MAP_KIND},
+    // Perches instead of walking, and its recovery ends perched.
+    {"Owl", MONSTER_OWL, PATTERN_1, 15, MAP_KIND & ~(DROP_IN | MELT)},
+    // Shows itself while dropping in, melts without the fire window, and leaves upward.
+    {"LetterS", MONSTER_SNOW_S, PATTERN_1, 0, SNOW | PUSH_KICK | CARRIED_ITEM | HELD_EFFECTS | WRAP},
+    {"LetterW", MONSTER_SNOW_W, PATTERN_1, 0, SNOW | PUSH_KICK | CARRIED_ITEM | HELD_EFFECTS | WRAP},
+    // Never snowed: it teleports, or it is untouchable.
+    {"Pumpkin", MONSTER_PUMPKIN, PATTERN_1, 0, WRAP},
+    {"Ghost", MONSTER_GHOST, PATTERN_1, 0, WRAP},
+    // One hit kills it; it still leaves what it carries.
+    {"Sumo", MONSTER_SUMO, PATTERN_1, 24, CARRIED_ITEM | HELD_EFFECTS | WRAP},
+    // Guards stop dead where a ball strikes them, except the chasing ones, which fly.
+    {"Gud10", MONSTER_GUD10, PATTERN_NONE, 0, MAP_KIND & ~(DROP_IN | DEATH_FLIGHT | KNOCK_OUT), true,
+     static_cast<enTransType>(0), 1, 0, 72},
+    {"Gud20", MONSTER_GUD20, PATTERN_NONE, 0, MAP_KIND & ~DROP_IN, true, static_cast<enTransType>(0), -1, 0, 72},
+    {"Gud30", MONSTER_GUD30, PATTERN_NONE, 0, MAP_KIND & ~(DROP_IN | DEATH_FLIGHT | KNOCK_OUT), true, TRANS_BOSS30_04,
+     1, -96, 100, DIRECTION_RIGHT},
+    {"Gud40", MONSTER_GUD40, PATTERN_NONE, 0, MAP_KIND & ~DROP_IN, true, static_cast<enTransType>(0), -1, 0, 72},
+    // Removed at y 0 instead of wrapping.
+    {"Gud50", MONSTER_GUD50, PATTERN_NONE, 0, MAP_KIND & ~(DROP_IN | DEATH_FLIGHT | KNOCK_OUT | WRAP), true,
+     static_cast<enTransType>(0), -1, 0, 72},
+    // Ignites instead of taking snow.
+    {"FireBomb", MONSTER_GUD40_FIRE, PATTERN_NONE, 0, HELD_EFFECTS | WRAP, true, TRANS_BOSS40_01, -1, -150, 72,
+     DIRECTION_RIGHT},
 };
 
 void PrintTo(const sKindRow& row, std::ostream* out) { *out << row.name; }
 
 std::string KindName(const ::testing::TestParamInfo<sKindRow>& info) { return info.param.name; }
 
+std::vector<sKindRow> KindsSharing(unsigned behaviour) {
+    std::vector<sKindRow> rows;
+    for (const sKindRow& row : kKinds) {
+        if (row.shares & behaviour) rows.push_back(row);
+    }
+    return rows;
+}
+
 class EnemyKindTest : public EnemyStageTest, public ::testing::WithParamInterface<sKindRow> {
 protected:
     static constexpr float kFloorTop = 48.0f;  // the bottom floor of every generated level
 
+    // Spawns the row's kind as it enters a stage: a map kind dropping in over the point, a
+    // guard thrown toward it.
+    CBasicEnemyObject* Spawn(const engine::Vec2& point, enDirectionState facing = DIRECTION_LEFT) {
+        const sKindRow& row = GetParam();
+        // Sumos alone leave the stage at once: another enemy keeps it going.
+        if (row.type == MONSTER_SUMO) AddEnemy(MONSTER_BIGNO, engine::Vec2(600, kFloorTop), PATTERN_1);
+        if (!row.guard) return AddEnemy(row.type, point, row.pattern, facing);
+        objects()->SpawnGud(engine::Vec2(point.x + row.dx, point.y + row.y), row.type, row.floor, row.trans,
+                            row.facing != DIRECTION_NONE ? row.facing : facing);
+        engine::Array* list = objects()->GetEnemy();
+        if (list == nullptr || list->count() == 0) return nullptr;
+        return static_cast<CBasicEnemyObject*>(list->objectAt(list->count() - 1));
+    }
     // Spawns the row's kind over the bottom floor of level 0 and lets it land.
     CBasicEnemyObject* SpawnLanded(float x, enDirectionState facing = DIRECTION_LEFT) {
         LoadLevel(0);
-        CBasicEnemyObject* enemy = AddEnemy(GetParam().type, engine::Vec2(x, kFloorTop), GetParam().pattern, facing);
-        if (enemy == nullptr) return nullptr;
-        const int frames = StepUntil([&] { return enemy->GetCollBottom(); }, 600);
+        CObjectHandle<CBasicEnemyObject> enemy(Spawn(engine::Vec2(x, kFloorTop), facing));
+        const int frames = StepUntil([&] { return enemy.Get() == nullptr || enemy.Get()->GetCollBottom(); }, 600);
+        EXPECT_NE(enemy.Get(), nullptr) << "gone before it landed";
         EXPECT_GT(frames, 0) << "never landed";
-        return enemy;
+        return enemy.Get();
     }
     // Steps until the enemy walks on the ground.
     static bool WalkOn(CBasicEnemyObject* enemy) {
@@ -71,7 +142,17 @@ protected:
     }
 };
 
-TEST_P(EnemyKindTest, DropsInFrom672AboveLandsWaitsHalfASecondThenWalks) {
+// One suite per shared behaviour, each over the kinds that keep it.
+class DropIn : public EnemyKindTest {};
+class Snow : public EnemyKindTest {};
+class Melt : public EnemyKindTest {};
+class PushKick : public EnemyKindTest {};
+class KnockOut : public EnemyKindTest {};
+class CarriedItem : public EnemyKindTest {};
+class HeldEffects : public EnemyKindTest {};
+class Wrap : public EnemyKindTest {};
+
+TEST_P(DropIn, From672AboveLandsWaitsHalfASecondThenWalks) {
     LoadLevel(0);
     const engine::Vec2 spawn(300, kFloorTop);
     CBasicEnemyObject* enemy = AddEnemy(GetParam().type, spawn, GetParam().pattern);
@@ -108,7 +189,7 @@ TEST_P(EnemyKindTest, DropsInFrom672AboveLandsWaitsHalfASecondThenWalks) {
     EXPECT_NE(enemy->GetPosition().x, x) << "did not walk after the wait";
 }
 
-TEST_P(EnemyKindTest, SnowGaugeGivesTheLevelAndTheSnowballState) {
+TEST_P(Snow, GaugeGivesTheLevelAndTheSnowballState) {
     struct Case {
         std::vector<int> shots;
         float gauge;  // right after the hits
@@ -135,7 +216,7 @@ TEST_P(EnemyKindTest, SnowGaugeGivesTheLevelAndTheSnowballState) {
     }
 }
 
-TEST_P(EnemyKindTest, FullSnowMeltsAtTheRecordRateThenRecoversAndWalks) {
+TEST_P(Melt, FullSnowMeltsAtTheRecordRateThenRecoversAndWalks) {
     for (const float window : {0.0f, 2.0f}) {
         SCOPED_TRACE(window);
         CBasicEnemyObject* enemy = SpawnLanded(300);
@@ -160,7 +241,7 @@ TEST_P(EnemyKindTest, FullSnowMeltsAtTheRecordRateThenRecoversAndWalks) {
     }
 }
 
-TEST_P(EnemyKindTest, FullSnowballIsPushedByThePlayerAndKickedIntoARollingBall) {
+TEST_P(PushKick, FullSnowballIsPushedByThePlayerAndKickedIntoARollingBall) {
     CBasicEnemyObject* enemy = SpawnLanded(300);
     ASSERT_NE(enemy, nullptr);
     Hit(enemy, 65);
@@ -186,8 +267,8 @@ TEST_P(EnemyKindTest, FullSnowballIsPushedByThePlayerAndKickedIntoARollingBall) 
     EXPECT_EQ(Count(objects()->GetSnowBall()), 1);
 }
 
-// Knock-out flights on every floor layout: a full floor, slopes, a hole, a hole and a slope.
-TEST_P(EnemyKindTest, KnockOutFlightEndsDeadAndRemovedOnEveryFloorLayout) {
+// Knock-outs on every floor layout: a full floor, slopes, a hole, a hole and a slope.
+TEST_P(KnockOut, EndsDeadAndRemovedOnEveryFloorLayout) {
     struct Layout {
         int level;
         std::vector<float> xs;
@@ -199,14 +280,14 @@ TEST_P(EnemyKindTest, KnockOutFlightEndsDeadAndRemovedOnEveryFloorLayout) {
         for (float x : layout.xs) {
             SCOPED_TRACE("level " + std::to_string(layout.level) + " x " + std::to_string(x));
             LoadLevel(layout.level);
-            CBasicEnemyObject* enemy = AddEnemy(GetParam().type, engine::Vec2(x, 400), GetParam().pattern);
+            CBasicEnemyObject* enemy = Spawn(engine::Vec2(x, 400));
             ASSERT_NE(enemy, nullptr);
             StepUntil([&] { return enemy->GetCollBottom(); }, 600);
             CObjectHandle<CBasicEnemyObject> handle(enemy);
             enemy->SetHitSnowBall(true);
             enemy->HitSnowBall(nullptr);
             Step();
-            EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_DYING);
+            if (GetParam().shares & DEATH_FLIGHT) EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_DYING);
             bool wasDead = false;
             const int frames = StepUntil(
                 [&] {
@@ -224,7 +305,7 @@ TEST_P(EnemyKindTest, KnockOutFlightEndsDeadAndRemovedOnEveryFloorLayout) {
     }
 }
 
-TEST_P(EnemyKindTest, KnockedOutEnemyDropsTheItemItCarries) {
+TEST_P(CarriedItem, AKnockedOutEnemyLeavesIt) {
     CBasicEnemyObject* enemy = SpawnLanded(300);
     ASSERT_NE(enemy, nullptr);
     enemy->SetItemType(ITEM_P1000);
@@ -237,7 +318,7 @@ TEST_P(EnemyKindTest, KnockedOutEnemyDropsTheItemItCarries) {
     EXPECT_EQ(item->GetItemType(), ITEM_P1000);
 }
 
-TEST_P(EnemyKindTest, EffectsItHoldsLeaveWithIt) {
+TEST_P(HeldEffects, LeaveWithTheEnemy) {
     // Leaving by itself after a knock-out, or taken out by the object manager.
     for (const bool knockedOut : {true, false}) {
         SCOPED_TRACE(knockedOut);
@@ -259,6 +340,28 @@ TEST_P(EnemyKindTest, EffectsItHoldsLeaveWithIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EnemyKindTest, ::testing::ValuesIn(kKinds), KindName);
+TEST_P(Wrap, BelowTheScreenItComesBackAtTheTop) {
+    LoadLevel(0);
+    CObjectHandle<CBasicEnemyObject> enemy(Spawn(engine::Vec2(300, kFloorTop)));
+    ASSERT_NE(enemy.Get(), nullptr);
+    // Past a thrown guard's flight, which places it itself.
+    StepUntil([&] { return enemy.Get() == nullptr || enemy.Get()->GetCollBottom(); }, 300);
+    ASSERT_NE(enemy.Get(), nullptr);
+    const float x = enemy.Get()->GetPosition().x;
+    enemy.Get()->SetPosition(engine::Vec2(x, -80), false);
+    Step();
+    ASSERT_NE(enemy.Get(), nullptr);
+    EXPECT_FLOAT_EQ(enemy.Get()->GetPosition().y, 710.0f);
+    EXPECT_NEAR(enemy.Get()->GetPosition().x, x, 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DropIn, ::testing::ValuesIn(KindsSharing(DROP_IN)), KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, Snow, ::testing::ValuesIn(KindsSharing(SNOW)), KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, Melt, ::testing::ValuesIn(KindsSharing(MELT)), KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, PushKick, ::testing::ValuesIn(KindsSharing(PUSH_KICK)), KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, KnockOut, ::testing::ValuesIn(KindsSharing(KNOCK_OUT)), KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, CarriedItem, ::testing::ValuesIn(KindsSharing(CARRIED_ITEM)), KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, HeldEffects, ::testing::ValuesIn(KindsSharing(HELD_EFFECTS)), KindName);
+INSTANTIATE_TEST_SUITE_P(Kinds, Wrap, ::testing::ValuesIn(KindsSharing(WRAP)), KindName);
 
 }  // namespace

@@ -139,3 +139,22 @@ INSTANTIATE_TEST_SUITE_P(Patterns, EnemySumoVolleys,
                                            Volleys{PATTERN_3, 2.5f, 3.5f}));
 
 }  // namespace
+
+// Two sumos walking into each other pass through one another: a sumo takes no part in
+// enemy contact.
+TEST_F(EnemySumoTest, TwoSumosWalkingIntoEachOtherPassThrough) {
+    StartLevel(0);
+    CBasicEnemyObject* left = AddEnemy(MONSTER_SUMO, {200, 48}, PATTERN_1, DIRECTION_RIGHT);
+    CBasicEnemyObject* right = AddEnemy(MONSTER_SUMO, {260, 48}, PATTERN_1, DIRECTION_LEFT);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    ASSERT_GT(StepUntil([&] { return left->GetCharacterState() == CHAR_STATE_MOVE; }, 400), 0);
+    const int frames = StepUntil(
+        [&] {
+            EXPECT_EQ(left->GetDirectionState(), DIRECTION_RIGHT);
+            EXPECT_EQ(right->GetDirectionState(), DIRECTION_LEFT);
+            return left->GetPosition().x > right->GetPosition().x + 40;
+        },
+        60 * 10);
+    EXPECT_GT(frames, 0) << "they never passed each other";
+}

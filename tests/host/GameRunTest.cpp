@@ -101,6 +101,36 @@ TEST_F(GameRun, SameSeedAndScriptGiveTheSameFrame) {
     EXPECT_TRUE(a.rgba == b.rgba);
 }
 
+// A stage played by touching the on-screen controls: the first play's help is tapped
+// away, the pad held right walks the player, and button A throws snow.
+TEST_F(GameRun, AStageIsPlayedWithTheOnScreenPadAndButtons) {
+    const std::string start = std::string(kCloseGift) + kNewGame + "100 down 320 300\n101 up 320 300\n";
+    const Image idle = runToScreenshot("--headless --frames 215 --seed 1", start);
+    const Image played = runToScreenshot("--headless --frames 215 --seed 1",
+                                         start + "120 down 240 824\n200 up 240 824\n205 down 418 869\n");
+    EXPECT_FALSE(idle.rgba == played.rgba);
+    // Button A shows its darker pressed picture while held.
+    EXPECT_LT(at(played, 458, 869).r, at(idle, 458, 869).r);
+}
+
+// The display button turns the game to landscape: the host turns its surface to 960x640.
+TEST_F(GameRun, TheDisplayButtonTurnsTheSurface) {
+    const std::string start = std::string(kCloseGift) + kNewGame + "100 down 320 300\n101 up 320 300\n";
+    const Image turned = runToScreenshot("--headless --frames 160 --seed 1", start + "130 down 40 40\n131 up 40 40\n");
+    EXPECT_EQ(turned.width, 960);
+    EXPECT_EQ(turned.height, 640);
+}
+
+// The back key pauses a stage; a tap on resume goes on.
+TEST_F(GameRun, BackKeyPausesAndResumeGoesOn) {
+    const std::string start = std::string(kCloseGift) + kNewGame + "100 down 320 300\n101 up 320 300\n";
+    const Image paused = runToScreenshot("--headless --frames 140 --seed 1", start + "120 key back\n");
+    expectNear(paused, 320, 355, {40, 160, 80}, "the pause menu's resume button");
+    const Image resumed = runToScreenshot("--headless --frames 160 --seed 1",
+                                          start + "120 key back\n140 down 320 355\n141 up 320 355\n");
+    EXPECT_FALSE(at(resumed, 320, 355).g > 150 && at(resumed, 320, 355).r < 60) << "the menu has closed";
+}
+
 // The title hands the back key to the activity's app end; the host, standing in for the
 // activity, ends the app then: the NEW GAME press after it is never seen.
 TEST_F(GameRun, BackKeyOnTheTitleEndsTheRun) {
@@ -122,7 +152,7 @@ TEST(GameInProcess, BackKeyOnTheTitleEndsTheAppThroughTheActivity) {
 
     static std::vector<bool> flagBeforeStep;
     static std::vector<std::string> activityCalls;
-    static void (*gameHandler)(const char*) = nullptr;
+    static int32_t (*gameHandler)(const char*, int32_t) = nullptr;
     flagBeforeStep.clear();
     activityCalls.clear();
     host::GameEntries entries;
@@ -133,11 +163,11 @@ TEST(GameInProcess, BackKeyOnTheTitleEndsTheAppThroughTheActivity) {
     };
     entries.closeApp = tandrel_close_app;
     // Listen in on what the game asks of the activity, and pass it on to the host.
-    entries.setActivityHandler = [](void (*handler)(const char*)) {
+    entries.setActivityHandler = [](int32_t (*handler)(const char*, int32_t)) {
         gameHandler = handler;
-        tandrel_set_activity_handler(handler ? +[](const char* method) {
+        tandrel_set_activity_handler(handler ? +[](const char* method, int32_t argument) {
             activityCalls.push_back(method);
-            gameHandler(method);
+            return gameHandler(method, argument);
         } : nullptr);
     };
     entries.advertisementClosed = [] { Java_org_quillon_Tandrellite_TandrelLite_closeIntersitial(nullptr, nullptr); };

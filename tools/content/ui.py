@@ -1,4 +1,4 @@
-"""Interface pictures ("Ui/..."): title, store, play-field status, result, banners, game
+"""Interface pictures ("Ui/..."): title, store, help, play-field status, result, banners, game
 over, continue countdown, pause menu, control settings and stage selection, with their
 number fonts; and the on-screen controls ("Images/...")."""
 
@@ -215,14 +215,221 @@ def control_pictures():
     return pics
 
 
-def ui_pictures():
-    """Every interface picture the scenes and the play field load, by path."""
+def control_help(w=560, h=420):
+    """The first play's help: what the pad and the two buttons do."""
+    c = panel(w, h, NAVY, "")
+    tw, _ = text_size("CONTROLS", 5)
+    draw_text(c, (w - tw) // 2, 24, "CONTROLS", GOLD, 5)
+    for row, line in enumerate(("PAD   WALK", "A     THROW OR KICK", "B     JUMP", "", "TAP TO PLAY")):
+        draw_text(c, 40, 110 + row * 52, line, WHITE, 3)
+    return c
+
+
+# ---------------------------------------------------------------------------
+# Menus: logo, title, store, help and the stage selection. Sizes follow where the menus
+# place each picture (top-left corners in the 640x960 design area, y up).
+
+def menu_text(canvas, x, y, text, colour, scale):
+    """draw_text with '.' drawn as a dot, for prices."""
+    for i, part in enumerate(text.split(".")):
+        if i:
+            canvas.fill_rect(x, y + (FONT_H - 1) * scale, scale, scale, colour)
+            x += 2 * scale
+        if part:
+            draw_text(canvas, x, y, part, colour, scale)
+            x += text_size(part, scale)[0] + scale
+
+
+def menu_text_width(text, scale):
+    parts = text.split(".")
+    return sum(text_size(p, scale)[0] + scale for p in parts if p) + 2 * scale * (len(parts) - 1) - scale
+
+
+def centred_text(canvas, y, text, colour, scale, x0=0, width=None):
+    width = canvas.width - x0 if width is None else width
+    menu_text(canvas, x0 + (width - menu_text_width(text, scale)) // 2, y, text, colour, scale)
+
+
+def stamp(dst, src, x0, y0):
+    """Copies the drawn (non-transparent) pixels of src onto dst with src's top-left at (x0, y0)."""
+    for y in range(src.height):
+        for x in range(src.width):
+            px = src.get(x, y)
+            if px[3]:
+                dst.set(x0 + x, y0 + y, px)
+
+
+def coin_picture(size=56):
+    coin = Canvas(size, size)
+    coin.fill_circle(size // 2, size // 2, size // 2 - 1, GOLD)
+    coin.fill_circle(size // 2, size // 2, size * 5 // 14, shade(GOLD, 0.8))
+    return coin
+
+
+def cloud(w, h, colour, rim):
+    """A rounded cloud filling most of its box: a body and a row of puffs along each edge."""
+    c = Canvas(w, h)
+    r = max(8, min(w, h) // 6)
+    for cx in range(r, w - r + 1, max(1, r)):
+        c.fill_circle(cx, r, r, rim)
+        c.fill_circle(cx, h - r, r, rim)
+    for cy in range(r, h - r + 1, max(1, r)):
+        c.fill_circle(r, cy, r, rim)
+        c.fill_circle(w - r, cy, r, rim)
+    c.fill_rect(r // 2, r // 2, w - r, h - r, rim)
+    c.fill_rect(r, r, w - 2 * r, h - 2 * r, colour)
+    return c
+
+
+
+def star_row(half_stars, size=22):
+    """Three stars of which half_stars halves are lit, left to right: 0 (none) to 6 (all)."""
+    c = Canvas(3 * size, size)
+    for i in range(3):
+        lit = min(2, max(0, half_stars - 2 * i))
+        x0 = i * size
+        centre = (x0 + size / 2.0, size / 2.0)
+        pts = []
+        for k in range(10):
+            r = (size / 2.0 - 1) * (1.0 if k % 2 == 0 else 0.45)
+            a = math.pi * (k / 5.0 - 0.5)
+            pts.append((centre[0] + r * math.cos(a), centre[1] + r * math.sin(a)))
+        for k in range(10):
+            fill_triangle(c, centre, pts[k], pts[(k + 1) % 10], GREY)
+        if lit:
+            star = Canvas(3 * size, size)
+            for k in range(10):
+                fill_triangle(star, centre, pts[k], pts[(k + 1) % 10], GOLD)
+            # A half star lights its left half only.
+            right = x0 + (size if lit == 2 else size // 2)
+            for y in range(size):
+                for x in range(x0, right):
+                    if star.get(x, y)[3]:
+                        c.set(x, y, GOLD)
+    return c
+
+
+def princess(frame, w=40, h=56):
+    c = Canvas(w, h)
+    pink, skin = (240, 120, 180), (250, 214, 180)
+    fill_triangle(c, (w / 2, 22), (4, h - 1), (w - 4, h - 1), pink)
+    c.fill_circle(w // 2, 14, 9, skin)
+    c.fill_rect(w // 2 - 8, 2, 16, 5, GOLD)
+    # One arm waves: up in frame 0, down in frame 1.
+    if frame == 0:
+        c.fill_rect(w - 10, 8, 4, 18, skin)
+    else:
+        c.fill_rect(w - 10, 24, 4, 16, skin)
+    c.fill_rect(6, 24, 4, 16, skin)
+    return c
+
+
+# The five worlds of the map: colour, label and a shape drawn over the island.
+WORLD_LOOKS = [((90, 170, 90), "W1"), ((40, 120, 60), "W2"), ((220, 180, 90), "W3"),
+               ((170, 70, 50), "W4"), ((120, 100, 190), "W5")]
+
+
+def world_art(w, h, world, frame, frames, hard=False):
+    """A world's island on the map: its ground, a landmark and its label; the frames move
+    a light across the landmark."""
+    colour, label = WORLD_LOOKS[world]
+    if hard:
+        colour = shade(colour, 0.6)
+    c = Canvas(w, h)
+    c.fill_ellipse(0, h // 3, w, h - h // 3, shade(colour, 0.8))
+    c.fill_ellipse(6, h // 3 + 6, w - 12, h - h // 3 - 12, colour)
+    mx, top = w // 2, 6
+    if world == 0:  # a snow house
+        c.fill_rect(mx - 30, h // 2 - 10, 60, 40, SNOW)
+        fill_triangle(c, (mx - 40, h // 2 - 10), (mx + 40, h // 2 - 10), (mx, top + 10), (200, 60, 60))
+    elif world == 1:  # trees
+        for dx in (-40, 0, 40):
+            fill_triangle(c, (mx + dx - 22, h // 2 + 20), (mx + dx + 22, h // 2 + 20), (mx + dx, top), (20, 90, 40))
+    elif world == 2:  # a pyramid
+        fill_triangle(c, (mx - 70, h // 2 + 30), (mx + 70, h // 2 + 30), (mx, top), (240, 210, 120))
+    elif world == 3:  # a volcano
+        fill_triangle(c, (mx - 70, h // 2 + 30), (mx + 70, h // 2 + 30), (mx, top + 20), (110, 60, 50))
+        c.fill_rect(mx - 8, top + 14, 16, 10, ORANGE)
+    else:  # a castle
+        c.fill_rect(mx - 60, top + 30, 120, h // 2 - 10, (200, 200, 220))
+        for dx in (-60, -20, 20, 48):
+            c.fill_rect(mx + dx, top + 16, 12, 14, (200, 200, 220))
+    # The light that moves frame by frame.
+    lx = 10 + (w - 20) * frame // max(1, frames - 1) if frames > 1 else w // 2
+    c.fill_circle(lx, h - 14, 6, GOLD)
+    tw, _ = text_size(label, 2)
+    draw_text(c, (w - tw) // 2, h - 34, label, WHITE, 2)
+    return c
+
+
+def bubble(frame, size=36):
+    """The hard look's world-5 bubble, growing and shrinking over eleven frames."""
+    c = Canvas(size, size)
+    r = 8 + int(9 * math.sin(math.pi * frame / 10.0))
+    c.fill_circle(size // 2, size // 2, r, (150, 200, 255))
+    c.fill_circle(size // 2 - r // 3, size // 2 - r // 3, max(2, r // 4), WHITE)
+    return c
+
+
+def map_background(w=640, h=960):
+    """The snowfield of the world map with a soft patch under every world and the path."""
+    c = Canvas(w, h, (214, 232, 250))
+    for x, y, pw, ph, colour in ((20, 640, 260, 250, (180, 220, 180)), (300, 600, 330, 330, (170, 210, 170)),
+                                 (320, 250, 300, 270, (236, 220, 170)), (20, 250, 300, 260, (220, 180, 170)),
+                                 (140, 450, 300, 230, (200, 190, 236)), (170, 90, 300, 200, (250, 236, 180))):
+        c.fill_ellipse(x, y, pw, ph, colour)
+    # The path: world 1 -> 2 -> 3 -> 4 -> 5 (picture rows run downward).
+    path = [(225, 780), (520, 860), (525, 400), (160, 380), (280, 560)]
+    for (x0, y0), (x1, y1) in zip(path, path[1:]):
+        steps = int(max(abs(x1 - x0), abs(y1 - y0)) // 18)
+        for i in range(steps + 1):
+            c.fill_circle(x0 + (x1 - x0) * i // max(1, steps), y0 + (y1 - y0) * i // max(1, steps), 4, (150, 130, 110))
+    return c
+
+
+def edge_frame(w=640, h=960, colour=NAVY, thickness=14):
+    c = Canvas(w, h)
+    c.outline_rect(0, 0, w, h, colour, thickness)
+    c.outline_rect(thickness, thickness, w - 2 * thickness, h - 2 * thickness, GOLD, 3)
+    return c
+
+
+def level_page(w=640, h=960):
+    """A page of the level strip: a pale panel behind the header and the ten buttons,
+    leaving the edge frame around it free."""
+    c = Canvas(w, h)
+    c.fill_rect(24, 120, w - 48, h - 150, (24, 40, 96, 110))
+    c.outline_rect(24, 120, w - 48, h - 150, (255, 255, 255, 200), 3)
+    return c
+
+
+def difficulty_toggle(label, colour, state):
+    """state: 'chosen' (bright, framed), 'other' (dim) or 'locked' (grey with a lock)."""
+    if state == "locked":
+        c = button(160, 56, "LOCKED", GREY, text_colour=(220, 220, 220))
+        return c
+    c = button(160, 56, label, colour if state == "chosen" else shade(colour, 0.45),
+               text_colour=WHITE if state == "chosen" else (170, 170, 170))
+    if state == "chosen":
+        c.outline_rect(0, 0, 160, 56, GOLD, 4)
+    return c
+
+
+def lock_button(size=150):
+    c = button(size, size, "", GREY)
+    c.fill_rect(size // 2 - 30, size // 2 - 8, 60, 46, (90, 90, 96))
+    c.outline_rect(size // 2 - 22, size // 2 - 36, 44, 32, (90, 90, 96), 7)
+    c.fill_rect(size // 2 - 5, size // 2 + 6, 10, 18, DARK)
+    return c
+
+
+def title_pictures():
+    """The logo, the title screen, the help screen and the credit store."""
     pics = {}
 
     def add(path, canvas):
         pics["Ui/" + path] = canvas
 
-    # Logo, title, help, store.
     logo = Canvas(400, 200)
     logo.fill_ellipse(0, 0, 400, 200, NAVY)
     tw, _ = text_size("KELO", 8)
@@ -235,18 +442,125 @@ def ui_pictures():
         add("ui_title_btn_%s_2.png" % name, button(300, 64, label, (32, 96, 200), pressed=True))
     add("btn/ui_title_btn_sound_01.png", button(110, 56, "SOUND", (40, 160, 80)))
     add("btn/ui_title_btn_sound_02.png", button(110, 56, "MUTE", GREY))
-    coin = Canvas(56, 56)
-    coin.fill_circle(28, 28, 27, GOLD)
-    coin.fill_circle(28, 28, 20, shade(GOLD, 0.8))
-    add("ui_title_coin.png", coin)
+    add("ui_title_coin.png", coin_picture())
     add("ui_title_coinx.png", glyph_strip("X", 24, 26, WHITE))
     add("ui_title_coinnum.png", glyph_strip("0123456789", 18, 26, WHITE))
-    add("ui_title_help.png", panel(560, 640, (24, 40, 96), "HELP"))
-    add("ui_title_get.png", panel(630, 90, NAVY, "GET COINS", GOLD))
-    for pack in (20, 60, 150, 400):
-        add("btn/ui_title_btn_%d_1.png" % pack, button(264, 120, "%d COINS" % pack, (200, 120, 24)))
-        add("btn/ui_title_btn_%d_2.png" % pack, button(264, 120, "%d COINS" % pack, (200, 120, 24), pressed=True))
+    helpful = panel(560, 640, (24, 40, 96), None)
+    centred_text(helpful, 30, "HELP", GOLD, 6)
+    for i, line in enumerate(("THROW SNOW AT ENEMIES", "UNTIL EACH IS A SNOWBALL", "", "KICK THE SNOWBALL",
+                              "TO ROLL OVER THE OTHERS", "", "CLEAR EVERY STAGE", "OF FIVE WORLDS", "",
+                              "ONE COIN STARTS A RUN")):
+        if line:
+            centred_text(helpful, 120 + 44 * i, line, WHITE, 3)
+    add("ui_title_help.png", helpful)
+    heading = panel(630, 90, NAVY, None)
+    menu_text(heading, 24, 24, "GET COINS", GOLD, 6)
+    add("ui_title_get.png", heading)
+    for pack, price, colour in ((20, "1.99 USD", (200, 120, 24)), (60, "4.99 USD", (190, 90, 30)),
+                                (150, "9.99 USD", (180, 60, 40)), (400, "19.99 USD", (160, 40, 90))):
+        for state, pressed in ((1, False), (2, True)):
+            c = button(264, 120, "", colour, pressed=pressed)
+            stamp(c, coin_picture(44), 16, 16)
+            menu_text(c, 72, 28, "%d COINS" % pack, WHITE, 3)
+            centred_text(c, 76, price, GOLD, 3)
+            add("btn/ui_title_btn_%d_%d.png" % (pack, state), c)
     add("btn/ui_title_btn_back.png", button(100, 60, "BACK", (160, 40, 40)))
+    return pics
+
+
+def stage_select_pictures():
+    """The world map, the level pages, their buttons and ratings, and the difficulty toggles."""
+    pics = {}
+
+    def add(path, canvas):
+        pics["Ui/" + path] = canvas
+
+    # World map.
+    add("stage/ui_map_bg.png", map_background())
+    add("stage/ui_sc_img_edge.png", edge_frame())
+    for look, colour, words in (("ori", NAVY, ("WORLD", "MAP")), ("had", (120, 20, 30), ("HARD", "MAP"))):
+        header = panel(608, 90, colour, None, border=GOLD)
+        menu_text(header, 20, 30, words[0], WHITE, 4)
+        menu_text(header, 440, 30, words[1], WHITE, 4)
+        add("stage/ui_sc_%s_bg.png" % look, header)
+    arts = {1: (115, 160, 3), 2: (190, 150, 4), 3: (200, 200, 11), 4: (200, 170, 3), 5: (300, 150, 5)}
+    for world, (w, h, frames) in arts.items():
+        for f in range(frames):
+            add("stage/ui_sc_ori_stg%02d_%02d.png" % (world, f + 1), world_art(w, h, world - 1, f, frames))
+    for f in range(3):
+        add("stage/ui_sc_had_stg04_%02d.png" % (f + 1), world_art(200, 170, 3, f, 3, hard=True))
+    for f in range(11):
+        add("stage/ui_sc_had_stg05_bobl_%02d.png" % (f + 1), bubble(f))
+    for f in range(2):
+        one = Canvas(240, 110)
+        one.fill_rect(10, 0, 4, 30, DARK)
+        fill_triangle(one, (14, 0), (14, 16), (40, 8), (200, 40, 40) if f == 0 else GOLD)
+        body = button(240, 90, "", (200, 150, 30) if f == 0 else (230, 180, 50))
+        stamp(body, coin_picture(50), 14, 20)
+        menu_text(body, 76, 32, "ONE COIN", WHITE, 3)
+        stamp(one, body, 0, 20)
+        add("stage/ui_sc_ori_stg00_%02d.png" % (f + 1), one)
+    # Covers over what is not open yet, sized to lie over their world's art.
+    covers = {"02": (353, 415), "03": (325, 245), "04": (290, 235), "05": (302, 210), "00": (300, 170)}
+    for key, (w, h) in covers.items():
+        for look, colour, rim in (("ori", (176, 184, 200, 230), (220, 226, 236)), ("had", (90, 60, 70, 230), (140, 100, 110))):
+            c = cloud(w, h, colour, rim)
+            centred_text(c, h // 2 - 14, "LOCKED", WHITE, 4)
+            add("stage/ui_sc_%s_stg%s_clo.png" % (look, key), c)
+    for look, colour in (("ori", (40, 160, 80)), ("had", (200, 40, 40))):
+        badge = button(110, 50, "CLEAR", colour, text_colour=GOLD)
+        add("stage/ui_sc_%s_clear.png" % look, badge)
+    for f in range(2):
+        add("stage/ui_sc_ori_prin_%02d.png" % (f + 1), princess(f))
+
+    # Level pages: header, page picture, arrows, buttons, ratings.
+    add("stage/ui_sc_img_stage.png", panel(180, 40, NAVY, "STAGE", GOLD))
+    add("stage/ui_sc_img_stg1.png", panel(250, 44, (48, 88, 176), "WORLD 1"))
+    for world in range(2, 6):
+        add("stage/ui_sc_img_stg%02d.png" % world, panel(250, 44, (48, 88, 176), "WORLD %d" % world))
+    add("stage/ui_sc_img_line.png", Canvas(574, 4, GOLD))
+    for name, colour in (("page01", GOLD), ("page02", GREY)):
+        dot = Canvas(12, 12)
+        dot.fill_circle(6, 6, 6, colour)
+        add("stage/ui_sc_img_%s.png" % name, dot)
+    add("stage/ui_sc_img_score.png", panel(120, 28, NAVY, "SCORE"))
+    for name in ("unha_01", "unha_02"):
+        add("stage/ui_sc_img_%s.png" % name, level_page())
+    for name, tip, base in (("side_l", 0, 17), ("side_r", 17, 0)):
+        arrow = Canvas(18, 60)
+        fill_triangle(arrow, (tip, 30), (base, 4), (base, 56), GOLD)
+        add("stage/ui_sc_img_%s.png" % name, arrow)
+    for k in range(1, 11):
+        add("btn/ui_sc_btn_stg_%02d.png" % k, button(150, 150, str(k), (32, 96, 200)))
+    add("btn/ui_sc_btn_lock.png", lock_button())
+    for f in range(7):
+        add("stage/ui_sc_img_star%02d.png" % (f + 1), star_row(f))
+    add("stage/ui_sc_img_onekill.png", button(150, 36, "ONE KILL", (200, 40, 40), text_colour=GOLD))
+
+    # Difficulty toggles and the back button.
+    for name, label, colour in (("eage", "EASY", (40, 160, 80)), ("normal", "NORMAL", (32, 96, 200)),
+                                ("hard", "HARD", (200, 40, 40))):
+        add("btn/ui_sc_btn_%s_01.png" % name, difficulty_toggle(label, colour, "chosen"))
+        add("btn/ui_sc_btn_%s_02.png" % name, difficulty_toggle(label, colour, "other"))
+    add("btn/ui_sc_btn_hard_03.png", difficulty_toggle("HARD", GREY, "locked"))
+    add("btn/ui_sc_btn_back.png", button(80, 56, "BACK", (160, 40, 40)))
+
+    # Pictures the loading scene caches that no screen shows now.
+    for look in ("ori", "had"):
+        for world in range(1, 6):
+            add("stage/ui_sc_%s_st%02d_bg01.png" % (look, world), panel(640, 320, shade(SKY, 0.8), ""))
+
+    return pics
+
+
+def ui_pictures():
+    """Every interface picture the scenes and the play field load, by path."""
+    pics = {}
+
+    def add(path, canvas):
+        pics["Ui/" + path] = canvas
+
+    pics.update(title_pictures())
 
     # Play field: ending, status, result, banners, game over.
     add("game/stg21_bg.png", Canvas(672, 672, SKY))
@@ -284,7 +598,7 @@ def ui_pictures():
     add("ui_counter.png", panel(260, 200, NAVY, ""))
     add("ui_counternum.png", glyph_strip("0123456789", 78, 100, GOLD))
     add("ui_coutinue.png", panel(360, 70, NAVY, "CONTINUE", GOLD))
-    add("ui_counter_coin.png", coin)
+    add("ui_counter_coin.png", coin_picture())
     for name, label, colour in (("yes", "YES", (40, 160, 80)), ("no", "NO", (160, 40, 40))):
         add("ui_counter_btn_%s_01.png" % name, button(120, 64, label, colour))
         add("ui_counter_btn_%s_02.png" % name, button(120, 64, label, colour, pressed=True))
@@ -292,7 +606,7 @@ def ui_pictures():
     add("btn/ui_game_btn_display_a.png", button(44, 44, "P", GREY))
     add("btn/ui_game_btn_display_b.png", button(44, 44, "L", GREY))
     add("btn/ui_game_btn_contop.png", button(120, 44, "KEYS", GREY))
-    add("btn/ui_game_conhelp.png", panel(560, 420, NAVY, "CONTROLS"))
+    add("btn/ui_game_conhelp.png", control_help())
     add("btn/ui_game_pause.png", panel(300, 80, NAVY, "PAUSE", GOLD))
     add("btn/ui_game_btn_resume.png", button(240, 80, "RESUME", (40, 160, 80)))
     add("btn/ui_game_btn_menu.png", button(160, 80, "MENU", (32, 96, 200)))
@@ -311,47 +625,8 @@ def ui_pictures():
     add("btn/ui_game_bar_def.png", track)
     add("btn/ui_game_cursor.png", button(36, 44, "", GOLD))
 
-    # Stage selection: the loading scene caches all of these.
-    for name in STAGE_PICTURES:
-        if name.startswith("Ui/btn/"):
-            label = name[len("Ui/btn/ui_sc_btn_"):-len(".png")].upper().replace("_", " ")
-            switch = "_stg_" not in name and not name.endswith("_01.png")
-            pics[name] = button(120, 96, label, (32, 96, 200), pressed=switch)
-        elif "_unha_" in name:
-            dot = Canvas(20, 20)
-            dot.fill_circle(10, 10, 8, WHITE if name.endswith("_02.png") else GREY)
-            pics[name] = dot
-        elif "_bg" in name:
-            pics[name] = panel(640, 960 if name.endswith("_bg.png") else 320, shade(SKY, 0.8), "")
-        else:
-            label = name[len("Ui/stage/ui_"):-len(".png")].upper().replace("_", " ")
-            pics[name] = panel(120, 60, NAVY, label)
+    pics.update(stage_select_pictures())
     return pics
-
-
-STAGE_PICTURES = (
-    ["Ui/stage/ui_map_bg.png", "Ui/stage/ui_sc_had_bg.png"]
-    + ["Ui/stage/ui_sc_had_st%02d_bg01.png" % w for w in range(1, 6)]
-    + ["Ui/stage/ui_sc_had_stg%s_clo.png" % w for w in ("00", "02", "03")]
-    + ["Ui/stage/ui_sc_had_stg04_%02d.png" % i for i in range(1, 4)] + ["Ui/stage/ui_sc_had_stg04_clo.png"]
-    + ["Ui/stage/ui_sc_had_stg05_bobl_%02d.png" % i for i in range(1, 12)] + ["Ui/stage/ui_sc_had_stg05_clo.png"]
-    + ["Ui/stage/ui_sc_img_%s.png" % n for n in ("edge", "line", "onekill", "page01", "page02", "score", "stage")]
-    + ["Ui/stage/ui_sc_img_star%02d.png" % i for i in range(1, 8)]
-    + ["Ui/stage/ui_sc_img_stg1.png"] + ["Ui/stage/ui_sc_img_stg%02d.png" % w for w in range(2, 6)]
-    + ["Ui/stage/ui_sc_img_unha_01.png", "Ui/stage/ui_sc_img_unha_02.png", "Ui/stage/ui_sc_ori_bg.png"]
-    + ["Ui/stage/ui_sc_ori_st%02d_bg01.png" % w for w in range(1, 6)]
-    + ["Ui/stage/ui_sc_ori_stg00_01.png", "Ui/stage/ui_sc_ori_stg00_02.png", "Ui/stage/ui_sc_ori_stg00_clo.png"]
-    + ["Ui/stage/ui_sc_ori_stg01_%02d.png" % i for i in range(1, 4)]
-    + ["Ui/stage/ui_sc_ori_stg02_%02d.png" % i for i in range(1, 5)] + ["Ui/stage/ui_sc_ori_stg02_clo.png"]
-    + ["Ui/stage/ui_sc_ori_stg03_%02d.png" % i for i in range(1, 12)] + ["Ui/stage/ui_sc_ori_stg03_clo.png"]
-    + ["Ui/stage/ui_sc_ori_stg04_%02d.png" % i for i in range(1, 4)] + ["Ui/stage/ui_sc_ori_stg04_clo.png"]
-    + ["Ui/stage/ui_sc_ori_stg05_%02d.png" % i for i in range(1, 6)] + ["Ui/stage/ui_sc_ori_stg05_clo.png"]
-    + ["Ui/stage/ui_sc_img_side_l.png", "Ui/stage/ui_sc_img_side_r.png"]
-    + ["Ui/btn/ui_sc_btn_back.png", "Ui/btn/ui_sc_btn_eage_01.png", "Ui/btn/ui_sc_btn_eage_02.png"]
-    + ["Ui/btn/ui_sc_btn_hard_%02d.png" % i for i in range(1, 4)]
-    + ["Ui/btn/ui_sc_btn_lock.png", "Ui/btn/ui_sc_btn_normal_01.png", "Ui/btn/ui_sc_btn_normal_02.png"]
-    + ["Ui/btn/ui_sc_btn_stg_%02d.png" % i for i in range(1, 11)]
-)
 
 
 def build_ui(out):

@@ -1,0 +1,142 @@
+// The in-game button bar: the control help of the first play, the pause and control
+// buttons with their pop-ups, the display button, and the locks during a game over.
+#include <algorithm>
+
+#include "core/NativeMethods.h"
+#include "ingame/MenuPopUpLayer.h"
+#include "tests/ingame/InGameFixture.h"
+
+namespace {
+
+class ButtonBarTest : public InGameTest {
+protected:
+    static bool Touchable(int tag) { return Bar()->GetBarItem(tag)->isEnabled(); }
+    static bool HelpShown() { return Bar()->GetBarItem(BAR_ITEM_HELP)->isVisible(); }
+    bool JavaCalled(const std::string& name) {
+        return std::any_of(JavaCalls().begin(), JavaCalls().end(),
+                           [&](const std::string& call) { return call.rfind(name, 0) == 0; });
+    }
+};
+
+TEST_F(ButtonBarTest, FirstPlayWaitsForTheControlHelpUntilEightSecondsPass) {
+    SetSlot(SAVE_SLOT_CONTROL_HELP_SEEN, 0);
+    EnterGame();
+    EXPECT_TRUE(HelpShown());
+    EXPECT_TRUE(game()->GetPause());
+    for (int tag : {BAR_ITEM_PAUSE_HIT, BAR_ITEM_DISPLAY_HIT, BAR_ITEM_CONTROL_HIT}) EXPECT_FALSE(Touchable(tag));
+    Tap(BarItemPoint(BAR_ITEM_PAUSE_HIT));
+    EXPECT_EQ(Scene()->GetPopUpLayer(), nullptr);
+    const float time = game()->GetStageTime();
+    frames(478);
+    EXPECT_TRUE(HelpShown());
+    EXPECT_EQ(game()->GetStageTime(), time);
+    frames(2);
+    EXPECT_FALSE(HelpShown());
+    EXPECT_FALSE(game()->GetPause());
+    EXPECT_EQ(Slot(SAVE_SLOT_CONTROL_HELP_SEEN), 1);
+    for (int tag : {BAR_ITEM_PAUSE_HIT, BAR_ITEM_DISPLAY_HIT, BAR_ITEM_CONTROL_HIT}) EXPECT_TRUE(Touchable(tag));
+
+    Enter(SCENE_GAME);  // once seen, never again
+    EXPECT_FALSE(HelpShown());
+    EXPECT_FALSE(game()->GetPause());
+}
+
+TEST_F(ButtonBarTest, TappingTheHelpClosesIt) {
+    SetSlot(SAVE_SLOT_CONTROL_HELP_SEEN, 0);
+    EnterGame();
+    Tap(BarItemPoint(BAR_ITEM_HELP));
+    EXPECT_FALSE(HelpShown());
+    EXPECT_FALSE(game()->GetPause());
+    EXPECT_EQ(Slot(SAVE_SLOT_CONTROL_HELP_SEEN), 1);
+}
+
+TEST_F(ButtonBarTest, BackKeyDuringTheHelpClosesItAndOpensThePause) {
+    SetSlot(SAVE_SLOT_CONTROL_HELP_SEEN, 0);
+    EnterGame();
+    director().keyDispatcher().dispatchBack();
+    frames(1);
+    EXPECT_FALSE(HelpShown());
+    EXPECT_EQ(Slot(SAVE_SLOT_CONTROL_HELP_SEEN), 1);
+    ASSERT_NE(dynamic_cast<CMenuPopUpLayer*>(Scene()->GetPopUpLayer()), nullptr);
+    EXPECT_TRUE(game()->GetPause());
+    EXPECT_TRUE(director().isPaused());
+    EXPECT_TRUE(Touchable(BAR_ITEM_PAUSE_HIT));
+    EXPECT_FALSE(Touchable(BAR_ITEM_DISPLAY_HIT));
+    EXPECT_FALSE(Touchable(BAR_ITEM_CONTROL_HIT));
+    Tap(BarItemPoint(BAR_ITEM_PAUSE_HIT));  // the pause button closes it again
+    EXPECT_EQ(Scene()->GetPopUpLayer(), nullptr);
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_FALSE(game()->GetPause());
+    EXPECT_TRUE(Touchable(BAR_ITEM_CONTROL_HIT));
+}
+
+TEST_F(ButtonBarTest, PauseButtonPausesTheGameAndTheMusicButNotTheDirector) {
+    EnterGame();
+    audio().clear();
+    Tap(BarItemPoint(BAR_ITEM_PAUSE_HIT));
+    ASSERT_NE(dynamic_cast<CMenuPopUpLayer*>(Scene()->GetPopUpLayer()), nullptr);
+    EXPECT_TRUE(game()->GetPause());
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_FALSE(AudioCalls("pauseMusic").empty());
+    EXPECT_FALSE(Touchable(BAR_ITEM_CONTROL_HIT));
+    EXPECT_FALSE(Touchable(BAR_ITEM_DISPLAY_HIT));
+    const float time = game()->GetStageTime();
+    frames(5);
+    EXPECT_EQ(game()->GetStageTime(), time);
+    Tap(BarItemPoint(BAR_ITEM_PAUSE_HIT));
+    EXPECT_EQ(Scene()->GetPopUpLayer(), nullptr);
+    frames(1);
+    EXPECT_GT(game()->GetStageTime(), time);
+}
+
+TEST_F(ButtonBarTest, ControlButtonWhileThePauseMenuIsOpenOnlyClosesIt) {
+    EnterGame();
+    Scene()->AddPopUp(POPUP_MENU);
+    game()->SetPause(true);
+    Bar()->btnControl(Bar()->GetBarItem(BAR_ITEM_CONTROL_HIT));
+    EXPECT_EQ(Scene()->GetPopUpLayer(), nullptr);
+    EXPECT_FALSE(game()->GetPause());
+}
+
+TEST_F(ButtonBarTest, ButtonsAndBackKeyDoNothingOnceTheGameIsOverOrTheOfferSpent) {
+    EnterGame();
+    for (bool over : {true, false}) {
+        game()->SetGameOver(over);
+        game()->SetGameCounter(over);
+        Bar()->btnPause(Bar()->GetBarItem(BAR_ITEM_PAUSE_HIT));
+        Bar()->btnControl(Bar()->GetBarItem(BAR_ITEM_CONTROL_HIT));
+        Bar()->btnDisplay(Bar()->GetBarItem(BAR_ITEM_DISPLAY_HIT));
+        Bar()->ShowPause();
+        EXPECT_EQ(Scene()->GetPopUpLayer(), nullptr);
+        EXPECT_EQ(game()->GetGameDeviceOrientation(), ORIENTATION_PORTRAIT);
+        EXPECT_FALSE(game()->GetPause());
+    }
+}
+
+TEST_F(ButtonBarTest, DisplayButtonTurnsTheGameToLandscapeAndTheLayersFollow) {
+    EnterGame();
+    Tap(BarItemPoint(BAR_ITEM_DISPLAY_HIT));
+    EXPECT_EQ(game()->GetGameDeviceOrientation(), ORIENTATION_LANDSCAPE_LEFT);
+    EXPECT_EQ(Slot(SAVE_SLOT_LANDSCAPE), 1);
+    EXPECT_TRUE(JavaCalled("setScreenOrientation (I)V 3"));
+    auto* shown = dynamic_cast<engine::MenuItemToggle*>(Bar()->GetBarItem(BAR_ITEM_DISPLAY));
+    EXPECT_EQ(shown->selectedIndex(), 1u);
+    EXPECT_EQ(director().winSize(), engine::Size(960, 640));
+
+    // The activity reports the turn; the field, the bar and the controls lay themselves out.
+    Java_org_quillon_Tandrellite_TandrelLite_rotionView(nullptr, nullptr);
+    EXPECT_FLOAT_EQ(View()->scale(), 640.0f / 672.0f);
+    const engine::Rect clip = View()->GetClipRect();
+    EXPECT_NEAR(clip.origin.x + 480, (960 - 640) / 2.0f, 0.01f);
+    EXPECT_NEAR(clip.size.height, 640, 0.01f);
+    EXPECT_NEAR(Pad()->getChildByTag(CONTROL_SLOT_A)->position().x, 761.1f, 0.01f);
+    EXPECT_EQ(Slot(SAVE_SLOT_LAYOUT_LANDSCAPE), 761);
+    EXPECT_EQ(Bar()->GetBarItem(BAR_ITEM_PAUSE)->position(), engine::Vec2(960 - 50, 640));
+    EXPECT_EQ(Bar()->GetBarItem(BAR_ITEM_DISPLAY)->position(), engine::Vec2(10, 640));
+
+    Enter(SCENE_GAME);  // the next game scene starts in landscape
+    EXPECT_EQ(game()->GetGameDeviceOrientation(), ORIENTATION_LANDSCAPE_LEFT);
+    EXPECT_EQ(dynamic_cast<engine::MenuItemToggle*>(Bar()->GetBarItem(BAR_ITEM_DISPLAY_HIT))->selectedIndex(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The play field: its placement and clip per window, the stage result, the banners between
+// worlds, the letter bonus, the stage jump, and the countdown's shortage alert.
+#include <algorithm>
+
+#include "core/AnimationSprite.h"
+#include "core/NativeMethods.h"
+#include "ingame/CounterLayer.h"
+#include "ingame/StagePopUpLayer.h"
+#include "tests/ingame/InGameFixture.h"
+
+namespace {
+
+class PlayFieldTest : public InGameTest {
+protected:
+    // The frame a picture shows: its one visible frame child.
+    static int ShownFrame(int tag) {
+        const CAnimationSprite* picture = View()->GetAnimationSprite(tag);
+        for (engine::Node* frame : picture->children())
+            if (frame->isVisible()) return frame->tag();
+        return -1;
+    }
+    static bool Shown(int tag) { return View()->GetAnimationSprite(tag)->isVisible(); }
+    static std::string Label(int tag) { return dynamic_cast<engine::Label*>(View()->getChildByTag(tag))->string(); }
+};
+
+struct FieldCase {
+    const char* name;
+    float width, height;
+    bool landscape;
+    float scale;
+    float left, top;  // the field's top-left corner, window points from the bottom-left
+};
+
+const FieldCase kFields[] = {
+    {"Portrait640x960", 640, 960, false, 640 / 672.0f, 0, 960 - 48},
+    {"Portrait720x1280", 720, 1280, false, 720 / 672.0f, 0, 1280 - 154},
+    {"Landscape960x640", 960, 640, true, 640 / 672.0f, 160, 640},
+};
+
+class FieldPlacementTest : public PlayFieldTest, public ::testing::WithParamInterface<FieldCase> {};
+
+TEST_P(FieldPlacementTest, FieldIsScaledPlacedAndClippedToItsRectangle) {
+    const FieldCase& c = GetParam();
+    SetSlot(SAVE_SLOT_LANDSCAPE, c.landscape ? 1 : 0);
+    SetWindow(c.width, c.height);
+    EnterGame();
+    EXPECT_FLOAT_EQ(View()->scale(), c.scale);
+    const engine::Vec2 topLeft = View()->convertToWorldSpace(engine::Vec2(0, 672));
+    EXPECT_NEAR(topLeft.x, c.left, 0.01f);
+    EXPECT_NEAR(topLeft.y, c.top, 0.01f);
+    const engine::Rect clip = View()->GetClipRect();
+    EXPECT_NEAR(clip.origin.x + c.width / 2, c.left, 0.01f);
+    EXPECT_NEAR(clip.origin.y + c.height / 2 + clip.size.height, c.top, 0.01f);
+    EXPECT_NEAR(clip.size.width, 672 * c.scale, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FieldPlacementTest, ::testing::ValuesIn(kFields),
+                         [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayFieldTest, ResultShowsFullHalfAndEmptyStarsAndTheOneKillBadge) {
+    EnterGame();
+    const struct {
+        int halfStars;
+        bool oneKill;
+        int frames[3];
+    } cases[] = {{7, true, {2, 2, 2}}, {5, false, {2, 2, 1}}, {1, false, {1, 0, 0}}, {0, true, {0, 0, 0}},
+                 {4, false, {2, 2, 0}}};
+    for (const auto& c : cases) {
+        View()->ShowResult(1230, c.halfStars, c.oneKill);
+        EXPECT_TRUE(Shown(TAG_CLEAR_BG));
+        EXPECT_EQ(Shown(TAG_CLEAR_ALL), c.oneKill);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ShownFrame(TAG_CLEAR_STAR_1 + i), c.frames[i]) << c.halfStars << " " << i;
+        EXPECT_EQ(Label(FONT_RESULT), "1230");
+        EXPECT_TRUE(View()->getChildByTag(FONT_RESULT)->isVisible());
+        View()->CloseResult();
+        for (int tag : {TAG_CLEAR_BG, TAG_CLEAR_ALL, TAG_CLEAR_STAR_1, TAG_CLEAR_STAR_2, TAG_CLEAR_STAR_3})
+            EXPECT_FALSE(Shown(tag));
+        EXPECT_FALSE(View()->getChildByTag(FONT_RESULT)->isVisible());
+    }
+}
+
+TEST_F(PlayFieldTest, EyeCatchShowsTheCoverAndTheNextWorldsBanner) {
+    EnterGame();
+    const struct {
+        int level;
+        int frame;
+    } cases[] = {{9, 0}, {19, 1}, {12, 1}, {39, 3}, {49, 3}, {29, 2}};
+    for (const auto& c : cases) {
+        View()->ShowEyeCatch(c.level);
+        EXPECT_TRUE(View()->getChildByTag(TAG_BLACK_COVER)->isVisible());
+        for (int tag : {TAG_BANNER_CON, TAG_BANNER_LET, TAG_BANNER_WORLD}) EXPECT_TRUE(Shown(tag));
+        EXPECT_EQ(ShownFrame(TAG_BANNER_WORLD), c.frame) << c.level;
+    }
+    EXPECT_TRUE(std::any_of(JavaCalls().begin(), JavaCalls().end(),
+                            [](const std::string& call) { return call.rfind("showBannerAD", 0) == 0; }));
+}
+
+TEST_F(PlayFieldTest, AllFourLettersGiveALifeWhileTheLettersBlinkForOneSecond) {
+    EnterGame();
+    game()->SetSnowAlphabet(ALPHABET_S, true);
+    game()->SetSnowAlphabet(ALPHABET_O, true);
+    frames(1);
+    EXPECT_TRUE(Shown(TAG_HUD_LETTER_S));
+    EXPECT_FALSE(Shown(TAG_HUD_LETTER_N));
+    audio().clear();
+    game()->SetSnowAlphabet(ALPHABET_N, true);
+    game()->SetSnowAlphabet(ALPHABET_W, true);
+    frames(1);
+    EXPECT_TRUE(game()->GetSnowBounsEvent());
+    EXPECT_EQ(game()->GetPlayerLife(), 3);
+    EXPECT_EQ(Label(FONT_LIFE), "3");
+    EXPECT_EQ(AudioCalls("playEffect").size(), 2u);  // the life and the bonus
+    const float time = game()->GetStageTime();
+    frames(6);
+    EXPECT_EQ(ShownFrame(TAG_HUD_LETTER_W), 1);  // blinking
+    EXPECT_EQ(game()->GetStageTime(), time);     // the game waits
+    int steps = 7;
+    while (game()->GetSnowBounsEvent() && steps < 100) {
+        frames(1);
+        ++steps;
+    }
+    // The first step that has gathered 1.0 s after the start (60 steps of 1/60 s, or one more
+    // where the single-precision sum falls a hair short).
+    EXPECT_GE(steps - 1, 60);
+    EXPECT_LE(steps - 1, 61);
+    EXPECT_FALSE(game()->GetSnowBounsEvent());
+    EXPECT_FALSE(game()->GetSnowAlphabet(ALPHABET_S));
+    EXPECT_EQ(ShownFrame(TAG_HUD_LETTER_W), 0);
+    frames(1);
+    EXPECT_FALSE(Shown(TAG_HUD_LETTER_S));
+}
+
+TEST_F(PlayFieldTest, LetterBonusAtNineLivesKeepsNineAndStillPlaysItsSound) {
+    EnterGame();
+    game()->SetPlayerLife(9);
+    audio().clear();
+    for (int letter = ALPHABET_S; letter <= ALPHABET_W; ++letter)
+        game()->SetSnowAlphabet(static_cast<enAlphabet>(letter), true);
+    frames(1);
+    EXPECT_EQ(game()->GetPlayerLife(), 9);
+    EXPECT_EQ(AudioCalls("playEffect"), std::vector<std::string>{"playEffect Sounds/fx_bonus_00_01.wav"});
+}
+
+TEST_F(PlayFieldTest, StageJumpReloadsBehindThePopUpAndClearsTheStageClearFlag) {
+    EnterGame(4);
+    Scene()->AddPopUp(POPUP_STAGE);
+    auto* jump = dynamic_cast<CStagePopUpLayer*>(Scene()->GetPopUpLayer());
+    ASSERT_NE(jump, nullptr);
+    CDBManager::GetSingleton()->m_sCarryData.bPower = true;
+    game()->SetStateClear(true);  // the stage before had just been cleared
+    engine::Node* entry = engine::Node::create();
+    entry->setTag(8);
+    jump->stage(entry);
+    EXPECT_EQ(game()->GetCurrentLevel(), 7);
+    EXPECT_FALSE(game()->GetStateClear());
+    EXPECT_FALSE(CDBManager::GetSingleton()->m_sCarryData.bPower);
+    EXPECT_NE(View()->getChildByTag(CMapManager::TAG_MAP_NODE + 7), nullptr);
+    EXPECT_GT(CObjectManager::GetSingleton()->GetEffect()->count(), 0u);  // the player's appearance
+    EXPECT_EQ(Scene()->GetPopUpLayer(), jump);
+    jump->stage(entry);  // the level now loaded: close
+    EXPECT_EQ(Scene()->GetPopUpLayer(), nullptr);
+    frames(1);
+    EXPECT_EQ(game()->GetCurrentLevel(), 7);
+}
+
+TEST_F(PlayFieldTest, ContinuingWithoutACreditAsksForTheShortageAlertAndTheCountGoesOn) {
+    SetStoredCredits(2);
+    EnterGame();
+    game()->SetGameOver(true);
+    frames(1);
+    CCounterLayer* counter = nullptr;
+    for (engine::Node* child : View()->children())
+        if (auto* c = dynamic_cast<CCounterLayer*>(child)) counter = c;
+    ASSERT_NE(counter, nullptr);
+    SetStoredCredits(1);  // spent elsewhere meanwhile
+    counter->ReStart(nullptr);
+    EXPECT_TRUE(std::any_of(JavaCalls().begin(), JavaCalls().end(), [](const std::string& call) {
+        return call.rfind("openGameOverShortageCoinAlert", 0) == 0;
+    }));
+    EXPECT_EQ(engine::Settings::shared().getInt("tandrelCoinNumber"), 1);
+    auto digits = [counter] { return dynamic_cast<engine::Label*>(counter->getChildByTag(TAG_COUNT_LABEL))->string(); };
+    frames(61);
+    EXPECT_EQ(digits(), "10");  // the alert holds the director and the count
+    Java_org_quillon_Tandrellite_TandrelLite_resumeGame(nullptr, nullptr);
+    frames(61);
+    EXPECT_EQ(digits(), "9");
+}
+
+}  // namespace
