@@ -25,13 +25,36 @@ std::vector<std::string> splitComponents(const std::string& path) {
     return parts;
 }
 
-// Why a relative data path is refused, or nullptr when it is acceptable.
-const char* refusal(const std::string& path) {
+// Folds "." and ".." away; false when a ".." would climb above the root.
+bool foldComponents(const std::vector<std::string>& parts, std::string& out) {
+    std::vector<const std::string*> kept;
+    for (const std::string& part : parts) {
+        if (part.empty() || part == ".") continue;
+        if (part != "..") {
+            kept.push_back(&part);
+        } else if (kept.empty()) {
+            return false;
+        } else {
+            kept.pop_back();
+        }
+    }
+    out.clear();
+    for (const std::string* part : kept) {
+        if (!out.empty()) out += '/';
+        out += *part;
+    }
+    return true;
+}
+
+// Why a relative data path is refused, or nullptr when it is acceptable; `folded` is
+// then the path with "." and ".." folded away. A ".." that stays under the root (a
+// tileset in a sibling folder) is fine; one that climbs above it is not.
+const char* refusal(const std::string& path, std::string& folded) {
     if (path.empty()) return "empty path";
     if (path.find('\0') != std::string::npos) return "NUL in path";
     if (path[0] == '/') return "absolute path";
-    for (const std::string& part : splitComponents(path))
-        if (part == "..") return "path leaves the data root";
+    if (!foldComponents(splitComponents(path), folded)) return "path leaves the data root";
+    if (folded.empty()) return "names no file";
     return nullptr;
 }
 
@@ -48,11 +71,12 @@ void FileSystem::setDataRoot(std::string root) {
 }
 
 std::string FileSystem::locate(const std::string& relative, bool logMissing) const {
-    if (const char* why = refusal(relative)) {
+    std::string folded;
+    if (const char* why = refusal(relative, folded)) {
         reportError("data file refused (%s): '%s'", why, relative.c_str());
         return {};
     }
-    std::string full = m_root == "/" ? "/" + relative : m_root + "/" + relative;
+    std::string full = m_root == "/" ? "/" + folded : m_root + "/" + folded;
     struct stat st;
     if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         if (logMissing) reportError("data file missing: '%s'", relative.c_str());
@@ -97,24 +121,11 @@ std::string FileSystem::resolveRelative(const std::string& baseFile, const std::
     parts.pop_back();  // the base file's own name
     for (const std::string& part : splitComponents(relative)) parts.push_back(part);
 
-    std::vector<std::string> kept;
-    for (const std::string& part : parts) {
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            if (kept.empty()) {
-                reportError("data file refused (path leaves the data root): '%s' from '%s'", relative.c_str(),
-                            baseFile.c_str());
-                return {};
-            }
-            kept.pop_back();
-        } else {
-            kept.push_back(part);
-        }
-    }
     std::string result;
-    for (const std::string& part : kept) {
-        if (!result.empty()) result += '/';
-        result += part;
+    if (!foldComponents(parts, result)) {
+        reportError("data file refused (path leaves the data root): '%s' from '%s'", relative.c_str(),
+                    baseFile.c_str());
+        return {};
     }
     if (result.empty()) {
         reportError("data file refused (names no file): '%s' from '%s'", relative.c_str(), baseFile.c_str());

@@ -3,8 +3,9 @@
 
 namespace engine {
 
-// Read-only access to the data files under one root folder. Relative paths only:
-// an absolute path or one with a ".." component is refused, so no lookup leaves the root.
+// Read-only access to the data files under one root folder. Relative paths only: an
+// absolute path, or one whose ".." components climb above the root, is refused, so no
+// lookup leaves the root ("maps/../tilesets/a.tsx" is fine, "../a.tsx" is not).
 class FileSystem {
 public:
     static FileSystem& shared();

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -13,11 +14,15 @@ namespace {
 
 // Refuse headers that would make us allocate absurd amounts for a tiny damaged file.
 const png_uint_32 kMaxSide = 16384;
+// Deflate packs at most about 1032 bytes into one; image data shorter than the picture
+// needs by that measure cannot be a whole picture, whatever the header says.
+const uint64_t kMaxDeflateRatio = 1032;
 
 // Everything the decoder touches lives here, outside the frame that calls setjmp, so
 // its values are well defined after libpng's error path longjmps back.
 struct PngReader {
-    std::FILE* file = nullptr;
+    const unsigned char* data = nullptr;
+    size_t size = 0, pos = 0;
     png_structp png = nullptr;
     png_infop info = nullptr;
     char error[256] = {0};
@@ -27,7 +32,6 @@ struct PngReader {
 
     ~PngReader() {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (file) std::fclose(file);
     }
 };
 
@@ -39,18 +43,40 @@ void onPngError(png_structp png, png_const_charp message) {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
-// Opens the file, checks the signature and sets libpng up; false with reader->error set.
-bool openPng(const std::string& path, PngReader* reader) {
-    reader->file = std::fopen(path.c_str(), "rb");
-    if (!reader->file) {
-        std::snprintf(reader->error, sizeof reader->error, "cannot open file");
-        return false;
+void onPngRead(png_structp png, png_bytep out, png_size_t length) {
+    auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+    if (length > reader->size - reader->pos) png_error(png, "file is cut short");
+    std::memcpy(out, reader->data + reader->pos, length);
+    reader->pos += length;
+}
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+// Bytes of image data (IDAT chunks) the file holds, walking its chunks up to IEND or
+// its end; a damaged chunk list ends the count (libpng reports the damage itself).
+size_t imageDataBytes(const unsigned char* data, size_t size) {
+    size_t total = 0;
+    for (size_t at = 8; size - at >= 12;) {
+        const size_t length = bigEndian32(data + at);
+        if (length > size - at - 12) break;
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) total += length;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
     }
-    unsigned char sig[8];
-    if (std::fread(sig, 1, sizeof sig, reader->file) != sizeof sig || png_sig_cmp(sig, 0, sizeof sig) != 0) {
+    return total;
+}
+
+// Checks the signature and sets libpng up over the bytes; false with reader->error set.
+bool openPng(const unsigned char* data, size_t size, PngReader* reader) {
+    reader->data = data;
+    reader->size = size;
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) {
         std::snprintf(reader->error, sizeof reader->error, "not a PNG file");
         return false;
     }
+    reader->pos = 8;
     reader->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, reader, onPngError, onPngWarning);
     if (!reader->png) {
         std::snprintf(reader->error, sizeof reader->error, "libpng could not be set up");
@@ -68,12 +94,27 @@ bool openPng(const std::string& path, PngReader* reader) {
 bool readHeader(PngReader* reader) {
     if (setjmp(png_jmpbuf(reader->png))) return false;
     png_set_user_limits(reader->png, kMaxSide, kMaxSide);
-    png_init_io(reader->png, reader->file);
+    png_set_read_fn(reader->png, reader, onPngRead);
     png_set_sig_bytes(reader->png, 8);
     png_read_info(reader->png, reader->info);
     reader->width = static_cast<int>(png_get_image_width(reader->png, reader->info));
     reader->height = static_cast<int>(png_get_image_height(reader->png, reader->info));
+    if (static_cast<size_t>(reader->width) * static_cast<size_t>(reader->height) > kMaxPicturePixels)
+        png_error(reader->png, "picture too large (more pixels than the decoder takes)");
     return true;
+}
+
+// Refuses a header whose picture the file's image data is far too short to hold, before
+// anything of the picture's size is allocated.
+bool dataFitsHeader(PngReader* reader) {
+    const uint64_t bitsPerPixel = static_cast<uint64_t>(png_get_channels(reader->png, reader->info)) *
+                                  png_get_bit_depth(reader->png, reader->info);
+    const uint64_t rawBytes =
+        static_cast<uint64_t>(reader->height) * (1 + (static_cast<uint64_t>(reader->width) * bitsPerPixel + 7) / 8);
+    if (static_cast<uint64_t>(imageDataBytes(reader->data, reader->size)) * kMaxDeflateRatio >= rawBytes) return true;
+    std::snprintf(reader->error, sizeof reader->error, "image data too short for a %d x %d picture", reader->width,
+                  reader->height);
+    return false;
 }
 
 bool readPixels(PngReader* reader) {
@@ -99,13 +140,32 @@ bool readPixels(PngReader* reader) {
     return true;
 }
 
+// The whole file; false with the reason in `error`.
+bool readWholeFile(const std::string& path, std::string& bytes, PngReader& reader) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        std::snprintf(reader.error, sizeof reader.error, "cannot open file");
+        return false;
+    }
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) std::snprintf(reader.error, sizeof reader.error, "cannot read file");
+    return !failed;
+}
+
+const unsigned char* bytesOf(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+
 }  // namespace
 
-bool loadPng(const std::string& fullPath, Image& out) {
+bool decodePng(const std::string& bytes, const std::string& nameForLog, Image& out) {
     out = Image();
     PngReader reader;
-    if (!openPng(fullPath, &reader) || !readHeader(&reader) || !readPixels(&reader)) {
-        reportError("PNG '%s' cannot be decoded: %s", fullPath.c_str(), reader.error);
+    if (!openPng(bytesOf(bytes), bytes.size(), &reader) || !readHeader(&reader) || !dataFitsHeader(&reader) ||
+        !readPixels(&reader)) {
+        reportError("PNG '%s' cannot be decoded: %s", nameForLog.c_str(), reader.error);
         return false;
     }
     out.width = reader.width;
@@ -114,9 +174,22 @@ bool loadPng(const std::string& fullPath, Image& out) {
     return true;
 }
 
+bool loadPng(const std::string& fullPath, Image& out) {
+    out = Image();
+    PngReader reader;
+    std::string bytes;
+    if (!readWholeFile(fullPath, bytes, reader)) {
+        reportError("PNG '%s' cannot be decoded: %s", fullPath.c_str(), reader.error);
+        return false;
+    }
+    return decodePng(bytes, fullPath, out);
+}
+
 bool readPngSize(const std::string& fullPath, int& w, int& h) {
     PngReader reader;
-    if (!openPng(fullPath, &reader) || !readHeader(&reader)) {
+    std::string bytes;
+    if (!readWholeFile(fullPath, bytes, reader) || !openPng(bytesOf(bytes), bytes.size(), &reader) ||
+        !readHeader(&reader)) {
         reportError("PNG '%s' cannot be read: %s", fullPath.c_str(), reader.error);
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -41,6 +43,11 @@ Settings& Settings::shared() {
 Settings::~Settings() { close(); }
 
 void Settings::close() {
+    closeDb();
+    m_path.clear();
+}
+
+void Settings::closeDb() {
     sqlite3_finalize(m_get);
     sqlite3_finalize(m_set);
     m_get = m_set = nullptr;
@@ -54,9 +61,11 @@ bool Settings::tryOpen(const std::string& dbPath, bool& corrupt) {
     if (rc != SQLITE_OK) {
         reportError("settings store '%s' cannot be opened: %s", dbPath.c_str(),
                     m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
-        close();
+        closeDb();
         return false;
     }
+    // Another process writing the same file holds its lock for a moment: wait for it.
+    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     std::string check;
     rc = runSql(m_db, "PRAGMA integrity_check", &check);
     if (rc == SQLITE_OK && check != "ok") rc = SQLITE_CORRUPT;
@@ -72,36 +81,50 @@ bool Settings::tryOpen(const std::string& dbPath, bool& corrupt) {
         corrupt = isCorruption(rc);
         if (!corrupt)
             reportError("settings store '%s' cannot be used: %s", dbPath.c_str(), sqlite3_errmsg(m_db));
-        close();
+        closeDb();
         return false;
     }
     return true;
 }
 
+std::string Settings::asideName(const std::string& dbPath) {
+    // Every damaged copy is kept: a later one never replaces an earlier one.
+    const std::string base = dbPath + ".corrupt";
+    for (int n = 1; n <= 1000; ++n) {
+        std::string name = n == 1 ? base : base + "." + std::to_string(n);
+        if (::access(name.c_str(), F_OK) != 0) return name;
+    }
+    return {};
+}
+
 bool Settings::open(const std::string& dbPath) {
-    close();
+    closeDb();
+    // Kept even when the open fails, so later accesses try this path again, not another.
     m_path = dbPath;
     bool corrupt = false;
     if (tryOpen(dbPath, corrupt)) return true;
     if (!corrupt) return false;
 
-    std::string aside = dbPath + ".corrupt";
-    reportError("settings store '%s' is damaged; moved aside to '%s' and started empty", dbPath.c_str(),
-                aside.c_str());
-    if (std::rename(dbPath.c_str(), aside.c_str()) != 0) {
-        reportError("settings store '%s' cannot be moved aside", dbPath.c_str());
+    const std::string aside = asideName(dbPath);
+    if (aside.empty() || std::rename(dbPath.c_str(), aside.c_str()) != 0) {
+        reportError("settings store '%s' is damaged and cannot be moved aside", dbPath.c_str());
         return false;
     }
+    reportError("settings store '%s' is damaged; moved aside to '%s' and started empty", dbPath.c_str(),
+                aside.c_str());
     return tryOpen(dbPath, corrupt);
 }
 
 bool Settings::ensureOpen() {
     if (m_db) return true;
-    return open(kDefaultFile);
+    return open(m_path.empty() ? kDefaultFile : m_path);
 }
 
 int Settings::getInt(const std::string& key, int defaultValue) {
-    if (!ensureOpen()) return defaultValue;
+    if (!ensureOpen()) {
+        reportError("settings store '%s': reading '%s' not done, the store is not open", m_path.c_str(), key.c_str());
+        return defaultValue;
+    }
     int value = defaultValue;
     sqlite3_bind_text(m_get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(m_get);
@@ -115,7 +138,10 @@ int Settings::getInt(const std::string& key, int defaultValue) {
 }
 
 void Settings::setInt(const std::string& key, int value) {
-    if (!ensureOpen()) return;
+    if (!ensureOpen()) {
+        reportError("settings store '%s': writing '%s' lost, the store is not open", m_path.c_str(), key.c_str());
+        return;
+    }
     // Outside an explicit transaction this statement commits on its own before step returns.
     sqlite3_bind_text(m_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(m_set, 2, value);

@@ -11,10 +11,15 @@ namespace engine {
 // is on disk when the call returns.
 //
 // Used before any open(), the store opens "tandrel_settings.db" in the current
-// directory (kDefaultFile).
+// directory (kDefaultFile). Once a path was asked for, every later access goes to that
+// path only: a failed open is retried there, never redirected to the default file.
+//
+// Another process holding the file's lock is waited for up to kBusyTimeoutMs before a
+// read or write gives up (with a log line).
 class Settings {
 public:
     static constexpr const char* kDefaultFile = "tandrel_settings.db";
+    static constexpr int kBusyTimeoutMs = 2000;
 
     static Settings& shared();
     ~Settings();
@@ -23,11 +28,15 @@ public:
 
     // Opens (creating when missing) the store at dbPath, closing any open one first.
     // A file that is not a database or fails the integrity check is renamed to
-    // "<dbPath>.corrupt" (with a log line) and a fresh store is started in its place.
-    // False only when no store could be opened at all.
+    // "<dbPath>.corrupt" ("<dbPath>.corrupt.2", ".3", ... when that name is taken; with
+    // a log line) and a fresh store is started in its place.
+    // False when no store could be opened at that path; reads then give their default
+    // and writes are dropped, each with a log line, until the path opens.
     bool open(const std::string& dbPath);
+    // Closes the store and forgets its path: the next access without open() opens kDefaultFile.
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // The path in use or asked for (kDefaultFile after a first use without open), "" when closed.
     const std::string& path() const { return m_path; }
 
     // A key never written reads defaultValue.
@@ -37,8 +46,11 @@ public:
 private:
     Settings() = default;
     bool ensureOpen();
+    void closeDb();
     // Opens the file and checks it; "corrupt" tells a damaged file from other failures.
     bool tryOpen(const std::string& dbPath, bool& corrupt);
+    // A free name for the damaged file beside dbPath; "" when none is left.
+    static std::string asideName(const std::string& dbPath);
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_get = nullptr;

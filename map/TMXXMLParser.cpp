@@ -124,16 +124,6 @@ bool layerCells(const engine::Size& size, uint32_t& cells) {
     return true;
 }
 
-bool hasDotDot(const std::string& path) {
-    size_t start = 0;
-    for (;;) {
-        size_t slash = path.find('/', start);
-        if (path.compare(start, slash == std::string::npos ? std::string::npos : slash - start, "..") == 0) return true;
-        if (slash == std::string::npos) return false;
-        start = slash + 1;
-    }
-}
-
 }  // namespace
 
 // --- CTMXTilesetInfo ---------------------------------------------------------------
@@ -232,6 +222,7 @@ bool CTMXMapInfo::initWithTMXFile(const std::string& tmxFile) {
     m_bInData = false;
     m_bInExternalTileset = false;
     m_setDroppedLayers.clear();
+    m_strReadingFile = m_strTMXFileName;
     if (!parseXMLFile(m_strTMXFileName)) return false;
     removeLayersWithoutTiles();
     return true;
@@ -246,12 +237,12 @@ std::string CTMXMapInfo::resolvePath(const std::string& path, const char* what) 
         engine::reportError("TMX '%s': %s without a path ignored", m_strTMXFileName.c_str(), what);
         return {};
     }
-    if (path[0] == '/' || hasDotDot(path)) {
-        engine::reportError("TMX '%s': %s path '%s' refused (absolute or with \"..\")", m_strTMXFileName.c_str(), what,
-                            path.c_str());
-        return {};
-    }
-    return engine::FileSystem::shared().resolveRelative(m_strTMXFileName, path);
+    // A ".." into a sibling folder (tilesets beside the maps) is fine; leaving the root is not.
+    const std::string resolved = engine::FileSystem::shared().resolveRelative(m_strReadingFile, path);
+    if (resolved.empty())
+        engine::reportError("TMX '%s': %s path '%s' refused (absolute or outside the data root)",
+                            m_strTMXFileName.c_str(), what, path.c_str());
+    return resolved;
 }
 
 void CTMXMapInfo::dropLayer(CTMXLayerInfo* layer, const char* fmt, ...) {
@@ -356,7 +347,10 @@ void CTMXMapInfo::startTileset(const char** attrs) {
     if (source.empty()) {
         auto* tileset = new CTMXTilesetInfo();
         tileset->setName(valueForKey2("name", attrs));
-        tileset->setFirstGid(static_cast<uint32_t>(toInt(valueForKey2("firstgid", attrs))));
+        // An external tileset file normally has no first GID: the map's element gives it.
+        const std::string firstGid = valueForKey2("firstgid", attrs);
+        tileset->setFirstGid(m_bInExternalTileset && firstGid.empty() ? m_uExternalFirstGid
+                                                                       : static_cast<uint32_t>(toInt(firstGid)));
         tileset->setSpacing(static_cast<uint32_t>(toInt(valueForKey2("spacing", attrs))));
         tileset->setMargin(static_cast<uint32_t>(toInt(valueForKey2("margin", attrs))));
         tileset->setTileSize(
@@ -383,7 +377,10 @@ void CTMXMapInfo::startTileset(const char** attrs) {
     m_bInData = false;
     m_bStoringCharacters = false;
     m_bInExternalTileset = true;
+    m_uExternalFirstGid = static_cast<uint32_t>(toInt(valueForKey2("firstgid", attrs)));
+    m_strReadingFile = path;  // its image paths are relative to itself
     const bool ok = parseXMLFile(path);
+    m_strReadingFile = m_strTMXFileName;
     m_bInExternalTileset = false;
     m_vecOpenElements = openElements;
     m_nIgnoreDepth = 0;
@@ -451,6 +448,8 @@ void CTMXMapInfo::startData(const char** attrs) {
         m_bStoringCharacters = true;
         if (compression == "gzip") {
             m_nLayerAttribs |= TMX_LAYER_ATTRIB_GZIP;
+        } else if (compression == "zlib") {
+            m_nLayerAttribs |= TMX_LAYER_ATTRIB_ZLIB;
         } else if (!compression.empty()) {
             tmxAssert(false, __LINE__, "TMX: unsupported compression method");
             dropLayer(layer, "unsupported compression '%s'", compression.c_str());
@@ -599,7 +598,8 @@ void CTMXMapInfo::endData() {
         dropLayer(layer, "TiledMap: decode data error");
         return;
     }
-    if (m_nLayerAttribs & TMX_LAYER_ATTRIB_GZIP) {
+    if (m_nLayerAttribs & (TMX_LAYER_ATTRIB_GZIP | TMX_LAYER_ATTRIB_ZLIB)) {
+        // One capped inflater for both: the stream's own header tells gzip from zlib.
         std::vector<unsigned char> inflated;
         if (!engine::gzipInflate(bytes.data(), bytes.size(), expected, inflated)) {
             dropLayer(layer, "TiledMap: inflate data error (damaged, or more than the layer's %zu bytes)", expected);

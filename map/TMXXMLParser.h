@@ -38,6 +38,7 @@ enum enTMXLayerAttrib {
     TMX_LAYER_ATTRIB_NONE = 1 << 0,
     TMX_LAYER_ATTRIB_BASE64 = 1 << 1,
     TMX_LAYER_ATTRIB_GZIP = 1 << 2,
+    TMX_LAYER_ATTRIB_ZLIB = 1 << 3,
 };
 
 // One tileset: which GIDs it covers and where each tile lies in its picture.
@@ -191,7 +192,8 @@ private:
     void dropLayer(CTMXLayerInfo* layer, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
     // Drops the layers that ended up without tile data, so every kept layer has all its cells.
     void removeLayersWithoutTiles();
-    // A path from the file named relative to the map file's folder; "" (logged) when refused.
+    // A path from the file named relative to the folder of the file being read (the map,
+    // or the external tileset it names); "" (logged) when it is absolute or leaves the root.
     std::string resolvePath(const std::string& path, const char* what);
     // Pixel height of the map, as the y flip uses it.
     int pixelHeight() const;
@@ -219,4 +221,8 @@ private:
     bool m_bInData = false;
     bool m_bInExternalTileset = false;
     std::set<const CTMXLayerInfo*> m_setDroppedLayers;
+    // The file whose paths are being resolved, and the first GID that the map's own
+    // element gives an external tileset (such files carry none themselves).
+    std::string m_strReadingFile;
+    uint32_t m_uExternalFirstGid = 0;
 };

@@ -32,7 +32,7 @@ protected:
 TEST_F(FileSystemTest, FindsAndReadsFilesUnderTheRoot) {
     EXPECT_EQ(fs().fullPath("a.txt"), root + "/a.txt");
     EXPECT_EQ(fs().fullPath("sub/b.txt"), root + "/sub/b.txt");
-    EXPECT_EQ(fs().fullPath("./sub/b.txt"), root + "/./sub/b.txt");
+    EXPECT_EQ(fs().fullPath("./sub/b.txt"), root + "/sub/b.txt");  // folded
     EXPECT_TRUE(fs().exists("sub/b.txt"));
     std::string text;
     ASSERT_TRUE(fs().readFile("sub/b.txt", text));
@@ -85,7 +85,7 @@ TEST_F(FileSystemTest, PathsThatWouldLeaveTheRootAreRefused) {
     const std::string refused[] = {
         "../secret.txt",
         "sub/../../secret.txt",
-        "sub/../a.txt",  // stays inside, but any ".." is refused
+        "sub/../sub/../../secret.txt",
         "..",
         "sub/..",
         "/etc/passwd",
@@ -104,6 +104,29 @@ TEST_F(FileSystemTest, PathsThatWouldLeaveTheRootAreRefused) {
         EXPECT_EQ(errorCount(), 3);  // one line per refused call
         EXPECT_NE(lastError().find("refused"), std::string::npos) << lastError();
     }
+}
+
+// A ".." that comes back down inside the root (a sibling folder) is an ordinary path.
+TEST_F(FileSystemTest, DotDotThatStaysUnderTheRootIsAccepted) {
+    const struct {
+        const char* path;
+        const char* text;
+    } cases[] = {
+        {"sub/../a.txt", "alpha"},
+        {"folder/../sub/b.txt", "beta"},
+        {"sub/../sub/./b.txt", "beta"},
+        {"./sub//b.txt", "beta"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string text;
+        EXPECT_TRUE(fs().readFile(c.path, text));
+        EXPECT_EQ(text, c.text);
+        EXPECT_TRUE(fs().exists(c.path));
+        EXPECT_NE(fs().fullPath(c.path), "");
+    }
+    EXPECT_EQ(fs().fullPath("sub/../a.txt"), root + "/a.txt");
+    EXPECT_EQ(errorCount(), 0);
 }
 
 TEST_F(FileSystemTest, ResolvesPathsRelativeToAnotherDataFile) {

@@ -188,6 +188,82 @@ std::string headerOnly(png_uint_32 w, png_uint_32 h) {
     return out;
 }
 
+void appendChunk(std::string& out, const char* type, const std::string& data) {
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(data.size() >> (24 - 8 * i));
+    std::string body = std::string(type, 4) + data;
+    out += body;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    for (int i = 0; i < 4; ++i) out += static_cast<char>(crc >> (24 - 8 * i));
+}
+
+// A whole, well-formed file whose header claims w x h but whose image data is one short
+// zlib stream of a few zero bytes, ended by IEND.
+std::string claimsMoreThanItHolds(png_uint_32 w, png_uint_32 h) {
+    std::string out = headerOnly(w, h);
+    Bytes raw(16, 0), packed(64);
+    uLongf packedSize = packed.size();
+    compress(packed.data(), &packedSize, raw.data(), raw.size());
+    appendChunk(out, "IDAT", std::string(reinterpret_cast<char*>(packed.data()), packedSize));
+    appendChunk(out, "IEND", "");
+    return out;
+}
+
+// Tiny files whose headers claim huge pictures are refused before anything of the
+// picture's size is allocated: by the size limit, or because their data cannot fill it.
+TEST_F(ImageTest, HugeClaimsAreRefusedBeforeTheyAreAllocated) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool headerReadable;
+        const char* reason;
+    } cases[] = {
+        {"16384 x 16384 in 69 bytes", claimsMoreThanItHolds(16384, 16384), false, "too large"},
+        {"one row past the pixel limit", claimsMoreThanItHolds(4096, 4097), false, "too large"},
+        {"a long strip past the pixel limit", claimsMoreThanItHolds(16384, 1025), false, "too large"},
+        {"within the limit, data far too short", claimsMoreThanItHolds(4096, 4096), true, "too short"},
+        {"2000 x 2000, data far too short", claimsMoreThanItHolds(2000, 2000), true, "too short"},
+    };
+    EXPECT_LE(cases[0].bytes.size(), 69u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tmp.write("huge.png", c.bytes);
+        resetErrorCount();
+        Image image;
+        EXPECT_FALSE(loadPng(path, image));
+        EXPECT_TRUE(image.rgba.empty());
+        EXPECT_EQ(image.width, 0);
+        EXPECT_EQ(errorCount(), 1);
+        EXPECT_NE(lastError().find(c.reason), std::string::npos) << lastError();
+        int w = -1, h = -1;
+        EXPECT_EQ(readPngSize(path, w, h), c.headerReadable);
+    }
+}
+
+// The smallest honest picture still decodes: a 600 x 600 one of a single colour packs
+// its 1.4 MB into a few kilobytes, well inside the deflate bound.
+TEST_F(ImageTest, HighlyCompressedPicturesStillDecode) {
+    PngFile file;
+    file.width = 600;
+    file.height = 600;
+    file.rows.assign(600 * 600 * 4, 0x7f);
+    const std::string path = writePng(tmp, "flat.png", file);
+    Image image;
+    ASSERT_TRUE(loadPng(path, image));
+    EXPECT_EQ(image.rgba, file.rows);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(ImageTest, MemoryAndFileDecodingAgree) {
+    const std::string good = validPng(tmp);
+    Image fromFile, fromMemory;
+    ASSERT_TRUE(loadPng(tmp.file("valid.png"), fromFile));
+    ASSERT_TRUE(decodePng(good, "in memory", fromMemory));
+    EXPECT_EQ(fromMemory.rgba, fromFile.rgba);
+    EXPECT_FALSE(decodePng(good.substr(0, good.size() / 2), "half", fromMemory));
+    EXPECT_TRUE(fromMemory.rgba.empty());
+    EXPECT_NE(lastError().find("half"), std::string::npos);
+}
+
 TEST_F(ImageTest, BadFilesFailWithOneLineNamingTheFile) {
     std::string good = validPng(tmp);
     std::string damagedData = good;

@@ -2,13 +2,20 @@
 #include <limits.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -61,37 +68,41 @@ TEST_F(SettingsTest, ValuesSurviveCloseAndReopen) {
     for (int k = 0; k < 326; ++k) EXPECT_EQ(store().getInt("S" + std::to_string(k) + "S"), k * 3 - 100) << k;
 }
 
-// The writer is a process of its own, this program started again to run only the
-// disabled writer case below (through the emulator, when the tests run under one: a
-// forked copy of an emulated process does not run). It says through a pipe that its
-// writes have returned, and is killed then, before it can close anything.
+// Starts this test program again to run only the named disabled case, with extra
+// environment (through the emulator, when the tests run under one: a forked copy of an
+// emulated process does not run). Returns the child's id, or 0.
+pid_t startSelf(const std::string& testName, const std::vector<std::pair<std::string, std::string>>& env) {
+    char self[PATH_MAX] = {0};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 0;
+    std::vector<std::string> args;
+    std::istringstream emulator(TANDREL_TEST_EMULATOR);
+    for (std::string word; emulator >> word;) args.push_back(word);
+    args.push_back(self);
+    args.push_back("--gtest_filter=" + testName);
+    args.push_back("--gtest_also_run_disabled_tests");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (const auto& kv : env) setenv(kv.first.c_str(), kv.second.c_str(), 1);
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    for (const auto& kv : env) unsetenv(kv.first.c_str());
+    return spawned == 0 ? child : 0;
+}
+
+// The writer is a process of its own. It says through a pipe that its writes have
+// returned, and is killed then, before it can close anything.
 TEST_F(SettingsTest, ValueSurvivesAKillRightAfterTheWrite) {
     ASSERT_TRUE(store().open(db));
     store().setInt("current_stage", 3);
     store().close();  // the writer opens its own connection
 
-    char self[PATH_MAX] = {0};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    std::vector<std::string> args;
-    std::istringstream emulator(TANDREL_TEST_EMULATOR);
-    for (std::string word; emulator >> word;) args.push_back(word);
-    args.push_back(self);
-    args.push_back("--gtest_filter=SettingsKillWriter.DISABLED_WritesThenWaitsForTheKill");
-    args.push_back("--gtest_also_run_disabled_tests");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    setenv("TANDREL_KILL_WRITER_STORE", db.c_str(), 1);
-    setenv("TANDREL_KILL_WRITER_FD", std::to_string(ready[1]).c_str(), 1);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
-    unsetenv("TANDREL_KILL_WRITER_STORE");
-    unsetenv("TANDREL_KILL_WRITER_FD");
+    const pid_t child = startSelf("SettingsKillWriter.DISABLED_WritesThenWaitsForTheKill",
+                                  {{"TANDREL_KILL_WRITER_STORE", db}, {"TANDREL_KILL_WRITER_FD", std::to_string(ready[1])}});
     close(ready[1]);
-    ASSERT_EQ(spawned, 0);
+    ASSERT_NE(child, 0);
     char word = 0;
     const ssize_t got = read(ready[0], &word, 1);
     close(ready[0]);
@@ -119,6 +130,87 @@ TEST(SettingsKillWriter, DISABLED_WritesThenWaitsForTheKill) {
     const char done = 'w';
     if (write(std::atoi(fd), &done, 1) != 1) _exit(4);
     for (;;) pause();
+}
+
+// Two processes writing one store at once: each waits for the other's lock, so no write is
+// lost and none is reported failed.
+TEST_F(SettingsTest, TwoProcessesWritingOneStoreLoseNothing) {
+    ASSERT_TRUE(store().open(db));  // created before both writers start
+    store().close();
+    const int kWrites = 40;
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = startSelf("SettingsConcurrentWriter.DISABLED_WritesItsKeys",
+                               {{"TANDREL_WRITER_STORE", db},
+                                {"TANDREL_WRITER_PREFIX", "w" + std::to_string(w) + "_"},
+                                {"TANDREL_WRITER_COUNT", std::to_string(kWrites)}});
+        ASSERT_NE(writers[w], 0);
+    }
+    for (pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the writer logged errors (its exit status counts them)";
+    }
+    ASSERT_TRUE(store().open(db));
+    for (int w = 0; w < 2; ++w)
+        for (int k = 0; k < kWrites; ++k)
+            EXPECT_EQ(store().getInt("w" + std::to_string(w) + "_" + std::to_string(k), -1), k * 10 + w) << w << k;
+    EXPECT_EQ(errorCount(), 0);
+}
+
+// A writer of the case above; it runs only when that case starts it. Reads its own keys
+// back between writes, so reads meet the other writer's lock too.
+TEST(SettingsConcurrentWriter, DISABLED_WritesItsKeys) {
+    const char* path = std::getenv("TANDREL_WRITER_STORE");
+    const char* prefix = std::getenv("TANDREL_WRITER_PREFIX");
+    const char* count = std::getenv("TANDREL_WRITER_COUNT");
+    if (!path || !prefix || !count) GTEST_SKIP() << "started only by the two-writer case";
+    resetErrorCount();
+    Settings& s = Settings::shared();
+    if (!s.open(path)) _exit(100);
+    const int w = prefix[1] - '0';
+    for (int k = 0; k < std::atoi(count); ++k) {
+        const std::string key = prefix + std::to_string(k);
+        s.setInt(key, k * 10 + w);
+        if (s.getInt(key, -1) != k * 10 + w) _exit(101);
+    }
+    s.close();
+    _exit(std::min(errorCount(), 99));
+}
+
+// While another connection holds the file's lock, reads and writes wait for it; when it is
+// held past the wait, they give up with a log line each.
+TEST_F(SettingsTest, LockedStoreIsWaitedForThenReportedNotMisread) {
+    ASSERT_TRUE(store().open(db));
+    store().setInt("S1S", 7);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT OR REPLACE INTO settings VALUES ('S2S', 9);", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(Settings::kBusyTimeoutMs / 4));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_EQ(store().getInt("S2S", -1), 9);  // waited for the commit
+    release.join();
+    store().setInt("S3S", 3);
+    EXPECT_EQ(errorCount(), 0);
+
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(store().getInt("S1S", -1), -1);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(Settings::kBusyTimeoutMs / 2));
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_NE(lastError().find("reading 'S1S'"), std::string::npos) << lastError();
+    store().setInt("S4S", 4);
+    EXPECT_EQ(errorCount(), 2);
+    EXPECT_NE(lastError().find("writing 'S4S'"), std::string::npos) << lastError();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store().getInt("S1S", -1), 7);  // nothing was lost meanwhile
+    EXPECT_EQ(store().getInt("S3S", -1), 3);
 }
 
 TEST_F(SettingsTest, KeysAreDataNotSql) {
@@ -204,6 +296,22 @@ TEST_F(SettingsTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
     }
 }
 
+TEST_F(SettingsTest, EachDamagedCopyIsKeptUnderItsOwnNumber) {
+    const std::string copies[] = {"first damage", "second damage", "third damage"};
+    for (const std::string& bytes : copies) {
+        store().close();
+        tmp.write("settings.db", bytes);
+        ASSERT_TRUE(store().open(db));
+        store().setInt("S1S", 1);
+    }
+    EXPECT_EQ(tmp.read("settings.db.corrupt"), copies[0]);
+    EXPECT_EQ(tmp.read("settings.db.corrupt.2"), copies[1]);
+    EXPECT_EQ(tmp.read("settings.db.corrupt.3"), copies[2]);
+    EXPECT_EQ(errorCount(), 3);
+    EXPECT_NE(lastError().find("settings.db.corrupt.3"), std::string::npos) << lastError();
+    EXPECT_EQ(store().getInt("S1S"), 1);
+}
+
 TEST_F(SettingsTest, EmptyFileIsAnEmptyStoreNotADamagedOne) {
     tmp.write("settings.db", "");
     ASSERT_TRUE(store().open(db));
@@ -219,6 +327,53 @@ TEST_F(SettingsTest, UnopenableLocationFailsWithOneLine) {
     EXPECT_FALSE(store().isOpen());
     EXPECT_EQ(errorCount(), 1);
     EXPECT_NE(lastError().find(bad), std::string::npos) << lastError();
+}
+
+// A store that cannot be opened stays the store asked for: reads give their default and
+// writes are dropped, each reported, and nothing goes to the default file instead.
+TEST_F(SettingsTest, FailedOpenNeverRedirectsToTheDefaultFile) {
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(tmp.path().c_str()), 0);
+    ASSERT_EQ(::mkdir(tmp.file("a folder").c_str(), 0755), 0);
+    const std::string cases[] = {tmp.file("a folder"), tmp.file("missing/settings.db")};
+    for (const std::string& path : cases) {
+        SCOPED_TRACE(path);
+        resetErrorCount();
+        EXPECT_FALSE(store().open(path));
+        EXPECT_EQ(store().path(), path);
+        store().setInt("tandrelMonth", 11);
+        EXPECT_EQ(store().getInt("tandrelMonth", -1), -1);
+        EXPECT_FALSE(store().isOpen());
+        EXPECT_GE(errorCount(), 3);
+        EXPECT_NE(lastError().find(path), std::string::npos) << lastError();
+        EXPECT_FALSE(tmp.exists(Settings::kDefaultFile));
+    }
+    // The failure lasts only while the path cannot be opened.
+    ASSERT_EQ(::mkdir(tmp.file("missing").c_str(), 0755), 0);
+    store().setInt("tandrelMonth", 12);
+    EXPECT_TRUE(store().isOpen());
+    EXPECT_EQ(store().getInt("tandrelMonth", -1), 12);
+    EXPECT_TRUE(tmp.exists("missing/settings.db"));
+    EXPECT_FALSE(tmp.exists(Settings::kDefaultFile));
+    store().close();
+    ASSERT_EQ(chdir(previous), 0);
+}
+
+TEST_F(SettingsTest, LockedFileFailsToOpenWithoutRedirecting) {
+    ASSERT_TRUE(store().open(db));
+    store().setInt("S1S", 1);
+    store().close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store().open(db));
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_FALSE(tmp.exists("settings.db.corrupt"));  // locked is not damaged
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store().getInt("S1S", -1), 1);
+    EXPECT_EQ(store().path(), db);
 }
 
 TEST_F(SettingsTest, FirstUseWithoutOpenOpensTheDefaultFileInTheCurrentFolder) {

@@ -56,9 +56,10 @@ inline std::string base64(const std::string& raw) {
     return out;
 }
 
-inline std::string gzip(const std::string& raw) {
+// windowBits 15 + 16 writes a gzip stream, 15 a zlib one.
+inline std::string deflated(const std::string& raw, int windowBits) {
     z_stream zs{};
-    deflateInit2(&zs, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    deflateInit2(&zs, 9, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
     std::string out(deflateBound(&zs, raw.size()) + 32, '\0');
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
     zs.avail_in = static_cast<uInt>(raw.size());
@@ -69,6 +70,8 @@ inline std::string gzip(const std::string& raw) {
     deflateEnd(&zs);
     return out;
 }
+inline std::string gzip(const std::string& raw) { return deflated(raw, 15 + 16); }
+inline std::string zlib(const std::string& raw) { return deflated(raw, 15); }
 
 // A layer element with base64 (optionally gzip) data of the given cells.
 inline std::string layerXml(const std::string& name, int w, int h, const std::vector<uint32_t>& gids,

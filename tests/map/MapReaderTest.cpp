@@ -199,6 +199,7 @@ TEST_F(MapReaderTest, TileDataDecodesInEveryAcceptedForm) {
         {"base64", R"(<data encoding="base64">)" + text + "</data>", 6},
         {"wrapped base64", R"(<data encoding="base64">)" + wrapped + "</data>", 6},
         {"gzip", R"(<data encoding="base64" compression="gzip">)" + base64(gzip(raw)) + "</data>", 6},
+        {"zlib", R"(<data encoding="base64" compression="zlib">)" + base64(zlib(raw)) + "</data>", 6},
         {"text after padding ignored", R"(<data encoding="base64">)" + unpadded + "</data>", 5},
     };
     for (const Case& c : cases) {
@@ -237,6 +238,31 @@ TEST_F(MapReaderTest, ExternalTilesetIsReadInPlace) {
     EXPECT_EQ(ts->getFirstGid(), 9u);  // from the external file's own element
     EXPECT_EQ(ts->getSourceImage(), "maps/tiles_b.png");
     EXPECT_NE(info->getTileProperties()->objectForKey(10), nullptr);
+}
+
+// As the map editor writes them: the external file has no first GID (the map's element
+// has it), sits in a sibling folder, and names its picture relative to itself.
+TEST_F(MapReaderTest, EditorStyleExternalTilesetInASiblingFolder) {
+    std::string picture;
+    ASSERT_TRUE(engine::FileSystem::shared().readFile("maps/tiles.png", picture));
+    m_dir.write("tilesets/tiles.png", picture);
+    m_dir.write("tilesets/ground.tsx", R"(<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.10" tiledversion="1.10.2" name="ground" tilewidth="48" tileheight="48" spacing="2" margin="1" tilecount="8" columns="4">
+ <image source="tiles.png" width="200" height="100"/>
+ <tile id="7"><properties><property name="kind" value="last"/></properties></tile>
+</tileset>
+)");
+    CTMXMapInfo* info = read(R"(<tileset firstgid="5" source="../tilesets/ground.tsx"/>)" +
+                             layerXml("L", 2, 1, {5, 12}));
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->getTilesets()->count(), 1u);
+    auto* ts = static_cast<CTMXTilesetInfo*>(info->getTilesets()->objectAt(0));
+    EXPECT_EQ(ts->getFirstGid(), 5u);
+    EXPECT_EQ(ts->getSourceImage(), "tilesets/tiles.png");
+    EXPECT_NE(info->getTileProperties()->objectForKey(12), nullptr);  // tile id 7 of first GID 5
+    EXPECT_EQ(engine::errorCount(), 0) << engine::lastError();
+    // The map's own paths still start from the map's folder.
+    EXPECT_EQ(info->getTMXFileName(), "maps/m.tmx");
 }
 
 TEST_F(MapReaderTest, TileRectangles) {
@@ -309,10 +335,16 @@ TEST_F(MapReaderTest, BadPartsAreDroppedWithOneLine) {
          0, 0, 1, "decode data error"},
         {"csv", std::string(kTileset) + layerHead + R"(<data encoding="csv">1,1,1,1</data></layer>)", 0, 0, 1,
          "unsupported encoding 'csv'"},
-        {"zlib",
+        {"zlib marked, not compressed",
          std::string(kTileset) + layerHead + R"(<data encoding="base64" compression="zlib">)" + base64(gidBytes(full)) +
              "</data></layer>",
-         0, 0, 1, "unsupported compression 'zlib'"},
+         0, 0, 1, "inflate data error"},
+        {"zlib inflates past the layer",
+         std::string(kTileset) + layerHead + R"(<data encoding="base64" compression="zlib">)" +
+             base64(zlib(gidBytes(filled(5000, 1)))) + "</data></layer>",
+         0, 0, 1, "inflate data error"},
+        {"zstd", std::string(kTileset) + layerHead + R"(<data encoding="base64" compression="zstd">AAAA</data></layer>)",
+         0, 0, 1, "unsupported compression 'zstd'"},
         {"no data", std::string(kTileset) + layerHead + "</layer>", 0, 0, 1, "no tile data"},
         {"negative size", std::string(kTileset) + R"(<layer name="L" width="-2" height="2"/>)", 0, 0, 1, "bad size"},
         {"fractional size", std::string(kTileset) + R"(<layer name="L" width="1.5" height="2"/>)", 0, 0, 1, "bad size"},
@@ -331,11 +363,12 @@ TEST_F(MapReaderTest, BadPartsAreDroppedWithOneLine) {
         {"postion outside a group", R"(<postiongroup name="g"/><postion name="o"/>)", 0, 0, 0,
          "<postion> outside <postiongroup>"},
         {"absolute tileset path", R"(<tileset firstgid="1" source="/etc/passwd"/>)", 0, 0, 0, "refused"},
-        {"tileset path with ..", R"(<tileset firstgid="1" source="../maps/tiles_b.tsx"/>)", 0, 0, 0, "refused"},
+        {"tileset path leaving the root", R"(<tileset firstgid="1" source="../../maps/tiles_b.tsx"/>)", 0, 0, 0,
+         "refused"},
         {"missing tileset file", R"(<tileset firstgid="1" source="none.tsx"/>)", 0, 0, 0, "could not be read"},
-        {"image path with ..",
+        {"image path leaving the root",
          R"(<tileset firstgid="1" name="t" tilewidth="48" tileheight="48">)"
-         R"(<image source="../maps/tiles.png"/></tileset>)",
+         R"(<image source="../../tiles.png"/></tileset>)",
          0, 0, 1, "refused"},
         {"format text in a name", R"(<objectgroup name="g"/><property name="%s%n%s%n" value="%x%x"/>)", 0, 0, 0,
          "%s%n%s%n"},

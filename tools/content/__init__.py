@@ -10,6 +10,7 @@ Content tree (paths relative to the output folder) and the module that makes it
     engine/...            engine_content  the engine's test sheet, picture, tone, digits
     *.xml                 databases       the five XML databases
     map_tests/...         reader_maps     small maps exercising the map reader
+    tiled_tests/...       tiled_maps      maps as the map editor saves them (external tilesets)
     TileMaps/...          maps            the fifty stage maps and their pictures
     Ui/...                ui              every interface picture
     Images/...            ui              the on-screen controls
@@ -36,6 +37,7 @@ from .output import Output
 from .reader_maps import build_maps
 from .sheet import write_sheet
 from .sounds import build_sounds
+from .tiled_maps import build_tiled_maps
 from .ui import build_ui
 
 
@@ -53,7 +55,7 @@ def build_sheets(out):
         write_sheet(out, path, frames)
 
 
-BUILDERS = [build_engine, build_databases, build_maps, build_stage_maps, build_ui, build_sounds, build_sheets]
+BUILDERS = [build_engine, build_databases, build_maps, build_tiled_maps, build_stage_maps, build_ui, build_sounds, build_sheets]
 
 
 def generate(root):

@@ -24,20 +24,21 @@ MAP_TILES_A = dict(name="tiles", columns=4, rows=2, margin=1, spacing=2, first_g
 MAP_TILES_B = dict(name="tiles_b", columns=2, rows=2, margin=0, spacing=0, first_gid=9)
 
 
-def map_tileset_picture(columns, rows, margin, spacing, seed, **_):
+def map_tileset_picture(columns, rows, margin, spacing, seed, tile=MAP_TILE, **_):
     """A tileset picture: each tile a colour of its own with its number, outlined."""
-    width = 2 * margin + columns * MAP_TILE + (columns - 1) * spacing
-    height = 2 * margin + rows * MAP_TILE + (rows - 1) * spacing
+    width = 2 * margin + columns * tile + (columns - 1) * spacing
+    height = 2 * margin + rows * tile + (rows - 1) * spacing
     canvas = Canvas(width, height)
     for n in range(columns * rows):
-        x = margin + (n % columns) * (MAP_TILE + spacing)
-        y = margin + (n // columns) * (MAP_TILE + spacing)
+        x = margin + (n % columns) * (tile + spacing)
+        y = margin + (n // columns) * (tile + spacing)
         colour = ((seed * 70 + n * 53) % 200 + 40, (seed * 30 + n * 97) % 200 + 40, (n * 31 + seed * 110) % 200 + 40)
-        canvas.fill_rect(x, y, MAP_TILE, MAP_TILE, colour)
-        canvas.outline_rect(x, y, MAP_TILE, MAP_TILE, BLACK)
+        canvas.fill_rect(x, y, tile, tile, colour)
+        canvas.outline_rect(x, y, tile, tile, BLACK)
         label = str(n + 1)
-        tw, th = text_size(label, 3)
-        draw_text(canvas, x + (MAP_TILE - tw) // 2, y + (MAP_TILE - th) // 2, label, WHITE, 3)
+        scale = max(1, tile // 16)
+        tw, th = text_size(label, scale)
+        draw_text(canvas, x + (tile - tw) // 2, y + (tile - th) // 2, label, WHITE, scale)
     return canvas
 
 
