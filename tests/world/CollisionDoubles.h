@@ -123,7 +123,7 @@ private:
 
 class TestBoss : public CBossCharObject {
 public:
-    explicit TestBoss(CallLog* log) : CBossCharObject("zwoptex/bos_10.plist", OBJECT_TAG_BOSS10, 61), m_pLog(log) {}
+    explicit TestBoss(CallLog* log) : m_pLog(log) {}
     void CollisionObjectAndTile(const sTileObjectInfo* /*tile*/) override { Note("tile"); }
     void CollisionObjectAndWall(const engine::Rect& /*screen*/) override { Note("wall"); }
     void CollisionObjectAndPlayer(CBasicCharObject* /*player*/) override { Note("player"); }
