@@ -17,9 +17,6 @@ protected:
         for (int n = 0; n < 4; ++n) shown += Shown(boss->GetPart(n)) ? "YPBG"[n] : '-';
         return shown;
     }
-    static void StepUntilCode(CBoss30Object* boss, int code) {
-        ASSERT_GT(StepUntil([&] { return boss->GetBossPattern() == code; }, 60 * 30), 0) << code;
-    }
     CBoss30Object* m_pRight = nullptr;  // placed at the right, facing left
     CBoss30Object* m_pLeft = nullptr;
 };

@@ -13,9 +13,6 @@ protected:
         m_pRight = Boss<CBoss40Object>(BOSS_TYPE_40, engine::Vec2(612, 682), DIRECTION_LEFT);
         m_pLeft = Boss<CBoss40Object>(BOSS_TYPE_40, engine::Vec2(0, 682), DIRECTION_RIGHT);
     }
-    static void StepUntilCode(CBoss40Object* boss, int code) {
-        ASSERT_GT(StepUntil([&] { return boss->GetBossPattern() == code; }, 60 * 40), 0) << code;
-    }
     CBoss40Object* m_pRight = nullptr;  // facing left, plays the opening
     CBoss40Object* m_pLeft = nullptr;
 };

@@ -22,9 +22,6 @@ protected:
         m_pRight = Boss<CBoss50Object>(BOSS_TYPE_50, engine::Vec2(492, 87), DIRECTION_LEFT);
         m_pLeft = Boss<CBoss50Object>(BOSS_TYPE_50, engine::Vec2(92, 87), DIRECTION_RIGHT);
     }
-    static void StepUntilCode(CBoss50Object* boss, int code) {
-        ASSERT_GT(StepUntil([&] { return boss->GetBossPattern() == code; }, 60 * 40), 0) << code;
-    }
     CBoss50Object* m_pRight = nullptr;  // in the right corner, facing left
     CBoss50Object* m_pLeft = nullptr;
 };

@@ -72,6 +72,11 @@ protected:
                                          [&](CBasicEnemyObject* e) { n += e->GetMonsterType() == type; });
         return n;
     }
+    // Steps until the boss runs the code (or fails after 40 s).
+    template <class Boss>
+    static void StepUntilCode(Boss* boss, int code) {
+        ASSERT_GT(StepUntil([&] { return boss->GetBossPattern() == code; }, 60 * 40), 0) << code;
+    }
     // Runs frames while recording the pattern index each time it changes.
     template <class Boss>
     static std::vector<int> PatternIndices(Boss* boss, int frames) {
