@@ -1,95 +1,221 @@
 #include "bosses/BossCharObject.h"
 
-#include <algorithm>
-
 #include "core/GameHelper.h"
-#include "core/GameManager.h"
+#include "core/SoundManager.h"
+#include "data/ResourceManager.h"
 #include "enemies/BasicEnemyObject.h"
+#include "world/BasicEffectObject.h"
 
-namespace {
-
-const engine::Color3B kFlashColour(255, 96, 96);
-const engine::Color3B kPlainColour(255, 255, 255);
-
-}  // namespace
-
-CBossCharObject::CBossCharObject(const char* plist, enObjectTag tag, int32_t bodySprite) : m_nBodySprite(bodySprite) {
-    m_pszPlistName = plist;
-    m_eObjectTag = tag;
+CBossCharObject::CBossCharObject() {
+    m_pszName = "bos_10";
+    m_pszPlistName = "zwoptex/bos_10.plist";
+    m_eObjectTag = OBJECT_TAG_BOSS10;
 }
 
-void CBossCharObject::SetCollistionRect() { m_rtCollision = engine::Rect(-60, 0, 120, 120); }
+// The parts go with the base's list; the motions and the pattern list are values.
+CBossCharObject::~CBossCharObject() = default;
 
-void CBossCharObject::Init(const engine::Vec2& point, enDirectionState facing, enBossType type) {
+void CBossCharObject::Init(const engine::Vec2& /*point*/, enDirectionState /*facing*/, enBossType type) {
     m_eBossType = type;
-    CAnimationObject::Init(point, facing, m_nBodySprite);
-    m_eCharacterState = CHAR_STATE_IDLE;
-    m_nGravityType = GRAVITY_NONE;
-    m_bTileCollision = false;
-    if (m_nHP <= 0) m_nHP = 1;
 }
 
-void CBossCharObject::HitObject(CBasicObject* other) {
-    if (m_bDead) return;
-    m_fFlashTime = kFlashTime;
-    if (other == nullptr) return;
-    if (--m_nHP > 0) return;
-    m_bDead = true;
-    // The guards and most effects leave at the end of this collision pass.
+int CBossCharObject::GetBossPattern() const {
+    if (m_nPatternIndex < 0 || m_nPatternIndex >= GetPatternCount()) return 0;
+    return m_vPattern[static_cast<std::size_t>(m_nPatternIndex)];
+}
+
+CAnimationObject* CBossCharObject::GetPart(int n) const {
+    if (n < 0 || n >= static_cast<int>(m_vParts.size())) return nullptr;
+    return m_vParts[static_cast<std::size_t>(n)].get();
+}
+
+int CBossCharObject::NextPattern() {
+    ++m_nPatternIndex;
+    if (m_nPatternIndex >= GetPatternCount() - m_nWrapFromEnd) m_nPatternIndex = m_nRestartIndex;
+    return m_nPatternIndex;
+}
+
+void CBossCharObject::StateChange(int motion) {
+    m_fMotionTime = 0.0f;
+    m_nMotionFrameIndex = 0;
+    m_nMotionLoopCount = 0;
+    UpdateMotion(motion);
+}
+
+void CBossCharObject::MotionChange(int motion) {
+    ++m_nMotionFrameIndex;
+    if (m_nMotionFrameIndex >= GetMotion(motion).GetCount()) {
+        m_nMotionFrameIndex = 0;
+        ++m_nMotionLoopCount;
+    }
+    UpdateMotion(motion);
+}
+
+bool CBossCharObject::StepMotion(bool inclusive) {
+    const float length = GetMotionFrame().delay;
+    if (inclusive ? m_fMotionTime < length : m_fMotionTime <= length) return false;
+    MotionChange(m_nCurrentMotion);
+    // Time beyond the step's length is dropped.
+    m_fMotionTime = 0.0f;
+    return true;
+}
+
+void CBossCharObject::AddMotionFrame(int motion, int frame, float delay, enTransType trans) {
+    if (motion < 0) return;
+    if (motion >= static_cast<int>(m_vMotion.size())) m_vMotion.resize(static_cast<std::size_t>(motion) + 1);
+    sBossMotionFrame step;
+    step.SetMotionFrame(frame, delay, trans);
+    m_vMotion[static_cast<std::size_t>(motion)].frames.push_back(step);
+}
+
+const sBossMotion& CBossCharObject::GetMotion(int motion) const {
+    static const sBossMotion kEmpty;
+    if (motion < 0 || motion >= static_cast<int>(m_vMotion.size())) return kEmpty;
+    return m_vMotion[static_cast<std::size_t>(motion)];
+}
+
+bool CBossCharObject::InitDisplaySprite(int32_t type) {
+    m_pPlistInfo = CSingleton<CResourceManager>::GetSingleton()->GetPlistInfo(m_pszPlistName);
+    if (m_pPlistInfo == nullptr) return false;
+    m_eSpriteType = type;
+    SetDefaultSprite(CreateSpriteOfType(*m_pPlistInfo, type));
+    if (m_pDefaultSprite == nullptr) return false;
+    const engine::Size size = m_pDefaultSprite->boundingBox().size;
+    m_ptCenter = engine::Vec2(size.width / 2, size.height / 2);
+    return true;
+}
+
+CAnimationObject* CBossCharObject::AddPart(int32_t type, int z, int tag, enDirectionState facing, bool visible) {
+    PartPtr part(new CAnimationObject());
+    part->SetPlistName(m_pszPlistName);
+    part->SetObjectTag(m_eObjectTag);
+    part->Init(m_ptCenter, facing, type);
+    // Frames are set by the motions, never by the part's own clock.
+    part->StopAnimation();
+    if (engine::Sprite* sprite = part->GetDefaultSprite()) {
+        if (m_pDefaultSprite != nullptr) m_pDefaultSprite->addChild(sprite, z, tag);
+        sprite->setVisible(visible);
+    }
+    part->SetPosition(m_ptCenter, false);
+    m_vParts.push_back(std::move(part));
+    return m_vParts.back().get();
+}
+
+CBasicEffectObject* CBossCharObject::AddEffect(int32_t type, bool autoDelete, enRemoveTag skip) {
+    CBasicEffectObject* effect =
+        CSingleton<CObjectManager>::GetSingleton()->SpawnEffectOfType(this, type, 1, autoDelete, nullptr);
+    if (effect == nullptr) return nullptr;
+    effect->SetRemoveSkipTag(skip);
+    effect->StopAnimation();
+    if (engine::Sprite* sprite = effect->GetDefaultSprite()) sprite->setVisible(false);
+    return effect;
+}
+
+void CBossCharObject::StartHitFlash() {
+    // A hit during a running flash does not lengthen it.
+    if (m_fHitFlashTime <= 0.0f) m_fHitFlashTime = kHitFlashTime;
+}
+
+bool CBossCharObject::AllBossesDefeated() {
+    engine::Array* bosses = CSingleton<CObjectManager>::GetSingleton()->GetBoss();
+    bool all = true;
+    ForEachObject<CBossCharObject>(bosses, [&all](CBossCharObject* boss) { all = all && boss->GetBossDead(); });
+    return all;
+}
+
+void CBossCharObject::DefeatCheck() {
+    if (!AllBossesDefeated()) return;
+    CSingleton<CSoundManager>::GetSingleton()->stopBGM(true);
     CSingleton<CGameManager>::GetSingleton()->SetRemoveTag(REMOVE_BOSS_DEFEATED);
-    OnDefeated();
 }
 
-void CBossCharObject::CollisionObjectAndTile(const sTileObjectInfo* /*tile*/) {}
+bool CBossCharObject::HasPlayer() { return CSingleton<CObjectManager>::GetSingleton()->GetPlayer() != nullptr; }
 
-void CBossCharObject::CollisionObjectAndWall(const engine::Rect& screen) {
-    const engine::Rect rect = GetRect(false);
-    engine::Vec2 position = GetPosition();
-    if (rect.origin.x < screen.origin.x) {
-        position.x += screen.origin.x - rect.origin.x;
-        m_bCollLeft = true;
-    } else if (rect.origin.x + rect.size.width > screen.origin.x + screen.size.width) {
-        position.x -= rect.origin.x + rect.size.width - (screen.origin.x + screen.size.width);
-        m_bCollRight = true;
-    } else {
+void CBossCharObject::PlayEffect(enEffect sound) { CSingleton<CSoundManager>::GetSingleton()->playEffectType(sound); }
+
+void CBossCharObject::SetDirectionState(enDirectionState facing) {
+    if (facing == m_eDirectionState) return;
+    CBasicCharObject::SetDirectionState(facing);
+    if (facing == DIRECTION_NONE) return;
+    for (CAnimationObject* part : m_vFacingParts)
+        if (engine::Sprite* sprite = part->GetDefaultSprite()) sprite->setFlipX(facing == DIRECTION_RIGHT);
+}
+
+void CBossCharObject::ChangeBossPhase(int phase) {
+    if (phase == m_nPendingPhase) {
+        m_nPhase = phase;
+        m_nFlashCount = 1;
         return;
     }
-    SetPosition(position, false);
+    m_nPendingPhase = phase;
+    m_nFlashCount = phase == kPhaseDefeated ? 0 : 3;
+}
+
+void CBossCharObject::PhaseFlash(float dt, int defeatedColour) {
+    if (m_nFlashCount > 0 && m_fHitFlashTime <= 0.0f) {
+        m_fHitFlashTime = kHitFlashTime;
+        --m_nFlashCount;
+    }
+    if (m_fHitFlashTime >= 0.0f) m_fHitFlashTime -= dt;
+    if (m_pColour[0] == nullptr) return;
+    auto show = [this](int n, bool on) {
+        if (n >= 0 && n < 4 && m_pColour[n] != nullptr) m_pColour[n]->GetDefaultSprite()->setVisible(on);
+    };
+    if (m_fHitFlashTime >= 0.0f) {
+        // The next colour over the current one; the defeated phase has none.
+        if (m_nPhase < kPhaseDefeated) show(m_nPhase + 1, true);
+        return;
+    }
+    if (m_nFlashCount <= 0 && m_nPhase != m_nPendingPhase) m_nPhase = m_nPendingPhase;
+    const int steady = m_nPhase < kPhaseDefeated ? m_nPhase : defeatedColour;
+    if (steady < 0) return;
+    for (int n = 0; n < 4; ++n) show(n, n == steady);
+}
+
+// ---------------------------------------------------------------------------
+// The boss side of the collision pass
+
+void CBossCharObject::CollisionObjectAndTile(const sTileObjectInfo* tile) {
+    if (tile == nullptr) return;
+    const engine::Rect rect = GetRect(false);
+    if (!IsRectOverlap(rect, tile->rect)) return;
+    if (!GetTileCollstion(tile) || tile->type != TILE_STATE_NONE) return;
+    const float top = tile->rect.origin.y + tile->rect.size.height;
+    const engine::Vec2 a1(tile->rect.origin.x, top);
+    const engine::Vec2 a2(tile->rect.origin.x + tile->rect.size.width, top);
+    // The lower halves of the rectangle's sides.
+    const float x1 = rect.origin.x;
+    const float x2 = rect.origin.x + rect.size.width;
+    const float y1 = rect.origin.y;
+    const float y2 = rect.origin.y + rect.size.height / 2;
+    engine::Vec2 meet;
+    if (!IntersectSegments(a1, a2, engine::Vec2(x1, y1), engine::Vec2(x1, y2), meet) &&
+        !IntersectSegments(a1, a2, engine::Vec2(x2, y1), engine::Vec2(x2, y2), meet))
+        return;
+    SetPosition(engine::Vec2(GetPosition().x, top - m_rtCollision.origin.y), false);
+    m_bCollBottom = true;
+}
+
+void CBossCharObject::CollisionObjectAndWall(const engine::Rect& screen) {
+    const engine::Rect r = GetRect(false);
+    if (screen.origin.x > r.origin.x) {
+        SetPosition(engine::Vec2(screen.origin.x, r.origin.y), true);
+        m_bCollLeft = true;
+    } else if (screen.origin.x + screen.size.width < r.origin.x + r.size.width) {
+        SetPosition(engine::Vec2(screen.origin.x + screen.size.width - r.size.width, r.origin.y), true);
+        m_bCollRight = true;
+    }
 }
 
 void CBossCharObject::CollisionObjectAndEnemy(CBasicObject* other) {
     auto* enemy = dynamic_cast<CBasicEnemyObject*>(other);
     if (enemy == nullptr || enemy->GetHitSnowBall()) return;
     const engine::Rect rect = GetRect(false);
-    if (enemy->IsBossCollstion(rect) && IsRectOverlap(rect, enemy->GetRect(false)) && enemy->checkTurn(rect))
-        enemy->SetChangeDirection(true);
+    if (!enemy->IsBossCollstion(rect)) return;
+    if (IsRectOverlap(rect, enemy->GetRect(false)) && enemy->checkTurn(rect)) enemy->SetChangeDirection(true);
 }
 
 void CBossCharObject::CollisionObjectAndPlayer(CBasicCharObject* player) {
-    if (m_bDead || player == nullptr) return;
+    if (player == nullptr || GetBossDead()) return;
     if (IsRectOverlap(GetRect(false), player->GetRect(false))) player->HitDamage(nullptr);
-}
-
-void CBossCharObject::preBossProcess(float dt) {
-    m_fLifeTime += dt;
-    SetPrevRect(GetRect(false));
-    UpdateFrame(dt);
-    if (m_fFlashTime > 0.0f) m_fFlashTime -= dt;
-
-    // A boss that starts above or below the play field comes into it.
-    const engine::Rect rect = GetRect(false);
-    const float above = rect.origin.y + rect.size.height - kFieldHeight;
-    const float below = -rect.origin.y;
-    engine::Vec2 position = GetPosition();
-    if (above > 0.0f)
-        position.y -= std::min(above, kEnterSpeed * dt);
-    else if (below > 0.0f)
-        position.y += std::min(below, kEnterSpeed * dt);
-    else
-        return;
-    SetPosition(position, false);
-}
-
-void CBossCharObject::afterBossProcess(float /*dt*/) {
-    if (m_pDefaultSprite != nullptr) m_pDefaultSprite->setColor(m_fFlashTime > 0.0f ? kFlashColour : kPlainColour);
 }

@@ -1,18 +1,29 @@
 #include "bosses/SpecialPrinObject.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "world/BasicEffectObject.h"
 #include "world/ObjectManager.h"
 
 namespace {
 
 constexpr int32_t kIdleSprite = 1;
-constexpr int32_t kJumpSprite = 8;
-constexpr int32_t kFirstEndingSprite = 55;  // end01 to end04
 constexpr int32_t kGodSprite = 59;
 constexpr int32_t kHelpSprite = 60;
-constexpr int kLastPattern = 4;
+constexpr int32_t kHelpBubbleSprite = 130;
+constexpr int32_t kGodBubbleSprite = 131;
+// Her ending steps: picture and direction (gravity mode: 1 down, 2 up).
+struct sEndingStep {
+    int32_t sprite;
+    int gravity;
+};
+constexpr sEndingStep kEndingSteps[] = {{55, 0}, {56, GRAVITY_ON}, {57, GRAVITY_ON}, {58, GRAVITY_ON}, {56, GRAVITY_RISE}};
+constexpr float kSlowDownY = 144.0f;
+constexpr float kFloorY = 96.0f;
+constexpr float kHopTopY = 192.0f;
+// Where the bubbles sit beside her, for facing right; mirrored for facing left.
+constexpr float kHelpBubbleX = 150.0f;
+constexpr float kGodBubbleX = -130.0f;
 
 }  // namespace
 
@@ -23,53 +34,105 @@ CSpecialPrinObject::CSpecialPrinObject() {
 
 void CSpecialPrinObject::Init(const engine::Vec2& point, enDirectionState facing) {
     CAnimationObject::Init(point, facing, kIdleSprite);
-    m_ptHome = point;
-    m_fGroundY = GetPosition().y;
+    m_ptStart = point;
+    SetPosition(point, false);
+    m_fIntroTime = kIntroTime;
+    m_bLowered = false;
+
+    CObjectManager* objects = CSingleton<CObjectManager>::GetSingleton();
+    m_pHelp = objects->SpawnEffectOfType(this, kHelpBubbleSprite, 1, false, nullptr);
+    m_pGod = objects->SpawnEffectOfType(this, kGodBubbleSprite, 1, false, nullptr);
+    for (CBasicEffectObject* bubble : {m_pHelp.Get(), m_pGod.Get()}) {
+        if (bubble == nullptr) continue;
+        // A defeated boss's removal leaves them; they face left whatever her facing.
+        bubble->SetRemoveSkipTag(REMOVE_BOSS_DEFEATED);
+        bubble->SetDirectionState(DIRECTION_LEFT);
+    }
+    m_nPatternIndex = 0;
+    SetPosition(point, false);
+}
+
+void CSpecialPrinObject::SetPosition(const engine::Vec2& point, bool cornerGiven) {
+    CBasicSpecialObject::SetPosition(point, cornerGiven);
+    CBasicEffectObject* help = m_pHelp.Get();
+    CBasicEffectObject* god = m_pGod.Get();
+    if (help == nullptr || god == nullptr) return;
+    const float side = m_eDirectionState == DIRECTION_RIGHT ? 1.0f : -1.0f;
+    const engine::Vec2 at = GetPosition();
+    help->SetPosition(at + engine::Vec2(side * kHelpBubbleX, 0), false);
+    god->SetPosition(at + engine::Vec2(side * kGodBubbleX, 0), false);
 }
 
 void CSpecialPrinObject::OnHelp(bool on) {
     m_bHelp = on;
-    UpdatePose();
+    if (CBasicEffectObject* help = m_pHelp.Get()) help->GetDefaultSprite()->setVisible(on);
+    SpriteChange(on ? kHelpSprite : kIdleSprite);
 }
 
 void CSpecialPrinObject::OnGod(bool pose, bool bubble) {
     m_bGod = pose;
     m_bGodBubble = bubble;
-    UpdatePose();
+    if (CBasicEffectObject* god = m_pGod.Get()) god->GetDefaultSprite()->setVisible(bubble);
+    SpriteChange(pose ? kGodSprite : kIdleSprite);
 }
 
 void CSpecialPrinObject::SetPatternIndex(int index) {
-    if (index < 0 || index > kLastPattern) return;
     m_nPatternIndex = index;
-    UpdatePose();
+    if (index < 1 || index > 4) return;
+    SpriteChange(kEndingSteps[index].sprite);
+    m_nGravityType = kEndingSteps[index].gravity;
 }
 
 void CSpecialPrinObject::Act_Jump() {
-    if (m_nPatternIndex == 0 || m_fHopTime > 0.0f) return;
-    m_fHopTime = kHopTime;
-    m_fGroundY = GetPosition().y;
-    SpriteChange(kJumpSprite);
-}
-
-void CSpecialPrinObject::UpdatePose() {
-    int32_t sprite = kIdleSprite;
-    if (m_nPatternIndex > 0)
-        sprite = kFirstEndingSprite + m_nPatternIndex - 1;
-    else if (m_bGod)
-        sprite = kGodSprite;
-    else if (m_bHelp)
-        sprite = kHelpSprite;
-    if (m_fHopTime <= 0.0f && sprite != m_eSpriteType) SpriteChange(sprite);
+    if (m_nPatternIndex == 3) SetPatternIndex(4);
 }
 
 void CSpecialPrinObject::SpecialProcess(float dt) {
     m_fLifeTime += dt;
+    m_ptCurPosition = GetPosition();
+    SetPrevRect(GetRect(false));
     UpdateFrame(dt);
-    if (m_fHopTime <= 0.0f) return;
-    // A hop: up and down on a half sine.
-    m_fHopTime -= dt;
-    const float phase = std::max(m_fHopTime, 0.0f) / kHopTime;
-    const float y = m_fGroundY + kHopHeight * std::sin(phase * 3.14159265f);
-    SetPosition(engine::Vec2(GetPosition().x, y), false);
-    if (m_fHopTime <= 0.0f) UpdatePose();
+    float& y = m_ptCurPosition.y;
+    if (!CSingleton<CObjectManager>::GetSingleton()->m_bEnding) {
+        if (!m_bLowered) {
+            m_fIntroTime -= dt;
+            if (m_fIntroTime <= 0.0f) {
+                m_fIntroTime = 0.0f;
+                m_bLowered = true;
+            }
+        }
+        if (m_bLowered && y > m_ptStart.y - kLowerDepth) y = std::max(y - kSpeed * dt, m_ptStart.y - kLowerDepth);
+    } else {
+        switch (m_nPatternIndex) {
+            case 0: SpriteChange(kEndingSteps[0].sprite); break;  // held on its first frame
+            case 1:
+                y -= kSpeed * dt;
+                if (y <= kSlowDownY) SetPatternIndex(2);
+                break;
+            case 2:
+                y -= kSpeed * dt;
+                if (y <= kFloorY) {
+                    y = kFloorY;
+                    SetPatternIndex(3);
+                }
+                break;
+            case 4:
+                if (m_nGravityType == GRAVITY_RISE) {
+                    y += kSpeed * dt;
+                    if (y >= kHopTopY) {
+                        y = kHopTopY;
+                        m_nGravityType = GRAVITY_ON;
+                    }
+                } else {
+                    y -= kSpeed * dt;
+                    if (y <= kFloorY) {
+                        y = kFloorY;
+                        SetPatternIndex(3);
+                    }
+                }
+                break;
+            default: break;
+        }
+    }
+    SetPosition(m_ptCurPosition, false);
 }

@@ -149,7 +149,8 @@ TEST_F(ObjectManagerScriptsTest, TheEndingStartsThePrincessesAndFadesThornsAndBo
     float fade = 0;
     for (; fade < 3.0f && thorn->GetDefaultSprite()->opacity() > 0; fade += kStep) {
         EXPECT_FALSE(objects()->Map50StageProcess(kStep));
-        EXPECT_EQ(boss->GetDefaultSprite()->opacity(), thorn->GetDefaultSprite()->opacity());
+        EXPECT_EQ(boss->GetFace()->GetDefaultSprite()->opacity(), thorn->GetDefaultSprite()->opacity());
+        EXPECT_EQ(boss->GetDefaultSprite()->opacity(), 0);  // the clear display sprite stays clear
     }
     EXPECT_NEAR(fade, 1.275f, 2 * kStep);
     EXPECT_EQ(princesses[0]->GetDefaultSprite()->opacity(), 255);

@@ -168,7 +168,7 @@ TEST_F(ObjectManagerUpdateTest, APumpkinGetsOneGhostPerFrameUntilItHasAllItCalle
     EXPECT_EQ(Count(objects()->GetEnemyGhost()), pumpkin->GetGhostCnt() + 1);
 }
 
-TEST_F(ObjectManagerUpdateTest, ABossStageClearsInTheFrameItsLastBossIsBeaten) {
+TEST_F(ObjectManagerUpdateTest, ABossStageClearsInTheFrameAfterItsLastBossIsDead) {
     Load(9);
     Positions(9, {});
     objects()->Start();
@@ -180,7 +180,13 @@ TEST_F(ObjectManagerUpdateTest, ABossStageClearsInTheFrameItsLastBossIsBeaten) {
     EXPECT_FALSE(game()->GetStateClear());
     CSnowBallObject* ball = objects()->SpawnSnowBall(objects()->GetPlayer(), SNOWBALL_LEVEL_FULL, false);
     for (int hit = boss->GetHP(); hit > 0; --hit) boss->HitObject(ball);
-    EXPECT_TRUE(boss->GetDead());
+    EXPECT_TRUE(boss->GetBossDead());
+    // Beaten is not yet dead: the defeat plays out first.
+    for (int frame = 0; frame < 600 && !boss->GetDead(); ++frame) {
+        EXPECT_FALSE(game()->GetStateClear());
+        Step();
+    }
+    ASSERT_TRUE(boss->GetDead());
     Step();
     EXPECT_TRUE(game()->GetStateClear());
 }

@@ -216,9 +216,9 @@ BOSSES = [
         "nHP": Tiered(6, 5, 8),
         "MvSpd": 240.0,     # rise and fall speed of its ordinary jumps
         "MvSpd2": 360.0,    # rise and fall speed of its high jump, and of its fall when beaten
-        "Jump01": 144.0,    # height of an ordinary jump
-        "Jump02": 240.0,    # height of the high jump
-        "XMove": 96.0,      # sideways distance of a drifting jump
+        "Jump01": 96.0,     # height of an ordinary jump
+        "Jump02": 120.0,    # height of the high jump: from the floor it stays under the shelf
+        "XMove": 84.0,      # sideways distance of a drifting jump: two leave it over the shelf
         "idle": 0.4,        # seconds per step while standing
         "provoke": 0.3,     # seconds per step while taunting
         "out": 0.5,         # seconds per step of the beaten motion

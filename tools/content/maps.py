@@ -48,7 +48,10 @@ STAGE_TIER_PATTERNS = [
 ]
 # Boss arenas: the platform rows by level, keeping clear where each boss comes in.
 STAGE_BOSS_TIERS = {
-    9: {11: [(0, 4)], 9: [(2, 5)], 7: [(0, 4)], 5: [(3, 5)]},                     # boss lands at the right
+    # The boss lands on the high right shelf and jumps between it and the floor: nothing
+    # may lie under the shelf where it drifts (x 358 and right), and its triple jump from
+    # the floor must not reach the shelf.
+    9: {11: [(0, 4)], 9: [(2, 5)], 7: [(6, 8)]},
     19: {11: [(0, 4), (10, 4)], 9: [(2, 3), (9, 3)], 7: [(0, 4), (10, 4)], 5: [(3, 3), (8, 3)]},  # rises mid-field
     29: {11: [(4, 6)], 9: [(2, 3), (9, 3)], 7: [(4, 6)]},                          # two hover at the sides
     39: {11: [(3, 8)], 9: [(2, 3), (9, 3)], 7: [(4, 6)]},                          # two drop at the edges
