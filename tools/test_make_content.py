@@ -491,6 +491,22 @@ class WhatThePartsRead(TreeReading, unittest.TestCase):
             # Relaunched down off the ceiling: rising would meet the ceiling again at once.
             self.assertLess(max(self.flight_heights(flights["dying03_01"], left)), 0)
 
+    def test_owl_flights_come_back_down(self):
+        # An owl steers toward its target and, once there, circles it; a take-off and every
+        # side edge set the target fTargetY from the owl's height. Below the floor from any
+        # height on the screen, it brings every flight down onto a top; above, owls circled
+        # near the top of the screen for good.
+        flights = {name: dict(fields) for name, fields in self.load_database("etcdb.xml").items()}
+        for name in ("owl_01", "owl_02", "owl_03"):
+            with self.subTest(flight=name):
+                record = {k: float(v) for k, v in flights[name].items()}
+                self.assertLess(672 + record["fTargetY"], 48)
+                self.assertGreater(record["fTargetX"], 0)  # ahead, where it takes off toward
+                self.assertGreater(record["fAngleSec"], 0)
+                # Up and ahead; a left-facing take-off turns the heading h into
+                # h - 180 + 2 (h mod 90), its mirror only for 315 of the rising ones.
+                self.assertEqual(record["fAngle"], 315)
+
 
 class Rewriting(unittest.TestCase):
     def test_rerun_rewrites_only_changed_files(self):
@@ -925,6 +941,29 @@ class StageMaps(TreeReading, unittest.TestCase):
                     self.assertTrue(any(t == foot_y and x < foot_x < x + w for x, t, w in standable), p.attrib)
         self.assertEqual(kinds, {1, 2})
         self.assertGreater(walls, 0)
+
+    def test_pillars_wall_off_no_pit(self):
+        # Floor walled in on both sides (by a side of the screen or a pillar) is none or at
+        # least four tiles wide: whatever walks into a narrower pit turns back and forth in
+        # it, and shots from beside its pillar burst on the pillar (pits of one to three
+        # tiles did both).
+        pillars_seen = 0
+        for level in range(50):
+            _, surfaces, walls, _, _ = self.read(level)
+            for x, top, w in surfaces:
+                if top != 48:
+                    continue
+                pillars = sorted(p for p, p_top, _ in walls if p_top == 96 and x <= p < x + w)
+                pillars_seen += len(pillars)
+                starts = ([0] if x == 0 else []) + [p + 48 for p in pillars]
+                for left in starts:
+                    # Open toward a hole in the floor: not walled in.
+                    ends = [p for p in pillars if p >= left] + ([672] if x + w == 672 else [])
+                    if not ends:
+                        continue
+                    with self.subTest(level=level, walled_in=(left, min(ends))):
+                        self.assertTrue(min(ends) == left or min(ends) - left >= 4 * 48)
+        self.assertGreater(pillars_seen, 0)
 
     # Patterns each map enemy kind defines (monster type -> count).
     PATTERNS = {0: 4, 1: 9, 2: 17, 3: 14, 4: 3, 5: 5, 6: 4, 7: 4}

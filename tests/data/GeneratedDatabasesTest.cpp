@@ -227,7 +227,7 @@ TEST_F(GeneratedDatabasesTest, FlightsHeadWhereTheirMoversExpect) {
         {TRANS_SNOWBULLETDEF, TRANS_SNOWBULLETPOW, 180, 270},    // thrown left, rising
         {TRANS_SUMOFIREBULLET_01, TRANS_SUMOFIREBULLET_04, 180, 360},  // rising
         {TRANS_FIREBALLBULLET, TRANS_FIREBALLBULLET, 0, 1},      // level ahead
-        {TRANS_OWL_01, TRANS_OWL_03, 0, 1},
+        {TRANS_OWL_01, TRANS_OWL_03, 315, 316},                  // up and ahead, mirrored alike when facing left
         {TRANS_BOSS10_01, TRANS_BOSS10_06, 180, 270},            // thrown left from the right side
         {TRANS_BOSS20_01, TRANS_BOSS20_03, 180, 270},            // launched left
         {TRANS_BOSS20_04, TRANS_BOSS20_06, 270, 360},            // launched right

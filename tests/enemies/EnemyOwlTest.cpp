@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "enemies/EnemyOwlObject.h"
@@ -129,10 +130,10 @@ TEST_F(EnemyOwlTest, WrapAtTheBottomLiftsTheTarget) {
 }
 
 // Heading up (between 180 and 360) it flies through platforms; heading down or sideways it
-// perches on the first top it crosses.
+// perches on the first top it crosses. Over its flights from x 500 of level 0 one rises
+// through a platform, and each one perches again.
 TEST_F(EnemyOwlTest, PassesUpThroughPlatformsAndPerchesWhileHeadingDown) {
     StartLevel(0);
-    // From x 500 of level 0 its flight rises past the platforms and comes down onto one.
     auto* owl = static_cast<CEnemyOwlObject*>(AddEnemy(MONSTER_OWL, {500, 48}, PATTERN_1));
     ASSERT_NE(owl, nullptr);
     const auto flying = [&] {
@@ -145,23 +146,26 @@ TEST_F(EnemyOwlTest, PassesUpThroughPlatformsAndPerchesWhileHeadingDown) {
         if (shape->type == TILE_STATE_NONE && shape->top && shape->rect.origin.y > 48) platforms.push_back(shape->rect);
     }
     ASSERT_FALSE(platforms.empty());
-    int throughPlatform = 0, perches = 0;
+    int throughPlatform = 0, perches = 0, perchesAfterRising = 0;
     float heading = owl->GetHeading();
     bool wasFlying = true;
-    for (int frame = 0; frame < 60 * 40 && perches < 2; ++frame) {
+    for (int frame = 0; frame < 60 * 60 && perchesAfterRising == 0; ++frame) {
         const engine::Rect before = owl->GetRect(false);
         const float steered = owl->GetHeading();  // the heading its pre-step sees
+        const bool flewBefore = wasFlying;
         Step();
         const engine::Rect after = owl->GetRect(false);
         if (wasFlying && owl->GetCharacterState() == CHAR_STATE_IDLE) {
             ++perches;
+            if (throughPlatform > 0) ++perchesAfterRising;
             EXPECT_TRUE(heading >= 0.0f && heading <= 180.0f) << "perched heading " << heading;
             EXPECT_TRUE(owl->GetCollBottom());
         }
         wasFlying = flying();
         if (!wasFlying) continue;
         heading = owl->GetHeading();
-        if (steered > 180.0f && steered < 360.0f) EXPECT_FALSE(owl->GetTileCollision()) << steered;
+        // The take-off frame still has the perch's tile test; from then on the heading rules.
+        if (flewBefore && steered > 180.0f && steered < 360.0f) EXPECT_FALSE(owl->GetTileCollision()) << steered;
         // Rising through a platform's top edge within its span.
         for (const engine::Rect& top : platforms) {
             const float y = top.origin.y + top.size.height;
@@ -171,7 +175,57 @@ TEST_F(EnemyOwlTest, PassesUpThroughPlatformsAndPerchesWhileHeadingDown) {
         }
     }
     EXPECT_GT(throughPlatform, 0) << "never flew up through a platform";
-    EXPECT_GT(perches, 0) << "never perched again";
+    EXPECT_GT(perchesAfterRising, 0) << "never perched after rising through one (" << perches << " perches)";
+}
+
+// On every stage of the owls' world an owl taking off from any floor, platform or pillar
+// comes down onto a top again soon, whichever of its flights it takes: none circles a point
+// in the air (near the top of the screen, out of the player's reach) for good.
+TEST_F(EnemyOwlTest, EveryFlightOnTheOwlStagesPerchesAgain) {
+    constexpr float kLongestFlight = 10.0f;  // seconds
+    for (int level = 40; level <= 48; ++level) {
+        SCOPED_TRACE("level index " + std::to_string(level));
+        LoadLevel(level);
+        std::vector<engine::Rect> tops;
+        for (const sTileObjectInfo* shape : maps()->GetTileObjectInfo()) {
+            if (shape->type == TILE_STATE_NONE && shape->top) tops.push_back(shape->rect);
+        }
+        // One owl on each top, facing alternately, all flying at once for 30 s.
+        struct Watch {
+            CBasicEnemyObject* owl;
+            int flightFrames;
+            int flights;
+        };
+        std::vector<Watch> owls;
+        for (size_t i = 0; i < tops.size(); ++i) {
+            const engine::Rect& r = tops[i];
+            CBasicEnemyObject* owl =
+                AddEnemy(MONSTER_OWL, {r.origin.x + r.size.width / 2 - 24, r.origin.y + r.size.height}, PATTERN_1,
+                         i % 2 == 0 ? DIRECTION_LEFT : DIRECTION_RIGHT);
+            ASSERT_NE(owl, nullptr);
+            owls.push_back({owl, 0, 0});
+        }
+        for (int frame = 0; frame < 60 * 30; ++frame) {
+            Step();
+            for (Watch& w : owls) {
+                const bool flying = w.owl->GetCharacterState() == CHAR_STATE_MOVE &&
+                                    w.owl->GetGravityType() == GRAVITY_NONE;
+                if (flying) {
+                    ++w.flightFrames;
+                    continue;
+                }
+                if (w.flightFrames > 0) ++w.flights;
+                EXPECT_LE(w.flightFrames * kFrame, kLongestFlight)
+                    << "owl at (" << w.owl->GetPosition().x << ", " << w.owl->GetPosition().y << ")";
+                w.flightFrames = 0;
+            }
+        }
+        for (const Watch& w : owls) {
+            EXPECT_LE(w.flightFrames * kFrame, kLongestFlight) << "still flying";
+            EXPECT_GE(w.flights, 2);
+        }
+        objects()->RemoveAllEnemy();
+    }
 }
 
 }  // namespace

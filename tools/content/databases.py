@@ -149,11 +149,15 @@ TRAJECTORIES = [
     # under its pull; it moves sideways only for its first 23 units of drop.
     ("fireballbullet", thrown(220, 0, 420)),
 ] + [
-    # The owl's three flights: speed fPower, heading fAngle, turning fAngleSec degrees per
-    # second toward a target fTargetX ahead of and fTargetY above its take-off point.
-    ("owl_%02d" % (i + 1), flight(fPower=float(power), fAngle=0.0, fAngleSec=float(turn),
-                                  fTargetX=float(tx), fTargetY=float(ty)))
-    for i, (power, turn, tx, ty) in enumerate(((110, 60, 220, 96), (130, 90, 300, 168), (150, 120, 360, 240)))
+    # The owl's three flights: speed fPower, turning fAngleSec degrees per second toward a
+    # target fTargetX ahead of and fTargetY below the point where it takes off (or meets a
+    # side edge, which sets the target again). It takes off up and ahead at 315 degrees
+    # (225 facing left), so the slowest turner rises past the platform above it; the target
+    # lies below the floor from any height on the screen, so every flight curves down onto
+    # a top instead of circling a point in the air.
+    ("owl_%02d" % (i + 1), flight(fPower=float(power), fAngle=315.0, fAngleSec=float(turn),
+                                  fTargetX=float(tx), fTargetY=-720.0))
+    for i, (power, turn, tx) in enumerate(((120, 60, 288), (140, 36, 480), (160, 24, 960)))
 ] + [
     # Stage-10 boss: guards thrown to the left, low and short to high and long.
     ("boss10_%02d" % (i + 1), guard_throw(power, angle, switch, 700, x_end))

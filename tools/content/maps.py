@@ -24,8 +24,9 @@ Layout rules, in tiles (col 0-13 from the left, row 0-13 from the top): the floo
 (top at y 48, where the player starts) and may have one gap, never under the start points
 (cols 4-7). Platforms lie on rows 11, 9, 7, 5, 3, one jump (96 pixels) apart, and each
 overlaps a surface two rows below it, so every platform can be reached by jumping up through
-it. Pillars stand on the floor (row 12) where row 11 is free. Slopes are edge ramps on row 12:
-kind 1 at cols 0-2 falling toward +x, kind 2 at cols 11-13 rising toward +x.
+it. Pillars stand on the floor (row 12) against a side wall (col 0 or 13) where row 11 is
+free, so they wall off no pit. Slopes are edge ramps on row 12: kind 1 at cols 0-2 falling
+toward +x, kind 2 at cols 11-13 rising toward +x.
 """
 
 from .palette import mix
@@ -37,6 +38,10 @@ STAGE_FLOOR_ROW = 13
 STAGE_TIER_ROWS = (11, 9, 7, 5, 3)
 STAGE_PLAYER_COLS = range(4, 8)
 STAGE_COLOUR_LEVELS = (1, 9, 17, 19, 29, 30, 38, 39, 49)
+# Pillars stand against a side wall. One further in walls off a pit between it and the
+# wall: whatever walks in turns back and forth there, and shots from beside the pillar
+# burst on it.
+STAGE_PILLAR_COLS = (0, STAGE_COLS - 1)
 # Map enemies (monster types) per world: bigno 0, beast 1, firebreath 2, ninja 3, sumo 4,
 # fireball 5, dash 6, owl 7.
 STAGE_WORLD_ENEMIES = {1: (0, 1, 2), 2: (0, 1, 2, 3), 3: (0, 1, 2, 3, 4), 4: (0, 1, 3, 5), 5: (6, 7)}
@@ -134,8 +139,8 @@ def stage_layout(level):
     if stage in (1, 4, 8):
         free = _cols(layout["floor"]) - _cols([(c, n) for c, r, n in layout["platforms"] if r == 11])
         free -= ramp_cols | set(STAGE_PLAYER_COLS)
-        for col in (2, 11, 1, 12, 9, 3):
-            if col in free and all(abs(col - c) > 2 for c, _ in layout["pillars"]) and len(layout["pillars"]) < 2:
+        for col in STAGE_PILLAR_COLS:
+            if col in free and len(layout["pillars"]) < 2:
                 layout["pillars"].append((col, 12))
 
     # Spawn spots: inside every platform, then on the floor away from the start.
