@@ -319,8 +319,6 @@ protected:
     void DriftOnSlope(float dt);
     // Asks for a turn; a fire bomb is never turned by contacts.
     void RequestTurn();
-    // a / b, or 0 when odd data makes b 0.
-    static float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
     bool OnGround() const { return m_bCollBottom; }
     int CurrentState() const { return static_cast<int>(m_eCharacterState); }
     // Width of the play field (the game view layer), 672 without one.

@@ -133,22 +133,9 @@ void CBasicEnemyObject::CollisionObjectAndSlope(const sTileObjectInfo* shape, co
     if (hit < 0) return;
     if (CurrentState() == CHAR_STATE_DYING && r.origin.y > p.origin.y) return;  // rising in the death flight
     if (hit == 0) m_eSlopeTile = static_cast<enTileObjectState>(shape->type);
-    // Height of the surface under the position.
+    // One unit above the surface under the position; a slope of no run is flat at its lower end.
     const float x = m_ptPosition.x;
-    engine::Vec2 base;
-    float height;
-    if (first) {
-        base = engine::Vec2(P[1].x, P[2].y + 1.0f);
-        const float w = P[2].x - P[1].x, h = P[1].y - P[2].y;
-        const float f = SafeDivide(x - P[1].x, w);
-        height = f < 0.0f ? h : f > 1.0f ? 0.0f : h * (1.0f - f);
-    } else {
-        base = engine::Vec2(P[3].x, P[3].y + 1.0f);
-        const float w = P[0].x - P[3].x, h = P[0].y - P[3].y;
-        const float f = SafeDivide(x - P[3].x, w);
-        height = f > 1.0f ? h : f < 0.0f ? 0.0f : h * f;
-    }
-    SetPosition(engine::Vec2(x, base.y + height + kFeetOffset), false);
+    SetPosition(engine::Vec2(x, GetSlopeSurfaceY(*slope, x) + kFeetOffset), false);
     m_bCollBottom = true;
     SetCollision(true);
 }

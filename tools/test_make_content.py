@@ -796,6 +796,64 @@ class GameSheetHelpers(unittest.TestCase):
         self.assertEqual(c.get(0, 9)[3], 255)
 
 
+class MenuPictures(TreeReading, unittest.TestCase):
+    """The menus' pictures at the sizes their placement implies, each state told apart."""
+
+    def load(self, rel):
+        return Png.load(self.path(rel))
+
+    def test_the_seven_ratings_light_ever_more_star(self):
+        lit = []
+        for f in range(1, 8):
+            png = self.load("Ui/stage/ui_sc_img_star%02d.png" % f)
+            lit.append(sum(1 for y in range(png.height) for x in range(png.width)
+                           if png.get(x, y) == OPAQUE((250, 200, 40))))
+        self.assertEqual(lit[0], 0)
+        self.assertEqual(lit, sorted(set(lit)), "each half star adds light")
+
+    def test_pages_and_edge_cover_the_screen_and_leave_its_middle_open(self):
+        for rel in ("Ui/stage/ui_sc_img_unha_01.png", "Ui/stage/ui_sc_img_unha_02.png",
+                    "Ui/stage/ui_sc_img_edge.png", "Ui/stage/ui_map_bg.png"):
+            png = self.load(rel)
+            self.assertEqual((png.width, png.height), (640, 960), rel)
+        edge = self.load("Ui/stage/ui_sc_img_edge.png")
+        self.assertEqual(edge.get(320, 480), CLEAR)
+        self.assertEqual(edge.get(0, 0)[3], 255)
+        page = self.load("Ui/stage/ui_sc_img_unha_01.png")
+        self.assertLess(page.get(320, 480)[3], 255, "the map shows through a page")
+        self.assertEqual(page.get(4, 480), CLEAR, "the edge shows beside a page")
+
+    def test_every_state_has_its_own_picture(self):
+        groups = [
+            ["Ui/stage/ui_sc_ori_clear.png", "Ui/stage/ui_sc_had_clear.png"],
+            ["Ui/stage/ui_sc_ori_prin_01.png", "Ui/stage/ui_sc_ori_prin_02.png"],
+            ["Ui/stage/ui_sc_ori_bg.png", "Ui/stage/ui_sc_had_bg.png"],
+            ["Ui/btn/ui_sc_btn_eage_01.png", "Ui/btn/ui_sc_btn_eage_02.png", "Ui/btn/ui_sc_btn_hard_03.png"],
+            ["Ui/btn/ui_sc_btn_hard_01.png", "Ui/btn/ui_sc_btn_hard_02.png"],
+            ["Ui/btn/ui_sc_btn_stg_%02d.png" % k for k in range(1, 11)] + ["Ui/btn/ui_sc_btn_lock.png"],
+            ["Ui/btn/ui_title_btn_%d_1.png" % n for n in (20, 60, 150, 400)],
+            ["Ui/stage/ui_sc_img_page01.png", "Ui/stage/ui_sc_img_page02.png"],
+            ["Ui/stage/ui_sc_ori_stg%02d_clo.png" % w for w in (0, 2, 3, 4, 5)]
+            + ["Ui/stage/ui_sc_had_stg%02d_clo.png" % w for w in (0, 2, 3, 4, 5)],
+        ]
+        for group in groups:
+            with self.subTest(first=group[0]):
+                self.assertEqual(len({self.load(rel).pixels for rel in group}), len(group))
+
+    def test_level_buttons_fit_their_page_with_room_for_the_ratings(self):
+        # Buttons stand 175 apart across and 174 apart down; the stars hang 28 above a
+        # button's bottom from x 42, the badge 174 above it.
+        button = self.load("Ui/btn/ui_sc_btn_stg_01.png")
+        lock = self.load("Ui/btn/ui_sc_btn_lock.png")
+        stars = self.load("Ui/stage/ui_sc_img_star01.png")
+        badge = self.load("Ui/stage/ui_sc_img_onekill.png")
+        self.assertEqual((lock.width, lock.height), (button.width, button.height))
+        self.assertLess(button.width, 175)
+        self.assertLess(button.height, 174)
+        self.assertLessEqual(42 + stars.width, button.width)
+        self.assertLessEqual(badge.width, button.width)
+
+
 class StageMaps(TreeReading, unittest.TestCase):
     """The fifty stage maps under TileMaps/: read back from their files, they hold the file
     names the game asks for, floors and platforms one jump apart, both kinds of slope, walls,

@@ -1,5 +1,6 @@
 #include "world/AnimationObject.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameHelper.h"
@@ -76,24 +77,17 @@ CAnimationObject::enSlopeCross CAnimationObject::GetSlopeCross(const engine::Rec
 
 float CAnimationObject::GetSlopeSurfaceY(const sSlopeTileObjectInfo& slope, float x) {
     const engine::Vec2* p = slope.pt;
-    if (slope.type == TILE_STATE_SLOPE_1) {
-        const float run = p[2].x - p[1].x;
-        const float rise = p[1].y - p[2].y;
-        float height = 0;
-        if (run != 0) {
-            const float t = (x - p[1].x) / run;
-            height = t < 0 ? rise : (t > 1 ? 0 : rise - rise * t);
-        }
-        return p[2].y + 1 + height;
-    }
-    const float run = p[0].x - p[3].x;
-    const float rise = p[0].y - p[3].y;
-    float height = 0;
-    if (run != 0) {
-        const float t = (x - p[3].x) / run;
-        height = t > 1 ? rise : (t < 0 ? 0 : rise * t);
-    }
-    return p[3].y + 1 + height;
+    // Kind 1 runs from its high end P1 down to P2, kind 2 from P3 up to its high end P0.
+    const bool falls = slope.type == TILE_STATE_SLOPE_1;
+    const engine::Vec2& from = falls ? p[1] : p[3];
+    const engine::Vec2& to = falls ? p[2] : p[0];
+    const engine::Vec2& base = falls ? p[2] : p[3];
+    const float run = to.x - from.x;
+    const float rise = falls ? from.y - to.y : to.y - from.y;
+    // No run: flat at the lower end, with no division.
+    if (run == 0) return base.y + 1 + std::min(0.0f, rise);
+    const float t = std::clamp((x - from.x) / run, 0.0f, 1.0f);
+    return base.y + 1 + (falls ? rise - rise * t : rise * t);
 }
 
 void CAnimationObject::UpdateLoopMax() { m_nLoopMax = GetDefaultLoopMax(m_eSpriteType); }

@@ -13,33 +13,7 @@ constexpr float kWrapTopY = 710.0f;
 constexpr float kSuperFloorMargin = 48.0f;    // super flight keeps this far above the bottom
 constexpr float kSuperCeilingMargin = 96.0f;  // and this far below the top
 
-struct sSegment {
-    engine::Vec2 from;
-    engine::Vec2 to;
-};
-
-bool Crosses(const sSegment& path, const engine::Vec2& a, const engine::Vec2& b) {
-    engine::Vec2 at;
-    return IntersectSegments(path.from, path.to, a, b, at);
-}
-
-// The path of a point of the rectangle's lower edge from the frame start to now; share
-// 0 is the left end, 1 the right end.
-sSegment BottomPath(const engine::Rect& from, const engine::Rect& to, float share) {
-    return {engine::Vec2(from.origin.x + from.size.width * share, from.origin.y),
-            engine::Vec2(to.origin.x + to.size.width * share, to.origin.y)};
-}
-
 bool InSpan(float value, float low, float high) { return low <= value && value <= high; }
-
-// Height of the slope surface above its lower end at x; beyond either end it stays at
-// that end's height. A slope of no run is flat at its lower end.
-float SlopeHeight(float x, float fromX, float run, float rise, bool risesWithX) {
-    if (run == 0.0f) return std::min(0.0f, rise);
-    const float t = (x - fromX) / run;
-    if (risesWithX) return t > 1.0f ? rise : t < 0.0f ? 0.0f : rise * t;
-    return t < 0.0f ? rise : t > 1.0f ? 0.0f : rise - rise * t;
-}
 
 }  // namespace
 
@@ -56,20 +30,14 @@ void CBasicCharObject::CollisionObjectAndBlock(const sTileObjectInfo& tile) {
     const engine::Rect& f = m_rtPrevRect;
     const engine::Rect& t = tile.rect;
 
-    if (tile.top) {
-        const float topY = t.origin.y + t.size.height;
-        const engine::Vec2 a(t.origin.x, topY);
-        const engine::Vec2 b(t.origin.x + t.size.width, topY);
-        const bool crossed = Crosses(BottomPath(f, c, 0.0f), a, b) || Crosses(BottomPath(f, c, 1.0f), a, b) ||
-                             Crosses(BottomPath(f, c, 0.5f), a, b);
-        if (crossed) {
-            // Rising through a floor: its sides do not stop the character either.
-            if (m_nGravityType == GRAVITY_RISE) return;
-            if (m_fTileTopSkipTime <= 0.0f) {
-                SetPosition(engine::Vec2(GetPosition().x, topY - m_rtCollision.origin.y), false);
-                m_bCollBottom = true;
-                return;
-            }
+    if (tile.top && IsCrossTileTop(f, c, tile)) {
+        // Rising through a floor: its sides do not stop the character either.
+        if (m_nGravityType == GRAVITY_RISE) return;
+        if (m_fTileTopSkipTime <= 0.0f) {
+            const float topY = t.origin.y + t.size.height;
+            SetPosition(engine::Vec2(GetPosition().x, topY - m_rtCollision.origin.y), false);
+            m_bCollBottom = true;
+            return;
         }
     }
 
@@ -90,25 +58,11 @@ void CBasicCharObject::CollisionObjectAndBlock(const sTileObjectInfo& tile) {
 }
 
 void CBasicCharObject::CollisionObjectAndSlope(const sSlopeTileObjectInfo& slope) {
-    const engine::Rect c = GetRect(false);
-    const sSegment path = BottomPath(m_rtPrevRect, c, 0.5f);
-    const engine::Vec2* p = slope.pt;
-    const bool down = slope.type == TILE_STATE_SLOPE_1;  // falls toward +x
-
-    // The surface first, then the slope's high side, then a short piece at its low end.
-    const engine::Vec2 surfaceFrom = down ? p[1] : p[3];
-    const engine::Vec2 surfaceTo = down ? p[2] : p[0];
-    const bool onSurface = Crosses(path, surfaceFrom, surfaceTo);
-    const bool crossed = onSurface || Crosses(path, p[0], p[1]) ||
-                         (down ? Crosses(path, engine::Vec2(p[2].x - c.size.width / 2, p[3].y), p[2])
-                               : Crosses(path, engine::Vec2(p[3].x + c.size.width / 2, p[2].y), p[3]));
-    if (!crossed || m_nGravityType == GRAVITY_RISE) return;
-
-    if (onSurface) m_eSlopeTile = static_cast<enTileObjectState>(slope.type);
+    const enSlopeCross cross = GetSlopeCross(m_rtPrevRect, GetRect(false), slope);
+    if (cross == SLOPE_CROSS_NONE || m_nGravityType == GRAVITY_RISE) return;
+    if (cross == SLOPE_CROSS_SURFACE) m_eSlopeTile = static_cast<enTileObjectState>(slope.type);
     const engine::Vec2 at = GetPosition();
-    const float surfaceY = down ? p[2].y + 1 + SlopeHeight(at.x, p[1].x, p[2].x - p[1].x, p[1].y - p[2].y, false)
-                                : p[3].y + 1 + SlopeHeight(at.x, p[3].x, p[0].x - p[3].x, p[0].y - p[3].y, true);
-    SetPosition(engine::Vec2(at.x, surfaceY - m_rtCollision.origin.y), false);
+    SetPosition(engine::Vec2(at.x, GetSlopeSurfaceY(slope, at.x) - m_rtCollision.origin.y), false);
     m_bCollBottom = true;
     m_bCollision = true;
 }

@@ -28,7 +28,7 @@ protected:
     void StepUntilIndex(CBoss10Object* boss, int index, int maxFrames = 60 * 120) {
         ASSERT_GT(StepUntil([&] { return boss->GetPatternIndex() == index; }, maxFrames), 0) << index;
     }
-    static void Defeat(CBossCharObject* boss, CSnowBallObject* ball) {
+    static void Defeat(CBossCharObject* boss, CBasicObject* ball) {
         for (int hit = boss->GetHP(); hit > 0; --hit) boss->HitObject(ball);
     }
 };
@@ -111,7 +111,7 @@ TEST_F(Boss10Test, GuardsAreThrownByTheRecordOfThePatternIndexFacingByItsParity)
 TEST_F(Boss10Test, HitPointsLightTheDamagePicturesAndTheLastSnowballBeatsIt) {
     CBoss10Object* boss = Fight();
     StepUntilIndex(boss, 1);
-    CSnowBallObject* ball = Ball();
+    CBasicObject* ball = Ball();
     boss->HitObject(nullptr);
     EXPECT_EQ(boss->GetHP(), boss->GetBossInfo().nHP);
     EXPECT_EQ(Played(FX_BOSS_LASER), 1);
@@ -184,7 +184,7 @@ TEST_F(Boss10Test, TheDefeatClearsTheGuardsAndPicturesAndTopplesInThreeSteps) {
 TEST_F(Boss10Test, TheDefeatWithItsEffectsStillPlayingLeavesNoPointerBehind) {
     CBoss10Object* boss = Fight();
     StepUntilIndex(boss, 2);
-    CSnowBallObject* ball = Ball();
+    CBasicObject* ball = Ball();
     while (boss->GetHP() > 2) boss->HitObject(ball);  // all three damage pictures playing
     for (int n = 0; n < 3; ++n) ASSERT_TRUE(Shown(boss->GetDamagePicture(n)));
     boss->HitObject(ball);

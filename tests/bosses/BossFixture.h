@@ -38,10 +38,16 @@ protected:
         if (player != nullptr) player->SetZombieTime(0);
         return player;
     }
-    // A rolling snowball for hits: made from the player, out of everyone's way.
-    CSnowBallObject* Ball() {
-        if (objects()->GetPlayer() == nullptr) AddPlayer(engine::Vec2(336, 48));
-        return objects()->SpawnSnowBall(objects()->GetPlayer(), SNOWBALL_LEVEL_FULL, false);
+    void TearDown() override {
+        if (m_pBall != nullptr) m_pBall->release();
+        m_pBall = nullptr;
+        EnemyStageTest::TearDown();
+    }
+    // What a boss's HitObject is handed for a rolling snowball; kept off the field, so no
+    // real ball rolls into the bosses meanwhile.
+    CBasicObject* Ball() {
+        if (m_pBall == nullptr) m_pBall = new CSnowBallObject();
+        return m_pBall;
     }
 
     static engine::RecordingAudioBackend& audio() { return *engine::Audio::shared().recorder(); }
@@ -66,6 +72,11 @@ protected:
                                          [&](CBasicEnemyObject* e) { n += e->GetMonsterType() == type; });
         return n;
     }
+    // Steps until the boss runs the code (or fails after 40 s).
+    template <class Boss>
+    static void StepUntilCode(Boss* boss, int code) {
+        ASSERT_GT(StepUntil([&] { return boss->GetBossPattern() == code; }, 60 * 40), 0) << code;
+    }
     // Runs frames while recording the pattern index each time it changes.
     template <class Boss>
     static std::vector<int> PatternIndices(Boss* boss, int frames) {
@@ -76,6 +87,8 @@ protected:
         }
         return seen;
     }
+
+    CBasicObject* m_pBall = nullptr;
 };
 
 }  // namespace bosstest

@@ -2,7 +2,6 @@
 // machine's recovery, the target clock, the random pick, the climb plan, odd slope data.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "enemies/BasicEnemyObject.h"
@@ -95,7 +94,7 @@ TEST_F(EnemyBaseTest, ClimbPlanCountsTheStackOfPlatformsAbove) {
     }
 }
 
-TEST_F(EnemyBaseTest, ASlopeOfNoWidthPutsTheEnemyOnItsTopWithoutDividingByZero) {
+TEST_F(EnemyBaseTest, ASlopeOfNoWidthIsAFlatSurfaceAtItsLowerEnd) {
     sSlopeTileObjectInfo slope;
     slope.type = TILE_STATE_SLOPE_1;
     slope.rect = engine::Rect(100, 48, 0, 48);
@@ -108,8 +107,8 @@ TEST_F(EnemyBaseTest, ASlopeOfNoWidthPutsTheEnemyOnItsTopWithoutDividingByZero) 
     enemy->Place(engine::Vec2(82, 120));
     enemy->SetPosition(engine::Vec2(100, 40 + 40), false);
     enemy->CollisionObjectAndTile(&slope);
-    EXPECT_TRUE(std::isfinite(enemy->GetPosition().y));
     EXPECT_TRUE(enemy->GetCollBottom());
+    EXPECT_FLOAT_EQ(enemy->GetRect(false).origin.y, 48 + 1);  // one unit above the foot, not the top
     enemy->release();
 }
 

@@ -1,6 +1,8 @@
 // The Beast kind: its pattern start, its random action and its rush.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "enemies/EnemyBeastObject.h"
 #include "tests/enemies/KindProbe.h"
 
@@ -66,6 +68,78 @@ TEST_F(EnemyBeastTest, ASnowedBeastNeverStartsARush) {
     EXPECT_TRUE(enemy->GetRush());
     EXPECT_EQ(enemy->GetDirectionState(), DIRECTION_LEFT);
     enemy->release();
+}
+
+// A high side jump is climbed in stages: ready (20), lift to 36 below the ledge and 20 toward
+// it (9), haul up (10), step sideways over the side distance (11), stand up (12, 13), walk.
+TEST_F(EnemyBeastTest, AHighSideJumpIsClimbedInStages) {
+    auto* enemy = new Beast(engine::Vec2(300, 48), PATTERN_5, DIRECTION_RIGHT);
+    enemy->Enter(CHAR_STATE_MOVE);
+    const engine::Vec2 start = enemy->GetPosition();
+    const float ledge = 48 + 120;  // the top it climbs onto
+    enemy->m_eJumpDirection = JUMP_DIR_HIGH_RIGHT;
+    enemy->SetJumpEndPostion(engine::Vec2(start.x + 60, ledge));
+    enemy->m_fSideDistance = 20;
+    enemy->m_eCharacterState = CHAR_STATE_CLIMB;
+    enemy->m_pFSM->SetCurrentState(CHAR_STATE_CLIMB);
+    enemy->SpriteChangeOfType(CHAR_STATE_CLIMB);
+    std::vector<int> pictures{enemy->GetSpriteType()};
+    float liftedX = 0;
+    for (int i = 0; i < 60 * 10 && enemy->GetCharacterState() == CHAR_STATE_CLIMB; ++i) {
+        enemy->Frames(1);
+        const int sprite = enemy->GetSpriteType();
+        if (sprite == pictures.back()) continue;
+        pictures.push_back(sprite);
+        if (sprite == 10) {
+            // Hung 36 below the ledge, 20 toward it.
+            EXPECT_FLOAT_EQ(enemy->GetRect(false).origin.y, ledge - 36);
+            liftedX = enemy->GetPosition().x;
+            EXPECT_FLOAT_EQ(liftedX, start.x + 20);
+        }
+        if (sprite == 12) EXPECT_NEAR(enemy->GetPosition().x, liftedX + 20, 1.0f);
+    }
+    EXPECT_EQ(pictures, (std::vector<int>{20, 9, 10, 11, 12, 13, 4}));
+    EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_MOVE);
+    enemy->release();
+}
+
+// Landing off the player's level after its patrol, it looks round on the spot: three more
+// turns, then it walks on; a player who comes level meanwhile starts a rush at once.
+TEST_F(EnemyBeastTest, AfterALandingOffThePlayersLevelItLooksRound) {
+    StartLevel(0);
+    CBasicCharObject* player = AddPlayer(engine::Vec2(100, 48));
+    ASSERT_NE(player, nullptr);
+    for (const bool playerComes : {false, true}) {
+        SCOPED_TRACE(playerComes ? "the player comes level" : "alone");
+        auto* enemy = new Beast(engine::Vec2(300, 300), PATTERN_5, DIRECTION_LEFT);
+        enemy->Enter(CHAR_STATE_FALL);
+        enemy->m_nPatrolTurns = 0;
+        const engine::Vec2 standing = enemy->GetPosition();
+        int flips = 0;
+        enDirectionState facing = enemy->GetDirectionState();
+        bool turned = false;
+        for (int i = 0; i < 60 * 10; ++i) {
+            enemy->SetPosition(standing, false);
+            enemy->Frames(1);
+            if (enemy->GetDirectionState() != facing) ++flips;
+            facing = enemy->GetDirectionState();
+            turned = turned || enemy->GetCharacterState() == CHAR_STATE_TURN;
+            // Level: the same bottom as the one its pre-step sees.
+            if (playerComes && flips == 1) player->SetPosition(engine::Vec2(100, 300), true);
+            if (turned && enemy->GetCharacterState() == CHAR_STATE_MOVE) break;
+        }
+        ASSERT_TRUE(turned);
+        EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_MOVE);
+        if (playerComes) {
+            EXPECT_TRUE(enemy->GetRush());
+            EXPECT_EQ(enemy->GetDirectionState(), DIRECTION_LEFT) << "faces the player";
+        } else {
+            EXPECT_EQ(flips, 4) << "three turns on the spot and the turn itself";
+            EXPECT_FALSE(enemy->GetRush());
+        }
+        enemy->release();
+        player->SetPosition(engine::Vec2(100, 48), true);
+    }
 }
 
 }  // namespace

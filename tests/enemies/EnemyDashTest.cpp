@@ -1,6 +1,8 @@
 // The Dash kind: its dash series and its dash across gaps.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "enemies/EnemyDashObject.h"
 #include "tests/enemies/KindProbe.h"
 
@@ -62,6 +64,40 @@ TEST_F(EnemyDashTest, ASeriesIsTwoOrThreeDashesThenARest) {
         }
         EXPECT_TRUE(dashes == 2 || dashes == 3) << seed;
         EXPECT_FLOAT_EQ(rest, 1.0f);
+        enemy->release();
+    }
+}
+
+// A dash that meets a wall on the ground crashes (sprite 30, two loops), gets up (31, two
+// loops) and walks again; one that crashes in mid-air hangs until the crash frames end, then
+// falls.
+TEST_F(EnemyDashTest, ACrashOnTheGroundGetsUpAndWalksInTheAirItFalls) {
+    for (const bool onGround : {true, false}) {
+        SCOPED_TRACE(onGround ? "on the ground" : "in mid-air");
+        auto* enemy = new Dash(engine::Vec2(300, 300), PATTERN_5, DIRECTION_LEFT);
+        enemy->Enter(CHAR_STATE_ATTACK);
+        for (int i = 0; i < 120 && enemy->GetSpriteType() == 29; ++i) enemy->Frames(1);
+        ASSERT_EQ(enemy->GetSpriteType(), 23);
+        enemy->m_bCollBottom = onGround;
+        enemy->m_bCollLeft = true;
+        enemy->Frames(2);
+        ASSERT_EQ(enemy->GetSpriteType(), 30);
+        EXPECT_EQ(enemy->GetGravityType(), onGround ? GRAVITY_ON : GRAVITY_NONE);
+        const float y = enemy->GetPosition().y;
+        std::vector<int> pictures{30};
+        for (int i = 0; i < 600 && enemy->GetCharacterState() == CHAR_STATE_ATTACK; ++i) {
+            enemy->Frames(1);
+            if (enemy->GetSpriteType() != pictures.back()) pictures.push_back(enemy->GetSpriteType());
+            if (!onGround && enemy->GetSpriteType() == 30)
+                EXPECT_FLOAT_EQ(enemy->GetPosition().y, y) << "fell while crashing";
+        }
+        if (onGround) {
+            EXPECT_EQ(pictures, (std::vector<int>{30, 31, 4}));
+            EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_MOVE);
+        } else {
+            EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_FALL);
+            EXPECT_EQ(enemy->GetGravityType(), GRAVITY_ON);
+        }
         enemy->release();
     }
 }

@@ -99,4 +99,65 @@ TEST_F(EnemyFireBallTest, ThrowingTurnsOthersAsTurningAndRecoveringDo) {
     enemy->release();
 }
 
+// The first chase action of patterns 3 and 4: pattern 3 takes a jump up in reach at once and
+// never opens by jumping down; pattern 4 opens by jumping down when it can. Level 0: from the
+// floor at x 402 a platform is in reach above; from the platform end at x 600 only a drop is.
+TEST_F(EnemyFireBallTest, PatternsThreeAndFourOpenWithAJump) {
+    enum Opening { JUMP_UP, JUMP_DOWN, OTHER };
+    struct Case {
+        enPatternType pattern;
+        engine::Vec2 at;
+        Opening opening;
+    };
+    const Case cases[] = {
+        {PATTERN_3, {402, 48}, JUMP_UP},
+        {PATTERN_3, {630, 144}, OTHER},
+        {PATTERN_4, {630, 144}, JUMP_DOWN},
+    };
+    StartLevel(0);
+    for (const Case& c : cases) {
+        for (int seed = 0; seed < 8; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "pattern " << c.pattern << " seed " << seed);
+            std::srand(seed);
+            auto* enemy = new FireBall(c.at, c.pattern);
+            enemy->Enter(CHAR_STATE_MOVE);
+            enemy->m_nPatrolTurns = 0;
+            // The first action comes after the 0.5 s interval; it stands where it was put.
+            const engine::Vec2 standing = enemy->GetPosition();
+            Opening opening = OTHER;
+            for (int i = 0; i < 32 && opening == OTHER; ++i) {
+                enemy->SetPosition(standing, false);
+                enemy->Frames(1);
+                if (enemy->m_bJump) opening = JUMP_UP;
+                if (enemy->GetCharacterState() == CHAR_STATE_JUMP_DOWN) opening = JUMP_DOWN;
+            }
+            EXPECT_EQ(opening, c.opening);
+            enemy->release();
+        }
+    }
+}
+
+// After its opening, pattern 3 counts the stack of platforms above it once before it climbs.
+TEST_F(EnemyFireBallTest, PatternThreeMeasuresItsClimbAfterItsOpening) {
+    StartLevel(0);
+    auto* enemy = new FireBall(engine::Vec2(402, 48), PATTERN_3);
+    enemy->Enter(CHAR_STATE_MOVE);
+    enemy->m_nPatrolTurns = 0;
+    const engine::Vec2 standing = enemy->GetPosition();
+    const auto frame = [&] {
+        enemy->SetPosition(standing, false);
+        enemy->Frames(1);
+    };
+    for (int i = 0; i < 32 && !enemy->m_bJump; ++i) frame();
+    ASSERT_TRUE(enemy->m_bJump);
+    EXPECT_FALSE(enemy->m_bMeasured);
+    // Back on the floor with the jump forgotten, its next action measures.
+    enemy->Enter(CHAR_STATE_MOVE);
+    enemy->m_bJump = false;
+    for (int i = 0; i < 32 && !enemy->m_bMeasured; ++i) frame();
+    EXPECT_TRUE(enemy->m_bMeasured);
+    EXPECT_GE(enemy->m_nJumpMax, 1);
+    enemy->release();
+}
+
 }  // namespace

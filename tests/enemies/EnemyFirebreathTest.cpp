@@ -5,6 +5,7 @@
 
 #include "enemies/EnemyFirebreathObject.h"
 #include "tests/enemies/KindProbe.h"
+#include "world/FireBulletObject.h"
 
 using enemytest::EnemyStageTest;
 using enemytest::KindProbe;
@@ -76,6 +77,50 @@ TEST_F(EnemyFirebreathTest, TheTurnAfterThePatrolFlowsIntoBreathing) {
     EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_ATTACK);
     EXPECT_EQ(enemy->GetSpriteType(), 23);
     enemy->release();
+}
+
+// A hunter above the player breathes down once (sprite 24, one downward shot), then turns
+// when the player has got behind it and walks on otherwise; at a platform end it does not
+// breathe.
+TEST_F(EnemyFirebreathTest, AHunterAboveThePlayerBreathesDownOnce) {
+    struct Case {
+        float playerDx;  // from the hunter's box left edge
+        bool atEnd;
+        bool breathes;
+        bool turns;
+    };
+    const Case cases[] = {
+        {30, false, true, false},   // under it, ahead of its middle: it walks on
+        {2, false, true, true},     // under it, behind its middle: it turns
+        {30, true, false, false},   // at a platform end: no breath
+        {80, false, false, false},  // not under it
+    };
+    StartLevel(0);
+    CBasicCharObject* player = AddPlayer(engine::Vec2(100, 48));
+    ASSERT_NE(player, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playerDx);
+        auto* enemy = new Firebreath(engine::Vec2(300, 300), PATTERN_15, DIRECTION_RIGHT);
+        enemy->Enter(CHAR_STATE_MOVE);
+        enemy->m_nPatrolTurns = 0;
+        enemy->m_bTileEnd = enemy->m_bPrevTileEnd = c.atEnd;
+        player->SetPosition(engine::Vec2(enemy->GetRect(false).origin.x + c.playerDx, 48), false);
+        const int shots = Count(objects()->GetEnemyBullet());
+        enemy->Frames(1);
+        ASSERT_EQ(enemy->GetCharacterState() == CHAR_STATE_ATTACK, c.breathes);
+        if (!c.breathes) {
+            enemy->release();
+            continue;
+        }
+        EXPECT_EQ(enemy->GetSpriteType(), 24);
+        for (int i = 0; i < 240 && enemy->GetCharacterState() == CHAR_STATE_ATTACK; ++i) enemy->Frames(1);
+        ASSERT_EQ(Count(objects()->GetEnemyBullet()), shots + 1);
+        auto* shot = dynamic_cast<CFireBulletObject*>(objects()->GetEnemyBullet()->last());
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->GetFireBulletType(), FIRE_BULLET_DOWN);
+        EXPECT_EQ(enemy->GetCharacterState(), c.turns ? CHAR_STATE_TURN : CHAR_STATE_MOVE);
+        enemy->release();
+    }
 }
 
 }  // namespace

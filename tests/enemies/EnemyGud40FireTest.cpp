@@ -2,6 +2,7 @@
 
 #include "enemies/EnemyGud40FireObject.h"
 #include "tests/support/EnemyStageFixture.h"
+#include "core/GameHelper.h"
 #include "world/BasicBulletObject.h"
 
 namespace {
@@ -91,6 +92,56 @@ TEST_F(EnemyGud40FireTest, ItsFuseWaitsForTheGround) {
     }
     EXPECT_EQ(bomb->GetCharacterState(), CHAR_STATE_DEAD);
     EXPECT_TRUE(onGround);
+}
+
+// Touching a bomb kills the player with the fire death, before it is lit and while it burns.
+TEST_F(EnemyGud40FireTest, ItsTouchGivesThePlayerTheFireDeath) {
+    for (const bool lit : {false, true}) {
+        SCOPED_TRACE(lit ? "burning" : "not lit");
+        CEnemyGud40FireObject* bomb = Throw();
+        ASSERT_NE(bomb, nullptr);
+        bomb->SetFuseTime(100.0f);
+        ASSERT_GT(StepUntil([&] { return bomb->GetCharacterState() == CHAR_STATE_MOVE; }, 600), 0);
+        if (lit) {
+            Shoot(bomb);
+            ASSERT_GT(StepUntil([&] { return bomb->GetBurning(); }, 120), 0);
+        }
+        CBasicCharObject* player = AddPlayer(bomb->GetRect(false).origin);
+        ASSERT_NE(player, nullptr);
+        player->SetZombieTime(0.0f);
+        ASSERT_GT(StepUntil([&] { return player->GetCharacterState() == CHAR_STATE_DYING; }, 10), 0);
+        EXPECT_EQ(player->GetSpriteType(), 36) << "not the fire death picture";
+        objects()->RemoveAllObject(REMOVE_ALL);
+    }
+}
+
+// A full snowball standing in a lit bomb is burnt down to level 3 at once and melts at
+// twice its record rate.
+TEST_F(EnemyGud40FireTest, AnEnemyInALitBombMeltsTwiceAsFastAndCannotStayFull) {
+    CEnemyGud40FireObject* bomb = Throw();
+    ASSERT_NE(bomb, nullptr);
+    bomb->SetFuseTime(100.0f);
+    ASSERT_GT(StepUntil([&] { return bomb->GetCharacterState() == CHAR_STATE_MOVE; }, 600), 0);
+    Shoot(bomb);
+    // A guard dropped onto the bomb as a full snowball.
+    const engine::Vec2 at = bomb->GetPosition();
+    objects()->SpawnGud({at.x, at.y + 60}, MONSTER_GUD40, -1, static_cast<enTransType>(0), DIRECTION_LEFT);
+    auto* ball = static_cast<CBasicEnemyObject*>(objects()->GetEnemy()->last());
+    ASSERT_NE(ball, bomb);
+    auto* shot = new CBasicBulletObject();
+    shot->SetDamage(65);
+    ball->HitDamage(shot);
+    shot->release();
+    ASSERT_GT(StepUntil([&] { return ball->GetCollBottom(); }, 120), 0);
+    Step(2);
+    ASSERT_TRUE(IsRectOverlap(ball->GetRect(false), bomb->GetRect(false)));
+    EXPECT_LE(ball->GetSnowGauge(), 64.0f);
+    EXPECT_EQ(ball->GetSnowBallLevel(), SNOWBALL_LEVEL_3);
+    const float rate = static_cast<float>(ball->GetCharacterData().nSwRcv);
+    ASSERT_GT(rate, 0.0f);
+    const float before = ball->GetSnowGauge();
+    Step(30);
+    EXPECT_NEAR(before - ball->GetSnowGauge(), 2 * rate * 30 * kFrame, 0.01f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "enemies/EnemyOwlObject.h"
 #include "tests/support/EnemyStageFixture.h"
@@ -125,6 +126,52 @@ TEST_F(EnemyOwlTest, WrapAtTheBottomLiftsTheTarget) {
     owl->correctionY();
     EXPECT_FLOAT_EQ(owl->GetTargetPoint().y, targetY + 710.0f);
     EXPECT_FLOAT_EQ(owl->GetPosition().y, 710.0f);
+}
+
+// Heading up (between 180 and 360) it flies through platforms; heading down or sideways it
+// perches on the first top it crosses.
+TEST_F(EnemyOwlTest, PassesUpThroughPlatformsAndPerchesWhileHeadingDown) {
+    StartLevel(0);
+    // From x 500 of level 0 its flight rises past the platforms and comes down onto one.
+    auto* owl = static_cast<CEnemyOwlObject*>(AddEnemy(MONSTER_OWL, {500, 48}, PATTERN_1));
+    ASSERT_NE(owl, nullptr);
+    const auto flying = [&] {
+        return owl->GetCharacterState() == CHAR_STATE_MOVE && owl->GetGravityType() == GRAVITY_NONE;
+    };
+    ASSERT_GT(StepUntil(flying, 600), 0);
+    // Platform tops above the bottom floor.
+    std::vector<engine::Rect> platforms;
+    for (const sTileObjectInfo* shape : maps()->GetTileObjectInfo()) {
+        if (shape->type == TILE_STATE_NONE && shape->top && shape->rect.origin.y > 48) platforms.push_back(shape->rect);
+    }
+    ASSERT_FALSE(platforms.empty());
+    int throughPlatform = 0, perches = 0;
+    float heading = owl->GetHeading();
+    bool wasFlying = true;
+    for (int frame = 0; frame < 60 * 40 && perches < 2; ++frame) {
+        const engine::Rect before = owl->GetRect(false);
+        const float steered = owl->GetHeading();  // the heading its pre-step sees
+        Step();
+        const engine::Rect after = owl->GetRect(false);
+        if (wasFlying && owl->GetCharacterState() == CHAR_STATE_IDLE) {
+            ++perches;
+            EXPECT_TRUE(heading >= 0.0f && heading <= 180.0f) << "perched heading " << heading;
+            EXPECT_TRUE(owl->GetCollBottom());
+        }
+        wasFlying = flying();
+        if (!wasFlying) continue;
+        heading = owl->GetHeading();
+        if (steered > 180.0f && steered < 360.0f) EXPECT_FALSE(owl->GetTileCollision()) << steered;
+        // Rising through a platform's top edge within its span.
+        for (const engine::Rect& top : platforms) {
+            const float y = top.origin.y + top.size.height;
+            const float x = after.origin.x + after.size.width / 2;
+            if (before.origin.y < y && after.origin.y >= y && x >= top.origin.x && x <= top.origin.x + top.size.width)
+                ++throughPlatform;
+        }
+    }
+    EXPECT_GT(throughPlatform, 0) << "never flew up through a platform";
+    EXPECT_GT(perches, 0) << "never perched again";
 }
 
 }  // namespace

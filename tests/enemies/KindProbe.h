@@ -28,6 +28,7 @@ public:
     using Kind::m_eCharacterState;
     using Kind::m_eJumpDirection;
     using Kind::m_eSlopeTile;
+    using Kind::m_fSideDistance;
     using Kind::m_fSnowGauge;
     using Kind::m_nGravityType;
     using Kind::m_nJumpCount;

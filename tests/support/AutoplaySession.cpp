@@ -90,6 +90,11 @@ sAutoplayResult AutoplaySession::PlayLevel(int level, enLevelDifficulty difficul
     director.setFixedStep(true);
     engine::Audio::shared().setBackend(nullptr);
     LoadGameDatabases();
+    // The save slots as the launch reads them, of a player who has seen the controls help
+    // before (a first game pauses on it until it is tapped away).
+    CDBManager* db = CDBManager::GetSingleton();
+    db->LoadData(DATA_KEY_ALL);
+    db->SetSaveData(SAVE_SLOT_CONTROL_HELP_SEEN, 1);
     engine::seedRandom(seed);
 
     CGameManager* game = CGameManager::GetSingleton();

@@ -19,15 +19,31 @@ constexpr float kHalfBody = 18.0f;      // half the player's width
 constexpr float kSameFloor = 24.0f;     // feet this close count as one floor
 constexpr float kThrowRange = 115.0f;   // a shot bursts about 130 ahead of the thrower
 constexpr float kKeepAway = 56.0f;      // a live enemy closer than this is dodged
-constexpr float kDropReach = 110.0f;    // a live enemy this far above can drop onto the player
-constexpr float kShotWatch = 40.0f;     // an enemy shot this close is jumped over
 constexpr float kLandingClear = 80.0f;  // no drop this close to a live enemy below
+constexpr float kPointBlank = 8.0f;     // a live enemy nearer than this is not stood up to
+constexpr float kSafe = 10.0f;          // the room a move must leave to every threat
+constexpr float kFramesPerSecond = 60.0f;
+constexpr float kLookStep = 4.0f / 60.0f;  // the look ahead steps 4 frames at a time
+constexpr int kLookSteps = 6;
+constexpr float kLateSlack = 3.0f;      // room granted per later step
+constexpr float kFallGain = 900.0f;     // how fast a fall speeds up, units/s each second
+constexpr float kFallMax = 550.0f;
 constexpr float kArrive = 4.0f;         // walking stops this close to its goal
 constexpr int kStuckFrames = 4;         // walking without moving this long: jump
 constexpr int kTargetFrames = 600;      // a target is chased at most this long
 
 bool IsLive(const CBasicEnemyObject* e) {
     return !e->IsDying() && !e->GetHitSnowBall() && e->GetCharacterState() != CHAR_STATE_SNOWBALL;
+}
+
+// Live, or so thinly snowed that it is about to break free.
+bool IsThreat(const CBasicEnemyObject* e) {
+    return IsLive(e) || (!e->IsDying() && !e->GetHitSnowBall() && e->GetSnowBallLevel() <= SNOWBALL_LEVEL_1);
+}
+
+// Horizontal room between two bodies (negative when they overlap).
+float Gap(const engine::Rect& a, const engine::Rect& b) {
+    return std::fabs(a.origin.x + a.size.width / 2 - b.origin.x - b.size.width / 2) - (a.size.width + b.size.width) / 2;
 }
 
 bool IsFullBall(const CBasicEnemyObject* e) {
@@ -90,8 +106,6 @@ void Autoplayer::Step() {
         else
             intent = Travel(player, from, goal);
     }
-    Dodge(player, intent);
-
     // Walking into something that does not give: jump over it.
     const float x = CentreX(body);
     if (intent.walk != 0 && player->GetCollBottom() && std::fabs(x - m_fLastX) < 0.5f)
@@ -102,6 +116,7 @@ void Autoplayer::Step() {
         intent.jump = true;
         m_nStuckFrames = 0;
     }
+    Dodge(player, intent);
     m_fLastX = x;
     Press(player, intent);
 }
@@ -201,6 +216,7 @@ CBasicEnemyObject* Autoplayer::ChooseTarget(const CBasicCharObject* player) {
         // Height counts double: floors are reached by climbing.
         float d = std::fabs(CentreX(r) - CentreX(p)) + 2.0f * std::fabs(r.origin.y - p.origin.y);
         if (e->GetCharacterState() == CHAR_STATE_SNOWBALL) d -= 120.0f;  // finish what was started
+        if (!e->GetCollBottom()) d += 400.0f;  // one in the air is better met where it lands
         if (nearest == nullptr || d < best) {
             nearest = e;
             best = d;
@@ -243,8 +259,10 @@ Autoplayer::Intent Autoplayer::Travel(const CBasicCharObject* player, int from, 
     Intent intent;
     float toX = 0.0f;
     bool jump = false;
-    // Rather not come down beside a live enemy.
-    if (!PlanRoute(from, goal, true, toX, jump) && !PlanRoute(from, goal, false, toX, jump)) return intent;
+    // Rather not come down beside a live enemy; when every way down does, wait.
+    if (!PlanRoute(from, goal, true, toX, jump)) {
+        if (!PlanRoute(from, goal, false, toX, jump) || (!jump && player->GetCollBottom())) return intent;
+    }
     const float x = CentreX(player->GetRect(false));
     if (!player->GetCollBottom()) {
         // In the air: drift toward the floor being aimed at.
@@ -258,46 +276,108 @@ Autoplayer::Intent Autoplayer::Travel(const CBasicCharObject* player, int from, 
 
 void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
     const engine::Rect p = player->GetRect(false);
-    // The live enemy closest to touching the player decides.
-    const CBasicEnemyObject* threat = nullptr;
+    // A foe closing in on the same floor: face it and throw, so it is snowed before it
+    // touches; a thin snowball beside the player gets more snow before it breaks free.
+    const CBasicEnemyObject* closest = nullptr;
     float nearest = kKeepAway;
     ForEachEnemy([&](CBasicEnemyObject* e) {
-        if (!IsLive(e)) return;
-        const engine::Rect r = e->GetRect(false);
-        const float gap = std::fabs(CentreX(r) - CentreX(p)) - (r.size.width + p.size.width) / 2;
-        const float above = r.origin.y - p.origin.y;
-        // Below only counts while the player comes down toward it.
-        const float below = player->GetCollBottom() ? kSameFloor : kDropReach;
-        if (gap >= nearest || above > kDropReach || above < -below) return;
-        threat = e;
-        nearest = gap;
+        if (!IsThreat(e) || std::fabs(e->GetRect(false).origin.y - p.origin.y) > kSameFloor) return;
+        const float gap = Gap(e->GetRect(false), p);
+        if (gap < nearest) {
+            closest = e;
+            nearest = gap;
+        }
     });
-    if (threat != nullptr) {
-        const engine::Rect r = threat->GetRect(false);
-        const bool onLeft = CentreX(r) < CentreX(p);
-        const float above = r.origin.y - p.origin.y;
+    if (closest != nullptr && player->GetCollBottom() && (nearest > kPointBlank || !IsLive(closest))) {
+        const bool onLeft = CentreX(closest->GetRect(false)) < CentreX(p);
+        const bool facing = onLeft == (player->GetDirectionState() == DIRECTION_LEFT);
+        intent.walk = facing ? 0 : (onLeft ? -1 : 1);
+        intent.attack = facing;
         intent.jump = false;
-        intent.attack = false;
-        if (std::fabs(above) > kSameFloor) {
-            // Above it can drop onto the player, below he would come down on it: step clear.
-            intent.walk = onLeft ? 1 : -1;
-        } else {
-            // On the same floor: face it and throw.
-            const bool facing = onLeft == (player->GetDirectionState() == DIRECTION_LEFT);
-            intent.walk = facing ? 0 : (onLeft ? -1 : 1);
-            intent.attack = facing;
+    }
+
+    // Then make sure the move keeps the player clear of what could touch him in the next
+    // moments; if not, take the clearest of the other moves.
+    const std::vector<Threat> threats = Threats();
+    if (threats.empty()) return;
+    const float planned = Clearance(player, intent.walk, intent.jump, threats);
+    if (planned >= kSafe) return;
+    float best = planned;
+    Intent chosen = intent;
+    for (int walk : {intent.walk, -1, 0, 1}) {
+        for (bool jump : {false, true}) {
+            if (jump && !CanJump(player)) continue;
+            const float clear = Clearance(player, walk, jump, threats);
+            if (clear > best + 0.5f) {
+                best = clear;
+                chosen.walk = walk;
+                chosen.jump = jump;
+            }
         }
     }
-    if (intent.walk != 0 && !player->GetCollBottom()) return;
-    // An enemy shot coming at the player: jump over it.
-    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(), [&](CBasicObject* shot) {
-        const engine::Rect r = Normalised(shot->GetRect(false));
-        const engine::Rect was = Normalised(shot->GetPrevRect());
-        if (r.origin.y > p.origin.y + p.size.height + 8 || r.origin.y + r.size.height < p.origin.y - 8) return;
-        const float gap = std::fabs(CentreX(r) - CentreX(p)) - (r.size.width + p.size.width) / 2;
-        const bool closing = std::fabs(CentreX(r) - CentreX(p)) < std::fabs(CentreX(was) - CentreX(p));
-        if (gap < kShotWatch && (closing || gap < 8.0f)) intent.jump = true;
+    intent.walk = chosen.walk;
+    intent.jump = chosen.jump;
+}
+
+std::vector<Autoplayer::Threat> Autoplayer::Threats() {
+    std::vector<Threat> threats;
+    auto add = [&](const engine::Rect& now, const engine::Rect& before) {
+        const engine::Rect r = Normalised(now), was = Normalised(before);
+        threats.push_back({r, engine::Vec2(r.origin.x - was.origin.x, r.origin.y - was.origin.y) * kFramesPerSecond});
+    };
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (IsLive(e)) add(e->GetRect(false), e->GetPrevRect());
     });
+    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(),
+                                     [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
+    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(),
+                                [&](CBasicObject* shot) { add(shot->GetRect(false), shot->GetPrevRect()); });
+    return threats;
+}
+
+float Autoplayer::Clearance(const CBasicCharObject* player, int walk, bool jump, const std::vector<Threat>& threats) {
+    const sCharacterData data = player->GetCharacterData();
+    const bool fast = player->GetSpeed();
+    const float walkSpeed = static_cast<float>(fast ? data.nMvSpd2 : data.nMvSpd);
+    const float jumpSpeed = static_cast<float>(fast ? data.nJpSpd2 : data.nJpSpd);
+    const float airSpeed = jumpSpeed > 0 ? (fast ? 130.0f : 110.0f) * jumpSpeed / (2 * kJumpReach) : walkSpeed;
+    const engine::Rect p = player->GetRect(false);
+    const engine::Rect was = player->GetPrevRect();
+    const bool standing = player->GetCollBottom() && !jump;
+    float riseLeft = jump ? kJumpReach : 0.0f;
+    float vy = jump ? jumpSpeed : (standing ? 0.0f : (p.origin.y - was.origin.y) * kFramesPerSecond);
+    engine::Vec2 at = p.origin;
+    float clearance = 1e9f;
+    for (int step = 1; step <= kLookSteps; ++step) {
+        const float dt = kLookStep;
+        at.x += static_cast<float>(walk) * (standing ? walkSpeed : airSpeed) * dt;
+        at.x = std::max(0.0f, std::min(kFieldWidth - p.size.width, at.x));
+        if (riseLeft > 0.0f) {
+            const float rise = std::min(riseLeft, jumpSpeed * dt);
+            at.y += rise;
+            riseLeft -= rise;
+            if (riseLeft <= 0.0f) vy = 0.0f;
+        } else if (!standing) {
+            vy = std::max(vy - kFallGain * dt, -kFallMax);
+            at.y += vy * dt;
+        }
+        const float t = dt * static_cast<float>(step);
+        for (const Threat& threat : threats) {
+            const engine::Vec2 o = threat.rect.origin + threat.velocity * t;
+            const float dx = std::fabs(o.x + threat.rect.size.width / 2 - at.x - p.size.width / 2) -
+                             (threat.rect.size.width + p.size.width) / 2;
+            const float dy = std::fabs(o.y + threat.rect.size.height / 2 - at.y - p.size.height / 2) -
+                             (threat.rect.size.height + p.size.height) / 2;
+            // Nearer moments weigh more: what is close soon is harder to avoid.
+            clearance = std::min(clearance, std::max(dx, dy) + kLateSlack * static_cast<float>(step - 1));
+        }
+    }
+    return clearance;
+}
+
+bool Autoplayer::CanJump(const CBasicCharObject* player) {
+    return player->GetCollBottom() && player->GetGravityType() != GRAVITY_RISE && player->GetSpriteType() != 8 &&
+           player->GetJumpAccDelay() >= player->GetJumpDelay() && !player->GetBubbleRide();
 }
 
 int Autoplayer::WalkToward(float from, float to, float tolerance) {

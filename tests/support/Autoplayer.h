@@ -52,8 +52,19 @@ private:
     CBasicEnemyObject* ChooseTarget(const CBasicCharObject* player);
     Intent Fight(const CBasicCharObject* player, const CBasicEnemyObject* target);
     Intent Travel(const CBasicCharObject* player, int from, int goal);
-    // Jumps over or backs away from a live enemy about to touch the player.
+    // Something that kills on touch, where it is and how fast it went last frame.
+    struct Threat {
+        engine::Rect rect;
+        engine::Vec2 velocity;  // units/s
+    };
+    // Stands up to foes closing in on the same floor; then changes the move when it would
+    // bring the player into anything that kills on touch.
     void Dodge(const CBasicCharObject* player, Intent& intent) const;
+    static std::vector<Threat> Threats();
+    // The least room between the player and any threat over the next moments, should he
+    // walk that way (-1, 0, 1) and jump or not.
+    static float Clearance(const CBasicCharObject* player, int walk, bool jump, const std::vector<Threat>& threats);
+    static bool CanJump(const CBasicCharObject* player);
     static void Press(CBasicCharObject* player, const Intent& intent);
     // Facing and walking toward x; stops within the tolerance.
     static int WalkToward(float from, float to, float tolerance);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bosses/BossCharObject.h"
+#include "bosses/BasicSpecialObject.h"
 #include "bosses/BubbleBallObject.h"
 #include "enemies/BasicEnemyObject.h"
 #include "engine/Geometry.h"
@@ -138,12 +139,38 @@ private:
 class TestBubble : public CBubbleBallObject {
 public:
     explicit TestBubble(CallLog* log) : m_pLog(log) {}
+    // A bubble of radius 30 centred at centre, showing the picture.
+    TestBubble(const engine::Vec2& centre, int32_t picture) : m_pLog(nullptr) {
+        SetCollistionRect();
+        SetPosition(centre, false);
+        m_eSpriteType = picture;
+    }
     void CollisionObjectAndBubble(CBubbleBallObject* /*other*/) override { Note("bubble"); }
     void CollisionObjectAndPlayer(CBasicObject* /*player*/) override { Note("player"); }
+    void ExplosionObject(bool hurt) override {
+        ++bursts;
+        hurtBursts += hurt;
+    }
+    int bursts = 0;
+    int hurtBursts = 0;
 
 private:
-    void Note(const char* what) { m_pLog->push_back(std::string("bubble.") + what); }
+    void Note(const char* what) {
+        if (m_pLog != nullptr) m_pLog->push_back(std::string("bubble.") + what);
+    }
     CallLog* m_pLog;
+};
+
+// A special of the last stage on a world rectangle, with the object tag given.
+class TestSpecial : public CBasicSpecialObject {
+public:
+    TestSpecial(const engine::Rect& world, enObjectTag tag) {
+        m_rtCollision = engine::Rect(0, 0, world.size.width, world.size.height);
+        m_ptPosition = world.origin;
+        m_eObjectTag = tag;
+    }
+    void Init(const engine::Vec2& /*point*/, enDirectionState /*facing*/) override {}
+    void SpecialProcess(float /*dt*/) override {}
 };
 
 // A play field with the object manager's lists reachable and frames stepped as the game

@@ -277,6 +277,81 @@ TEST_F(CollisionPassTest, TouchingAGhostKillsThePlayerButADyingOneDoesNot) {
     EXPECT_EQ(player->GetLifePoint(), 0);
 }
 
+TEST_F(CollisionPassTest, TheThornCeilingBurstsGrownBubblesOnItAndInTheBandAboveIt) {
+    // The thorns from y 500 to 650; the band across the field from y 640 to 790.
+    Add(objects()->GetSpecial(), new TestSpecial({200, 500, 300, 150}, OBJECT_TAG_THORN));
+    Add(objects()->GetSpecial(), new TestSpecial({0, 0, 672, 672}, OBJECT_TAG_PRINCESS));  // no thorns
+    struct Case {
+        engine::Vec2 centre;
+        int32_t picture;
+        int bursts;
+    } const cases[] = {
+        {{300, 530}, CBubbleBallObject::kGrownSprite, 1},  // on the thorns
+        {{50, 760}, CBubbleBallObject::kGrownSprite, 1},   // in the band, beside the thorns
+        {{300, 660}, CBubbleBallObject::kGrownSprite, 2},  // on both: each bursts it
+        {{300, 560}, CBubbleBallObject::kYoungSprite, 0},
+        {{400, 560}, CBubbleBallObject::kBurstSprite, 0},
+        {{50, 300}, CBubbleBallObject::kGrownSprite, 0},   // under the princess only
+    };
+    std::vector<TestBubble*> bubbles;
+    for (const Case& c : cases) bubbles.push_back(Add(objects()->GetBubbleBall(), new TestBubble(c.centre, c.picture)));
+    Pass()->CollisionProcess();
+    for (std::size_t i = 0; i < bubbles.size(); ++i) {
+        EXPECT_EQ(bubbles[i]->bursts, cases[i].bursts) << i;
+        EXPECT_EQ(bubbles[i]->hurtBursts, cases[i].bursts) << i;  // always hurting a rider
+    }
+}
+
+TEST_F(CollisionPassTest, ABubblePastAScreenSideIsPutBackAgainstIt) {
+    auto* left = Add(objects()->GetBubbleBall(), new TestBubble({20, 300}, CBubbleBallObject::kGrownSprite));
+    auto* right = Add(objects()->GetBubbleBall(), new TestBubble({660, 310}, CBubbleBallObject::kGrownSprite));
+    auto* inside = Add(objects()->GetBubbleBall(), new TestBubble({300, 320}, CBubbleBallObject::kGrownSprite));
+    for (TestBubble* b : {left, right, inside}) {
+        b->SetCollTop(true);
+        b->SetCollBottom(true);
+    }
+    Pass()->CollisionProcess();
+    EXPECT_FLOAT_EQ(left->GetRect(false).origin.x, 2.0f);  // the screen rectangle's left edge
+    EXPECT_FLOAT_EQ(left->GetPosition().y, 300.0f);
+    EXPECT_TRUE(left->GetCollLeft());
+    EXPECT_FALSE(left->GetCollRight());
+    const engine::Rect r = right->GetRect(false);
+    EXPECT_FLOAT_EQ(r.origin.x + r.size.width, 672.0f);
+    EXPECT_TRUE(right->GetCollRight());
+    EXPECT_EQ(inside->GetPosition(), engine::Vec2(300, 320));
+    EXPECT_FALSE(inside->GetCollLeft() || inside->GetCollRight());
+    // The pass starts every bubble with its contact flags clear.
+    for (TestBubble* b : {left, right, inside}) EXPECT_FALSE(b->GetCollTop() || b->GetCollBottom());
+}
+
+TEST_F(CollisionPassTest, TheThornCeilingKillsThePlayerUnlessProtectedOrRidingASnowball) {
+    struct Case {
+        const char* name;
+        bool cheat, invulnerable, riding;
+        bool dies;
+    } const cases[] = {
+        {"plain", false, false, false, true},
+        {"cheat", true, false, false, false},
+        {"invulnerable", false, true, false, false},
+        {"riding a snowball", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        objects()->RemoveAllObject(REMOVE_ALL);
+        CBasicCharObject* player = StandingPlayer();
+        ASSERT_NE(player, nullptr);
+        game()->SetCheat(c.cheat);
+        if (c.invulnerable) player->SetZombieTime(1.0f);
+        if (c.riding) player->SetSnowRide(true);
+        player->SetPushBubbleBall(true);
+        Add(objects()->GetSpecial(), new TestSpecial(player->GetRect(false), OBJECT_TAG_THORN));
+        Pass()->CollisionProcess();
+        EXPECT_EQ(player->GetLifePoint(), c.dies ? 0 : 1);
+        EXPECT_FALSE(player->GetPushBubbleBall());  // cleared before the bubbles meet him
+    }
+    game()->SetCheat(false);
+}
+
 TEST_F(CollisionPassTest, ADeadPlayerLeavesAfterTheFlushAndAPendingBulkRemovalRunsLast) {
     CBasicCharObject* player = StandingPlayer();
     ASSERT_NE(player, nullptr);

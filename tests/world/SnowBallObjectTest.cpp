@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "bosses/BubbleBallObject.h"
@@ -184,6 +185,49 @@ TEST_F(SnowBallObjectTest, TheBallRestsOneUnitAboveASlopeAndRollsDownIt) {
     ball->afterBallProcess(kStep);
     EXPECT_FLOAT_EQ(ball->GetPosition().y, before.y - 1200 * kStep);
     EXPECT_FLOAT_EQ(ball->GetPosition().x, before.x + 830 * kStep);
+}
+
+TEST_F(SnowBallObjectTest, ALongSlopeDescentBouncesOnlyOnACoinTossAndOnlyOnce) {
+    // Rolls downhill on a kind-1 slope facing right (20 units a frame, measured before each
+    // step) for frames, then lands on flat ground; whether it bounces there.
+    auto descendAndLand = [](TestBall* ball, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            ball->SetSlopeTile(TILE_STATE_SLOPE_1);
+            ball->SetCollBottom(true);
+            ball->preBallProcess(kStep);
+            ball->afterBallProcess(kStep);
+        }
+        ball->SetSlopeTile(TILE_STATE_NONE);
+        ball->SetCollBottom(true);
+        ball->preBallProcess(kStep);
+        return ball->GetGravityType() == GRAVITY_RISE;
+    };
+    int bounced = 0, kept = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        TestBall* ball = Ball(engine::Vec2(300, 600));
+        ball->SetCollBottom(true);
+        ball->preBallProcess(kStep);  // the last flat frame before the slope
+        EXPECT_FALSE(descendAndLand(ball, 10));  // 180 measured: too short for any bounce
+        if (!descendAndLand(ball, 11)) {  // 200 measured
+            ++kept;
+            continue;
+        }
+        ++bounced;
+        // The toss has used the one chance: a second descent no longer counts ...
+        ball->SetGravity(GRAVITY_ON);
+        EXPECT_FALSE(descendAndLand(ball, 14));
+        // ... while a plain fall of 192 still bounces.
+        ball->SetCollBottom(false);
+        ball->SetPosition(engine::Vec2(ball->GetPosition().x, ball->GetPosition().y - 192), false);
+        ball->preBallProcess(kStep);
+        ball->SetCollBottom(true);
+        ball->preBallProcess(kStep);
+        EXPECT_EQ(ball->GetGravityType(), GRAVITY_RISE);
+    }
+    EXPECT_GT(bounced, 0);
+    EXPECT_GT(kept, 0);
 }
 
 TEST_F(SnowBallObjectTest, AScreenSideBreaksTheBallOnTheLowestFloorAndTurnsItHigher) {

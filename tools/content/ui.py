@@ -501,7 +501,7 @@ def stage_select_pictures():
         stamp(one, body, 0, 20)
         add("stage/ui_sc_ori_stg00_%02d.png" % (f + 1), one)
     # Covers over what is not open yet, sized to lie over their world's art.
-    covers = {"02": (353, 415), "03": (325, 245), "04": (290, 235), "05": (302, 210), "00": (300, 170)}
+    covers = {"02": (353, 415), "03": (325, 245), "04": (290, 245), "05": (302, 210), "00": (300, 170)}
     for key, (w, h) in covers.items():
         for look, colour, rim in (("ori", (176, 184, 200, 230), (220, 226, 236)), ("had", (90, 60, 70, 230), (140, 100, 110))):
             c = cloud(w, h, colour, rim)

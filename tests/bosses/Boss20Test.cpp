@@ -1,0 +1,115 @@
+#include <map>
+#include <string>
+
+#include "bosses/Boss20Object.h"
+#include "tests/bosses/BossFixture.h"
+#include "world/BasicEffectObject.h"
+
+namespace {
+
+class Boss20Test : public bosstest::BossTest {
+protected:
+    CBoss20Object* Fight(bool withPlayer = true) {
+        Arena(19);
+        if (withPlayer) SafePlayer(engine::Vec2(60, 48));
+        return Boss<CBoss20Object>(BOSS_TYPE_20, engine::Vec2(336, -120), DIRECTION_LEFT);
+    }
+    static float Bottom(const CBoss20Object* boss) {
+        return boss->GetPosition().y - boss->GetDefaultSprite()->boundingBox().size.height / 2;
+    }
+};
+
+TEST_F(Boss20Test, WithoutAPlayerTheIntroWaitsWithTheBubbleHidden) {
+    CBoss20Object* boss = Fight(false);
+    ASSERT_NE(boss, nullptr);
+    Step(60 * 5);
+    EXPECT_EQ(boss->GetPatternIndex(), 0);
+    EXPECT_FALSE(Shown(boss->GetAppearBubble()));
+    SafePlayer(engine::Vec2(60, 48));
+    Step();
+    EXPECT_TRUE(Shown(boss->GetAppearBubble()));
+    EXPECT_EQ(boss->GetAppearBubble()->GetPosition(), engine::Vec2(336, 120));
+    EXPECT_GT(StepUntil([&] { return boss->GetPatternIndex() == 1; }, 130), 110);
+    EXPECT_EQ(boss->GetAppearBubble()->GetSpriteType(), 112);
+    EXPECT_TRUE(audio().isMusicPlaying());
+}
+
+TEST_F(Boss20Test, EachAttackLaunchesItsGuardsInOrderAndTheRisesStopAtTheirIndexsHeight) {
+    CBoss20Object* boss = Fight();
+    std::map<int, std::string> facings;  // by pattern index: L or R per guard launched
+    std::map<int, int> outerSounds, passSounds;
+    std::map<int, float> stops;  // bottom of the display sprite when a move ends
+    int enemies = 0;
+    int index = boss->GetPatternIndex();
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        const int b = Played(FX_BOSS2_ENEMY_B), a = Played(FX_BOSS2_ENEMY_A);
+        Step();
+        outerSounds[index] += Played(FX_BOSS2_ENEMY_B) - b;
+        passSounds[index] += Played(FX_BOSS2_ENEMY_A) - a;
+        engine::Array* list = objects()->GetEnemy();
+        for (int i = enemies; i < Count(list); ++i) {
+            auto* guard = static_cast<CBasicEnemyObject*>(list->objectAt(static_cast<std::size_t>(i)));
+            EXPECT_EQ(guard->GetMonsterType(), MONSTER_GUD20);
+            facings[index] += guard->GetDirectionState() == DIRECTION_LEFT ? "L" : "R";
+        }
+        enemies = Count(list);
+        if (boss->GetPatternIndex() != index) {
+            stops[index] = Bottom(boss);
+            // One pass through the cycle: back at 2 after 12.
+            if (index == 12) break;
+            index = boss->GetPatternIndex();
+        }
+    }
+    // Codes by index: 2 → 2, 4 and 7 → 3, 5 and 8 → 4, 10 → 5, 12 → 6.
+    const std::map<int, std::string> expected = {{2, "LRLR"}, {4, "LRLRLR"}, {5, "LRRLLR"}, {7, "LRLRLR"},
+                                                 {8, "LRRLLR"}, {10, "RLRL"},  {12, "RL"}};
+    const std::map<int, int> outer = {{2, 0}, {4, 2}, {5, 2}, {7, 2}, {8, 2}, {10, 4}, {12, 2}};
+    for (const auto& [i, order] : expected) {
+        EXPECT_EQ(facings[i], order) << i;
+        EXPECT_EQ(outerSounds[i], outer.at(i)) << i;
+        EXPECT_EQ(passSounds[i], 1) << i;
+    }
+    for (const auto& [i, bottom] : std::map<int, float>{{1, 48}, {3, 336}, {6, 48}, {9, 144}, {11, 240}})
+        EXPECT_FLOAT_EQ(stops[i], bottom) << i;
+    EXPECT_EQ(boss->GetPosition().x, 336.0f);  // it never moves sideways
+}
+
+TEST_F(Boss20Test, DamagePicturesShowAndTheDefeatSinksItOutKeepingTheBubble) {
+    CBoss20Object* boss = Fight();
+    ASSERT_GT(StepUntil([&] { return boss->GetPatternIndex() == 2; }, 600), 0);
+    Step(60);
+    ASSERT_GT(Count(objects()->GetEnemy()), 0);
+    CBasicObject* ball = Ball();
+    while (boss->GetHP() > 5) boss->HitObject(ball);
+    const bool after[3][3] = {{true, false, false}, {true, true, false}, {true, true, true}};
+    for (const bool(&shown)[3] : after) {
+        boss->HitObject(ball);
+        for (int n = 0; n < 3; ++n) EXPECT_EQ(Shown(boss->GetDamagePicture(n)), shown[n]) << boss->GetHP() << n;
+    }
+    EXPECT_EQ(Played(FX_BOSS2_SNOW), boss->GetBossInfo().nHP - 2);
+    const int score = game()->GetScore();
+    while (!boss->GetBossDead()) boss->HitObject(ball);
+    EXPECT_EQ(boss->GetPatternIndex(), 13);
+    EXPECT_EQ(game()->GetScore(), score + 5000);
+    Step();
+    // Guards and attack pictures go; the bubble and the (hidden) damage pictures stay.
+    EXPECT_EQ(Count(objects()->GetEnemy()), 0);
+    for (int n = 0; n < 6; ++n) EXPECT_EQ(boss->GetAttackPicture(n), nullptr);
+    ASSERT_NE(boss->GetAppearBubble(), nullptr);
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_NE(boss->GetDamagePicture(n), nullptr);
+        EXPECT_FALSE(Shown(boss->GetDamagePicture(n)));
+    }
+    EXPECT_TRUE(Shown(boss->GetPart(CBoss20Object::PART_OUT)));
+    EXPECT_FALSE(Shown(boss->GetPart(CBoss20Object::PART_TAUNT)));
+    // The out frames 3, 1, 0, then the sink at MvSpd2 until wholly below the screen.
+    ASSERT_GT(StepUntil([&] { return boss->GetPatternIndex() == 14; }, 120), 0);
+    const int frames = StepUntil([&] { return boss->GetDead(); }, 60 * 30);
+    ASSERT_GT(frames, 0);
+    EXPECT_LE(boss->GetPosition().y, -boss->GetDefaultSprite()->boundingBox().size.height / 2);
+    EXPECT_EQ(boss->GetAppearBubble()->GetRemoveSkipTag(), REMOVE_BOSS_STAGE_CLEAR);
+    Step();
+    EXPECT_TRUE(game()->GetStateClear());
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "bosses/Boss30Object.h"
+#include "tests/bosses/BossFixture.h"
+
+namespace {
+
+class Boss30Test : public bosstest::BossTest {
+protected:
+    void Fight() {
+        Arena(29);
+        SafePlayer(engine::Vec2(336, 48));
+        m_pRight = Boss<CBoss30Object>(BOSS_TYPE_30, engine::Vec2(582, 722), DIRECTION_LEFT);
+        m_pLeft = Boss<CBoss30Object>(BOSS_TYPE_30, engine::Vec2(50, 722), DIRECTION_RIGHT);
+    }
+    // The colour parts shown now: yellow, pink, blue, gray.
+    static std::string Colours(const CBoss30Object* boss) {
+        std::string shown;
+        for (int n = 0; n < 4; ++n) shown += Shown(boss->GetPart(n)) ? "YPBG"[n] : '-';
+        return shown;
+    }
+    CBoss30Object* m_pRight = nullptr;  // placed at the right, facing left
+    CBoss30Object* m_pLeft = nullptr;
+};
+
+TEST_F(Boss30Test, TheBossFacingLeftDropsAfterOneSecondTheOtherAfterTwo) {
+    Fight();
+    EXPECT_EQ(m_pRight->GetPosition(), engine::Vec2(602, 762));
+    const int right = StepUntil([&] { return m_pRight->GetPosition().y < 762; }, 300);
+    EXPECT_NEAR(right, 61, 1);
+    EXPECT_TRUE(audio().isMusicPlaying());
+    const int left = StepUntil([&] { return m_pLeft->GetPosition().y < 762; }, 300);
+    EXPECT_NEAR(right + left, 121, 1);
+    // They land on the lowest floor only, then wait turned to the middle.
+    StepUntilCode(m_pLeft, 3);
+    EXPECT_EQ(m_pLeft->GetRect(false).origin.y, 48.0f);
+    EXPECT_EQ(m_pLeft->GetDirectionState(), DIRECTION_RIGHT);
+    EXPECT_EQ(m_pRight->GetDirectionState(), DIRECTION_LEFT);
+}
+
+TEST_F(Boss30Test, NothingTouchesItWhileItAppears) {
+    Fight();
+    m_pLeft->HitObject(Ball());
+    m_pLeft->HitObject(nullptr);
+    EXPECT_EQ(m_pLeft->GetHP(), m_pLeft->GetBossInfo().nHP);
+    EXPECT_EQ(m_pLeft->GetFlashCount(), 0);
+    EXPECT_EQ(Played(FX_BOSS_LASER), 0);
+}
+
+TEST_F(Boss30Test, PhasesFlashTheNextColourThenTurnTheBody) {
+    Fight();
+    StepUntilCode(m_pLeft, 3);
+    CBasicObject* ball = Ball();
+    while (m_pLeft->GetHP() > 5) m_pLeft->HitObject(ball);
+    m_pLeft->PatternChange(3);  // keep it waiting on the floor
+    struct sCase {
+        int flashes;
+        const char* during;
+        const char* after;
+    };
+    // hp 4: pink over yellow three times, then pink; 3: blue over pink once; 2: three
+    // times, then blue; 1: gray over blue once.
+    const sCase cases[] = {{3, "YP--", "-P--"}, {1, "-PB-", "-P--"}, {3, "-PB-", "--B-"}, {1, "--BG", "--B-"}};
+    for (const sCase& c : cases) {
+        m_pLeft->HitObject(ball);
+        Step();
+        EXPECT_EQ(Colours(m_pLeft), c.during) << m_pLeft->GetHP();
+        int flashes = 1;
+        std::string last = c.during;
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            const std::string now = Colours(m_pLeft);
+            if (now == c.during && last != c.during) ++flashes;
+            last = now;
+        }
+        EXPECT_EQ(flashes, c.flashes) << m_pLeft->GetHP();
+        EXPECT_EQ(Colours(m_pLeft), c.after) << m_pLeft->GetHP();
+    }
+}
+
+TEST_F(Boss30Test, ASnowballInTheAirKnocksItDownAndOnTheFloorItDoesNot) {
+    Fight();
+    StepUntilCode(m_pLeft, 3);
+    CBasicObject* ball = Ball();
+    m_pLeft->HitObject(ball);
+    EXPECT_EQ(m_pLeft->GetBossPattern(), 3);
+    StepUntilCode(m_pLeft, 5);
+    Step(60);
+    const int throwsLeft = m_pLeft->GetThrowsLeft();
+    EXPECT_LT(throwsLeft, 3);
+    m_pLeft->HitObject(ball);
+    EXPECT_EQ(m_pLeft->GetBossPattern(), 8);
+    StepUntilCode(m_pLeft, 3);
+    EXPECT_EQ(m_pLeft->GetRect(false).origin.y, 48.0f);
+    StepUntilCode(m_pLeft, 5);
+    EXPECT_EQ(m_pLeft->GetThrowsLeft(), 3);  // a new throw pattern throws three again
+}
+
+TEST_F(Boss30Test, BothBeatenStopTheMusicAndClearTheArenaAndTheStageClearsAtTheTop) {
+    Fight();
+    StepUntilCode(m_pLeft, 5);
+    StepUntil([&] { return Count(objects()->GetEnemy()) > 0; }, 600);
+    ASSERT_GT(Count(objects()->GetEnemy()), 0);
+    CBasicObject* ball = Ball();
+    const int score = game()->GetScore();
+    while (!m_pLeft->GetBossDead()) m_pLeft->HitObject(ball);
+    EXPECT_EQ(m_pLeft->GetBossPattern(), 10);
+    EXPECT_EQ(game()->GetScore(), score + 3000);
+    EXPECT_EQ(Played(FX_BOSS3_DEATH), 1);
+    EXPECT_EQ(game()->GetRemoveTag(), REMOVE_NONE);  // the other still fights
+    EXPECT_EQ(MusicStops(), 0);
+    while (!m_pRight->GetBossDead()) m_pRight->HitObject(ball);
+    EXPECT_EQ(game()->GetRemoveTag(), REMOVE_BOSS_DEFEATED);
+    EXPECT_EQ(MusicStops(), 1);
+    Step();
+    EXPECT_EQ(Count(objects()->GetEnemy()), 0);
+    // They hold still, then fly up and across; the stage clears once both are above 672.
+    const int flyOff = StepUntil([&] { return m_pLeft->GetBossPattern() == 11; }, 600);
+    EXPECT_GT(flyOff, 0);
+    EXPECT_EQ(m_pLeft->GetDirectionState(), m_pLeft->GetPosition().x <= 336 ? DIRECTION_RIGHT : DIRECTION_LEFT);
+    ASSERT_GT(StepUntil([&] { return m_pLeft->GetDead() && m_pRight->GetDead(); }, 60 * 30), 0);
+    EXPECT_GE(m_pLeft->GetPosition().y, 672.0f);
+    EXPECT_FALSE(game()->GetStateClear());
+    Step();
+    EXPECT_TRUE(game()->GetStateClear());
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include <cmath>
+
+#include "bosses/Boss40Object.h"
+#include "tests/bosses/BossFixture.h"
+
+namespace {
+
+class Boss40Test : public bosstest::BossTest {
+protected:
+    void Fight() {
+        Arena(39);
+        SafePlayer(engine::Vec2(336, 48));
+        m_pRight = Boss<CBoss40Object>(BOSS_TYPE_40, engine::Vec2(612, 682), DIRECTION_LEFT);
+        m_pLeft = Boss<CBoss40Object>(BOSS_TYPE_40, engine::Vec2(0, 682), DIRECTION_RIGHT);
+    }
+    CBoss40Object* m_pRight = nullptr;  // facing left, plays the opening
+    CBoss40Object* m_pLeft = nullptr;
+};
+
+TEST_F(Boss40Test, OnlyTheBossFacingLeftHasTheOpeningAndEachRestartsAtItsOwnIndex) {
+    Fight();
+    EXPECT_EQ(m_pRight->GetPatternCount(), 75);
+    EXPECT_EQ(m_pLeft->GetPatternCount(), 50);
+    EXPECT_EQ(m_pRight->GetRestartIndex(), 27);
+    EXPECT_EQ(m_pLeft->GetRestartIndex(), 2);
+    for (auto [boss, restart] : {std::pair{m_pRight, 27}, std::pair{m_pLeft, 2}}) {
+        boss->PatternChange(boss->GetPatternCount() - 3);
+        EXPECT_EQ(boss->NextPattern(), restart);
+    }
+    EXPECT_EQ(m_pRight->GetPosition(), engine::Vec2(642, 754));
+}
+
+TEST_F(Boss40Test, BothDropAfterTwoSecondsAndAStrideIsExactlyXMove) {
+    Fight();
+    EXPECT_NEAR(StepUntil([&] { return m_pLeft->GetPosition().y < 754; }, 300), 121, 1);
+    StepUntilCode(m_pLeft, 3);
+    const float start = m_pLeft->GetPosition().x;
+    // A stand of delay01, then a walk of XMove at MvSpd, then the stand again.
+    ASSERT_GT(StepUntil([&] { return m_pLeft->GetPosition().x != start; }, 300), 0);
+    ASSERT_GT(StepUntil([&] { return m_pLeft->GetMotionFrameIndex() == 0; }, 600), 0);
+    EXPECT_FLOAT_EQ(m_pLeft->GetPosition().x - start, static_cast<float>(m_pLeft->GetBossInfo().XMove));
+}
+
+TEST_F(Boss40Test, AThrowSendsTwoFireBombsAtHalfAndThreeQuartersOfItsStep) {
+    Fight();
+    objects()->RemoveAllBoss();
+    m_pLeft = Boss<CBoss40Object>(BOSS_TYPE_40, engine::Vec2(0, 682), DIRECTION_RIGHT);
+    StepUntilCode(m_pLeft, 2);
+    const float length = m_pLeft->GetBossInfo().delay08;
+    ASSERT_GT(StepUntil([&] { return m_pLeft->GetMotionFrameIndex() == 4; }, 600), 0);
+    const int bombs = Enemies(MONSTER_GUD40_FIRE);
+    const int half = StepUntil([&] { return m_pLeft->GetBombsLeft() == 1; }, 120);
+    EXPECT_NEAR(half, std::lround(length / 2 * 60), 1);
+    EXPECT_EQ(Enemies(MONSTER_GUD40_FIRE), bombs + 1);
+    const int quarter = StepUntil([&] { return m_pLeft->GetBombsLeft() == 0; }, 120);
+    EXPECT_NEAR(quarter, std::lround(length / 4 * 60), 1);
+    EXPECT_EQ(Enemies(MONSTER_GUD40_FIRE), bombs + 2);
+}
+
+TEST_F(Boss40Test, BeatenItIsDeadAtOnceHopsUpAndFallsOutUpsideDown) {
+    Fight();
+    StepUntilCode(m_pLeft, 3);
+    CBasicObject* ball = Ball();
+    while (m_pLeft->GetHP() > 1) m_pLeft->HitObject(ball);
+    EXPECT_FALSE(m_pLeft->GetDead());
+    const float y = m_pLeft->GetPosition().y;
+    const int score = game()->GetScore();
+    m_pLeft->HitObject(ball);
+    EXPECT_TRUE(m_pLeft->GetDead());
+    EXPECT_EQ(game()->GetScore(), score + 10000);
+    EXPECT_EQ(m_pLeft->GetPhase(), BOSS40_PHASE_CRITICAL);  // the gray comes after the flashes
+    float top = y;
+    for (int frame = 0; frame < 120 && m_pLeft->GetBossPattern() == 9; ++frame) {
+        Step();
+        top = std::max(top, m_pLeft->GetPosition().y);
+    }
+    EXPECT_EQ(m_pLeft->GetBossPattern(), 10);
+    EXPECT_NEAR(top - y, 97.0f, 1.0f);
+    EXPECT_TRUE(m_pLeft->GetDefaultSprite()->isFlipY());
+    EXPECT_TRUE(Shown(m_pLeft->GetPart(CBoss40Object::PART_GRAY)));
+    EXPECT_FALSE(Shown(m_pLeft->GetPart(CBoss40Object::PART_GREEN)));
+    Step(120);
+    EXPECT_LT(m_pLeft->GetPosition().y, 0.0f);  // through every floor
+    // One beaten of two: no removal yet; the stage is not clear either.
+    EXPECT_EQ(MusicStops(), 0);
+    Step();
+    EXPECT_FALSE(game()->GetStateClear());
+}
+
+}  // namespace

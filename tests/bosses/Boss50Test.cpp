@@ -1,0 +1,174 @@
+#include <set>
+
+#include "data/ResourceManager.h"
+
+#include "bosses/Boss50Object.h"
+#include "tests/bosses/BossFixture.h"
+#include "world/BasicEffectObject.h"
+
+namespace {
+
+// Marks launch paths used, as a volley does.
+class InspectedBoss50 : public CBoss50Object {
+public:
+    void Use(int kind) { m_bKindUsed[kind] = true; }
+};
+
+class Boss50Test : public bosstest::BossTest {
+protected:
+    void Fight() {
+        Arena(49);
+        SafePlayer(engine::Vec2(336, 48));
+        m_pRight = Boss<CBoss50Object>(BOSS_TYPE_50, engine::Vec2(492, 87), DIRECTION_LEFT);
+        m_pLeft = Boss<CBoss50Object>(BOSS_TYPE_50, engine::Vec2(92, 87), DIRECTION_RIGHT);
+    }
+    CBoss50Object* m_pRight = nullptr;  // in the right corner, facing left
+    CBoss50Object* m_pLeft = nullptr;
+};
+
+TEST_F(Boss50Test, BothStandInTheCornersWithTheirFireWallsBurning) {
+    Fight();
+    EXPECT_EQ(m_pRight->GetPosition(), engine::Vec2(582, 237));
+    EXPECT_EQ(m_pLeft->GetPosition(), engine::Vec2(92, 237));
+    EXPECT_EQ(m_pRight->GetRect(false), engine::Rect(582, 87, 90, 250));
+    EXPECT_EQ(m_pLeft->GetRect(false), engine::Rect(2, 87, 90, 250));
+    for (CBoss50Object* boss : {m_pRight, m_pLeft}) {
+        EXPECT_TRUE(Shown(boss->GetFireWall()));
+        EXPECT_EQ(boss->GetDefaultSprite()->opacity(), 0);
+        for (int n = 0; n < 3; ++n) EXPECT_FALSE(Shown(boss->GetFlame(n)));
+    }
+}
+
+TEST_F(Boss50Test, TheRoarFlashesFiveTimesWithTheJawOpenThenTheWaitsFollow) {
+    Fight();
+    engine::SpriteFrame* closed = m_pLeft->GetJaw()->GetDefaultSprite()->displayFrame();
+    Step(119);
+    EXPECT_FALSE(m_pLeft->GetRoared());
+    Step(2);
+    EXPECT_TRUE(m_pLeft->GetRoared() && m_pRight->GetRoared());
+    EXPECT_TRUE(audio().isMusicPlaying());
+    int flashes = 0, open = 0;
+    bool last = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const bool hit = Shown(m_pLeft->GetFaceHit());
+        flashes += hit && !last;
+        last = hit;
+        open += m_pLeft->GetJaw()->GetDefaultSprite()->displayFrame() != closed;
+    }
+    EXPECT_EQ(flashes, 5);
+    EXPECT_GE(open, 20);
+    // The boss facing left waits 1 s after the roar, the other 2 s; the first wait is delay02.
+    Step(2);
+    EXPECT_EQ(m_pRight->GetBossPattern(), 2);
+    EXPECT_EQ(m_pLeft->GetBossPattern(), 1);
+    const int wait = StepUntil([&] { return m_pRight->GetBossPattern() == 3; }, 600);
+    EXPECT_NEAR(wait, 60 * m_pRight->GetBossInfo().delay02, 3);
+    // Later hit flashes do not open the jaw.
+    m_pLeft->HitObject(nullptr);
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        EXPECT_EQ(m_pLeft->GetJaw()->GetDefaultSprite()->displayFrame(), closed);
+    }
+}
+
+TEST_F(Boss50Test, TheFirstAttackLaunchesThreeBubblesAtItsStartHalfAndEnd) {
+    Fight();
+    objects()->RemoveAllBoss();
+    m_pRight = Boss<CBoss50Object>(BOSS_TYPE_50, engine::Vec2(492, 87), DIRECTION_LEFT);
+    StepUntilCode(m_pRight, 4);
+    std::vector<int> at;
+    int bubbles = Count(objects()->GetBubbleBall());
+    const int frames = static_cast<int>(m_pRight->GetBossInfo().delay03 * 60) + 2;
+    for (int frame = 0; frame <= frames; ++frame) {
+        if (Count(objects()->GetBubbleBall()) > bubbles) at.push_back(frame);
+        bubbles = Count(objects()->GetBubbleBall());
+        if (m_pRight->GetBossPattern() != 4) break;
+        Step();
+    }
+    ASSERT_EQ(at.size(), 3u);
+    // The first in the first frame after the attack began, the last in its last frame.
+    const float length = m_pRight->GetBossInfo().delay03 * 60;
+    EXPECT_EQ(at[0], 1);
+    EXPECT_NEAR(at[1] - at[0], length / 2, 1.5);
+    EXPECT_NEAR(at[2] - at[0], length, 1.5);
+    EXPECT_EQ(Played(FX_BOSS5_ENEMY), 3);
+}
+
+TEST_F(Boss50Test, AVolleyNeverRepeatsALaunchPath) {
+    Arena(49);
+    CResourceManager::GetSingleton()->GetBatchNode("zwoptex/bos_50.plist");
+    auto* boss = new InspectedBoss50();
+    objects()->GetBoss()->add(boss);
+    boss->release();
+    boss->Init(engine::Vec2(492, 87), DIRECTION_LEFT, BOSS_TYPE_50);
+    std::set<int> kinds;
+    for (int i = 0; i < 6; ++i) kinds.insert(boss->SpawnGudTransType());
+    EXPECT_EQ(kinds, (std::set<int>{33, 34, 35, 36, 37, 38}));
+    // With every path but one used, that one comes, whatever is drawn.
+    for (int free = 0; free < 6; ++free) {
+        auto* fresh = new InspectedBoss50();
+        objects()->GetBoss()->add(fresh);
+        fresh->release();
+        fresh->Init(engine::Vec2(492, 87), DIRECTION_LEFT, BOSS_TYPE_50);
+        for (int k = 0; k < 6; ++k)
+            if (k != free) fresh->Use(k);
+        EXPECT_EQ(fresh->SpawnGudTransType(), TRANS_BOSS50_01 + free);
+    }
+}
+
+TEST_F(Boss50Test, FlamesLightByHitPointsAndTheDefeatRisesAndSinksTheFace) {
+    Fight();
+    StepUntilCode(m_pLeft, 2);
+    CBasicObject* ball = Ball();
+    while (m_pLeft->GetHP() > 5) m_pLeft->HitObject(ball);
+    const bool lit[3][3] = {{true, false, false}, {true, true, false}, {true, true, true}};
+    for (const bool(&shown)[3] : lit) {
+        m_pLeft->HitObject(ball);
+        for (int n = 0; n < 3; ++n) EXPECT_EQ(Shown(m_pLeft->GetFlame(n)), shown[n]) << m_pLeft->GetHP() << n;
+    }
+    m_pLeft->HitObject(ball);
+    const int score = game()->GetScore();
+    m_pLeft->HitObject(ball);
+    EXPECT_TRUE(m_pLeft->GetBossDead());
+    EXPECT_FALSE(m_pLeft->GetDead());
+    EXPECT_EQ(game()->GetScore(), score + 100000);
+    EXPECT_TRUE(Shown(m_pLeft->GetFaceOut()));
+    for (int n = 0; n < 3; ++n) EXPECT_FALSE(Shown(m_pLeft->GetFlame(n)));
+    EXPECT_EQ(game()->GetRemoveTag(), REMOVE_NONE);
+
+    const float centre = m_pLeft->GetCenterPoint().y;
+    float top = centre;
+    ASSERT_GT(StepUntil([&] {
+                  top = std::max(top, m_pLeft->GetFace()->GetPosition().y);
+                  return m_pLeft->GetDead();
+              }, 60 * 10), 0);
+    EXPECT_FLOAT_EQ(top, centre + m_pLeft->GetBossInfo().UpY2);
+    // The other still fights: its fire wall and the left one's burn on.
+    EXPECT_TRUE(Shown(m_pLeft->GetFireWall()));
+    ASSERT_GT(StepUntil([&] { return m_pLeft->GetRealDead(); }, 60 * 10), 0);
+    EXPECT_FLOAT_EQ(m_pLeft->GetFace()->GetPosition().y, centre + m_pLeft->GetBossInfo().DownY);
+    EXPECT_FALSE(game()->GetStateClear());
+
+    // The second defeat clears the arena and puts both fire walls out; the stage clears.
+    while (!m_pRight->GetBossDead()) m_pRight->HitObject(ball);
+    EXPECT_EQ(game()->GetRemoveTag(), REMOVE_BOSS_DEFEATED);
+    Step();
+    EXPECT_EQ(Count(objects()->GetBubbleBall()), 0);
+    ASSERT_NE(m_pLeft->GetFireWall(), nullptr);  // spared by the removal
+    ASSERT_GT(StepUntil([&] { return m_pRight->GetDead(); }, 60 * 10), 0);
+    EXPECT_FALSE(Shown(m_pLeft->GetFireWall()));
+    EXPECT_FALSE(Shown(m_pRight->GetFireWall()));
+    Step();
+    EXPECT_TRUE(game()->GetStateClear());
+}
+
+TEST_F(Boss50Test, TheEndingFadeLeavesTheClearDisplaySpriteClear) {
+    Fight();
+    m_pLeft->SetOpacity(128);
+    EXPECT_EQ(m_pLeft->GetDefaultSprite()->opacity(), 0);
+    for (CAnimationObject* part : {m_pLeft->GetFace(), m_pLeft->GetFaceHit(), m_pLeft->GetFaceOut(), m_pLeft->GetJaw()})
+        EXPECT_EQ(part->GetDefaultSprite()->opacity(), 128);
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+# Copies the content files matching PATTERNS (globs relative to CONTENT, ","-separated)
+# into OUT, flat, each under its path with "/" turned to "_". Files over 64 KiB are left
+# out: the fuzz targets take no larger inputs.
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${OUT}")
+string(REPLACE "," ";" patterns "${PATTERNS}")
+foreach(pattern ${patterns})
+  file(GLOB files RELATIVE "${CONTENT}" "${CONTENT}/${pattern}")
+  foreach(f ${files})
+    file(SIZE "${CONTENT}/${f}" size)
+    if(size LESS_EQUAL 65536)
+      string(REPLACE "/" "_" flat "${f}")
+      file(COPY_FILE "${CONTENT}/${f}" "${OUT}/${flat}")
+    endif()
+  endforeach()
+endforeach()

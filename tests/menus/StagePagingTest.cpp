@@ -1,0 +1,198 @@
+#include "core/GameScene.h"
+#include "tests/menus/MenuFixture.h"
+
+namespace {
+
+// Level 0's button: top-left (65, 659), 150 x 150; level 1 is locked on a fresh installation.
+constexpr float kLevel0X = 140, kLevel0Y = 584;
+constexpr float kLevel1X = 317, kLevel1Y = 642;
+constexpr float kPageY = 100;  // a height with no button
+
+class StagePagingTest : public StageSelectTest {
+protected:
+    // Runs frames until the strip rests, at most n; the number run.
+    int SnapFrames(int n = 200) {
+        int run = 0;
+        while (Ui()->IsSnapping() && run < n) {
+            frames(1);
+            ++run;
+        }
+        return run;
+    }
+};
+
+TEST_F(StagePagingTest, ADragPastTheThresholdTurnsThePageAndTheSnapArrivesAtSpeed) {
+    EnterStage();
+    OpenWorld(2);
+    Drag(300, 380, kPageY);  // 80 to the right
+    EXPECT_EQ(StripX(), -1280 + 80);
+    Touch(2, 380, kPageY);
+    EXPECT_EQ(Ui()->GetTargetPage(), 1);
+    EXPECT_EQ(Ui()->GetPage(), 2) << "the tab bar follows only on arrival";
+    frames(1);
+    EXPECT_FLOAT_EQ(StripX(), -1200 + 20);  // 1200 points a second
+    const int run = SnapFrames();
+    EXPECT_EQ(run, 27);
+    EXPECT_EQ(StripX(), -640);
+    EXPECT_EQ(Ui()->GetPage(), 1);
+    EXPECT_EQ(ShownFrame(Ui()->GetSlot(CStageUILayer::kSlotWorldName)), 1);
+    EXPECT_EQ(ButtonSounds(), 0);
+    EXPECT_TRUE(TouchesOn()) << "no level starts";
+}
+
+TEST_F(StagePagingTest, ShortDragsSnapBack) {
+    EnterStage();
+    OpenWorld(1);
+    Drag(300, 250, kPageY);
+    Touch(2, 250, kPageY);
+    EXPECT_EQ(Ui()->GetTargetPage(), 1);
+    SnapFrames();
+    EXPECT_EQ(StripX(), -640);
+}
+
+TEST_F(StagePagingTest, OnlyTheLastLegOfADragCounts) {
+    EnterStage();
+    OpenWorld(2);
+    Drag(300, 400, kPageY);       // 100 right
+    MoveAlong(400, 330, kPageY);  // then 70 left: the sum restarts at the turn
+    Touch(2, 330, kPageY);
+    EXPECT_EQ(StripX(), -1280 + 30);
+    EXPECT_EQ(Ui()->GetTargetPage(), 3);
+}
+
+TEST_F(StagePagingTest, TheStripStopsHalfAPageBeyondEitherEnd) {
+    struct Case {
+        int page;
+        float from, to;
+        float stop;
+    } const cases[] = {{0, 100, 600, 320}, {4, 600, 20, -2880}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        EnterStage();
+        OpenWorld(c.page);
+        Touch(0, c.from, kPageY);
+        Touch(1, c.to, kPageY);
+        EXPECT_EQ(StripX(), c.stop);
+        Touch(2, c.to, kPageY);
+        EXPECT_EQ(Ui()->GetTargetPage(), c.page);
+        SnapFrames();
+        EXPECT_EQ(StripX(), -640.0f * c.page);
+        Enter(SCENE_MENU);
+    }
+}
+
+TEST_F(StagePagingTest, DraggingOntoThePageBesideShowsItAndAReleaseReturns) {
+    EnterStage();
+    OpenWorld(1);
+    Drag(100, 740, kPageY);  // the strip reaches page 0's resting place
+    EXPECT_EQ(Ui()->GetPage(), 0);
+    EXPECT_EQ(StripX(), 0);
+    Touch(2, 740, kPageY);
+    EXPECT_EQ(Ui()->GetTargetPage(), 1);
+    SnapFrames();
+    EXPECT_EQ(StripX(), -640);
+    EXPECT_EQ(Ui()->GetPage(), 1);
+}
+
+TEST_F(StagePagingTest, ATapStartsAnOpenLevelOnly) {
+    EnterStage(DIFFICULTY_NORMAL);
+    OpenWorld(0);
+    Touch(0, kLevel1X, kLevel1Y);
+    Touch(2, kLevel1X, kLevel1Y);
+    EXPECT_EQ(ButtonSounds(), 0) << "locked";
+    EXPECT_TRUE(TouchesOn());
+
+    Touch(0, kLevel0X, kLevel0Y);
+    Touch(2, kLevel0X, kLevel0Y);
+    EXPECT_EQ(ButtonSounds(), 1);
+    EXPECT_EQ(game()->GetCurrentLevel(), 0);
+    EXPECT_EQ(game()->GetGameMode(), GAME_MODE_STAGE);
+    EXPECT_EQ(CDBManager::GetSingleton()->GetSaveData(SAVE_SLOT_DIFFICULTY), DIFFICULTY_NORMAL);
+    FinishFade();
+    EXPECT_NE(Running<CGameScene>(), nullptr);
+}
+
+TEST_F(StagePagingTest, ATapOnAnotherPageStartsThatPagesLevel) {
+    SetSlot(150 + 30, 2);
+    EnterStage();
+    OpenWorld(3);
+    Touch(0, kLevel0X, kLevel0Y);
+    Touch(2, kLevel0X, kLevel0Y);
+    EXPECT_EQ(game()->GetCurrentLevel(), 30);
+}
+
+// The system takes a touch away (a call, a dialog): the drag ends, but nothing starts.
+TEST_F(StagePagingTest, ACancelledTouchSnapsButStartsNoLevel) {
+    EnterStage();
+    OpenWorld(0);
+    Touch(0, kLevel0X, kLevel0Y);
+    Touch(3, kLevel0X, kLevel0Y);
+    EXPECT_EQ(ButtonSounds(), 0);
+    EXPECT_TRUE(TouchesOn());
+    EXPECT_TRUE(Ui()->IsSnapping());
+
+    Drag(300, 200, kPageY);
+    Touch(3, 200, kPageY);
+    EXPECT_EQ(Ui()->GetTargetPage(), 1);
+    SnapFrames();
+    EXPECT_EQ(StripX(), -640);
+}
+
+TEST_F(StagePagingTest, AFingerStopsTheSnapAndNoLevelStartsAwayFromTheRestingPlace) {
+    EnterStage();
+    OpenWorld(0);
+    Drag(300, 200, kPageY);
+    Touch(2, 200, kPageY);
+    frames(3);
+    const float x = StripX();
+    Touch(0, kLevel0X, kLevel0Y);
+    frames(2);
+    EXPECT_EQ(StripX(), x);
+    EXPECT_FALSE(Ui()->IsSnapping());
+    Touch(2, kLevel0X, kLevel0Y);  // the strip is 160 points off page 0
+    EXPECT_EQ(ButtonSounds(), 0);
+    SnapFrames();
+    EXPECT_EQ(StripX(), -640) << "the snap goes on to the target";
+}
+
+TEST_F(StagePagingTest, ATapOnATallWindowFindsTheSameButton) {
+    engine::View::shared().setFrameSize(720, 1280);
+    director().reshapeProjection(engine::Size(720, 1280));
+    EnterStage();
+    OpenWorld(0);
+    // The design area is 720 x 1080, 100 points up from the window's bottom.
+    EXPECT_EQ(WindowPoint(kLevel0X, kLevel0Y), engine::Vec2(kLevel0X * 1.125f, kLevel0Y * 1.125f + 100));
+    Touch(0, kLevel0X, kLevel0Y);
+    Touch(2, kLevel0X, kLevel0Y);
+    EXPECT_EQ(ButtonSounds(), 1);
+    EXPECT_EQ(game()->GetCurrentLevel(), 0);
+    // Just below level 0's button is no button.
+    FinishFade();
+    Enter(SCENE_STAGE);
+    frames(kFadeFrames);
+    OpenWorld(0);
+    Touch(0, kLevel0X, 659 - 150 - 4);
+    Touch(2, kLevel0X, 659 - 150 - 4);
+    EXPECT_EQ(ButtonSounds(), 0);
+}
+
+TEST_F(StagePagingTest, BackFromAStageModeGameOpensThePageOfTheLevelPlayed) {
+    game()->SetGameMode(GAME_MODE_STAGE);
+    game()->SetCurrentLevel(37);
+    Enter(SCENE_GAME);
+    Enter(SCENE_STAGE);
+    EXPECT_EQ(Stage()->GetSelectmode(), SELECT_MODE_LEVEL);
+    EXPECT_EQ(Ui()->GetPage(), 3);
+    EXPECT_EQ(StripX(), -1920);
+    EXPECT_EQ(ShownFrame(Ui()->GetSlot(CStageUILayer::kSlotFirstPageDot + 3)), 1);
+}
+
+TEST_F(StagePagingTest, TheWorldMapTakesNoDrag) {
+    EnterStage();
+    Drag(300, 100, kPageY);
+    Touch(2, 100, kPageY);
+    EXPECT_EQ(StripX(), 0);
+    EXPECT_FALSE(Ui()->IsSnapping());
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "core/CoinManager.h"
+#include "core/GameScene.h"
+#include "core/HelpScene.h"
+#include "tests/menus/MenuFixture.h"
+
+namespace {
+
+JNIEnv* const kEnv = nullptr;
+jobject const kSelf = nullptr;
+
+// Heights inside the title buttons, which are centred at x 320 and hang from their tops.
+constexpr float kNewGameY = 587 - 30, kContinueY = 472 - 30, kGetCreditsY = 375 - 30, kHelpY = 250 - 30;
+
+class TitleScreenTest : public MenuTest {
+protected:
+    static CMainUILayer* Title() {
+        auto* scene = dynamic_cast<CBasicScene*>(director().runningScene());
+        return scene ? dynamic_cast<CMainUILayer*>(scene->GetUILayer()) : nullptr;
+    }
+    static std::string Counter() {
+        auto* label = dynamic_cast<engine::Label*>(Title()->getChildByTag(TAG_COIN_LABEL));
+        return label ? label->string() : "";
+    }
+    static bool MenuOn() { return dynamic_cast<engine::Menu*>(Title()->getChildByTag(0))->isEnabled(); }
+    static bool StoreShown() { return Title()->GetStoreLayer()->isVisible(); }
+    // The title after its fade-in, with the advertisement reported closed.
+    void EnterTitle() {
+        Enter(SCENE_MENU);
+        ASSERT_NE(Title(), nullptr);
+        frames(kFadeFrames);
+        Java_org_quillon_Tandrellite_TandrelLite_closeIntersitial(kEnv, kSelf);
+        engine::clearMessageBoxes();
+        audio().clear();
+        JavaCalls().clear();
+    }
+};
+
+TEST_F(TitleScreenTest, FirstStartGivesTwoCreditsAndTheDailyGiftOncePerDay) {
+    Enter(SCENE_MENU);
+    EXPECT_EQ(Counter(), "3");
+    ASSERT_EQ(engine::pendingMessageBoxes().size(), 1u);
+    EXPECT_EQ(engine::pendingMessageBoxes()[0].title, "Gift has arrived.");
+    EXPECT_EQ(engine::pendingMessageBoxes()[0].text, "1 Day = 1 Coin");
+    EXPECT_EQ(StoredCoin(), 4);
+    engine::clearMessageBoxes();
+
+    Enter(SCENE_HELP);
+    Enter(SCENE_MENU);
+    EXPECT_EQ(Counter(), "3");
+    EXPECT_TRUE(engine::pendingMessageBoxes().empty());
+}
+
+TEST_F(TitleScreenTest, TheMenuWaitsForTheAdvertisementOnEveryEntry) {
+    Enter(SCENE_MENU);
+    frames(kFadeFrames);
+    EXPECT_FALSE(MenuOn());
+    EXPECT_EQ(JavaCallCount("showInterstitial ()V"), 1);
+    Tap(320, kHelpY);
+    frames(kFadeFrames);
+    EXPECT_NE(Title(), nullptr) << "a tap while the advertisement is up does nothing";
+    Java_org_quillon_Tandrellite_TandrelLite_closeIntersitial(kEnv, kSelf);
+    EXPECT_TRUE(MenuOn());
+}
+
+TEST_F(TitleScreenTest, NewGameAndContinueSpendOneCreditEach) {
+    struct Case {
+        const char* name;
+        float y;
+        int continuePoint;
+        int level;
+    } const cases[] = {
+        {"new game", kNewGameY, 0, 0},
+        {"continue", kContinueY, 23, 23},
+        {"continue from a point of no level", kContinueY, 77, 0},
+        {"continue from a negative point", kContinueY, -3, 0},
+        {"continue without a point", kContinueY, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Settings::shared().setInt("tandrelCoinNumber", 10);
+        CCoinManager::GetSingleton()->setCurrentStage(c.continuePoint);
+        EnterTitle();
+        const int coins = StoredCoin();
+        game()->SetLeveLDifficulty(DIFFICULTY_NORMAL);
+        Tap(320, c.y);
+        EXPECT_EQ(StoredCoin(), coins - 1);
+        EXPECT_EQ(Counter(), std::to_string(coins - 2));
+        EXPECT_EQ(game()->GetGameMode(), GAME_MODE_ONE_COIN);
+        EXPECT_EQ(game()->GetCurrentLevel(), c.level);
+        EXPECT_EQ(CDBManager::GetSingleton()->GetSaveData(SAVE_SLOT_DIFFICULTY), DIFFICULTY_NORMAL);
+        EXPECT_EQ(CCoinManager::GetSingleton()->getCurrentStage(), c.continuePoint);
+        EXPECT_EQ(ButtonSounds(), 1);
+        FinishFade();
+        EXPECT_NE(Running<CGameScene>(), nullptr);
+        EXPECT_EQ(game()->GetCurrentLevel(), c.level);
+    }
+}
+
+TEST_F(TitleScreenTest, WithoutCreditsBothStartsAskForMoreAndSpendNothing) {
+    engine::Settings::shared().setInt("tandrelCoinNumber", 1);
+    CCoinManager::GetSingleton()->setCurrentStage(5);
+    EnterTitle();
+    EXPECT_EQ(Counter(), "1") << "the daily gift";
+    engine::Settings::shared().setInt("tandrelCoinNumber", 1);
+    Title()->setCoinStringLabel();
+    EXPECT_EQ(Counter(), "0");
+    for (float y : {kNewGameY, kContinueY}) {
+        JavaCalls().clear();
+        director().resume();
+        Tap(320, y);
+        EXPECT_EQ(JavaCalls(), std::vector<std::string>{"openShortageCoinAlert ()V"});
+        EXPECT_TRUE(director().isPaused());
+        EXPECT_EQ(StoredCoin(), 1);
+        EXPECT_TRUE(TouchesOn()) << "no fade";
+    }
+    // Help, the store and the sound still work.
+    director().resume();
+    Tap(320, kGetCreditsY);
+    EXPECT_TRUE(StoreShown());
+}
+
+TEST_F(TitleScreenTest, NewGameOverAContinuePointAsksFirstAndKeepsThePoint) {
+    CCoinManager::GetSingleton()->setCurrentStage(7);
+    EnterTitle();
+    const int coins = StoredCoin();
+    Tap(320, kNewGameY);
+    EXPECT_EQ(JavaCalls(), std::vector<std::string>{"openCautionAlert ()V"});
+    EXPECT_TRUE(director().isPaused());
+    EXPECT_EQ(StoredCoin(), coins);
+
+    Java_org_quillon_Tandrellite_TandrelLite_openGameStart(kEnv, kSelf);
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_EQ(StoredCoin(), coins - 1);
+    FinishFade();
+    ASSERT_NE(Running<CGameScene>(), nullptr);
+    EXPECT_EQ(game()->GetCurrentLevel(), 0);
+    EXPECT_EQ(CCoinManager::GetSingleton()->getCurrentStage(), 7);
+}
+
+TEST_F(TitleScreenTest, SoundToggleMutesAndShowsTheStoredSetting) {
+    game()->SetSoundMute(0);
+    EnterTitle();
+    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(Title()->getChildByTag(0)->getChildByTag(4));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->selectedIndex(), 0u);
+    Tap(520, 932 - 20);
+    EXPECT_EQ(game()->GetSoundMute(), 1);
+    EXPECT_EQ(CDBManager::GetSingleton()->GetSaveData(SAVE_SLOT_SOUND_MUTE), 1);
+    EXPECT_EQ(ButtonSounds(), 0);
+
+    Enter(SCENE_HELP);
+    EnterTitle();
+    toggle = dynamic_cast<engine::MenuItemToggle*>(Title()->getChildByTag(0)->getChildByTag(4));
+    EXPECT_EQ(toggle->selectedIndex(), 1u);
+    Tap(520, 932 - 20);
+    EXPECT_EQ(game()->GetSoundMute(), 0);
+}
+
+TEST_F(TitleScreenTest, HelpFadesToTheHelpScreenAndItsBackButtonReturns) {
+    EnterTitle();
+    Tap(320, kHelpY);
+    EXPECT_EQ(ButtonSounds(), 1);
+    EXPECT_FALSE(TouchesOn());
+    FinishFade();
+    ASSERT_NE(Running<CHelpScene>(), nullptr);
+    frames(kFadeFrames);
+    audio().clear();
+    Tap(560, 920);
+    EXPECT_EQ(ButtonSounds(), 1);
+    FinishFade();
+    EXPECT_NE(Running<CMenuScene>(), nullptr);
+}
+
+TEST_F(TitleScreenTest, StageSelectionCallbackOpensTheStageScene) {
+    EnterTitle();
+    CMainUILayer::gotoStage();
+    frames(1);
+    EXPECT_NE(Running<CStageScene>(), nullptr);
+}
+
+}  // namespace
