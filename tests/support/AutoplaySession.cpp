@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/BasicScene.h"
 #include "core/CoinManager.h"
 #include "core/GameApplication.h"
 #include "enemies/BasicEnemyObject.h"
@@ -102,10 +101,6 @@ sAutoplayResult AutoplaySession::PlayLevel(int level, enLevelDifficulty difficul
     game->SetCurrentLevel(level);
     game->CreateScene(SCENE_GAME);
     director.mainLoop();
-    // The autoplayer is the controls: the on-screen pad must not undo its presses.
-    if (auto* scene = dynamic_cast<CBasicScene*>(director.runningScene())) {
-        if (engine::Node* pad = scene->getChildByTag(TAG_INPUT_LAYER)) pad->pauseSchedulerAndActions();
-    }
 
     sAutoplayResult result;
     result.level = level;
