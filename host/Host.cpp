@@ -224,6 +224,8 @@ void Host::answerActivity() {
             if (m_entries.advertisementClosed) m_entries.advertisementClosed();
         } else if (method == "AppEnd") {
             m_quit = true;  // the activity ends the app: the same close as the window's
+        } else if (method == "buyCoins") {
+            answerPurchase(call.argument);
         } else if (const ActivityAlert* alert = findAlert(method)) {
             m_alerts.push_back(alert);
             showAlert();
@@ -254,6 +256,16 @@ void Host::answerAlert(bool yes) {
     showAlert();  // the next one, if the game asked for more; the answer below resumes
     if (void (*entry)() = m_entries.*(yes ? alert.yes : alert.no)) entry();
     if (!m_alerts.empty()) engine::Director::shared().pause();
+}
+
+void Host::answerPurchase(int32_t code) {
+    // No platform store here: a purchase goes through at once, as a bought pack would.
+    if (m_cancelPurchase) {
+        m_cancelPurchase = false;
+        if (m_entries.closeStore) m_entries.closeStore();
+        return;
+    }
+    if (m_entries.packBought) m_entries.packBought(code);
 }
 
 void Host::touchDown(int finger, float x, float y) {
@@ -403,6 +415,7 @@ void Host::replay() {
         case ReplayEvent::Kind::Menu: menuKey(); break;
         case ReplayEvent::Kind::Yes: answerAlert(true); break;
         case ReplayEvent::Kind::No: answerAlert(false); break;
+        case ReplayEvent::Kind::StoreCancel: m_cancelPurchase = true; break;
         }
     }
 }

@@ -42,6 +42,10 @@ struct GameEntries {
     void (*openStore)() = nullptr;
     void (*openGStore)() = nullptr;
     void (*openGameStart)() = nullptr;
+    // What the platform store calls: a credit pack bought (the activity's pack code 4-7:
+    // 20, 60, 150 or 400 credits), or the purchase given up, which closes the store.
+    void (*packBought)(int32_t code) = nullptr;
+    void (*closeStore)() = nullptr;
 };
 
 // One of the activity's alerts: the call that asks for it, what it says, and the game's
@@ -78,6 +82,8 @@ public:
     void menuKey();
     // An answer to the alert the game asked for, as the player would click it.
     void answerAlert(bool yes);
+    // The platform store's answer to a purchase: bought, unless the script cancels it.
+    void answerPurchase(int32_t code);
     void focusLost();
     void focusGained();
 
@@ -135,6 +141,7 @@ private:
     };
     std::vector<ActivityCall> m_activityCalls;
     std::deque<const ActivityAlert*> m_alerts;  // asked for and not answered, oldest first
+    bool m_cancelPurchase = false;               // the script gives up the next purchase
     int32_t m_nOrientation = 1;  // the last one asked for, as the activity would answer it
     static Host* s_running;               // the one whose start registered the handler
 };

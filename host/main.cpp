@@ -15,6 +15,17 @@ void resumeGame() { Java_org_quillon_Tandrellite_TandrelLite_resumeGame(nullptr,
 void openStore() { Java_org_quillon_Tandrellite_TandrelLite_openStore(nullptr, nullptr); }
 void openGStore() { Java_org_quillon_Tandrellite_TandrelLite_openGStore(nullptr, nullptr); }
 void openGameStart() { Java_org_quillon_Tandrellite_TandrelLite_openGameStart(nullptr, nullptr); }
+void closeStore() { Java_org_quillon_Tandrellite_TandrelLite_closeStore(nullptr, nullptr); }
+// The pack codes the store asks for, to the native the activity calls for each.
+void packBought(int32_t code) {
+    switch (code) {
+        case 4: Java_org_quillon_Tandrellite_TandrelLite_getCoin20(nullptr, nullptr); break;
+        case 5: Java_org_quillon_Tandrellite_TandrelLite_getCoin60(nullptr, nullptr); break;
+        case 6: Java_org_quillon_Tandrellite_TandrelLite_getCoin150(nullptr, nullptr); break;
+        case 7: Java_org_quillon_Tandrellite_TandrelLite_getCoin400(nullptr, nullptr); break;
+        default: break;
+    }
+}
 
 }  // namespace
 
@@ -49,6 +60,8 @@ int main(int argc, char** argv) {
     entries.openStore = openStore;
     entries.openGStore = openGStore;
     entries.openGameStart = openGameStart;
+    entries.packBought = packBought;
+    entries.closeStore = closeStore;
     host::Host app(options, entries, std::move(script));
     return app.run();
 }

@@ -19,6 +19,7 @@
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/MessageBox.h"
 #include "engine/Settings.h"
 #include "host/Host.h"
@@ -99,6 +100,10 @@ host::GameEntries gameEntries() {
     e.openStore = [] { Java_org_quillon_Tandrellite_TandrelLite_openStore(nullptr, nullptr); };
     e.openGStore = [] { Java_org_quillon_Tandrellite_TandrelLite_openGStore(nullptr, nullptr); };
     e.openGameStart = [] { Java_org_quillon_Tandrellite_TandrelLite_openGameStart(nullptr, nullptr); };
+    e.packBought = [](int32_t code) {
+        if (code == 4) Java_org_quillon_Tandrellite_TandrelLite_getCoin20(nullptr, nullptr);
+    };
+    e.closeStore = [] { Java_org_quillon_Tandrellite_TandrelLite_closeStore(nullptr, nullptr); };
     return e;
 }
 
@@ -289,3 +294,57 @@ TEST(GameAlertProgram, AlertBoxInTheScreenshotShowsBothAnswers) {
     EXPECT_FALSE(started.rgba == asked.rgba);
 }
 
+
+// There is no platform store on the desktop: a pack tapped in the store is bought at
+// once (its native credits it and the store closes), unless the script gives up the
+// purchase first, which closes the store with nothing bought.
+namespace {
+
+// The store's first pack (20 credits), in surface points with y down.
+engine::Vec2 firstPack() {
+    CMainUILayer* menu = titleMenu();
+    CStoreLayer* store = menu ? menu->GetStoreLayer() : nullptr;
+    if (!store) return {-1, -1};
+    for (engine::Node* child : store->children()) {
+        auto* items = dynamic_cast<engine::Menu*>(child);
+        if (!items || items->children().empty()) continue;
+        engine::Node* item = items->children().front();
+        const engine::Size size = item->contentSize();
+        const engine::Vec2 centre = item->convertToWorldSpace({size.width / 2, size.height / 2});
+        return {centre.x, 960 - centre.y};
+    }
+    return {-1, -1};
+}
+
+// Opens the store through the shortage alert's Yes, then taps the first pack.
+void tapFirstPack(unsigned long frame) {
+    static engine::Vec2 at;
+    if (frame == 100) {
+        at = firstPack();
+        ASSERT_GE(at.x, 0) << "the store shows its packs";
+        g_host->touchDown(0, at.x, at.y);
+    }
+    if (frame == 102) g_host->touchUp(0, at.x, at.y);
+}
+
+}  // namespace
+
+TEST_F(GameAlert, APackTappedInTheStoreIsBoughtUnlessThePurchaseIsCancelled) {
+    struct Case {
+        const char* name;
+        const char* cancel;  // script line before the tap
+        int gained;
+    };
+    const Case cases[] = {{"bought", "", 20}, {"cancelled", "95 store cancel\n", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Settings::shared().setInt("tandrelCoinNumber", 1);  // no credit: the store is offered
+        const int before = coins()->getCoin();
+        g_eachFrame = tapFirstPack;
+        run(std::string(kNewGame) + "70 answer yes\n" + c.cancel, 130, [] {
+            EXPECT_NE(titleMenu(), nullptr);
+            EXPECT_FALSE(storeShown()) << "bought or given up, the store has closed";
+        });
+        EXPECT_EQ(coins()->getCoin(), before + c.gained);
+    }
+}

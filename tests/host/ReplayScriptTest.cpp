@@ -36,6 +36,7 @@ TEST(ReplayScript, GoodLines) {
         {"1 key menu", 1, Kind::Menu, 0, 0, 0},
         {"90 answer yes", 90, Kind::Yes, 0, 0, 0},
         {" 91  answer\tno ", 91, Kind::No, 0, 0, 0},
+        {"92 store cancel", 92, Kind::StoreCancel, 0, 0, 0},
     };
     for (const GoodLine& c : cases) {
         ReplayEvent e;
@@ -87,7 +88,9 @@ TEST(ReplayScript, BadLines) {
         {"4 answer yes no", "answer yes"},
         {"4 answer 1", "answer yes"},
         {"answer yes", "frame number"},
-        {"4 answers yes", "unknown event \"answers\" (down, move, up, key or answer)"},
+        {"4 answers yes", "unknown event \"answers\" (down, move, up, key, answer or store)"},
+        {"4 store", "store cancel"},
+        {"4 store buy", "store cancel"},
     };
     for (const BadLine& c : cases) {
         ReplayEvent e;
