@@ -1,5 +1,7 @@
 // The data XML database reader: a file reads to records of strings or to nothing, and
 // reading it again gives the same records (no state is carried from one file to the next).
+// A second desc_ in one Data element makes a record that also sits inside the first, under
+// its name: the only value that is not a string is such a record, the root's own.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -22,9 +24,14 @@ bool readRecords(Records& out) {
         FUZZ_CHECK(fields, "record '%s' is no dictionary", record.first.c_str());
         auto& kept = out[record.first];
         for (const auto& field : *fields) {
-            auto* text = dynamic_cast<engine::String*>(field.second);
-            FUZZ_CHECK(text, "field '%s' of record '%s' is no string", field.first.c_str(), record.first.c_str());
-            kept[field.first] = text->text();
+            if (auto* text = dynamic_cast<engine::String*>(field.second)) {
+                kept[field.first] = text->text();
+                continue;
+            }
+            FUZZ_CHECK(field.second == root->objectForKey(field.first),
+                       "field '%s' of record '%s' is neither a string nor the record of that name",
+                       field.first.c_str(), record.first.c_str());
+            kept[field.first] = "<record>";
         }
     }
     return true;

@@ -217,6 +217,7 @@ CBasicEnemyObject* Autoplayer::ChooseTarget(const CBasicCharObject* player) {
         // Height counts double: floors are reached by climbing.
         float d = std::fabs(CentreX(r) - CentreX(p)) + 2.0f * std::fabs(r.origin.y - p.origin.y);
         if (e->GetCharacterState() == CHAR_STATE_SNOWBALL) d -= 120.0f;  // finish what was started
+        if (!e->GetCollBottom()) d += 400.0f;  // one in the air is better met where it lands
         if (nearest == nullptr || d < best) {
             nearest = e;
             best = d;
