@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "bosses/BossCharObject.h"
-#include "core/BasicScene.h"
 #include "core/CoinManager.h"
 #include "core/GameApplication.h"
 #include "core/MenuScene.h"
@@ -111,10 +110,6 @@ sAutoplayResult AutoplaySession::PlayLevel(int level, enLevelDifficulty difficul
     game->CreateScene(SCENE_GAME);
     director.mainLoop();
     game->SetCheat(m_bInvulnerable);
-    // The autoplayer is the controls: the on-screen pad must not undo its presses.
-    if (auto* scene = dynamic_cast<CBasicScene*>(director.runningScene())) {
-        if (engine::Node* pad = scene->getChildByTag(TAG_INPUT_LAYER)) pad->pauseSchedulerAndActions();
-    }
 
     sAutoplayResult result;
     result.level = level;

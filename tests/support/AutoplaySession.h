@@ -20,7 +20,7 @@ struct sAutoplayResult {
 
 // Runs the game scene headless, as the game runs it (fixed 1/60 s step, seeded random
 // numbers, the generated content), from a chosen level and difficulty, with the
-// autoplayer standing in for the on-screen controls.
+// autoplayer's fingers on the on-screen controls.
 class AutoplaySession {
 public:
     // The settings store lives in `settingsPath` for the session.
