@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 
+#include "bosses/BossCharObject.h"
 #include "core/BasicScene.h"
 #include "enemies/BasicEnemyObject.h"
 #include "engine/Director.h"
@@ -339,6 +340,13 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() {
                                      [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
     ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(),
                                 [&](CBasicObject* shot) { add(shot->GetRect(false), shot->GetPrevRect()); });
+    // A boss kills on touch until it is beaten, and so does the last stage's ceiling.
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (!boss->GetBossDead()) add(boss->GetRect(false), boss->GetPrevRect());
+    });
+    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetSpecial(), [&](CBasicObject* special) {
+        if (special->GetObjectTag() == OBJECT_TAG_THORN) add(special->GetRect(false), special->GetRect(false));
+    });
     return threats;
 }
 
