@@ -422,13 +422,20 @@ void Autoplayer::Hold(int finger, bool& held, bool down, const engine::Vec2& at)
     held = down;
 }
 
-void Autoplayer::LiftAll() { Press(Intent()); }
+void Autoplayer::LiftAll() {
+    Hold(kButtonAFinger, m_bHoldA, false, m_ptA);
+    Hold(kButtonBFinger, m_bHoldB, false, m_ptB);
+    if (m_nPadWalk != 0) engine::Director::shared().touchDispatcher().touchEnded(kPadFinger, m_ptPad);
+    m_nPadWalk = 0;
+}
 
 void Autoplayer::Press(const Intent& intent) {
     const CPadInputLayer* controls = Controls();
     if (controls == nullptr || controls->GetButtonA() == nullptr || controls->GetButtonB() == nullptr ||
-        controls->GetPadInput() == nullptr)
+        controls->GetPadInput() == nullptr) {
+        LiftAll();
         return;
+    }
     // The middle of each button, and a point left or right of the pad's centre.
     if (!m_bHoldA) m_ptA = controls->GetButtonA()->convertToWorldSpace(engine::Vec2());
     if (!m_bHoldB) m_ptB = controls->GetButtonB()->convertToWorldSpace(engine::Vec2());
