@@ -11,6 +11,10 @@ namespace {
 // The activity's native method, called as the activity would (neither argument is read).
 void advertisementClosed() { Java_org_quillon_Tandrellite_TandrelLite_closeIntersitial(nullptr, nullptr); }
 void screenTurned() { Java_org_quillon_Tandrellite_TandrelLite_rotionView(nullptr, nullptr); }
+void resumeGame() { Java_org_quillon_Tandrellite_TandrelLite_resumeGame(nullptr, nullptr); }
+void openStore() { Java_org_quillon_Tandrellite_TandrelLite_openStore(nullptr, nullptr); }
+void openGStore() { Java_org_quillon_Tandrellite_TandrelLite_openGStore(nullptr, nullptr); }
+void openGameStart() { Java_org_quillon_Tandrellite_TandrelLite_openGameStart(nullptr, nullptr); }
 
 }  // namespace
 
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
     entries.setActivityHandler = tandrel_set_activity_handler;
     entries.advertisementClosed = advertisementClosed;
     entries.screenTurned = screenTurned;
+    entries.resumeGame = resumeGame;
+    entries.openStore = openStore;
+    entries.openGStore = openGStore;
+    entries.openGameStart = openGameStart;
     host::Host app(options, entries, std::move(script));
     return app.run();
 }

@@ -4,7 +4,13 @@
 #include <cmath>
 #include <deque>
 
+#include "bosses/BossCharObject.h"
+#include "core/BasicScene.h"
 #include "enemies/BasicEnemyObject.h"
+#include "engine/Director.h"
+#include "ingame/BasicButtonInput.h"
+#include "ingame/BasicJoyStickInput.h"
+#include "ingame/PadInputLayer.h"
 #include "map/MapManager.h"
 #include "world/BasicCharObject.h"
 #include "world/ObjectManager.h"
@@ -77,14 +83,16 @@ void ForEachEnemy(Fn&& fn) {
 void Autoplayer::Step() {
     CBasicCharObject* player = CObjectManager::GetSingleton()->GetPlayer();
     if (player == nullptr || player->GetDead() || !player->GetKeyInput() ||
-        CMapManager::GetSingleton()->GetMoveMap())
+        CMapManager::GetSingleton()->GetMoveMap()) {
+        LiftAll();
         return;
+    }
     switch (player->GetCharacterState()) {
         case CHAR_STATE_CREATE:
         case CHAR_STATE_SHOW:
         case CHAR_STATE_DYING:
         case CHAR_STATE_DEAD:
-        case CHAR_STATE_STAGE_MOVE: return;
+        case CHAR_STATE_STAGE_MOVE: LiftAll(); return;
         default: break;
     }
     ReadSurfaces();
@@ -92,7 +100,7 @@ void Autoplayer::Step() {
     if (player->GetSnowRide()) {
         // A rolling ball carries the player off; he jumps off at once.
         intent.jump = true;
-        Press(player, intent);
+        Press(intent);
         return;
     }
     const engine::Rect body = player->GetRect(false);
@@ -118,7 +126,7 @@ void Autoplayer::Step() {
     }
     Dodge(player, intent);
     m_fLastX = x;
-    Press(player, intent);
+    Press(intent);
 }
 
 // ---------------------------------------------------------------------------
@@ -332,6 +340,13 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() {
                                      [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
     ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(),
                                 [&](CBasicObject* shot) { add(shot->GetRect(false), shot->GetPrevRect()); });
+    // A boss kills on touch until it is beaten, and so does the last stage's ceiling.
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (!boss->GetBossDead()) add(boss->GetRect(false), boss->GetPrevRect());
+    });
+    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetSpecial(), [&](CBasicObject* special) {
+        if (special->GetObjectTag() == OBJECT_TAG_THORN) add(special->GetRect(false), special->GetRect(false));
+    });
     return threats;
 }
 
@@ -386,34 +401,61 @@ int Autoplayer::WalkToward(float from, float to, float tolerance) {
 }
 
 // ---------------------------------------------------------------------------
-// Pressing, as the on-screen controls do
+// Pressing, with fingers on the on-screen controls
 
-void Autoplayer::Press(CBasicCharObject* player, const Intent& intent) {
-    if (intent.attack && !player->GetSnowRide()) {
-        if (player->GetPushSnowBall())
-            player->Act_AttackSnowBall();
-        else
-            player->Act_Attack();
+namespace {
+
+constexpr int kPadFinger = 21, kButtonAFinger = 22, kButtonBFinger = 23;
+constexpr float kPadPush = 0.6f;  // how far out on the pad the finger goes, of its radius
+
+CPadInputLayer* Controls() {
+    auto* scene = dynamic_cast<CBasicScene*>(engine::Director::shared().runningScene());
+    return scene != nullptr ? dynamic_cast<CPadInputLayer*>(scene->getChildByTag(TAG_INPUT_LAYER)) : nullptr;
+}
+
+}  // namespace
+
+void Autoplayer::Hold(int finger, bool& held, bool down, const engine::Vec2& at) {
+    engine::TouchDispatcher& touches = engine::Director::shared().touchDispatcher();
+    if (down && !held) touches.touchBegan(finger, at);
+    if (!down && held) touches.touchEnded(finger, at);
+    held = down;
+}
+
+void Autoplayer::LiftAll() {
+    Hold(kButtonAFinger, m_bHoldA, false, m_ptA);
+    Hold(kButtonBFinger, m_bHoldB, false, m_ptB);
+    if (m_nPadWalk != 0) engine::Director::shared().touchDispatcher().touchEnded(kPadFinger, m_ptPad);
+    m_nPadWalk = 0;
+}
+
+void Autoplayer::Press(const Intent& intent) {
+    const CPadInputLayer* controls = Controls();
+    if (controls == nullptr || controls->GetButtonA() == nullptr || controls->GetButtonB() == nullptr ||
+        controls->GetPadInput() == nullptr) {
+        LiftAll();
+        return;
     }
-    if (intent.jump) {
-        if (player->GetSnowRide())
-            player->Act_SnowRideOut();
-        else
-            player->Act_JumpUp();
-    }
-    if (player->GetSnowRide()) return;
-    if (intent.walk != 0) {
-        if ((!player->GetMove() && player->GetCollBottom() && player->GetCharacterState() != CHAR_STATE_JUMP_UP) ||
-            player->GetBubbleRide())
-            player->Act_Move();
-        player->SetMove(true);
-        player->SetDirectionState(intent.walk < 0 ? DIRECTION_LEFT : DIRECTION_RIGHT);
+    // The middle of each button, and a point left or right of the pad's centre.
+    if (!m_bHoldA) m_ptA = controls->GetButtonA()->convertToWorldSpace(engine::Vec2());
+    if (!m_bHoldB) m_ptB = controls->GetButtonB()->convertToWorldSpace(engine::Vec2());
+    Hold(kButtonAFinger, m_bHoldA, intent.attack, m_ptA);
+    Hold(kButtonBFinger, m_bHoldB, intent.jump, m_ptB);
+
+    const CBasicJoyStickInput* pad = controls->GetPadInput();
+    engine::TouchDispatcher& touches = engine::Director::shared().touchDispatcher();
+    if (intent.walk == m_nPadWalk) return;
+    if (intent.walk == 0) {
+        touches.touchEnded(kPadFinger, m_ptPad);
     } else {
-        player->SetMove(false);
-        if ((player->GetCollBottom() && player->GetGravityType() == GRAVITY_RISE && player->GetSpriteType() != 8) ||
-            player->GetBubbleRide())
-            player->Act_Idle();
+        m_ptPad = pad->convertToWorldSpace(
+            engine::Vec2(static_cast<float>(intent.walk) * kPadPush * pad->GetJoystickRadius(), 0.0f));
+        if (m_nPadWalk == 0)
+            touches.touchBegan(kPadFinger, m_ptPad);
+        else
+            touches.touchMoved(kPadFinger, m_ptPad);
     }
+    m_nPadWalk = intent.walk;
 }
 
 }  // namespace testsupport
