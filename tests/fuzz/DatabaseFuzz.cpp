@@ -1,7 +1,8 @@
 // The data XML database reader: a file reads to records of strings or to nothing, and
 // reading it again gives the same records (no state is carried from one file to the next).
 // A second desc_ in one Data element makes a record that also sits inside the first, under
-// its name: the only value that is not a string is such a record, the root's own.
+// its name (a later record of that name may replace it in the root): the only values that
+// are not strings are such records.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -28,9 +29,9 @@ bool readRecords(Records& out) {
                 kept[field.first] = text->text();
                 continue;
             }
-            FUZZ_CHECK(field.second == root->objectForKey(field.first),
-                       "field '%s' of record '%s' is neither a string nor the record of that name",
-                       field.first.c_str(), record.first.c_str());
+            FUZZ_CHECK(dynamic_cast<engine::Dictionary*>(field.second),
+                       "field '%s' of record '%s' is neither a string nor a record", field.first.c_str(),
+                       record.first.c_str());
             kept[field.first] = "<record>";
         }
     }
