@@ -105,7 +105,12 @@ void Autoplayer::Step() {
     }
     const engine::Rect body = player->GetRect(false);
     CBasicEnemyObject* target = ChooseTarget(player);
-    if (target != nullptr) {
+    const int bottom = BottomSurface();
+    if (false && LiveBoss() != nullptr && player->GetCollBottom() && SurfaceOf(body) != bottom && bottom >= 0 &&
+        SurfaceOf(body) >= 0) {
+        // Against a boss, back down to the bottom floor first.
+        intent = Travel(player, SurfaceOf(body), bottom);
+    } else if (target != nullptr) {
         const int from = SurfaceOf(body);
         const int goal = SurfaceOf(target->GetRect(false));
         const bool level = std::fabs(target->GetRect(false).origin.y - body.origin.y) < kSameFloor;
@@ -125,6 +130,8 @@ void Autoplayer::Step() {
         m_nStuckFrames = 0;
     }
     Dodge(player, intent);
+    // Against a boss, no jump up into a guard overhead.
+    if (intent.jump && LiveBoss() != nullptr && !HeadClear(player)) intent.jump = false;
     m_fLastX = x;
     Press(intent);
 }
@@ -217,10 +224,15 @@ CBasicEnemyObject* Autoplayer::ChooseTarget(const CBasicCharObject* player) {
     CBasicEnemyObject* nearest = nullptr;
     float best = 0.0f;
     const engine::Rect p = player->GetRect(false);
+    // Against a boss the fight is on the bottom floor, where the boss comes down and the
+    // kicked balls roll into it; guards elsewhere are met when they come down.
+    const bool bossFight = LiveBoss() != nullptr;
+    const int bottom = BottomSurface();
     ForEachEnemy([&](CBasicEnemyObject* e) {
         if (e->IsDying() || e->GetHitSnowBall()) return;
-        if (e == m_pTarget) kept = e;
         const engine::Rect r = e->GetRect(false);
+        if (bossFight && (!e->GetCollBottom() || SurfaceOf(r) != bottom)) return;
+        if (e == m_pTarget) kept = e;
         // Height counts double: floors are reached by climbing.
         float d = std::fabs(CentreX(r) - CentreX(p)) + 2.0f * std::fabs(r.origin.y - p.origin.y);
         if (e->GetCharacterState() == CHAR_STATE_SNOWBALL) d -= 120.0f;  // finish what was started
@@ -236,6 +248,21 @@ CBasicEnemyObject* Autoplayer::ChooseTarget(const CBasicCharObject* player) {
     return nearest;
 }
 
+const CBossCharObject* Autoplayer::LiveBoss() {
+    const CBossCharObject* live = nullptr;
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (live == nullptr && !boss->GetBossDead()) live = boss;
+    });
+    return live;
+}
+
+int Autoplayer::BottomSurface() const {
+    int bottom = -1;
+    for (std::size_t i = 0; i < m_vecSurface.size(); ++i)
+        if (bottom < 0 || m_vecSurface[i].top < m_vecSurface[bottom].top) bottom = static_cast<int>(i);
+    return bottom;
+}
+
 // ---------------------------------------------------------------------------
 // Deciding
 
@@ -246,6 +273,7 @@ Autoplayer::Intent Autoplayer::Fight(const CBasicCharObject* player, const CBasi
     const float dx = CentreX(r) - CentreX(p);
     const enDirectionState toward = dx < 0 ? DIRECTION_LEFT : DIRECTION_RIGHT;
     if (IsFullBall(target)) {
+        if (const CBossCharObject* boss = LiveBoss()) return KickAtBoss(player, target, boss);
         // Walk into the ball and kick it.
         intent.walk = dx < 0 ? -1 : 1;
         if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
@@ -260,6 +288,37 @@ Autoplayer::Intent Autoplayer::Fight(const CBasicCharObject* player, const CBasi
         return intent;
     }
     intent.attack = true;
+    return intent;
+}
+
+Autoplayer::Intent Autoplayer::KickAtBoss(const CBasicCharObject* player, const CBasicEnemyObject* ball,
+                                          const CBossCharObject* boss) {
+    Intent intent;
+    const engine::Rect p = player->GetRect(false);
+    const engine::Rect r = ball->GetRect(false);
+    const engine::Rect b = boss->GetRect(false);
+    const float ballX = CentreX(r);
+    // The ball goes toward the boss: the player stands on the far side of it.
+    const int toBoss = CentreX(b) < ballX ? -1 : 1;
+    const float dx = ballX - CentreX(p);
+    const bool behind = (dx < 0 ? -1 : 1) == toBoss;
+    // In line: the boss stands on the ball's floor or comes down onto it.
+    const int floor = SurfaceOf(r);
+    const bool inLine = SurfaceOf(b) == floor || SurfaceUnder(CentreX(b), b.origin.y) == floor;
+    if (!behind) {
+        // Over the ball to its far side.
+        intent.walk = -toBoss;
+        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + 24.0f && CanJump(player)) intent.jump = true;
+        return intent;
+    }
+    if (!inLine) {
+        // Wait a step behind the ball, facing it, until the boss comes down.
+        const float spot = ballX - static_cast<float>(toBoss) * ((r.size.width + p.size.width) / 2 + 20.0f);
+        intent.walk = WalkToward(CentreX(p), spot, kArrive);
+        return intent;
+    }
+    intent.walk = toBoss;
+    if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
     return intent;
 }
 
@@ -327,11 +386,29 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
     intent.jump = chosen.jump;
 }
 
-std::vector<Autoplayer::Threat> Autoplayer::Threats() {
+bool Autoplayer::HeadClear(const CBasicCharObject* player) {
+    const engine::Rect p = player->GetRect(false);
+    const float head = p.origin.y + p.size.height;
+    bool clear = true;
+    auto check = [&](CBasicEnemyObject* e) {
+        if (!IsThreat(e)) return;
+        const engine::Rect r = e->GetRect(false);
+        if (Gap(r, p) < 16.0f && r.origin.y + r.size.height > head - 8.0f && r.origin.y < head + kJumpReach + 40.0f)
+            clear = false;
+    };
+    ForEachEnemy(check);
+    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(), check);
+    return clear;
+}
+
+std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
     std::vector<Threat> threats;
     auto add = [&](const engine::Rect& now, const engine::Rect& before) {
         const engine::Rect r = Normalised(now), was = Normalised(before);
-        threats.push_back({r, engine::Vec2(r.origin.x - was.origin.x, r.origin.y - was.origin.y) * kFramesPerSecond});
+        // What comes down stops on the floor under it.
+        const int under = SurfaceUnder(CentreX(r), r.origin.y);
+        threats.push_back({r, engine::Vec2(r.origin.x - was.origin.x, r.origin.y - was.origin.y) * kFramesPerSecond,
+                           under >= 0 ? m_vecSurface[under].top : -1e9f});
     };
     ForEachEnemy([&](CBasicEnemyObject* e) {
         if (IsLive(e)) add(e->GetRect(false), e->GetPrevRect());
@@ -378,7 +455,8 @@ float Autoplayer::Clearance(const CBasicCharObject* player, int walk, bool jump,
         }
         const float t = dt * static_cast<float>(step);
         for (const Threat& threat : threats) {
-            const engine::Vec2 o = threat.rect.origin + threat.velocity * t;
+            engine::Vec2 o = threat.rect.origin + threat.velocity * t;
+            o.y = std::max(o.y, std::min(threat.floor, threat.rect.origin.y));
             const float dx = std::fabs(o.x + threat.rect.size.width / 2 - at.x - p.size.width / 2) -
                              (threat.rect.size.width + p.size.width) / 2;
             const float dy = std::fabs(o.y + threat.rect.size.height / 2 - at.y - p.size.height / 2) -

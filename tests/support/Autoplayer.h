@@ -6,6 +6,7 @@
 
 class CBasicCharObject;
 class CBasicEnemyObject;
+class CBossCharObject;
 
 namespace testsupport {
 
@@ -52,21 +53,31 @@ private:
     // A live enemy stands on the floor near x.
     bool Crowded(int surface, float x) const;
 
+    // The first boss not yet beaten, or null.
+    static const CBossCharObject* LiveBoss();
+    // The lowest floor, or -1.
+    int BottomSurface() const;
     CBasicEnemyObject* ChooseTarget(const CBasicCharObject* player);
     Intent Fight(const CBasicCharObject* player, const CBasicEnemyObject* target);
+    // Against a boss a full ball is kicked only toward it, while it is on the ball's floor
+    // or coming down onto it.
+    Intent KickAtBoss(const CBasicCharObject* player, const CBasicEnemyObject* ball, const CBossCharObject* boss);
     Intent Travel(const CBasicCharObject* player, int from, int goal);
     // Something that kills on touch, where it is and how fast it went last frame.
     struct Threat {
         engine::Rect rect;
         engine::Vec2 velocity;  // units/s
+        float floor;            // the top of the floor it would come down on
     };
     // Stands up to foes closing in on the same floor; then changes the move when it would
     // bring the player into anything that kills on touch.
     void Dodge(const CBasicCharObject* player, Intent& intent) const;
-    static std::vector<Threat> Threats();
+    std::vector<Threat> Threats() const;
     // The least room between the player and any threat over the next moments, should he
     // walk that way (-1, 0, 1) and jump or not.
     static float Clearance(const CBasicCharObject* player, int walk, bool jump, const std::vector<Threat>& threats);
+    // No live foe over the player's head within a jump.
+    static bool HeadClear(const CBasicCharObject* player);
     static bool CanJump(const CBasicCharObject* player);
     // Puts the fingers on the controls (or lifts them) as the intent asks.
     void Press(const Intent& intent);
