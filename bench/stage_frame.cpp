@@ -4,6 +4,8 @@
 // visit of the same field; and a field of 16 enemies of one kind for each enemy kind (the
 // ghost kinds with one walker beside them, as a field without an enemy is cleared).
 // Objects that finished in a frame are topped up between frames, outside the timing.
+// Last, the last stage's fight at its busiest: two bosses, their bubbles and the guards
+// let loose from them, the thorn ceiling and the princesses, with the stage script.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -53,7 +55,7 @@ void DestroyManagers() {
 
 // A running scene whose view layer is the play field, with level kLevel's map loaded and
 // its spawn records taken out (the benchmark places its own enemies), and a player.
-engine::Scene* OpenField() {
+engine::Scene* OpenField(int level = kLevel) {
     auto& d = engine::Director::shared();
     d.reset();
     DestroyManagers();
@@ -77,10 +79,10 @@ engine::Scene* OpenField() {
     db->LoadEtcDBXML("etcdb.xml");
     db->LoadBossDBXML("bossdb.xml");
     CGameManager* game = CGameManager::GetSingleton();
-    game->SetCurrentLevel(kLevel);
+    game->SetCurrentLevel(level);
     game->SetCheat(true);  // the player stays on the field
     CMapManager* maps = CMapManager::GetSingleton();
-    maps->AddMap(kLevel);
+    maps->AddMap(level);
     maps->Start();
     CObjectManager::GetSingleton()->SpawnPlayer(engine::Vec2(240, 48), DIRECTION_LEFT);
     return d.runningScene();
@@ -196,5 +198,51 @@ static void BM_StageFullOfOneKind(benchmark::State& state) {
     Close();
 }
 BENCHMARK(BM_StageFullOfOneKind)->DenseRange(MONSTER_BIGNO, MONSTER_GUD50)->Unit(benchmark::kMicrosecond);
+
+static void BM_LastStageFight(benchmark::State& state) {
+    constexpr int kLastLevel = 49;
+    OpenField(kLastLevel);
+    CGameManager::GetSingleton()->SetStageMode(STAGE_MODE_BOSS);
+    CObjectManager* o = CObjectManager::GetSingleton();
+    o->SpawnBossOfType(engine::Vec2(492, 87), DIRECTION_LEFT, BOSS_TYPE_50);
+    o->SpawnBossOfType(engine::Vec2(92, 87), DIRECTION_RIGHT, BOSS_TYPE_50);
+    o->SpawnSpecial(engine::Vec2(336, 722), SPECIAL_THORN, DIRECTION_LEFT);
+    o->SpawnSpecial(engine::Vec2(206, 787), SPECIAL_PRINCESS, DIRECTION_LEFT);
+    o->SpawnSpecial(engine::Vec2(466, 787), SPECIAL_PRINCESS, DIRECTION_RIGHT);
+    auto frame = [o] {
+        o->Map50StageProcess(kStep);
+        Frame();
+    };
+    // Twenty seconds in, both bosses have blown several volleys.
+    for (int i = 0; i < 60 * 20; ++i) {
+        frame();
+        engine::AutoreleasePool::shared().drain();
+    }
+    // Kept at its busiest: six bubbles in flight and six guards let loose.
+    int serial = 0;
+    auto topUp = [o, &serial] {
+        while (o->GetBubbleBall()->count() < 6) {
+            ++serial;
+            const bool left = serial % 2 == 0;
+            o->SpawnBubble(engine::Vec2(left ? 522.0f : 152.0f, 357), static_cast<enTransType>(TRANS_BOSS50_01 + serial % 6),
+                           left ? DIRECTION_LEFT : DIRECTION_RIGHT, false);
+        }
+        while (o->GetEnemy()->count() < 6)
+            o->SpawnGud(engine::Vec2(static_cast<float>(100 + (++serial * 97) % 470), 400), MONSTER_GUD50, -1,
+                        static_cast<enTransType>(0), serial % 2 ? DIRECTION_LEFT : DIRECTION_RIGHT);
+    };
+    topUp();
+    for (auto _ : state) {
+        frame();
+        state.PauseTiming();
+        engine::AutoreleasePool::shared().drain();
+        topUp();
+        state.ResumeTiming();
+    }
+    Counters(state);
+    state.counters["bubbles"] = static_cast<double>(o->GetBubbleBall()->count());
+    Close();
+}
+BENCHMARK(BM_LastStageFight)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

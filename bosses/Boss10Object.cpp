@@ -223,8 +223,7 @@ void CBoss10Object::HitVisibleSprite() {
 
 void CBoss10Object::preBossProcess(float dt) {
     if (m_vParts.empty()) return;
-    m_ptCurPosition = GetPosition();
-    m_fMotionTime += dt;
+    BeginFrame(dt);
     if (m_fHitFlashTime >= 0.0f) m_fHitFlashTime -= dt;
     HitVisibleSprite();
 

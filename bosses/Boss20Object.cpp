@@ -191,8 +191,7 @@ void CBoss20Object::HitVisibleSprite() {
 
 void CBoss20Object::preBossProcess(float dt) {
     if (m_vParts.empty()) return;
-    m_ptCurPosition = GetPosition();
-    m_fMotionTime += dt;
+    BeginFrame(dt);
     if (m_fHitFlashTime >= 0.0f) m_fHitFlashTime -= dt;
     HitVisibleSprite();
     if (StepMotion(false) && GetMotionFrame().trans != TRANS_NONE) SpawnGud(GetMotionFrame().trans);

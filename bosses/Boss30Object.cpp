@@ -161,8 +161,7 @@ void CBoss30Object::HitVisibleSprite(float dt) { PhaseFlash(dt, Code() == CODE_F
 
 void CBoss30Object::preBossProcess(float dt) {
     if (m_vParts.empty()) return;
-    m_ptCurPosition = GetPosition();
-    m_fMotionTime += dt;
+    BeginFrame(dt);
     HitVisibleSprite(dt);
 
     if (m_nCurrentMotion == CODE_THROW && m_nMotionFrameIndex == 0) {

@@ -147,8 +147,7 @@ void CBoss40Object::HitVisibleSprite(float dt) { PhaseFlash(dt, PART_GRAY); }
 
 void CBoss40Object::preBossProcess(float dt) {
     if (m_vParts.empty()) return;
-    m_ptCurPosition = GetPosition();
-    m_fMotionTime += dt;
+    BeginFrame(dt);
     HitVisibleSprite(dt);
 
     // The two bombs leave at one half and three quarters of the step showing frame 7.

@@ -150,8 +150,7 @@ void CBoss50Object::HitVisibleSprite(float dt) {
 
 void CBoss50Object::preBossProcess(float dt) {
     if (m_vParts.empty()) return;
-    m_ptCurPosition = GetPosition();
-    m_fMotionTime += dt;
+    BeginFrame(dt);
     HitVisibleSprite(dt);
 
     if (m_nCurrentMotion == CODE_ATTACK && m_nMotionFrameIndex == 0) {

@@ -111,6 +111,12 @@ CBasicEffectObject* CBossCharObject::AddEffect(int32_t type, bool autoDelete, en
     return effect;
 }
 
+void CBossCharObject::BeginFrame(float dt) {
+    m_ptCurPosition = GetPosition();
+    SetPrevRect(GetRect(false));
+    m_fMotionTime += dt;
+}
+
 void CBossCharObject::StartHitFlash() {
     // A hit during a running flash does not lengthen it.
     if (m_fHitFlashTime <= 0.0f) m_fHitFlashTime = kHitFlashTime;

@@ -102,6 +102,9 @@ protected:
     // Steps the current motion once its step has run its length (inclusive: at exactly the
     // length too); true when it stepped.
     bool StepMotion(bool inclusive);
+    // The start of every pre step: the working position and the frame-start rectangle are
+    // taken, and the motion's clock runs on.
+    void BeginFrame(float dt);
     // Hit flash of bosses 10 and 20: starts only when none is running.
     void StartHitFlash();
     // Bosses 30 to 50: when every boss is beaten, the music stops and the arena is cleared.

@@ -14,6 +14,10 @@ namespace {
 
 // Refuse headers that would make us allocate absurd amounts for a tiny damaged file.
 const png_uint_32 kMaxSide = 16384;
+// Chunks the game has no use for, skipped unread: a damaged colour profile's own length
+// field would otherwise have libpng allocate gigabytes for it before finding it short.
+const png_byte kSkippedChunks[] = "iCCP\0zTXt\0iTXt\0tEXt\0sPLT\0eXIf\0";
+const int kSkippedChunkCount = 6;
 // Deflate packs at most about 1032 bytes into one; image data shorter than the picture
 // needs by that measure cannot be a whole picture, whatever the header says.
 const uint64_t kMaxDeflateRatio = 1032;
@@ -94,6 +98,7 @@ bool openPng(const unsigned char* data, size_t size, PngReader* reader) {
 bool readHeader(PngReader* reader) {
     if (setjmp(png_jmpbuf(reader->png))) return false;
     png_set_user_limits(reader->png, kMaxSide, kMaxSide);
+    png_set_keep_unknown_chunks(reader->png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
     png_set_read_fn(reader->png, reader, onPngRead);
     png_set_sig_bytes(reader->png, 8);
     png_read_info(reader->png, reader->info);

@@ -37,6 +37,25 @@ engine::Vec2 toGL(const Surface& s, float x, float y) {
     return d.convertToGL(p);
 }
 
+// The activity's three alerts. Each answer calls the native method the game expects for
+// it; No goes on where the game stood.
+const ActivityAlert kAlerts[] = {
+    {"openShortageCoinAlert", "No credits left", "A game costs one credit. Open the credit store?",
+     &GameEntries::openStore, &GameEntries::resumeGame},
+    {"openCautionAlert", "Start a new game?",
+     "A stored game can be continued. Start a new game from the first stage instead?", &GameEntries::openGameStart,
+     &GameEntries::resumeGame},
+    {"openGameOverShortageCoinAlert", "No credits left",
+     "Continuing costs one credit. Go to the credit store on the title?", &GameEntries::openGStore,
+     &GameEntries::resumeGame},
+};
+
+const ActivityAlert* findAlert(const std::string& method) {
+    for (const ActivityAlert& alert : kAlerts)
+        if (method == alert.method) return &alert;
+    return nullptr;
+}
+
 bool readableFolder(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), R_OK | X_OK) == 0;
@@ -142,6 +161,7 @@ void Host::finish() {
         s_running = nullptr;
     }
     m_activityCalls.clear();
+    m_alerts.clear();
     dropKeptFrame();
     m_overlay.reset();
     m_renderer.reset();
@@ -204,15 +224,62 @@ void Host::answerActivity() {
             if (m_entries.advertisementClosed) m_entries.advertisementClosed();
         } else if (method == "AppEnd") {
             m_quit = true;  // the activity ends the app: the same close as the window's
+        } else if (method == "buyCoins") {
+            answerPurchase(call.argument);
+        } else if (const ActivityAlert* alert = findAlert(method)) {
+            m_alerts.push_back(alert);
+            showAlert();
         } else {
             engine::engineLog("host: no stand-in for the activity's %s", method.c_str());
         }
     }
 }
 
+void Host::showAlert() {
+    if (m_alerts.empty()) {
+        if (m_overlay) m_overlay->setQuestion(nullptr);
+        return;
+    }
+    const ActivityAlert& alert = *m_alerts.front();
+    const MessageOverlay::Question question{alert.title, alert.text, "Yes", "No"};
+    if (m_overlay) m_overlay->setQuestion(&question);
+    engine::Director::shared().pause();
+}
+
+void Host::answerAlert(bool yes) {
+    if (m_alerts.empty()) {
+        engine::engineLog("host: no alert to answer");
+        return;
+    }
+    const ActivityAlert& alert = *m_alerts.front();
+    m_alerts.pop_front();
+    showAlert();  // the next one, if the game asked for more; the answer below resumes
+    if (void (*entry)() = m_entries.*(yes ? alert.yes : alert.no)) entry();
+    if (!m_alerts.empty()) engine::Director::shared().pause();
+}
+
+void Host::answerPurchase(int32_t code) {
+    // No platform store here: a purchase goes through at once, as a bought pack would.
+    if (m_cancelPurchase) {
+        m_cancelPurchase = false;
+        if (m_entries.closeStore) m_entries.closeStore();
+        return;
+    }
+    if (m_entries.packBought) m_entries.packBought(code);
+}
+
 void Host::touchDown(int finger, float x, float y) {
     if (m_overlay && m_overlay->showing()) {
-        m_overlay->dismiss();
+        // Nothing under the box reaches the game; a message box goes at any touch, the
+        // alert only at a touch on an answer.
+        if (!m_overlay->asking())
+            m_overlay->dismiss();
+        else if (m_surface)
+            switch (m_overlay->answerAt(m_surface->width(), m_surface->height(), x, y)) {
+            case MessageOverlay::Answer::Yes: answerAlert(true); break;
+            case MessageOverlay::Answer::No: answerAlert(false); break;
+            case MessageOverlay::Answer::None: break;
+            }
         m_swallowed.insert(finger);
         return;
     }
@@ -232,7 +299,11 @@ void Host::touchUp(int finger, float x, float y) {
 
 void Host::backKey() {
     if (m_overlay && m_overlay->showing()) {
-        m_overlay->dismiss();
+        // The back key cancels an alert, as it does a dialog on the phone.
+        if (m_overlay->asking())
+            answerAlert(false);
+        else
+            m_overlay->dismiss();
         return;
     }
     engine::Director::shared().keyDispatcher().dispatchBack();
@@ -240,7 +311,7 @@ void Host::backKey() {
 
 void Host::menuKey() {
     if (m_overlay && m_overlay->showing()) {
-        m_overlay->dismiss();
+        if (!m_overlay->asking()) m_overlay->dismiss();
         return;
     }
     engine::Director::shared().keyDispatcher().dispatchMenu();
@@ -323,8 +394,8 @@ void Host::pollEvents() {
                 backKey();
             else if (k == SDLK_F1 || k == SDLK_MENU)
                 menuKey();
-            else if (m_overlay->showing())
-                m_overlay->dismiss();  // any key closes a message box
+            else if (m_overlay->showing() && !m_overlay->asking())
+                m_overlay->dismiss();  // any key closes a message box; an alert wants an answer
             break;
         }
         default: break;
@@ -342,6 +413,9 @@ void Host::replay() {
         case ReplayEvent::Kind::Up: touchUp(e.finger, e.x, e.y); break;
         case ReplayEvent::Kind::Back: backKey(); break;
         case ReplayEvent::Kind::Menu: menuKey(); break;
+        case ReplayEvent::Kind::Yes: answerAlert(true); break;
+        case ReplayEvent::Kind::No: answerAlert(false); break;
+        case ReplayEvent::Kind::StoreCancel: m_cancelPurchase = true; break;
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,6 +36,27 @@ struct GameEntries {
     void (*advertisementClosed)() = nullptr;
     // The activity's word that the screen has turned (after the game asked for it).
     void (*screenTurned)() = nullptr;
+    // What the activity calls when its alerts are answered: go on as before; open the
+    // title's credit store; go to the title and open the store there; start a new game.
+    void (*resumeGame)() = nullptr;
+    void (*openStore)() = nullptr;
+    void (*openGStore)() = nullptr;
+    void (*openGameStart)() = nullptr;
+    // What the platform store calls: a credit pack bought (the activity's pack code 4-7:
+    // 20, 60, 150 or 400 credits), or the purchase given up, which closes the store.
+    void (*packBought)(int32_t code) = nullptr;
+    void (*closeStore)() = nullptr;
+};
+
+// One of the activity's alerts: the call that asks for it, what it says, and the game's
+// entry each answer calls.
+struct ActivityAlert {
+    using Entry = void (*GameEntries::*)();
+    const char* method;
+    const char* title;
+    const char* text;
+    Entry yes;
+    Entry no;
 };
 
 // The desktop stand-in for the device: makes the drawing surface, hands the game its
@@ -58,10 +80,16 @@ public:
     void touchUp(int finger, float x, float y);
     void backKey();
     void menuKey();
+    // An answer to the alert the game asked for, as the player would click it.
+    void answerAlert(bool yes);
+    // The platform store's answer to a purchase: bought, unless the script cancels it.
+    void answerPurchase(int32_t code);
     void focusLost();
     void focusGained();
 
     unsigned long framesRun() const { return m_frame; }
+    // The alert waiting for an answer (the oldest asked for), else null.
+    const ActivityAlert* alertShown() const { return m_alerts.empty() ? nullptr : m_alerts.front(); }
     // Frames turned into pixels: every frame in a window, only the written one headless.
     unsigned long framesDrawn() const { return m_framesDrawn; }
     // The drawing surface while running, else null.
@@ -85,6 +113,9 @@ private:
     // Turns the surface (or window) to the orientation the game asked for, as the
     // activity's argument gives it (1 portrait, 3 landscape, ...), and tells the game.
     void turnScreen(int32_t orientation);
+    // Puts the alert first in line in front of the game, with the director paused as the
+    // activity's alerts hold it.
+    void showAlert();
 
     Options m_options;
     GameEntries m_entries;
@@ -109,6 +140,8 @@ private:
         int32_t argument;
     };
     std::vector<ActivityCall> m_activityCalls;
+    std::deque<const ActivityAlert*> m_alerts;  // asked for and not answered, oldest first
+    bool m_cancelPurchase = false;               // the script gives up the next purchase
     int32_t m_nOrientation = 1;  // the last one asked for, as the activity would answer it
     static Host* s_running;               // the one whose start registered the handler
 };

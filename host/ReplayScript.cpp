@@ -62,8 +62,24 @@ ReplayScript::LineKind ReplayScript::parseLine(const std::string& line, ReplayEv
         out.kind = t[2] == "back" ? ReplayEvent::Kind::Back : ReplayEvent::Kind::Menu;
         return LineKind::Event;
     }
+    if (what == "answer") {
+        if (t.size() != 3 || (t[2] != "yes" && t[2] != "no")) {
+            error = "expected \"answer yes\" or \"answer no\"";
+            return LineKind::Bad;
+        }
+        out.kind = t[2] == "yes" ? ReplayEvent::Kind::Yes : ReplayEvent::Kind::No;
+        return LineKind::Event;
+    }
+    if (what == "store") {
+        if (t.size() != 3 || t[2] != "cancel") {
+            error = "expected \"store cancel\"";
+            return LineKind::Bad;
+        }
+        out.kind = ReplayEvent::Kind::StoreCancel;
+        return LineKind::Event;
+    }
     if (what != "down" && what != "move" && what != "up") {
-        error = "unknown event \"" + what + "\" (down, move, up or key)";
+        error = "unknown event \"" + what + "\" (down, move, up, key, answer or store)";
         return LineKind::Bad;
     }
     out.kind = what == "down" ? ReplayEvent::Kind::Down : what == "move" ? ReplayEvent::Kind::Move : ReplayEvent::Kind::Up;

@@ -5,9 +5,11 @@
 namespace host {
 
 // One scripted input: a touch at surface points (origin top-left, y down, as a device
-// reports touches) or a key, given before frame `frame` (counted from 1) is run.
+// reports touches), a key, an answer to the activity's alert, or the word that the next
+// purchase is cancelled in the platform store, given before frame
+// `frame` (counted from 1) is run.
 struct ReplayEvent {
-    enum class Kind { Down, Move, Up, Back, Menu };
+    enum class Kind { Down, Move, Up, Back, Menu, Yes, No, StoreCancel };
     unsigned long frame = 0;
     Kind kind = Kind::Down;
     float x = 0, y = 0;
@@ -17,6 +19,8 @@ struct ReplayEvent {
 // A replay script: one event a line,
 //   <frame> down|move|up <x> <y> [<finger 0-9>]
 //   <frame> key back|menu
+//   <frame> answer yes|no
+//   <frame> store cancel
 // with blank lines and lines starting with '#' ignored.
 class ReplayScript {
 public:

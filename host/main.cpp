@@ -11,6 +11,21 @@ namespace {
 // The activity's native method, called as the activity would (neither argument is read).
 void advertisementClosed() { Java_org_quillon_Tandrellite_TandrelLite_closeIntersitial(nullptr, nullptr); }
 void screenTurned() { Java_org_quillon_Tandrellite_TandrelLite_rotionView(nullptr, nullptr); }
+void resumeGame() { Java_org_quillon_Tandrellite_TandrelLite_resumeGame(nullptr, nullptr); }
+void openStore() { Java_org_quillon_Tandrellite_TandrelLite_openStore(nullptr, nullptr); }
+void openGStore() { Java_org_quillon_Tandrellite_TandrelLite_openGStore(nullptr, nullptr); }
+void openGameStart() { Java_org_quillon_Tandrellite_TandrelLite_openGameStart(nullptr, nullptr); }
+void closeStore() { Java_org_quillon_Tandrellite_TandrelLite_closeStore(nullptr, nullptr); }
+// The pack codes the store asks for, to the native the activity calls for each.
+void packBought(int32_t code) {
+    switch (code) {
+        case 4: Java_org_quillon_Tandrellite_TandrelLite_getCoin20(nullptr, nullptr); break;
+        case 5: Java_org_quillon_Tandrellite_TandrelLite_getCoin60(nullptr, nullptr); break;
+        case 6: Java_org_quillon_Tandrellite_TandrelLite_getCoin150(nullptr, nullptr); break;
+        case 7: Java_org_quillon_Tandrellite_TandrelLite_getCoin400(nullptr, nullptr); break;
+        default: break;
+    }
+}
 
 }  // namespace
 
@@ -41,6 +56,12 @@ int main(int argc, char** argv) {
     entries.setActivityHandler = tandrel_set_activity_handler;
     entries.advertisementClosed = advertisementClosed;
     entries.screenTurned = screenTurned;
+    entries.resumeGame = resumeGame;
+    entries.openStore = openStore;
+    entries.openGStore = openGStore;
+    entries.openGameStart = openGameStart;
+    entries.packBought = packBought;
+    entries.closeStore = closeStore;
     host::Host app(options, entries, std::move(script));
     return app.run();
 }

@@ -253,6 +253,27 @@ TEST_F(ImageTest, HighlyCompressedPicturesStillDecode) {
     EXPECT_EQ(errorCount(), 0);
 }
 
+// Colour profiles and texts are skipped unread: a profile whose header claims 1.7 GB made
+// libpng allocate that much before finding it short (the fuzz corpus keeps such a file).
+TEST_F(ImageTest, ChunksThePictureDoesNotNeedAreSkipped) {
+    const std::string good = validPng(tmp);
+    std::string profile(128, '\0');
+    profile[0] = profile[1] = profile[2] = profile[3] = 0x69;  // the profile's own length field
+    Bytes packed(256);
+    uLongf packedSize = packed.size();
+    compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(profile.data()), profile.size());
+    std::string chunks;
+    appendChunk(chunks, "iCCP", std::string("icc\0\0", 5) + std::string(reinterpret_cast<char*>(packed.data()), packedSize));
+    appendChunk(chunks, "tEXt", std::string("Comment\0made here", 17));
+    std::string withChunks = good;
+    withChunks.insert(33, chunks);  // after the signature and IHDR
+    Image plain, extra;
+    ASSERT_TRUE(decodePng(good, "plain", plain));
+    ASSERT_TRUE(decodePng(withChunks, "with chunks", extra));
+    EXPECT_EQ(extra.rgba, plain.rgba);
+    EXPECT_EQ(errorCount(), 0);
+}
+
 TEST_F(ImageTest, MemoryAndFileDecodingAgree) {
     const std::string good = validPng(tmp);
     Image fromFile, fromMemory;

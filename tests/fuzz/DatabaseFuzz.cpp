@@ -1,5 +1,8 @@
 // The data XML database reader: a file reads to records of strings or to nothing, and
 // reading it again gives the same records (no state is carried from one file to the next).
+// A second desc_ in one Data element makes a record that also sits inside the first, under
+// its name (a later record of that name may replace it in the root): the only values that
+// are not strings are such records.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -22,9 +25,14 @@ bool readRecords(Records& out) {
         FUZZ_CHECK(fields, "record '%s' is no dictionary", record.first.c_str());
         auto& kept = out[record.first];
         for (const auto& field : *fields) {
-            auto* text = dynamic_cast<engine::String*>(field.second);
-            FUZZ_CHECK(text, "field '%s' of record '%s' is no string", field.first.c_str(), record.first.c_str());
-            kept[field.first] = text->text();
+            if (auto* text = dynamic_cast<engine::String*>(field.second)) {
+                kept[field.first] = text->text();
+                continue;
+            }
+            FUZZ_CHECK(dynamic_cast<engine::Dictionary*>(field.second),
+                       "field '%s' of record '%s' is neither a string nor a record", field.first.c_str(),
+                       record.first.c_str());
+            kept[field.first] = "<record>";
         }
     }
     return true;

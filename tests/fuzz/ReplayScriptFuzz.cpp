@@ -16,6 +16,10 @@ std::string lineOf(const host::ReplayEvent& e) {
     char buf[128];
     if (e.kind == Kind::Back || e.kind == Kind::Menu) {
         std::snprintf(buf, sizeof buf, "%lu key %s", e.frame, e.kind == Kind::Back ? "back" : "menu");
+    } else if (e.kind == Kind::StoreCancel) {
+        std::snprintf(buf, sizeof buf, "%lu store cancel", e.frame);
+    } else if (e.kind == Kind::Yes || e.kind == Kind::No) {
+        std::snprintf(buf, sizeof buf, "%lu answer %s", e.frame, e.kind == Kind::Yes ? "yes" : "no");
     } else {
         const char* what = e.kind == Kind::Down ? "down" : e.kind == Kind::Move ? "move" : "up";
         std::snprintf(buf, sizeof buf, "%lu %s %.9g %.9g %d", e.frame, what, e.x, e.y, e.finger);

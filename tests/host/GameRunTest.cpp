@@ -11,6 +11,7 @@
 #include "core/NativeMethods.h"
 #include "core/GameManager.h"
 #include "core/Singleton.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/MessageBox.h"
@@ -181,6 +182,7 @@ TEST(GameInProcess, BackKeyOnTheTitleEndsTheAppThroughTheActivity) {
     ASSERT_TRUE(script.parse(std::string(kCloseGift) + "90 key back\n", error)) << error;
     host::Host h(options, entries, script);
     ASSERT_EQ(h.run(), 0);
+    delete engine::Application::current();  // the launch made it
 
     EXPECT_EQ(h.framesRun(), 90u) << "ended after the frame that called the activity";
     ASSERT_EQ(flagBeforeStep.size(), 90u);
@@ -244,6 +246,7 @@ TEST(GameInProcess, ShortcutsDrawTheGameAsSdlDoes) {
     }
     EXPECT_GT(fastRenderer.scaleCount(), 0u) << "the stage picture is shrunk once";
     tandrel_close_app();
+    delete engine::Application::current();
     d.reset();
     engine::clearMessageBoxes();
     engine::Settings::shared().close();

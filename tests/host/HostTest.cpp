@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "host/Host.h"
 #include "host/Surface.h"
+#include "tests/host/AlertPixels.h"
 #include "tests/host/ProgramRun.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/EngineFixture.h"
@@ -28,6 +29,10 @@ int g_boxAtFrame = 0;                        // show a message box before this f
 void (*g_eachFrame)(unsigned long) = nullptr;  // extra work before each frame
 host::Host* g_host = nullptr;
 int g_windowW = 0, g_windowH = 0;
+// The host's stand-in for the activity, and an alert to ask it for before a frame.
+int32_t (*g_activity)(const char*, int32_t) = nullptr;
+int g_alertAtFrame = 0;
+const char* g_alert = nullptr;
 
 void note(const std::string& what) {
     g_seen.push_back(what + " @" + std::to_string(Director::shared().frameCount()));
@@ -88,6 +93,7 @@ void stepFrame() {
     if (g_eachFrame) g_eachFrame(next);
     if (static_cast<int>(next) == g_boxAtFrame) messageBox("Press anywhere to go on.", "Hello");
     Director::shared().mainLoop();
+    if (static_cast<int>(next) == g_alertAtFrame && g_activity) g_activity(g_alert, 0);
 }
 void enterBackground() {
     note("background");
@@ -102,6 +108,13 @@ void closeApp() {
     Director::shared().end();
 }
 
+// The activity's natives the alerts' answers call: each resumes the director, as the
+// game's do.
+void native(const char* name) {
+    note(name);
+    Director::shared().resume();
+}
+
 host::GameEntries entries() {
     host::GameEntries e;
     e.surfaceCreated = surfaceCreated;
@@ -109,8 +122,15 @@ host::GameEntries entries() {
     e.enterBackground = enterBackground;
     e.enterForeground = enterForeground;
     e.closeApp = closeApp;
+    e.setActivityHandler = [](int32_t (*handler)(const char*, int32_t)) { g_activity = handler; };
+    e.resumeGame = [] { native("resumeGame"); };
+    e.openStore = [] { native("openStore"); };
+    e.openGStore = [] { native("openGStore"); };
+    e.openGameStart = [] { native("openGameStart"); };
     return e;
 }
+
+const char* const kNatives[] = {"resumeGame", "openStore", "openGStore", "openGameStart"};
 
 bool seen(const std::string& line) {
     for (const std::string& s : g_seen)
@@ -132,6 +152,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         g_seen.clear();
         g_boxAtFrame = 0;
+        g_alertAtFrame = 0;
         g_eachFrame = nullptr;
         clearMessageBoxes();
         options.headless = true;
@@ -162,6 +183,14 @@ protected:
     }
     static const unsigned char* pixel(const Image& img, int x, int yDown) {
         return &img.rgba[(static_cast<std::size_t>(yDown) * img.width + x) * 4];
+    }
+    // The natives called, each as "<name> @<frames run before it>".
+    static std::vector<std::string> nativesSeen() {
+        std::vector<std::string> out;
+        for (const std::string& line : g_seen)
+            for (const char* n : kNatives)
+                if (line.rfind(std::string(n) + " @", 0) == 0) out.push_back(line);
+        return out;
     }
 
     host::Options options;
@@ -505,4 +534,104 @@ TEST_F(HostRun, StoppedFrameLoopStillWritesItsLastFrame) {
     EXPECT_EQ(p[0], 255);
     EXPECT_EQ(p[1], 0);
     EXPECT_EQ(p[2], 0);
+}
+
+// The game asks for an alert in frame 3; it shows from frame 4 on with the director
+// paused, and the answer given before frame 6 calls its native.
+TEST_F(HostRun, EachAlertsAnswersCallTheirNatives) {
+    struct Case {
+        const char* alert;
+        const char* answer;
+        const char* native;
+    };
+    const Case cases[] = {
+        {"openShortageCoinAlert", "answer yes", "openStore"},
+        {"openShortageCoinAlert", "answer no", "resumeGame"},
+        {"openCautionAlert", "answer yes", "openGameStart"},
+        {"openCautionAlert", "answer no", "resumeGame"},
+        {"openGameOverShortageCoinAlert", "answer yes", "openGStore"},
+        {"openGameOverShortageCoinAlert", "answer no", "resumeGame"},
+        {"openCautionAlert", "key back", "resumeGame"},  // the back key cancels
+    };
+    static std::vector<std::string> shown;
+    static std::vector<bool> paused;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.alert) + ", " + c.answer);
+        g_seen.clear();
+        shown.clear();
+        paused.clear();
+        g_alert = c.alert;
+        g_alertAtFrame = 3;
+        g_eachFrame = [](unsigned long) {
+            shown.push_back(g_host->alertShown() ? g_host->alertShown()->method : "");
+            paused.push_back(Director::shared().isPaused());
+        };
+        options.frames = 8;
+        ASSERT_EQ(run(std::string("6 ") + c.answer + "\n"), 0);
+        EXPECT_EQ(shown, (std::vector<std::string>{"", "", "", c.alert, c.alert, "", "", ""}));
+        EXPECT_EQ(paused, (std::vector<bool>{false, false, false, true, true, false, false, false}));
+        EXPECT_EQ(nativesSeen(), std::vector<std::string>{std::string(c.native) + " @5"}) << seenText();
+        EXPECT_FALSE(seen("back @5")) << "the key went to the alert";
+    }
+}
+
+// While the alert is up, touches and keys go to it: only an answer takes it away.
+TEST_F(HostRun, TouchesAndKeysOnAnAlertNeverReachTheGame) {
+    g_alert = "openCautionAlert";
+    g_alertAtFrame = 2;
+    options.frames = 12;
+    ASSERT_EQ(run("4 down 320 480\n"  // on the box's text
+                  "5 move 300 470\n"
+                  "6 up 300 470\n"
+                  "6 down 5 5 1\n"  // on the shade around it
+                  "6 up 5 5 1\n"
+                  "7 key menu\n"
+                  "8 key back\n"      // answers No
+                  "9 answer yes\n"    // nothing left to answer
+                  "10 down 100 100\n"
+                  "10 up 100 100\n"),
+              0);
+    EXPECT_EQ(nativesSeen(), std::vector<std::string>{"resumeGame @7"}) << seenText();
+    for (const std::string& line : g_seen)
+        for (const char* input : {"began", "moved", "ended", "menu", "back"})
+            if (line.rfind(input, 0) == 0) {
+                EXPECT_NE(line.find(" @9"), std::string::npos) << "reached the game: " << line;
+            }
+    EXPECT_TRUE(seen("began 0 100 860 @9")) << seenText();
+    EXPECT_TRUE(seen("ended 0 100 860 @9")) << seenText();
+}
+
+// The box shows both answers, Yes on the left and No on the right; a touch on one of
+// them, where the screenshot shows it, answers it.
+TEST_F(HostRun, AlertBoxShowsBothAnswersAndATouchOnOneAnswersIt) {
+    g_alert = "openCautionAlert";
+    g_alertAtFrame = 2;
+    options.frames = 5;
+    options.screenshot = dir.file("alert.png");
+    ASSERT_EQ(run(), 0);
+    hosttest::AnswerButton yes, no;
+    findAnswerButtons(shot(options.screenshot), yes, no);
+    ASSERT_TRUE(yes.found() && no.found());
+    EXPECT_LT(yes.right, no.left);
+    EXPECT_EQ(yes.top, no.top);
+    const int scale = 640 / 320;
+    EXPECT_EQ(yes.labelPixels, hosttest::labelPixels("Yes", scale));
+    EXPECT_EQ(no.labelPixels, hosttest::labelPixels("No", scale));
+
+    struct Case {
+        const hosttest::AnswerButton& button;
+        const char* native;
+    };
+    options.screenshot.clear();
+    options.frames = 8;
+    for (const Case& c : {Case{yes, "openGameStart"}, Case{no, "resumeGame"}}) {
+        g_seen.clear();
+        const std::string at = std::to_string(c.button.left + 2) + " " + std::to_string(c.button.bottom - 2);
+        ASSERT_EQ(run("5 down " + at + "\n6 up " + at + "\n7 down " + at + "\n"), 0);
+        EXPECT_EQ(nativesSeen(), std::vector<std::string>{std::string(c.native) + " @4"}) << seenText();
+        EXPECT_FALSE(seen("ended 0 " + std::to_string(c.button.left + 2) + " " + std::to_string(960 - c.button.bottom + 2) + " @5"))
+            << "the finger that answered is the alert's to its end";
+        EXPECT_TRUE(seen("began 0 " + std::to_string(c.button.left + 2) + " " + std::to_string(960 - c.button.bottom + 2) + " @6"))
+            << seenText();
+    }
 }

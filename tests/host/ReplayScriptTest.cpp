@@ -34,6 +34,9 @@ TEST(ReplayScript, GoodLines) {
         {"8 up 1 2 9", 8, Kind::Up, 1, 2, 9},
         {"200 key back", 200, Kind::Back, 0, 0, 0},
         {"1 key menu", 1, Kind::Menu, 0, 0, 0},
+        {"90 answer yes", 90, Kind::Yes, 0, 0, 0},
+        {" 91  answer\tno ", 91, Kind::No, 0, 0, 0},
+        {"92 store cancel", 92, Kind::StoreCancel, 0, 0, 0},
     };
     for (const GoodLine& c : cases) {
         ReplayEvent e;
@@ -79,6 +82,15 @@ TEST(ReplayScript, BadLines) {
         {"4 key", "key back"},
         {"4 key home", "key back"},
         {"4 key back now", "key back"},
+        {"4 answer", "answer yes"},
+        {"4 answer maybe", "answer yes"},
+        {"4 answer YES", "answer yes"},
+        {"4 answer yes no", "answer yes"},
+        {"4 answer 1", "answer yes"},
+        {"answer yes", "frame number"},
+        {"4 answers yes", "unknown event \"answers\" (down, move, up, key, answer or store)"},
+        {"4 store", "store cancel"},
+        {"4 store buy", "store cancel"},
     };
     for (const BadLine& c : cases) {
         ReplayEvent e;
@@ -91,13 +103,15 @@ TEST(ReplayScript, BadLines) {
 TEST(ReplayScript, WholeScriptInFrameOrderKeepingTheOrderWithinAFrame) {
     ReplayScript s;
     std::string error;
-    ASSERT_TRUE(s.parse("# start\n30 up 1 1\r\n10 down 1 1\n30 down 2 2 1\n\n20 key back\n", error)) << error;
-    ASSERT_EQ(s.events().size(), 4u);
+    ASSERT_TRUE(s.parse("# start\n30 up 1 1\r\n10 down 1 1\n30 down 2 2 1\n\n20 key back\n20 answer yes\r\n", error))
+        << error;
+    ASSERT_EQ(s.events().size(), 5u);
     EXPECT_EQ(s.events()[0].frame, 10u);
     EXPECT_EQ(s.events()[1].kind, Kind::Back);
-    EXPECT_EQ(s.events()[2].kind, Kind::Up);
-    EXPECT_EQ(s.events()[3].kind, Kind::Down);
-    EXPECT_EQ(s.events()[3].finger, 1);
+    EXPECT_EQ(s.events()[2].kind, Kind::Yes);
+    EXPECT_EQ(s.events()[3].kind, Kind::Up);
+    EXPECT_EQ(s.events()[4].kind, Kind::Down);
+    EXPECT_EQ(s.events()[4].finger, 1);
 }
 
 TEST(ReplayScript, BadLineNamesItsLine) {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "core/BasicScene.h"
+#include "bosses/BossCharObject.h"
 #include "core/CoinManager.h"
 #include "core/GameApplication.h"
+#include "core/MenuScene.h"
 #include "enemies/BasicEnemyObject.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -58,6 +59,12 @@ void TraceFrame(std::FILE* out, int frame) {
     };
     shots(objects->GetBullet(), 'B');
     shots(objects->GetEnemyBullet(), 'X');
+    // Bosses (K) with their hit points, and the rolling snowballs (R).
+    ForEachObject<CBossCharObject>(objects->GetBoss(), [&](CBossCharObject* boss) {
+        const engine::Rect r = boss->GetRect(false);
+        std::fprintf(out, " K%d(%.0f,%.0f)", boss->GetHP(), centre(r), r.origin.y);
+    });
+    shots(objects->GetSnowBall(), 'R');
     std::fprintf(out, "\n");
 }
 
@@ -102,10 +109,7 @@ sAutoplayResult AutoplaySession::PlayLevel(int level, enLevelDifficulty difficul
     game->SetCurrentLevel(level);
     game->CreateScene(SCENE_GAME);
     director.mainLoop();
-    // The autoplayer is the controls: the on-screen pad must not undo its presses.
-    if (auto* scene = dynamic_cast<CBasicScene*>(director.runningScene())) {
-        if (engine::Node* pad = scene->getChildByTag(TAG_INPUT_LAYER)) pad->pauseSchedulerAndActions();
-    }
+    game->SetCheat(m_bInvulnerable);
 
     sAutoplayResult result;
     result.level = level;
@@ -117,6 +121,11 @@ sAutoplayResult AutoplaySession::PlayLevel(int level, enLevelDifficulty difficul
         player.Step();
         director.mainLoop();
         if (m_pTrace != nullptr) TraceFrame(m_pTrace, frame);
+        result.ending = result.ending || CObjectManager::GetSingleton()->m_bEnding;
+        if (dynamic_cast<CMenuScene*>(director.runningScene()) != nullptr) {
+            result.titleReached = true;
+            break;
+        }
         if (game->GetCurrentLevel() != level) {
             result.cleared = game->GetCurrentLevel() == level + 1;
             break;

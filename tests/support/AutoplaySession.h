@@ -14,11 +14,13 @@ struct sAutoplayResult {
     bool cleared = false;  // the stage cleared and the next map scrolled in
     int frames = 0;        // frames until the clear (or until the run stopped)
     int livesLost = 0;
+    bool ending = false;        // the last level's ending began
+    bool titleReached = false;  // the run went back to the title screen
 };
 
 // Runs the game scene headless, as the game runs it (fixed 1/60 s step, seeded random
 // numbers, the generated content), from a chosen level and difficulty, with the
-// autoplayer standing in for the on-screen controls.
+// autoplayer's fingers on the on-screen controls.
 class AutoplaySession {
 public:
     // The settings store lives in `settingsPath` for the session.
@@ -33,11 +35,14 @@ public:
 
     // Writes one line a frame of what the screen shows to `out` (null: nothing).
     void SetTrace(std::FILE* out) { m_pTrace = out; }
+    // With the game's cheat flag the player cannot be killed (a fight's mechanics alone).
+    void SetInvulnerable(bool on) { m_bInvulnerable = on; }
 
 private:
     static void Teardown();
 
     std::FILE* m_pTrace = nullptr;
+    bool m_bInvulnerable = false;
 };
 
 }  // namespace testsupport

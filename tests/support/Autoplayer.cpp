@@ -4,7 +4,13 @@
 #include <cmath>
 #include <deque>
 
+#include "bosses/BossCharObject.h"
+#include "core/BasicScene.h"
 #include "enemies/BasicEnemyObject.h"
+#include "engine/Director.h"
+#include "ingame/BasicButtonInput.h"
+#include "ingame/BasicJoyStickInput.h"
+#include "ingame/PadInputLayer.h"
 #include "map/MapManager.h"
 #include "world/BasicCharObject.h"
 #include "world/ObjectManager.h"
@@ -77,14 +83,16 @@ void ForEachEnemy(Fn&& fn) {
 void Autoplayer::Step() {
     CBasicCharObject* player = CObjectManager::GetSingleton()->GetPlayer();
     if (player == nullptr || player->GetDead() || !player->GetKeyInput() ||
-        CMapManager::GetSingleton()->GetMoveMap())
+        CMapManager::GetSingleton()->GetMoveMap()) {
+        LiftAll();
         return;
+    }
     switch (player->GetCharacterState()) {
         case CHAR_STATE_CREATE:
         case CHAR_STATE_SHOW:
         case CHAR_STATE_DYING:
         case CHAR_STATE_DEAD:
-        case CHAR_STATE_STAGE_MOVE: return;
+        case CHAR_STATE_STAGE_MOVE: LiftAll(); return;
         default: break;
     }
     ReadSurfaces();
@@ -92,12 +100,17 @@ void Autoplayer::Step() {
     if (player->GetSnowRide()) {
         // A rolling ball carries the player off; he jumps off at once.
         intent.jump = true;
-        Press(player, intent);
+        Press(intent);
         return;
     }
     const engine::Rect body = player->GetRect(false);
     CBasicEnemyObject* target = ChooseTarget(player);
-    if (target != nullptr) {
+    const int bottom = BottomSurface();
+    if (false && LiveBoss() != nullptr && player->GetCollBottom() && SurfaceOf(body) != bottom && bottom >= 0 &&
+        SurfaceOf(body) >= 0) {
+        // Against a boss, back down to the bottom floor first.
+        intent = Travel(player, SurfaceOf(body), bottom);
+    } else if (target != nullptr) {
         const int from = SurfaceOf(body);
         const int goal = SurfaceOf(target->GetRect(false));
         const bool level = std::fabs(target->GetRect(false).origin.y - body.origin.y) < kSameFloor;
@@ -117,8 +130,10 @@ void Autoplayer::Step() {
         m_nStuckFrames = 0;
     }
     Dodge(player, intent);
+    // Against a boss, no jump up into a guard overhead.
+    if (intent.jump && LiveBoss() != nullptr && !HeadClear(player)) intent.jump = false;
     m_fLastX = x;
-    Press(player, intent);
+    Press(intent);
 }
 
 // ---------------------------------------------------------------------------
@@ -209,10 +224,15 @@ CBasicEnemyObject* Autoplayer::ChooseTarget(const CBasicCharObject* player) {
     CBasicEnemyObject* nearest = nullptr;
     float best = 0.0f;
     const engine::Rect p = player->GetRect(false);
+    // Against a boss the fight is on the bottom floor, where the boss comes down and the
+    // kicked balls roll into it; guards elsewhere are met when they come down.
+    const bool bossFight = LiveBoss() != nullptr;
+    const int bottom = BottomSurface();
     ForEachEnemy([&](CBasicEnemyObject* e) {
         if (e->IsDying() || e->GetHitSnowBall()) return;
-        if (e == m_pTarget) kept = e;
         const engine::Rect r = e->GetRect(false);
+        if (bossFight && (!e->GetCollBottom() || SurfaceOf(r) != bottom)) return;
+        if (e == m_pTarget) kept = e;
         // Height counts double: floors are reached by climbing.
         float d = std::fabs(CentreX(r) - CentreX(p)) + 2.0f * std::fabs(r.origin.y - p.origin.y);
         if (e->GetCharacterState() == CHAR_STATE_SNOWBALL) d -= 120.0f;  // finish what was started
@@ -228,6 +248,21 @@ CBasicEnemyObject* Autoplayer::ChooseTarget(const CBasicCharObject* player) {
     return nearest;
 }
 
+const CBossCharObject* Autoplayer::LiveBoss() {
+    const CBossCharObject* live = nullptr;
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (live == nullptr && !boss->GetBossDead()) live = boss;
+    });
+    return live;
+}
+
+int Autoplayer::BottomSurface() const {
+    int bottom = -1;
+    for (std::size_t i = 0; i < m_vecSurface.size(); ++i)
+        if (bottom < 0 || m_vecSurface[i].top < m_vecSurface[bottom].top) bottom = static_cast<int>(i);
+    return bottom;
+}
+
 // ---------------------------------------------------------------------------
 // Deciding
 
@@ -238,6 +273,7 @@ Autoplayer::Intent Autoplayer::Fight(const CBasicCharObject* player, const CBasi
     const float dx = CentreX(r) - CentreX(p);
     const enDirectionState toward = dx < 0 ? DIRECTION_LEFT : DIRECTION_RIGHT;
     if (IsFullBall(target)) {
+        if (const CBossCharObject* boss = LiveBoss()) return KickAtBoss(player, target, boss);
         // Walk into the ball and kick it.
         intent.walk = dx < 0 ? -1 : 1;
         if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
@@ -252,6 +288,37 @@ Autoplayer::Intent Autoplayer::Fight(const CBasicCharObject* player, const CBasi
         return intent;
     }
     intent.attack = true;
+    return intent;
+}
+
+Autoplayer::Intent Autoplayer::KickAtBoss(const CBasicCharObject* player, const CBasicEnemyObject* ball,
+                                          const CBossCharObject* boss) {
+    Intent intent;
+    const engine::Rect p = player->GetRect(false);
+    const engine::Rect r = ball->GetRect(false);
+    const engine::Rect b = boss->GetRect(false);
+    const float ballX = CentreX(r);
+    // The ball goes toward the boss: the player stands on the far side of it.
+    const int toBoss = CentreX(b) < ballX ? -1 : 1;
+    const float dx = ballX - CentreX(p);
+    const bool behind = (dx < 0 ? -1 : 1) == toBoss;
+    // In line: the boss stands on the ball's floor or comes down onto it.
+    const int floor = SurfaceOf(r);
+    const bool inLine = SurfaceOf(b) == floor || SurfaceUnder(CentreX(b), b.origin.y) == floor;
+    if (!behind) {
+        // Over the ball to its far side.
+        intent.walk = -toBoss;
+        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + 24.0f && CanJump(player)) intent.jump = true;
+        return intent;
+    }
+    if (!inLine) {
+        // Wait a step behind the ball, facing it, until the boss comes down.
+        const float spot = ballX - static_cast<float>(toBoss) * ((r.size.width + p.size.width) / 2 + 20.0f);
+        intent.walk = WalkToward(CentreX(p), spot, kArrive);
+        return intent;
+    }
+    intent.walk = toBoss;
+    if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
     return intent;
 }
 
@@ -319,11 +386,29 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
     intent.jump = chosen.jump;
 }
 
-std::vector<Autoplayer::Threat> Autoplayer::Threats() {
+bool Autoplayer::HeadClear(const CBasicCharObject* player) {
+    const engine::Rect p = player->GetRect(false);
+    const float head = p.origin.y + p.size.height;
+    bool clear = true;
+    auto check = [&](CBasicEnemyObject* e) {
+        if (!IsThreat(e)) return;
+        const engine::Rect r = e->GetRect(false);
+        if (Gap(r, p) < 16.0f && r.origin.y + r.size.height > head - 8.0f && r.origin.y < head + kJumpReach + 40.0f)
+            clear = false;
+    };
+    ForEachEnemy(check);
+    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(), check);
+    return clear;
+}
+
+std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
     std::vector<Threat> threats;
     auto add = [&](const engine::Rect& now, const engine::Rect& before) {
         const engine::Rect r = Normalised(now), was = Normalised(before);
-        threats.push_back({r, engine::Vec2(r.origin.x - was.origin.x, r.origin.y - was.origin.y) * kFramesPerSecond});
+        // What comes down stops on the floor under it.
+        const int under = SurfaceUnder(CentreX(r), r.origin.y);
+        threats.push_back({r, engine::Vec2(r.origin.x - was.origin.x, r.origin.y - was.origin.y) * kFramesPerSecond,
+                           under >= 0 ? m_vecSurface[under].top : -1e9f});
     };
     ForEachEnemy([&](CBasicEnemyObject* e) {
         if (IsLive(e)) add(e->GetRect(false), e->GetPrevRect());
@@ -332,6 +417,13 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() {
                                      [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
     ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(),
                                 [&](CBasicObject* shot) { add(shot->GetRect(false), shot->GetPrevRect()); });
+    // A boss kills on touch until it is beaten, and so does the last stage's ceiling.
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (!boss->GetBossDead()) add(boss->GetRect(false), boss->GetPrevRect());
+    });
+    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetSpecial(), [&](CBasicObject* special) {
+        if (special->GetObjectTag() == OBJECT_TAG_THORN) add(special->GetRect(false), special->GetRect(false));
+    });
     return threats;
 }
 
@@ -363,7 +455,8 @@ float Autoplayer::Clearance(const CBasicCharObject* player, int walk, bool jump,
         }
         const float t = dt * static_cast<float>(step);
         for (const Threat& threat : threats) {
-            const engine::Vec2 o = threat.rect.origin + threat.velocity * t;
+            engine::Vec2 o = threat.rect.origin + threat.velocity * t;
+            o.y = std::max(o.y, std::min(threat.floor, threat.rect.origin.y));
             const float dx = std::fabs(o.x + threat.rect.size.width / 2 - at.x - p.size.width / 2) -
                              (threat.rect.size.width + p.size.width) / 2;
             const float dy = std::fabs(o.y + threat.rect.size.height / 2 - at.y - p.size.height / 2) -
@@ -386,34 +479,61 @@ int Autoplayer::WalkToward(float from, float to, float tolerance) {
 }
 
 // ---------------------------------------------------------------------------
-// Pressing, as the on-screen controls do
+// Pressing, with fingers on the on-screen controls
 
-void Autoplayer::Press(CBasicCharObject* player, const Intent& intent) {
-    if (intent.attack && !player->GetSnowRide()) {
-        if (player->GetPushSnowBall())
-            player->Act_AttackSnowBall();
-        else
-            player->Act_Attack();
+namespace {
+
+constexpr int kPadFinger = 21, kButtonAFinger = 22, kButtonBFinger = 23;
+constexpr float kPadPush = 0.6f;  // how far out on the pad the finger goes, of its radius
+
+CPadInputLayer* Controls() {
+    auto* scene = dynamic_cast<CBasicScene*>(engine::Director::shared().runningScene());
+    return scene != nullptr ? dynamic_cast<CPadInputLayer*>(scene->getChildByTag(TAG_INPUT_LAYER)) : nullptr;
+}
+
+}  // namespace
+
+void Autoplayer::Hold(int finger, bool& held, bool down, const engine::Vec2& at) {
+    engine::TouchDispatcher& touches = engine::Director::shared().touchDispatcher();
+    if (down && !held) touches.touchBegan(finger, at);
+    if (!down && held) touches.touchEnded(finger, at);
+    held = down;
+}
+
+void Autoplayer::LiftAll() {
+    Hold(kButtonAFinger, m_bHoldA, false, m_ptA);
+    Hold(kButtonBFinger, m_bHoldB, false, m_ptB);
+    if (m_nPadWalk != 0) engine::Director::shared().touchDispatcher().touchEnded(kPadFinger, m_ptPad);
+    m_nPadWalk = 0;
+}
+
+void Autoplayer::Press(const Intent& intent) {
+    const CPadInputLayer* controls = Controls();
+    if (controls == nullptr || controls->GetButtonA() == nullptr || controls->GetButtonB() == nullptr ||
+        controls->GetPadInput() == nullptr) {
+        LiftAll();
+        return;
     }
-    if (intent.jump) {
-        if (player->GetSnowRide())
-            player->Act_SnowRideOut();
-        else
-            player->Act_JumpUp();
-    }
-    if (player->GetSnowRide()) return;
-    if (intent.walk != 0) {
-        if ((!player->GetMove() && player->GetCollBottom() && player->GetCharacterState() != CHAR_STATE_JUMP_UP) ||
-            player->GetBubbleRide())
-            player->Act_Move();
-        player->SetMove(true);
-        player->SetDirectionState(intent.walk < 0 ? DIRECTION_LEFT : DIRECTION_RIGHT);
+    // The middle of each button, and a point left or right of the pad's centre.
+    if (!m_bHoldA) m_ptA = controls->GetButtonA()->convertToWorldSpace(engine::Vec2());
+    if (!m_bHoldB) m_ptB = controls->GetButtonB()->convertToWorldSpace(engine::Vec2());
+    Hold(kButtonAFinger, m_bHoldA, intent.attack, m_ptA);
+    Hold(kButtonBFinger, m_bHoldB, intent.jump, m_ptB);
+
+    const CBasicJoyStickInput* pad = controls->GetPadInput();
+    engine::TouchDispatcher& touches = engine::Director::shared().touchDispatcher();
+    if (intent.walk == m_nPadWalk) return;
+    if (intent.walk == 0) {
+        touches.touchEnded(kPadFinger, m_ptPad);
     } else {
-        player->SetMove(false);
-        if ((player->GetCollBottom() && player->GetGravityType() == GRAVITY_RISE && player->GetSpriteType() != 8) ||
-            player->GetBubbleRide())
-            player->Act_Idle();
+        m_ptPad = pad->convertToWorldSpace(
+            engine::Vec2(static_cast<float>(intent.walk) * kPadPush * pad->GetJoystickRadius(), 0.0f));
+        if (m_nPadWalk == 0)
+            touches.touchBegan(kPadFinger, m_ptPad);
+        else
+            touches.touchMoved(kPadFinger, m_ptPad);
     }
+    m_nPadWalk = intent.walk;
 }
 
 }  // namespace testsupport

@@ -6,13 +6,15 @@
 
 class CBasicCharObject;
 class CBasicEnemyObject;
+class CBossCharObject;
 
 namespace testsupport {
 
 // Plays the current stage as a person would. Each frame it looks at what the screen
 // shows (the player, the enemies, the rolling snowballs, the map's floors) and presses
-// what a player could press: walk left or right, stop, jump, throw or kick. It calls the
-// player's actions the way the on-screen controls do and changes nothing else.
+// what a player could press: walk left or right, stop, jump, throw or kick. It presses
+// with synthetic fingers on the on-screen pad and buttons A and B, where the touch-control
+// layer has placed them, through the engine's touch dispatch; it changes nothing else.
 //
 // Its plan: go to the nearest enemy's floor (jumping up through platforms above, walking
 // off edges to the ones below), face the enemy, throw until it is a full snowball, then
@@ -21,6 +23,8 @@ class Autoplayer {
 public:
     // One frame's look and press; call it just before the game's frame runs.
     void Step();
+    // Lifts every finger it holds on the controls.
+    void LiftAll();
 
 private:
     // A floor the player can stand on: its left and right ends and its top edge.
@@ -49,23 +53,35 @@ private:
     // A live enemy stands on the floor near x.
     bool Crowded(int surface, float x) const;
 
+    // The first boss not yet beaten, or null.
+    static const CBossCharObject* LiveBoss();
+    // The lowest floor, or -1.
+    int BottomSurface() const;
     CBasicEnemyObject* ChooseTarget(const CBasicCharObject* player);
     Intent Fight(const CBasicCharObject* player, const CBasicEnemyObject* target);
+    // Against a boss a full ball is kicked only toward it, while it is on the ball's floor
+    // or coming down onto it.
+    Intent KickAtBoss(const CBasicCharObject* player, const CBasicEnemyObject* ball, const CBossCharObject* boss);
     Intent Travel(const CBasicCharObject* player, int from, int goal);
     // Something that kills on touch, where it is and how fast it went last frame.
     struct Threat {
         engine::Rect rect;
         engine::Vec2 velocity;  // units/s
+        float floor;            // the top of the floor it would come down on
     };
     // Stands up to foes closing in on the same floor; then changes the move when it would
     // bring the player into anything that kills on touch.
     void Dodge(const CBasicCharObject* player, Intent& intent) const;
-    static std::vector<Threat> Threats();
+    std::vector<Threat> Threats() const;
     // The least room between the player and any threat over the next moments, should he
     // walk that way (-1, 0, 1) and jump or not.
     static float Clearance(const CBasicCharObject* player, int walk, bool jump, const std::vector<Threat>& threats);
+    // No live foe over the player's head within a jump.
+    static bool HeadClear(const CBasicCharObject* player);
     static bool CanJump(const CBasicCharObject* player);
-    static void Press(CBasicCharObject* player, const Intent& intent);
+    // Puts the fingers on the controls (or lifts them) as the intent asks.
+    void Press(const Intent& intent);
+    void Hold(int finger, bool& held, bool down, const engine::Vec2& at);
     // Facing and walking toward x; stops within the tolerance.
     static int WalkToward(float from, float to, float tolerance);
 
@@ -74,6 +90,11 @@ private:
     int m_nTargetFrames = 0;
     float m_fLastX = 0.0f;
     int m_nStuckFrames = 0;
+    // The fingers on the controls: the pad's walk (-1, 1; 0 lifted), A and B held.
+    int m_nPadWalk = 0;
+    bool m_bHoldA = false;
+    bool m_bHoldB = false;
+    engine::Vec2 m_ptPad, m_ptA, m_ptB;  // where each finger went down (window points)
 };
 
 }  // namespace testsupport

@@ -1,0 +1,55 @@
+// The autoplayer against each boss stage, with its usual lives and with the player made
+// invulnerable (the fight's mechanics alone), and prints what came of it:
+//     boss_fights [--seed S] [--frames N] [--trace]
+// A boss stage counts as won when the next world's first stage is reached; the last one
+// when its ending has played and the title screen is back.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tests/engine/TempDir.h"
+#include "tests/support/AutoplaySession.h"
+
+namespace {
+
+constexpr int kBossLevels[] = {9, 19, 29, 39, 49};
+
+bool Won(int level, const testsupport::sAutoplayResult& r) { return level == 49 ? r.titleReached : r.cleared; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long seed = 1;
+    int maxFrames = 60 * 600;
+    bool trace = false;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
+            seed = std::atol(argv[++i]);
+        } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
+            maxFrames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--trace") == 0) {
+            trace = true;
+        } else {
+            std::fprintf(stderr, "usage: boss_fights [--seed S] [--frames N] [--trace]\n");
+            return 2;
+        }
+    }
+    TempDir settings;
+    testsupport::AutoplaySession session(settings.file("settings.db"));
+    if (trace) session.SetTrace(stderr);
+    std::printf("%-6s %-13s %-4s %7s %11s\n", "level", "player", "won", "frames", "lives lost");
+    int won = 0, played = 0;
+    for (bool invulnerable : {false, true}) {
+        session.SetInvulnerable(invulnerable);
+        for (int level : kBossLevels) {
+            const testsupport::sAutoplayResult r = session.PlayLevel(level, DIFFICULTY_NORMAL, seed, maxFrames);
+            std::printf("%-6d %-13s %-4s %7d %11d\n", level + 1, invulnerable ? "invulnerable" : "normal",
+                        Won(level, r) ? "yes" : "no", r.frames, r.livesLost);
+            ++played;
+            won += Won(level, r);
+        }
+    }
+    std::printf("%d of %d fights won\n", won, played);
+    return won == played ? 0 : 1;
+}
