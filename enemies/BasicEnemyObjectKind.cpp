@@ -124,6 +124,36 @@ engine::Vec2 CBasicEnemyObject::GudFlightPosition(float pullX, float pullY, floa
             m_ptHome.y - GetArcDisplacement(m_sDyingTrans.fPower, std::sin(angle), pullY, t)};
 }
 
+CBasicEnemyObject::sGudFlight CBasicEnemyObject::GudFlightNow(float pullX, float pullY, float t) const {
+    sGudFlight flight;
+    flight.position = m_ptPosition;
+    flight.pullX = pullX;
+    flight.pullY = pullY;
+    flight.time = t;
+    flight.passX = m_sDyingTrans.bPassXTrans;
+    flight.reachEnd = m_sDyingTrans.bReachXEnd;
+    return flight;
+}
+
+void CBasicEnemyObject::FlyGud(float& pullX, float& pullY, float& t, float dt) {
+    const sGudFlight flight = GudFlightStep(GudFlightNow(pullX, pullY, t), dt);
+    pullX = flight.pullX;
+    pullY = flight.pullY;
+    t = flight.time;
+    m_sDyingTrans.bPassXTrans = flight.passX;
+    m_sDyingTrans.bReachXEnd = flight.reachEnd;
+    m_ptCurPosition = flight.position;
+}
+
+bool CBasicEnemyObject::GudFlightAhead(float pullX, float pullY, float t, float dt, int frames,
+                                       engine::Vec2& at) const {
+    if (CurrentState() != CHAR_STATE_SHOW) return false;
+    sGudFlight flight = GudFlightNow(pullX, pullY, t);
+    for (int i = 0; i < frames; ++i) flight = GudFlightStep(flight, dt);
+    at = flight.position;
+    return true;
+}
+
 bool CBasicEnemyObject::RelaunchFullSnowBall() {
     if (m_eSnowBallLevel != SNOWBALL_LEVEL_FULL) return false;
     CObjectManager::GetSingleton()->SpawnSnowBall(this, SNOWBALL_LEVEL_FULL, true);

@@ -43,18 +43,24 @@ void CEnemyGud10Object::preStartTileCollstion(float /*dt*/) {
     if (GetRect(false).origin.y <= m_fFloorY) m_bTileCollision = true;
 }
 
-void CEnemyGud10Object::afterShow(float dt) {
-    sTransObjectInfo& flight = m_sDyingTrans;
-    const engine::Vec2 position = m_ptPosition;
-    if (!flight.bPassXTrans && m_fSwitchX >= position.x) {
-        flight.bPassXTrans = true;
-        m_fPullY = flight.fYResi2 + kPullY;
+CBasicEnemyObject::sGudFlight CEnemyGud10Object::GudFlightStep(sGudFlight flight, float dt) const {
+    const sTransObjectInfo& record = m_sDyingTrans;
+    if (!flight.passX && m_fSwitchX >= flight.position.x) {
+        flight.passX = true;
+        flight.pullY = record.fYResi2 + kPullY;
     }
-    m_fFlightTime += flight.fTimeX * dt;
-    m_fPullX += (flight.bPassXTrans ? flight.fXResi2 : flight.fXResi1) * dt;
-    if (m_bHasEndX && !flight.bReachXEnd && m_fEndX >= position.x) flight.bReachXEnd = true;
-    const engine::Vec2 arc = GudFlightPosition(m_fPullX, m_fPullY, m_fFlightTime);
-    m_ptCurPosition = engine::Vec2(flight.bReachXEnd ? position.x : arc.x, arc.y);
+    flight.time += record.fTimeX * dt;
+    flight.pullX += (flight.passX ? record.fXResi2 : record.fXResi1) * dt;
+    if (m_bHasEndX && !flight.reachEnd && m_fEndX >= flight.position.x) flight.reachEnd = true;
+    const engine::Vec2 arc = GudFlightPosition(flight.pullX, flight.pullY, flight.time);
+    flight.position = engine::Vec2(flight.reachEnd ? flight.position.x : arc.x, arc.y);
+    return flight;
+}
+
+void CEnemyGud10Object::afterShow(float dt) { FlyGud(m_fPullX, m_fPullY, m_fFlightTime, dt); }
+
+bool CEnemyGud10Object::GetFlightAhead(float dt, int frames, engine::Vec2& at) const {
+    return GudFlightAhead(m_fPullX, m_fPullY, m_fFlightTime, dt, frames, at);
 }
 
 void CEnemyGud10Object::preMove(float /*dt*/) { GudWalk(); }

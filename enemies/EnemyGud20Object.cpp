@@ -99,23 +99,29 @@ void CEnemyGud20Object::preStartTileCollstion(float dt) {
     }
 }
 
-void CEnemyGud20Object::afterShow(float dt) {
-    sTransObjectInfo& flight = m_sDyingTrans;
-    m_fFlightTime += dt;
-    m_fPullX += flight.fXResi1 * dt;
-    m_fPullY = flight.fYResi1;
-    if (flight.bReachXEnd) {
-        m_ptCurPosition = m_ptPosition;
-        return;
-    }
-    m_ptCurPosition = GudFlightPosition(m_fPullX, m_fPullY, m_fFlightTime);
+CBasicEnemyObject::sGudFlight CEnemyGud20Object::GudFlightStep(sGudFlight flight, float dt) const {
+    const sTransObjectInfo& record = m_sDyingTrans;
+    flight.time += dt;
+    flight.pullX += record.fXResi1 * dt;
+    flight.pullY = record.fYResi1;
+    if (flight.reachEnd) return flight;
+    const engine::Vec2 was = flight.position;
+    flight.position = GudFlightPosition(flight.pullX, flight.pullY, flight.time);
     // fXEnd is signed: the reach from the start toward the facing.
-    const float flown = m_ptPosition.x - m_ptHome.x;
+    const float flown = was.x - m_ptHome.x;
     const bool right = m_eDirectionState == DIRECTION_RIGHT;
-    if ((right && flown >= flight.fXEnd) || (!right && flown <= flight.fXEnd)) {
-        flight.bReachXEnd = true;
-        m_ptCurPosition.x = m_ptHome.x + flight.fXEnd;
+    if ((right && flown >= record.fXEnd) || (!right && flown <= record.fXEnd)) {
+        flight.reachEnd = true;
+        flight.position.x = m_ptHome.x + record.fXEnd;
     }
+    return flight;
+}
+
+void CEnemyGud20Object::afterShow(float dt) { FlyGud(m_fPullX, m_fPullY, m_fFlightTime, dt); }
+
+bool CEnemyGud20Object::GetFlightAhead(float dt, int frames, engine::Vec2& at) const {
+    // At its end x it hangs, then drops with its tiles on: no longer the record's flight.
+    return !m_sDyingTrans.bReachXEnd && GudFlightAhead(m_fPullX, m_fPullY, m_fFlightTime, dt, frames, at);
 }
 
 void CEnemyGud20Object::preFall(float dt) {

@@ -57,19 +57,26 @@ void CEnemyGud30Object::preStartTileCollstion(float /*dt*/) {
     if (GetRect(false).origin.y <= m_fFloorY) m_bTileCollision = true;
 }
 
-void CEnemyGud30Object::afterShow(float dt) {
-    sTransObjectInfo& flight = m_sDyingTrans;
-    m_fFlightTime += dt;
-    m_fPullX += flight.fXResi1 * dt;
-    m_fPullY = flight.fYResi1;
-    const engine::Vec2 arc = GudFlightPosition(m_fPullX, m_fPullY, m_fFlightTime);
-    m_ptCurPosition = engine::Vec2(flight.bReachXEnd ? m_ptPosition.x : arc.x, arc.y);
-    if (flight.bReachXEnd) return;
+CBasicEnemyObject::sGudFlight CEnemyGud30Object::GudFlightStep(sGudFlight flight, float dt) const {
+    const sTransObjectInfo& record = m_sDyingTrans;
+    flight.time += dt;
+    flight.pullX += record.fXResi1 * dt;
+    flight.pullY = record.fYResi1;
+    const engine::Vec2 arc = GudFlightPosition(flight.pullX, flight.pullY, flight.time);
+    flight.position = engine::Vec2(flight.reachEnd ? flight.position.x : arc.x, arc.y);
+    if (flight.reachEnd) return flight;
     const bool right = m_eDirectionState == DIRECTION_RIGHT;
-    if ((right && m_ptCurPosition.x >= m_fEndX) || (!right && m_ptCurPosition.x <= m_fEndX)) {
-        flight.bReachXEnd = true;
-        m_ptCurPosition.x = m_fEndX;
+    if ((right && flight.position.x >= m_fEndX) || (!right && flight.position.x <= m_fEndX)) {
+        flight.reachEnd = true;
+        flight.position.x = m_fEndX;
     }
+    return flight;
+}
+
+void CEnemyGud30Object::afterShow(float dt) { FlyGud(m_fPullX, m_fPullY, m_fFlightTime, dt); }
+
+bool CEnemyGud30Object::GetFlightAhead(float dt, int frames, engine::Vec2& at) const {
+    return GudFlightAhead(m_fPullX, m_fPullY, m_fFlightTime, dt, frames, at);
 }
 
 void CEnemyGud30Object::preMove(float /*dt*/) {

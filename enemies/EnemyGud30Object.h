@@ -19,6 +19,7 @@ public:
     void preDead(float dt) override;
     bool preHitSnowBall(float dt) override;
     void afterShow(float dt) override;
+    bool GetFlightAhead(float dt, int frames, engine::Vec2& at) const override;
     void afterMove(float dt) override;
     bool IsTurn() const override { return true; }
     bool IsBulletCollstion() const override;
@@ -26,6 +27,8 @@ public:
     bool checkTurn(const engine::Rect& /*boss*/) override { return false; }
 
 private:
+    sGudFlight GudFlightStep(sGudFlight flight, float dt) const override;
+
     float m_fPullX = 0.0f;
     float m_fPullY = 0.0f;
     float m_fEndX = 0.0f;

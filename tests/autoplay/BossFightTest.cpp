@@ -9,24 +9,26 @@ constexpr long kSeed = 1;
 
 class BossFightTest : public ::testing::Test {
 protected:
-    // The whole game scene with the autoplayer as the controls; the player cannot be
-    // killed, so the run shows the fight's own mechanics: guards thrown in, made into
-    // snowballs and kicked into the boss.
-    testsupport::sAutoplayResult Play(int level, int maxFrames) {
+    // The whole game scene with the autoplayer as the controls, with the usual lives or
+    // with a player who cannot be killed (the run then shows the fight's own mechanics).
+    testsupport::sAutoplayResult Play(int level, int maxFrames, bool invulnerable) {
         testsupport::AutoplaySession session(m_tmp.file("settings.db"));
-        session.SetInvulnerable(true);
+        session.SetInvulnerable(invulnerable);
         return session.PlayLevel(level, DIFFICULTY_NORMAL, kSeed, maxFrames);
     }
     TempDir m_tmp;
 };
 
-TEST_F(BossFightTest, SnowballsMadeFromTheThrownGuardsBeatTheStageTenBossAndTheNextWorldFollows) {
-    const testsupport::sAutoplayResult result = Play(9, 60 * 600);
-    EXPECT_TRUE(result.cleared) << "after " << result.frames << " frames";
+// With its lives the player keeps clear of the thrown guards, snows them and kicks the
+// balls into the boss when it will be low enough to be hit, and the next world follows.
+TEST_F(BossFightTest, SnowballsMadeFromTheThrownGuardsBeatTheStageTenBossWithTheUsualLives) {
+    const testsupport::sAutoplayResult result = Play(9, 60 * 600, false);
+    EXPECT_TRUE(result.cleared) << "after " << result.frames << " frames, " << result.livesLost << " lives lost";
+    EXPECT_LT(result.livesLost, 3);
 }
 
 TEST_F(BossFightTest, TheLastStageEndsInTheEndingAndTheTitle) {
-    const testsupport::sAutoplayResult result = Play(49, 60 * 600);
+    const testsupport::sAutoplayResult result = Play(49, 60 * 600, true);
     EXPECT_TRUE(result.ending) << "after " << result.frames << " frames";
     EXPECT_TRUE(result.titleReached);
     EXPECT_FALSE(result.cleared);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "enemies/EnemyGud10Object.h"
 #include "tests/support/EnemyStageFixture.h"
 #include "world/BasicBulletObject.h"
@@ -40,6 +42,34 @@ TEST_F(EnemyGud10Test, FliesItsThrowAndLandsOnItsFloor) {
     const float x = guard->GetPosition().x;
     Step(10);
     EXPECT_NE(guard->GetPosition().x, x);
+}
+
+// Asked at the throw where its flight puts it n frames on, it names the very points the
+// flight then takes, through the record's switch, and asking moves nothing.
+TEST_F(EnemyGud10Test, ItsFlightAheadIsTheFlightItFlies) {
+    CBasicEnemyObject* guard = Throw(2);
+    ASSERT_NE(guard, nullptr);
+    const engine::Vec2 start = guard->GetPosition();
+    std::vector<engine::Vec2> ahead;
+    for (int n = 1; n <= 120; ++n) {
+        engine::Vec2 at;
+        ASSERT_TRUE(guard->GetFlightAhead(kFrame, n, at));
+        ahead.push_back(at);
+    }
+    EXPECT_EQ(guard->GetPosition(), start);
+    int checked = 0;
+    for (const engine::Vec2& at : ahead) {
+        Step();
+        if (guard->GetTileCollision()) break;  // landed from here on: its tiles take over
+        EXPECT_NEAR(guard->GetPosition().x, at.x, 0.01f) << checked;
+        EXPECT_NEAR(guard->GetPosition().y, at.y, 0.01f) << checked;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_LT(guard->GetPosition().x, start.x - 100.0f);  // the check reached past the switch
+    ASSERT_GT(StepUntil([&] { return guard->GetCharacterState() == CHAR_STATE_MOVE; }, 600), 0);
+    engine::Vec2 at;
+    EXPECT_FALSE(guard->GetFlightAhead(kFrame, 1, at));
 }
 
 // A snow shot in flight turns its tiles on at once and makes it a falling snowball.

@@ -34,6 +34,7 @@ constexpr int kLookSteps = 6;
 constexpr float kLateSlack = 3.0f;      // room granted per later step
 constexpr float kFallGain = 900.0f;     // how fast a fall speeds up, units/s each second
 constexpr float kFallMax = 550.0f;
+constexpr float kBallRoll = 13.0f;      // how far a kicked ball rolls a frame
 constexpr float kArrive = 4.0f;         // walking stops this close to its goal
 constexpr int kStuckFrames = 4;         // walking without moving this long: jump
 constexpr int kTargetFrames = 600;      // a target is chased at most this long
@@ -105,12 +106,7 @@ void Autoplayer::Step() {
     }
     const engine::Rect body = player->GetRect(false);
     CBasicEnemyObject* target = ChooseTarget(player);
-    const int bottom = BottomSurface();
-    if (false && LiveBoss() != nullptr && player->GetCollBottom() && SurfaceOf(body) != bottom && bottom >= 0 &&
-        SurfaceOf(body) >= 0) {
-        // Against a boss, back down to the bottom floor first.
-        intent = Travel(player, SurfaceOf(body), bottom);
-    } else if (target != nullptr) {
+    if (target != nullptr) {
         const int from = SurfaceOf(body);
         const int goal = SurfaceOf(target->GetRect(false));
         const bool level = std::fabs(target->GetRect(false).origin.y - body.origin.y) < kSameFloor;
@@ -302,9 +298,16 @@ Autoplayer::Intent Autoplayer::KickAtBoss(const CBasicCharObject* player, const 
     const int toBoss = CentreX(b) < ballX ? -1 : 1;
     const float dx = ballX - CentreX(p);
     const bool behind = (dx < 0 ? -1 : 1) == toBoss;
-    // In line: the boss stands on the ball's floor or comes down onto it.
+    // In line: the boss will be low on the ball's floor when the ball gets there, going by
+    // how it moved last frame (a boss on the way up is missed).
     const int floor = SurfaceOf(r);
-    const bool inLine = SurfaceOf(b) == floor || SurfaceUnder(CentreX(b), b.origin.y) == floor;
+    bool inLine = false;
+    if (floor >= 0 && SurfaceUnder(CentreX(b), b.origin.y) == floor) {
+        const float frames = std::fabs(CentreX(b) - ballX) / kBallRoll;
+        const float rise = b.origin.y - boss->GetPrevRect().origin.y;
+        const float lands = std::max(m_vecSurface[floor].top, b.origin.y + rise * frames);
+        inLine = lands - m_vecSurface[floor].top < r.size.height;
+    }
     if (!behind) {
         // Over the ball to its far side.
         intent.walk = -toBoss;
@@ -410,8 +413,16 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
         threats.push_back({r, engine::Vec2(r.origin.x - was.origin.x, r.origin.y - was.origin.y) * kFramesPerSecond,
                            under >= 0 ? m_vecSurface[under].top : -1e9f});
     };
+    const int bottom = BottomSurface();
     ForEachEnemy([&](CBasicEnemyObject* e) {
-        if (IsLive(e)) add(e->GetRect(false), e->GetPrevRect());
+        if (!IsLive(e)) return;
+        add(e->GetRect(false), e->GetPrevRect());
+        // A thrown guard follows its throw, not a straight line; with its tiles off it flies
+        // through the platforms, down to the bottom floor at most.
+        engine::Vec2 ahead;
+        if (!e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead)) return;
+        threats.back().flier = e;
+        if (!e->GetTileCollision()) threats.back().floor = bottom >= 0 ? m_vecSurface[bottom].top : -1e9f;
     });
     ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(),
                                      [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
@@ -456,6 +467,11 @@ float Autoplayer::Clearance(const CBasicCharObject* player, int walk, bool jump,
         const float t = dt * static_cast<float>(step);
         for (const Threat& threat : threats) {
             engine::Vec2 o = threat.rect.origin + threat.velocity * t;
+            engine::Vec2 ahead;
+            if (threat.flier != nullptr &&
+                threat.flier->GetFlightAhead(1.0f / kFramesPerSecond, static_cast<int>(std::lround(t * kFramesPerSecond)),
+                                             ahead))
+                o = threat.rect.origin + (ahead - threat.flier->GetPosition());
             o.y = std::max(o.y, std::min(threat.floor, threat.rect.origin.y));
             const float dx = std::fabs(o.x + threat.rect.size.width / 2 - at.x - p.size.width / 2) -
                              (threat.rect.size.width + p.size.width) / 2;

@@ -68,6 +68,7 @@ private:
         engine::Rect rect;
         engine::Vec2 velocity;  // units/s
         float floor;            // the top of the floor it would come down on
+        const CBasicEnemyObject* flier = nullptr;  // a guard flying its throw, looked ahead by it
     };
     // Stands up to foes closing in on the same floor; then changes the move when it would
     // bring the player into anything that kills on touch.
