@@ -13,8 +13,7 @@ constexpr long kMaxFrames = 60L * 60 * 30;  // half an hour of play
 
 // From launch, through the gift, the title's NEW GAME and the first world's nine levels,
 // with continues when needed: every level clears in order and the stage-10 boss's arena
-// comes up. (The autoplayer does not beat that boss yet: it only snows and kicks the
-// guards, and a rolling ball seldom finds the boss.)
+// comes up.
 TEST(WholeGameTest, FirstWorldFromTheTitleToTheBoss) {
     TempDir tmp;
     testsupport::WholeRun run(tmp.file("settings.db"));
