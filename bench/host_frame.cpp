@@ -18,6 +18,8 @@
 #include <string>
 
 #include "core/Entry.h"
+#include "core/GameManager.h"
+#include "core/Singleton.h"
 #include "core/NativeMethods.h"
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
@@ -124,7 +126,11 @@ public:
         renderer = std::make_unique<host::Renderer>(surface->renderer(), 640, 960, surface->pixels());
         overlay = std::make_unique<host::MessageOverlay>();
         tandrel_surface_created(640, 960);
-        for (int i = 0; i < 120; ++i) frame();
+        // Only a process's first launch goes from the loading scene to the title; later
+        // ones go to the game, so the title is asked for once the launch has settled.
+        for (int i = 0; i < 5; ++i) frame();
+        CSingleton<CGameManager>::GetSingleton()->CreateScene(SCENE_MENU);
+        for (int i = 5; i < 120; ++i) frame();
         if (!keepGiftBox) clearMessageBoxes();
         floorMs = memoryFloorMs(*surface);
     }

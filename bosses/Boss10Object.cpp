@@ -109,11 +109,7 @@ void CBoss10Object::Init(const engine::Vec2& point, enDirectionState facing, enB
     AddBossMotion(kSwingRows, Ratio(2 * info.Jump02, info.MvSpd2, 5 * kDefaultStep) / 5);
     AddBossMotion(kSwingRows, info.out);
 
-    m_fMotionTime = 0.0f;
-    m_nMotionFrameIndex = 0;
-    m_nMotionLoopCount = 0;
-    m_nGravityType = GRAVITY_NONE;
-    m_fIntroTime = kIntroTime;
+    StartMotions(kIntroTime);
     PatternChange(0);
     m_nThrowCount = 0;
 

@@ -118,11 +118,7 @@ void CBoss20Object::Init(const engine::Vec2& point, enDirectionState facing, enB
     ReadRecord(&CDBManager::GetBoss20DB, m_sBossInfo);
     for (int n = 0; n < 6; ++n) GetPart(PART_FIRE_FIRST + n)->SetPosition(m_ptCenter + FirePoint(m_sBossInfo, n), false);
 
-    m_fMotionTime = 0.0f;
-    m_nMotionFrameIndex = 0;
-    m_nMotionLoopCount = 0;
-    m_nGravityType = GRAVITY_NONE;
-    m_fIntroTime = kIntroTime;
+    StartMotions(kIntroTime);
     m_nPatternIndex = 0;
 
     m_pAppear = AddEffect(kAppearSprite, true, REMOVE_BOSS_DEFEATED);

@@ -65,22 +65,11 @@ void CBoss30Object::Init(const engine::Vec2& point, enDirectionState facing, enB
     CBossCharObject::Init(point, facing, type);
     if (!InitDisplaySprite(kDisplaySprite)) return;
     for (int code = 0; code < kCodeCount; ++code) m_vPattern.push_back(code);
-    for (int n = 0; n <= PART_CENTER; ++n) {
-        // Parts are made before the boss has a facing; it turns them with itself.
-        CAnimationObject* part = AddPart(kPartSprites[n], n, n, DIRECTION_NONE, n == PART_YELLOW);
-        if (n < PART_CENTER) {
-            m_pColour[n] = part;
-            m_vFacingParts.push_back(part);
-        }
-    }
+    AddColourParts(kPartSprites);
     CBasicObject::Init(point, facing);
     ReadRecord(&CDBManager::GetBoss30DB, m_sBossInfo);
 
-    m_fMotionTime = 0.0f;
-    m_nMotionFrameIndex = 0;
-    m_nMotionLoopCount = 0;
-    m_nGravityType = GRAVITY_NONE;
-    m_fIntroTime = 0.0f;
+    StartMotions(0.0f);
     m_nPatternIndex = 1;
     const float delays[] = {0.2f, m_sBossInfo.delay01, m_sBossInfo.delay02};
     for (int motion = 0; motion < kCodeCount; ++motion)

@@ -70,21 +70,11 @@ void CBoss40Object::Init(const engine::Vec2& point, enDirectionState facing, enB
     }
     m_vPattern.insert(m_vPattern.end(), std::begin(kCommon), std::end(kCommon));
 
-    for (int n = 0; n <= PART_CENTER; ++n) {
-        CAnimationObject* part = AddPart(kPartSprites[n], n, n, DIRECTION_NONE, n == PART_GREEN);
-        if (n < PART_CENTER) {
-            m_pColour[n] = part;
-            m_vFacingParts.push_back(part);
-        }
-    }
+    AddColourParts(kPartSprites);
     CBasicObject::Init(point, facing);
     ReadRecord(&CDBManager::GetBoss40DB, m_sBossInfo);
 
-    m_fMotionTime = 0.0f;
-    m_nMotionFrameIndex = 0;
-    m_nMotionLoopCount = 0;
-    m_nGravityType = GRAVITY_NONE;
-    m_fIntroTime = kIntroTime;
+    StartMotions(kIntroTime);
     m_nPatternIndex = 1;
     const sBoss40Info& info = m_sBossInfo;
     const float delays[] = {0.2f,          info.delay01, info.delay04, info.delay05,

@@ -60,11 +60,7 @@ void CBoss50Object::Init(const engine::Vec2& point, enDirectionState facing, enB
 
     CBasicObject::Init(point, facing);
     ReadRecord(&CDBManager::GetBoss50DB, m_sBossInfo);
-    m_fMotionTime = 0.0f;
-    m_nMotionFrameIndex = 0;
-    m_nMotionLoopCount = 0;
-    m_nGravityType = GRAVITY_NONE;
-    m_fIntroTime = kIntroTime;
+    StartMotions(kIntroTime);
     m_nPatternIndex = 0;
 
     const engine::Vec2 at = GetPosition();

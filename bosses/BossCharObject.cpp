@@ -29,6 +29,25 @@ CAnimationObject* CBossCharObject::GetPart(int n) const {
     return m_vParts[static_cast<std::size_t>(n)].get();
 }
 
+void CBossCharObject::AddColourParts(const int32_t (&types)[5]) {
+    for (int n = 0; n < 5; ++n) {
+        // Parts are made before the boss has a facing; it turns them with itself.
+        CAnimationObject* part = AddPart(types[n], n, n, DIRECTION_NONE, n == 0);
+        if (n < 4) {
+            m_pColour[n] = part;
+            m_vFacingParts.push_back(part);
+        }
+    }
+}
+
+void CBossCharObject::StartMotions(float introTime) {
+    m_fMotionTime = 0.0f;
+    m_nMotionFrameIndex = 0;
+    m_nMotionLoopCount = 0;
+    m_nGravityType = GRAVITY_NONE;
+    m_fIntroTime = introTime;
+}
+
 int CBossCharObject::NextPattern() {
     ++m_nPatternIndex;
     if (m_nPatternIndex >= GetPatternCount() - m_nWrapFromEnd) m_nPatternIndex = m_nRestartIndex;

@@ -94,6 +94,11 @@ protected:
     // A part on the boss's sheet, its picture hung under the display sprite at the centre
     // point (z-order z, tag tag). The base owns it.
     CAnimationObject* AddPart(int32_t type, int z, int tag, enDirectionState facing, bool visible);
+    // The four colour parts (types[0-3], shown only the first) that turn with the boss,
+    // and the centre part types[4] over them.
+    void AddColourParts(const int32_t (&types)[5]);
+    // Motion clock, frame and loop back to the start, no gravity, and the intro time.
+    void StartMotions(float introTime);
     // An effect of the second effect sheet at the boss, hidden and stopped.
     CBasicEffectObject* AddEffect(int32_t type, bool autoDelete, enRemoveTag skip);
     void AddMotionFrame(int motion, int frame, float delay, enTransType trans);

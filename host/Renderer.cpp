@@ -453,22 +453,29 @@ void Renderer::blendPixels(int x0, int y0, int x1, int y1, const engine::Color4B
         }
         SDL_SetSurfaceBlendMode(over, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(over, nullptr, under, nullptr);
+        uint8_t byteOf[4][256];
         for (int i = 0; i < 256; ++i)
-            for (int k = 0; k < 4; ++k) m_blend[k][i] = static_cast<uint8_t>(u[i] >> (8 * k));
+            for (int k = 0; k < 4; ++k) byteOf[k][i] = static_cast<uint8_t>(u[i] >> (8 * k));
+        m_blendLow.resize(65536);
+        m_blendHigh.resize(65536);
+        for (uint32_t v = 0; v < 65536; ++v) {
+            m_blendLow[v] = static_cast<uint16_t>(byteOf[0][v & 255] | byteOf[1][v >> 8] << 8);
+            m_blendHigh[v] = static_cast<uint16_t>(byteOf[2][v & 255] | byteOf[3][v >> 8] << 8);
+        }
         SDL_FreeSurface(over);
         SDL_FreeSurface(under);
         m_blendColor = color;
         m_blendTable = true;
     }
     SDL_RenderFlush(m_target);
+    const uint16_t* low = m_blendLow.data();
+    const uint16_t* high = m_blendHigh.data();
     auto* row = static_cast<uint8_t*>(m_pixels->pixels) + static_cast<std::size_t>(y0) * m_pixels->pitch;
     for (int y = y0; y < y1; ++y, row += m_pixels->pitch) {
         uint32_t* p = reinterpret_cast<uint32_t*>(row) + x0;
         for (int x = x0; x < x1; ++x, ++p) {
             const uint32_t v = *p;
-            *p = static_cast<uint32_t>(m_blend[0][v & 255]) | static_cast<uint32_t>(m_blend[1][v >> 8 & 255]) << 8 |
-                 static_cast<uint32_t>(m_blend[2][v >> 16 & 255]) << 16 |
-                 static_cast<uint32_t>(m_blend[3][v >> 24]) << 24;
+            *p = static_cast<uint32_t>(low[v & 0xffff]) | static_cast<uint32_t>(high[v >> 16]) << 16;
         }
     }
 }

@@ -111,10 +111,11 @@ private:
     bool m_shortcuts = true;
     bool m_clearPending = false;
     unsigned long m_scaleCount = 0;
-    // SDL's blend of m_blendColor, one table per byte of a pixel (blue, green, red, alpha).
+    // SDL's blend of m_blendColor over each low and high half of a pixel (blue and green;
+    // red and alpha): two lookups a pixel.
     engine::Color4B m_blendColor;
     bool m_blendTable = false;
-    uint8_t m_blend[4][256];
+    std::vector<uint16_t> m_blendLow, m_blendHigh;
     int m_width, m_height;
     std::unordered_map<const engine::Texture*, Upload> m_uploads;
     unsigned long m_frame = 0;
