@@ -269,7 +269,7 @@ Autoplayer::Intent Autoplayer::Fight(const CBasicCharObject* player, const CBasi
     const float dx = CentreX(r) - CentreX(p);
     const enDirectionState toward = dx < 0 ? DIRECTION_LEFT : DIRECTION_RIGHT;
     if (IsFullBall(target)) {
-        if (const CBossCharObject* boss = LiveBoss()) return KickAtBoss(player, target, boss);
+        if (const CBossCharObject* boss = BossToKickAt(target)) return KickAtBoss(player, target, boss);
         // Walk into the ball and kick it.
         intent.walk = dx < 0 ? -1 : 1;
         if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
@@ -287,6 +287,35 @@ Autoplayer::Intent Autoplayer::Fight(const CBasicCharObject* player, const CBasi
     return intent;
 }
 
+bool Autoplayer::InLine(const CBasicEnemyObject* ball, const CBossCharObject* boss) const {
+    const engine::Rect r = ball->GetRect(false);
+    const engine::Rect b = boss->GetRect(false);
+    const int floor = SurfaceOf(r);
+    if (floor < 0 || SurfaceUnder(CentreX(b), b.origin.y) != floor) return false;
+    const float frames = std::fabs(CentreX(b) - CentreX(r)) / kBallRoll;
+    const float rise = b.origin.y - boss->GetPrevRect().origin.y;
+    const float lands = std::max(m_vecSurface[floor].top, b.origin.y + rise * frames);
+    return lands - m_vecSurface[floor].top < r.size.height;
+}
+
+const CBossCharObject* Autoplayer::BossToKickAt(const CBasicEnemyObject* ball) const {
+    const CBossCharObject* chosen = nullptr;
+    bool chosenInLine = false;
+    float chosenDistance = 0.0f;
+    const float ballX = CentreX(ball->GetRect(false));
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (boss->GetBossDead()) return;
+        const bool inLine = InLine(ball, boss);
+        const float distance = std::fabs(CentreX(boss->GetRect(false)) - ballX);
+        if (chosen == nullptr || (inLine && !chosenInLine) || (inLine == chosenInLine && distance < chosenDistance)) {
+            chosen = boss;
+            chosenInLine = inLine;
+            chosenDistance = distance;
+        }
+    });
+    return chosen;
+}
+
 Autoplayer::Intent Autoplayer::KickAtBoss(const CBasicCharObject* player, const CBasicEnemyObject* ball,
                                           const CBossCharObject* boss) {
     Intent intent;
@@ -298,16 +327,7 @@ Autoplayer::Intent Autoplayer::KickAtBoss(const CBasicCharObject* player, const 
     const int toBoss = CentreX(b) < ballX ? -1 : 1;
     const float dx = ballX - CentreX(p);
     const bool behind = (dx < 0 ? -1 : 1) == toBoss;
-    // In line: the boss will be low on the ball's floor when the ball gets there, going by
-    // how it moved last frame (a boss on the way up is missed).
-    const int floor = SurfaceOf(r);
-    bool inLine = false;
-    if (floor >= 0 && SurfaceUnder(CentreX(b), b.origin.y) == floor) {
-        const float frames = std::fabs(CentreX(b) - ballX) / kBallRoll;
-        const float rise = b.origin.y - boss->GetPrevRect().origin.y;
-        const float lands = std::max(m_vecSurface[floor].top, b.origin.y + rise * frames);
-        inLine = lands - m_vecSurface[floor].top < r.size.height;
-    }
+    const bool inLine = InLine(ball, boss);
     if (!behind) {
         // Over the ball to its far side.
         intent.walk = -toBoss;

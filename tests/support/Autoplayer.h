@@ -61,6 +61,11 @@ private:
     Intent Fight(const CBasicCharObject* player, const CBasicEnemyObject* target);
     // Against a boss a full ball is kicked only toward it, while it is on the ball's floor
     // or coming down onto it.
+    // In line: the boss will be low on the ball's floor when the ball gets there, going by
+    // how it moved last frame (a boss on the way up is missed).
+    bool InLine(const CBasicEnemyObject* ball, const CBossCharObject* boss) const;
+    // Of the live bosses, the nearest one in line with the ball, else the nearest; or null.
+    const CBossCharObject* BossToKickAt(const CBasicEnemyObject* ball) const;
     Intent KickAtBoss(const CBasicCharObject* player, const CBasicEnemyObject* ball, const CBossCharObject* boss);
     Intent Travel(const CBasicCharObject* player, int from, int goal);
     // Something that kills on touch, where it is and how fast it went last frame.
