@@ -15,13 +15,13 @@ enum enCode { CODE_PAUSE, CODE_ENTRANCE, CODE_TAUNT, CODE_TRIPLE_JUMP, CODE_DROP
 constexpr int kPatternList[] = {1, 2, 4, 3, 5, 2, 4, 0, 5, 2, 4, 0, 6, 3, 7, 2, 6, 3, 7, 2, 6, 3, 0, 8};
 constexpr int kDefeatIndex = static_cast<int>(sizeof kPatternList / sizeof kPatternList[0]) - 1;
 
-struct sPartSpec {
+struct sPartRow {
     int32_t type;
     bool shown;
     float dy;  // above the centre point
 };
 // By part number, which is also the z-order and tag under the display sprite.
-constexpr sPartSpec kParts[] = {
+constexpr sPartRow kParts[] = {
     {62, true, 0},   {63, true, 0},   {64, true, 0},   {65, true, 0},   {66, true, 0},  {67, false, 90}, {68, false, 0},
     {69, false, 0},  {70, false, 0},  {71, false, 0},  {72, false, 0},  {73, false, 90}, {61, false, 0},
 };

@@ -13,12 +13,12 @@ constexpr int kPatternList[] = {1, 7, 2, 7, 3, 4, 8, 3, 4, 7, 5, 7, 6, 9, 10};
 constexpr int kPatternCount = static_cast<int>(sizeof kPatternList / sizeof kPatternList[0]);
 
 constexpr int32_t kDisplaySprite = 74;
-struct sPartSpec {
+struct sPartRow {
     int32_t type;
     int z;
     bool shown;
 };
-constexpr sPartSpec kParts[] = {{75, 0, true}, {76, 1, false}, {77, 2, false}, {74, 3, false}, {74, 3, false},
+constexpr sPartRow kParts[] = {{75, 0, true}, {76, 1, false}, {77, 2, false}, {74, 3, false}, {74, 3, false},
                                 {74, 3, false}, {74, 3, false}, {74, 3, false}, {74, 3, false}};
 
 // Step lengths: a number of the record's delays, or the plain 0.2 s.
@@ -42,15 +42,15 @@ constexpr sStep kMotion6[] = {{0, D1, 0}, {1, D1, 0}, {2, D2, 0}, {3, D1, 0}, {2
                               {0, D1, 0}};
 constexpr sStep kMotionPlain[] = {{0, D1, 0}};
 constexpr sStep kMotion9[] = {{3, D2, 0}, {1, D1, 0}, {0, D1, 0}};
-struct sMotionSpec {
+struct sMotionRow {
     const sStep* steps;
     int count;
 };
 template <std::size_t N>
-constexpr sMotionSpec Motion(const sStep (&steps)[N]) {
+constexpr sMotionRow Motion(const sStep (&steps)[N]) {
     return {steps, static_cast<int>(N)};
 }
-constexpr sMotionSpec kMotions[] = {Motion(kMotion0),     Motion(kMotion0),     Motion(kMotion2), Motion(kMotion3),
+constexpr sMotionRow kMotions[] = {Motion(kMotion0),     Motion(kMotion0),     Motion(kMotion2), Motion(kMotion3),
                                     Motion(kMotion4),     Motion(kMotion5),     Motion(kMotion6), Motion(kMotionPlain),
                                     Motion(kMotionPlain), Motion(kMotion9),     Motion(kMotionPlain)};
 
@@ -111,7 +111,7 @@ void CBoss20Object::Init(const engine::Vec2& point, enDirectionState facing, enB
     CBossCharObject::Init(point, facing, type);
     if (!InitDisplaySprite(kDisplaySprite)) return;
     m_vPattern.assign(std::begin(kPatternList), std::end(kPatternList));
-    for (const sPartSpec& spec : kParts) AddPart(spec.type, spec.z, spec.z, facing, spec.shown);
+    for (const sPartRow& row : kParts) AddPart(row.type, row.z, row.z, facing, row.shown);
 
     CBasicObject::Init(point, facing);
     SetPosition(point, false);

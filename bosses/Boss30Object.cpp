@@ -16,12 +16,12 @@ constexpr int32_t kPartSprites[] = {79, 80, 81, 82, 78};
 
 // Motions by code: frames, all at delay01 but for the plain 0.2 s ones and motion 3.
 enum enDelay { D0, D1, D2 };
-struct sMotionSpec {
+struct sMotionRow {
     enDelay delay;
     int count;
     int frames[5];
 };
-constexpr sMotionSpec kMotions[kCodeCount] = {
+constexpr sMotionRow kMotions[kCodeCount] = {
     {D0, 1, {0}},    {D0, 1, {7}},    {D1, 5, {7, 8, 9, 10, 11}}, {D2, 1, {0}},
     {D1, 2, {1, 2}}, {D1, 2, {3, 4}}, {D1, 2, {3, 4}},            {D1, 2, {3, 4}},
     {D1, 2, {5, 6}}, {D1, 2, {3, 4}}, {D1, 2, {2, 7}},            {D1, 2, {7, 8}},
@@ -281,19 +281,6 @@ void CBoss30Object::HitObject(CBasicObject* other) {
     }
     --m_nHP;
     if (m_nHP >= 1 && code >= CODE_RISE && code <= CODE_GLIDE) PatternChange(GetPatternCount() - 4);
-    if (m_nHP > 0) {
-        if (m_nHP <= 2)
-            ChangeBoss30Phase(BOSS30_PHASE_CRITICAL);
-        else if (m_nHP == 4)
-            ChangeBoss30Phase(BOSS30_PHASE_DAMAGED);
-    } else if (!beaten) {
-        CSingleton<CGameManager>::GetSingleton()->AddScore(3000);
-        PlayEffect(FX_BOSS3_DEATH);
-        ChangeBoss30Phase(BOSS30_PHASE_DEFEATED);
-        PatternChange(GetPatternCount() - 2);
-        SetCollistionRect();
-        m_fHitFlashTime = 0.0f;
-        DefeatCheck();
-    }
+    HitPointLost(beaten, 3000, FX_BOSS3_DEATH);
     PlayEffect(FX_BOSS3_SNOW);
 }

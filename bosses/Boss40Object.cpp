@@ -24,11 +24,11 @@ struct sStep {
     int frame;
     enDelay delay;
 };
-struct sMotionSpec {
+struct sMotionRow {
     int count;
     sStep steps[8];
 };
-constexpr sMotionSpec kMotions[] = {
+constexpr sMotionRow kMotions[] = {
     {1, {{0, D_PLAIN}}},
     {1, {{0, D_PLAIN}}},
     {8, {{0, D01}, {4, D05}, {5, D06}, {6, D07}, {7, D08}, {6, D07}, {5, D06}, {4, D05}}},
@@ -271,19 +271,6 @@ void CBoss40Object::HitObject(CBasicObject* other) {
         return;
     }
     --m_nHP;
-    if (m_nHP > 0) {
-        if (m_nHP <= 2)
-            ChangeBoss40Phase(BOSS40_PHASE_CRITICAL);
-        else if (m_nHP == 4)
-            ChangeBoss40Phase(BOSS40_PHASE_DAMAGED);
-    } else if (!beaten) {
-        CSingleton<CGameManager>::GetSingleton()->AddScore(10000);
-        PlayEffect(FX_BOSS4_DEATH);
-        ChangeBoss40Phase(BOSS40_PHASE_DEFEATED);
-        PatternChange(GetPatternCount() - 2);
-        SetCollistionRect();
-        m_fHitFlashTime = 0.0f;
-        DefeatCheck();
-    }
+    HitPointLost(beaten, 10000, FX_BOSS4_DEATH);
     PlayEffect(FX_BOSS_SNOW);
 }

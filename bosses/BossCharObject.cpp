@@ -1,6 +1,7 @@
 #include "bosses/BossCharObject.h"
 
 #include "core/GameHelper.h"
+#include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "data/ResourceManager.h"
 #include "enemies/BasicEnemyObject.h"
@@ -164,6 +165,23 @@ void CBossCharObject::SetDirectionState(enDirectionState facing) {
     if (facing == DIRECTION_NONE) return;
     for (CAnimationObject* part : m_vFacingParts)
         if (engine::Sprite* sprite = part->GetDefaultSprite()) sprite->setFlipX(facing == DIRECTION_RIGHT);
+}
+
+void CBossCharObject::HitPointLost(bool beatenBefore, int defeatScore, enEffect defeatSound) {
+    if (m_nHP > 0) {
+        if (m_nHP <= 2)
+            ChangeBossPhase(kPhaseCritical);
+        else if (m_nHP == 4)
+            ChangeBossPhase(kPhaseDamaged);
+    } else if (!beatenBefore) {
+        CSingleton<CGameManager>::GetSingleton()->AddScore(defeatScore);
+        PlayEffect(defeatSound);
+        ChangeBossPhase(kPhaseDefeated);
+        PatternChange(GetPatternCount() - 2);
+        SetCollistionRect();
+        m_fHitFlashTime = 0.0f;
+        DefeatCheck();
+    }
 }
 
 void CBossCharObject::ChangeBossPhase(int phase) {

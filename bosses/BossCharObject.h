@@ -125,7 +125,13 @@ protected:
     // One pre step of the flashes; defeatedColour is the part shown steadily in phase 3,
     // or -1 to leave the pictures as they are then.
     void PhaseFlash(float dt, int defeatedColour);
+    // Bosses 30 and 40, after a hit point went to a rolling snowball: two left or fewer,
+    // the critical phase; four left, damaged; none (and not beaten before the hit), the
+    // defeat with its points and sound, the second-to-last pattern and the defeated phase.
+    void HitPointLost(bool beatenBefore, int defeatScore, enEffect defeatSound);
 
+    static constexpr int kPhaseDamaged = 1;
+    static constexpr int kPhaseCritical = 2;
     static constexpr int kPhaseDefeated = 3;
     static constexpr float kHitFlashTime = 0.075f;
     static constexpr float kIntroTime = 2.0f;

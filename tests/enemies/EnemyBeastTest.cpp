@@ -96,7 +96,9 @@ TEST_F(EnemyBeastTest, AHighSideJumpIsClimbedInStages) {
             liftedX = enemy->GetPosition().x;
             EXPECT_FLOAT_EQ(liftedX, start.x + 20);
         }
-        if (sprite == 12) EXPECT_NEAR(enemy->GetPosition().x, liftedX + 20, 1.0f);
+        if (sprite == 12) {
+            EXPECT_NEAR(enemy->GetPosition().x, liftedX + 20, 1.0f);
+        }
     }
     EXPECT_EQ(pictures, (std::vector<int>{20, 9, 10, 11, 12, 13, 4}));
     EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_MOVE);

@@ -88,8 +88,9 @@ TEST_F(EnemyDashTest, ACrashOnTheGroundGetsUpAndWalksInTheAirItFalls) {
         for (int i = 0; i < 600 && enemy->GetCharacterState() == CHAR_STATE_ATTACK; ++i) {
             enemy->Frames(1);
             if (enemy->GetSpriteType() != pictures.back()) pictures.push_back(enemy->GetSpriteType());
-            if (!onGround && enemy->GetSpriteType() == 30)
+            if (!onGround && enemy->GetSpriteType() == 30) {
                 EXPECT_FLOAT_EQ(enemy->GetPosition().y, y) << "fell while crashing";
+            }
         }
         if (onGround) {
             EXPECT_EQ(pictures, (std::vector<int>{30, 31, 4}));
