@@ -1,0 +1,163 @@
+#include "tests/support/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bosses/BossCharObject.h"
+#include "enemies/BasicEnemyObject.h"
+#include "tests/support/AutoplayerLook.h"
+#include "world/BasicCharObject.h"
+#include "world/ObjectManager.h"
+
+namespace testsupport {
+
+using namespace autoplay;
+
+// Keeping clear of what kills on touch.
+
+void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
+    const engine::Rect p = player->GetRect(false);
+    // A foe closing in on the same floor: face it and throw, so it is snowed before it
+    // touches; a thin snowball beside the player gets more snow before it breaks free.
+    const CBasicEnemyObject* closest = nullptr;
+    float nearest = kKeepAway;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (!IsThreat(e) || std::fabs(e->GetRect(false).origin.y - p.origin.y) > kSameFloor) return;
+        const float gap = Gap(e->GetRect(false), p);
+        if (gap < nearest) {
+            closest = e;
+            nearest = gap;
+        }
+    });
+    if (closest != nullptr && player->GetCollBottom() && (nearest > kPointBlank || !IsLive(closest))) {
+        const bool onLeft = CentreX(closest->GetRect(false)) < CentreX(p);
+        const bool facing = onLeft == (player->GetDirectionState() == DIRECTION_LEFT);
+        intent.walk = facing ? 0 : (onLeft ? -1 : 1);
+        intent.attack = facing;
+        intent.jump = false;
+    }
+
+    // Then make sure the move keeps the player clear of what could touch him in the next
+    // moments; if not, take the clearest of the other moves.
+    const std::vector<Threat> threats = Threats();
+    if (threats.empty()) return;
+    const float planned = Clearance(player, intent.walk, intent.jump, threats);
+    if (planned >= kSafe) return;
+    float best = planned;
+    Intent chosen = intent;
+    for (int walk : {intent.walk, -1, 0, 1}) {
+        for (bool jump : {false, true}) {
+            if (jump && !CanJump(player)) continue;
+            const float clear = Clearance(player, walk, jump, threats);
+            if (clear > best + 0.5f) {
+                best = clear;
+                chosen.walk = walk;
+                chosen.jump = jump;
+            }
+        }
+    }
+    intent.walk = chosen.walk;
+    intent.jump = chosen.jump;
+}
+
+bool Autoplayer::HeadClear(const CBasicCharObject* player) {
+    const engine::Rect p = player->GetRect(false);
+    const float head = p.origin.y + p.size.height;
+    bool clear = true;
+    auto check = [&](CBasicEnemyObject* e) {
+        if (!IsThreat(e)) return;
+        const engine::Rect r = e->GetRect(false);
+        if (Gap(r, p) < 16.0f && r.origin.y + r.size.height > head - 8.0f && r.origin.y < head + kJumpReach + 40.0f)
+            clear = false;
+    };
+    ForEachEnemy(check);
+    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(), check);
+    return clear;
+}
+
+std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
+    std::vector<Threat> threats;
+    auto add = [&](const engine::Rect& now, const engine::Rect& before) {
+        const engine::Rect r = Normalised(now), was = Normalised(before);
+        // What comes down stops on the floor under it.
+        const int under = SurfaceUnder(CentreX(r), r.origin.y);
+        threats.push_back({r, engine::Vec2(r.origin.x - was.origin.x, r.origin.y - was.origin.y) * kFramesPerSecond,
+                           under >= 0 ? m_vecSurface[under].top : -1e9f});
+    };
+    const int bottom = BottomSurface();
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (!IsLive(e)) return;
+        add(e->GetRect(false), e->GetPrevRect());
+        // A thrown guard follows its throw, not a straight line; with its tiles off it flies
+        // through the platforms, down to the bottom floor at most.
+        engine::Vec2 ahead;
+        if (!e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead)) return;
+        threats.back().flier = e;
+        if (!e->GetTileCollision()) threats.back().floor = bottom >= 0 ? m_vecSurface[bottom].top : -1e9f;
+    });
+    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(),
+                                     [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
+    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(),
+                                [&](CBasicObject* shot) { add(shot->GetRect(false), shot->GetPrevRect()); });
+    // A boss kills on touch until it is beaten, and so does the last stage's ceiling.
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (!boss->GetBossDead()) add(boss->GetRect(false), boss->GetPrevRect());
+    });
+    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetSpecial(), [&](CBasicObject* special) {
+        if (special->GetObjectTag() == OBJECT_TAG_THORN) add(special->GetRect(false), special->GetRect(false));
+    });
+    return threats;
+}
+
+float Autoplayer::Clearance(const CBasicCharObject* player, int walk, bool jump, const std::vector<Threat>& threats) {
+    const sCharacterData data = player->GetCharacterData();
+    const bool fast = player->GetSpeed();
+    const float walkSpeed = static_cast<float>(fast ? data.nMvSpd2 : data.nMvSpd);
+    const float jumpSpeed = static_cast<float>(fast ? data.nJpSpd2 : data.nJpSpd);
+    const float airSpeed = jumpSpeed > 0 ? (fast ? 130.0f : 110.0f) * jumpSpeed / (2 * kJumpReach) : walkSpeed;
+    const engine::Rect p = player->GetRect(false);
+    const engine::Rect was = player->GetPrevRect();
+    const bool standing = player->GetCollBottom() && !jump;
+    float riseLeft = jump ? kJumpReach : 0.0f;
+    float vy = jump ? jumpSpeed : (standing ? 0.0f : (p.origin.y - was.origin.y) * kFramesPerSecond);
+    engine::Vec2 at = p.origin;
+    float clearance = 1e9f;
+    for (int step = 1; step <= kLookSteps; ++step) {
+        const float dt = kLookStep;
+        at.x += static_cast<float>(walk) * (standing ? walkSpeed : airSpeed) * dt;
+        at.x = std::max(0.0f, std::min(kFieldWidth - p.size.width, at.x));
+        if (riseLeft > 0.0f) {
+            const float rise = std::min(riseLeft, jumpSpeed * dt);
+            at.y += rise;
+            riseLeft -= rise;
+            if (riseLeft <= 0.0f) vy = 0.0f;
+        } else if (!standing) {
+            vy = std::max(vy - kFallGain * dt, -kFallMax);
+            at.y += vy * dt;
+        }
+        const float t = dt * static_cast<float>(step);
+        for (const Threat& threat : threats) {
+            engine::Vec2 o = threat.rect.origin + threat.velocity * t;
+            engine::Vec2 ahead;
+            if (threat.flier != nullptr &&
+                threat.flier->GetFlightAhead(1.0f / kFramesPerSecond, static_cast<int>(std::lround(t * kFramesPerSecond)),
+                                             ahead))
+                o = threat.rect.origin + (ahead - threat.flier->GetPosition());
+            o.y = std::max(o.y, std::min(threat.floor, threat.rect.origin.y));
+            const float dx = std::fabs(o.x + threat.rect.size.width / 2 - at.x - p.size.width / 2) -
+                             (threat.rect.size.width + p.size.width) / 2;
+            const float dy = std::fabs(o.y + threat.rect.size.height / 2 - at.y - p.size.height / 2) -
+                             (threat.rect.size.height + p.size.height) / 2;
+            // Nearer moments weigh more: what is close soon is harder to avoid.
+            clearance = std::min(clearance, std::max(dx, dy) + kLateSlack * static_cast<float>(step - 1));
+        }
+    }
+    return clearance;
+}
+
+bool Autoplayer::CanJump(const CBasicCharObject* player) {
+    return player->GetCollBottom() && player->GetGravityType() != GRAVITY_RISE && player->GetSpriteType() != 8 &&
+           player->GetJumpAccDelay() >= player->GetJumpDelay() && !player->GetBubbleRide();
+}
+
+}  // namespace testsupport
