@@ -15,7 +15,7 @@ using namespace autoplay;
 
 // Keeping clear of what kills on touch.
 
-void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
+void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keepFeet) const {
     const engine::Rect p = player->GetRect(false);
     // A foe closing in on the same floor: face it and throw, so it is snowed before it
     // touches; a thin snowball beside the player gets more snow before it breaks free.
@@ -35,19 +35,27 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
         intent.walk = facing ? 0 : (onLeft ? -1 : 1);
         intent.attack = facing;
         intent.jump = false;
+        intent.turn = keepFeet && !facing;
     }
 
     // Then make sure the move keeps the player clear of what could touch him in the next
     // moments; if not, take the clearest of the other moves.
     const std::vector<Threat> threats = Threats();
     if (threats.empty()) return;
-    const float planned = Clearance(player, intent.walk, intent.jump, threats);
+    // A step to turn round is judged as standing still (kept on its feet, where it is asked for).
+    const float planned = Clearance(player, keepFeet && intent.turn ? 0 : intent.walk, intent.jump, threats);
     if (planned >= kSafe) return;
     float best = planned;
     Intent chosen = intent;
+    // Kept on its feet, the player jumps only when no move on foot is safe.
+    const bool jumps = !keepFeet || [&] {
+        for (int walk : {-1, 0, 1})
+            if (Clearance(player, walk, false, threats) >= kSafe) return false;
+        return true;
+    }();
     for (int walk : {intent.walk, -1, 0, 1}) {
         for (bool jump : {false, true}) {
-            if (jump && !CanJump(player)) continue;
+            if (jump && (!jumps || !CanJump(player))) continue;
             const float clear = Clearance(player, walk, jump, threats);
             if (clear > best + 0.5f) {
                 best = clear;
