@@ -40,7 +40,29 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keep
 
     // Then make sure the move keeps the player clear of what could touch him in the next
     // moments; if not, take the clearest of the other moves.
-    const std::vector<Threat> threats = Threats();
+    std::vector<Threat> threats = Threats();
+    // Kept on its feet, the player trusts the snow it throws (or turns to throw) to stop the
+    // foe in front of it on its floor, while that foe is not yet at arm's length.
+    if (keepFeet && (intent.attack || intent.turn)) {
+        const bool right = intent.turn ? intent.walk > 0 : player->GetDirectionState() == DIRECTION_RIGHT;
+        const CBasicEnemyObject* front = nullptr;
+        float frontGap = kThrowRange;
+        ForEachEnemy([&](CBasicEnemyObject* e) {
+            const engine::Rect r = e->GetRect(false);
+            if (!IsLive(e) || std::fabs(r.origin.y - p.origin.y) > kSameFloor) return;
+            if ((CentreX(r) > CentreX(p)) != right || Gap(r, p) >= frontGap) return;
+            front = e;
+            frontGap = Gap(r, p);
+        });
+        if (front != nullptr && frontGap >= kArmsLength) {
+            const engine::Rect r = Normalised(front->GetRect(false));
+            threats.erase(std::remove_if(threats.begin(), threats.end(),
+                                         [&](const Threat& t) {
+                                             return t.rect.origin.x == r.origin.x && t.rect.origin.y == r.origin.y;
+                                         }),
+                          threats.end());
+        }
+    }
     if (threats.empty()) return;
     // A step to turn round is judged as standing still (kept on its feet, where it is asked for).
     const float planned = Clearance(player, keepFeet && intent.turn ? 0 : intent.walk, intent.jump, threats);
