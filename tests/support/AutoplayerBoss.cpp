@@ -94,6 +94,7 @@ constexpr float kGuardFirst = 140.0f;  // a guard this near is snowed before a b
 constexpr float kFieldMiddle = kFieldWidth / 2;
 constexpr float kUnderRoom = 12.0f;     // a boss nearer than this sideways is overhead
 constexpr float kLowOverhead = 70.0f;   // and low when it is this little above the head
+constexpr float kTurnRoom = 36.0f;      // a guard coming on nearer than this is backed away from
 constexpr float kLeavingRoom = 90.0f;        // a guard this near the side it walks to is let go
 constexpr float kRollingBallHeight = 45.0f;  // a kicked ball is lower than the snowball it was
 
@@ -265,7 +266,17 @@ Autoplayer::Intent Autoplayer::FightGlidingBosses(const CBasicCharObject* player
         if (ball == nullptr || (ballX - x) * (guardX - x) <= 0.0f || std::fabs(ballX - x) > std::fabs(guardX - x)) {
             intent = Fight(player, guard);
             const bool facing = (player->GetDirectionState() == DIRECTION_RIGHT) == (guardX > x);
-            intent.turn = intent.walk != 0 && !facing && std::fabs(guardX - x) <= kThrowRange;
+            if (facing || std::fabs(guardX - x) > kThrowRange) return intent;
+            // Turn round to throw while there is room; nearer, back away first (if the wall allows).
+            const int away = guardX > x ? -1 : 1;
+            const float behind = away < 0 ? x : kFieldWidth - x;
+            const bool room = behind > p.size.width + kHoldGap;
+            if (Gap(guard->GetRect(false), p) < kTurnRoom && room && IsLive(guard)) {
+                intent.walk = away;
+                intent.attack = false;
+            } else {
+                intent.turn = true;
+            }
             return intent;
         }
         intent.walk = ballX < x ? -1 : 1;

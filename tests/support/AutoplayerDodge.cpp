@@ -29,13 +29,13 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keep
             nearest = gap;
         }
     });
-    if (closest != nullptr && player->GetCollBottom() && (nearest > kPointBlank || !IsLive(closest))) {
+    // Kept on its feet, the plan has already faced (or backed away from) the foe.
+    if (!keepFeet && closest != nullptr && player->GetCollBottom() && (nearest > kPointBlank || !IsLive(closest))) {
         const bool onLeft = CentreX(closest->GetRect(false)) < CentreX(p);
         const bool facing = onLeft == (player->GetDirectionState() == DIRECTION_LEFT);
         intent.walk = facing ? 0 : (onLeft ? -1 : 1);
         intent.attack = facing;
         intent.jump = false;
-        intent.turn = keepFeet && !facing;
     }
 
     // Then make sure the move keeps the player clear of what could touch him in the next
@@ -86,6 +86,8 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keep
             }
         }
     }
+    // Snow thrown back over the shoulder while backing away is lost, and the next throw waits.
+    if (keepFeet && chosen.walk != intent.walk && chosen.walk != 0) intent.attack = false;
     intent.walk = chosen.walk;
     intent.jump = chosen.jump;
 }
