@@ -85,6 +85,9 @@ private:
     bool BossLanding(const CBossCharObject* boss, float& x, float& frames) const;
     // No jump while a boss is overhead: the clearest move on foot instead.
     void KeepFromBossOverhead(const CBasicCharObject* player, Intent& intent) const;
+    // Down to the bottom floor over the edge of the present one that lands farthest from
+    // the bosses that are low or coming down.
+    Intent DropToBottom(const CBasicCharObject* player, int from) const;
     // Waits a step behind the ball, on its far side from the boss, throwing snow at it.
     Intent HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX);
     Intent Travel(const CBasicCharObject* player, int from, int goal);

@@ -95,6 +95,7 @@ constexpr float kFieldMiddle = kFieldWidth / 2;
 constexpr float kUnderRoom = 12.0f;     // a boss nearer than this sideways is overhead
 constexpr float kLowOverhead = 70.0f;   // and low when it is this little above the head
 constexpr float kTurnRoom = 36.0f;      // a guard coming on nearer than this is backed away from
+constexpr float kDropLook = 90.0f;      // frames ahead a drop looks for bosses coming down
 constexpr float kLeavingRoom = 90.0f;        // a guard this near the side it walks to is let go
 constexpr float kRollingBallHeight = 45.0f;  // a kicked ball is lower than the snowball it was
 
@@ -184,6 +185,34 @@ void Autoplayer::KeepFromBossOverhead(const CBasicCharObject* player, Intent& in
     }
 }
 
+Autoplayer::Intent Autoplayer::DropToBottom(const CBasicCharObject* player, int from) const {
+    Intent intent;
+    const int bottom = BottomSurface();
+    const Surface& s = m_vecSurface[from];
+    float bestX = 0.0f, bestRoom = -1.0f;
+    for (float edge : {s.left - kHalfBody - 6.0f, s.right + kHalfBody + 6.0f}) {
+        if (edge < kHalfBody || edge > kFieldWidth - kHalfBody) continue;
+        // Follow the fall down floor by floor; only a way to the bottom counts.
+        int at = from;
+        for (int guard = 0; guard < 8 && at >= 0 && at != bottom; ++guard) at = LandingFrom(at, edge);
+        if (at != bottom) continue;
+        float room = kFieldWidth;
+        ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+            float landX = 0.0f, frames = 0.0f;
+            if (BossLanding(boss, landX, frames) && frames < kDropLook) room = std::min(room, std::fabs(landX - edge));
+        });
+        ForEachEnemy([&](CBasicEnemyObject* e) {
+            const engine::Rect r = e->GetRect(false);
+            if (IsLive(e) && SurfaceOf(r) == bottom) room = std::min(room, std::fabs(CentreX(r) - edge));
+        });
+        if (room > bestRoom) bestRoom = room, bestX = edge;
+    }
+    if (bestRoom < 0.0f) return intent;
+    intent.walk = WalkToward(CentreX(player->GetRect(false)), bestX, 0.0f);
+    if (intent.walk == 0) intent.walk = bestX < (s.left + s.right) / 2 ? -1 : 1;
+    return intent;
+}
+
 Autoplayer::Intent Autoplayer::HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX) {
     Intent intent;
     const engine::Rect p = player->GetRect(false);
@@ -213,10 +242,7 @@ Autoplayer::Intent Autoplayer::FightGlidingBosses(const CBasicCharObject* player
     if (bottom < 0) return intent;
     const engine::Rect p = player->GetRect(false);
     const int from = SurfaceOf(p);
-    if (from != bottom) {
-        if (from >= 0 && player->GetCollBottom()) return Travel(player, from, bottom);
-        return intent;
-    }
+    if (from != bottom) return from >= 0 && player->GetCollBottom() ? DropToBottom(player, from) : intent;
     const float floor = m_vecSurface[bottom].top;
     const float x = CentreX(p);
     // Out from under a boss coming down low: away from it, or from the way it glides.
