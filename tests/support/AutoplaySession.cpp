@@ -28,9 +28,8 @@ namespace {
 
 constexpr int kAudioClearFrames = 600;  // the recording audio backend is emptied this often
 
-// One line of what the screen shows: the player (centre x, feet, state, walking,
-// facing, standing), each enemy (kind, centre x, feet, state, snow level), the player's
-// shots (B) and the enemies' shots (X), pumpkin and ghosts (G).
+}  // namespace
+
 void TraceFrame(std::FILE* out, int frame) {
     CObjectManager* objects = CObjectManager::GetSingleton();
     auto centre = [](const engine::Rect& r) { return r.origin.x + r.size.width / 2; };
@@ -65,10 +64,9 @@ void TraceFrame(std::FILE* out, int frame) {
         std::fprintf(out, " K%d(%.0f,%.0f)", boss->GetHP(), centre(r), r.origin.y);
     });
     shots(objects->GetSnowBall(), 'R');
+    shots(objects->GetItem(), 'I');
     std::fprintf(out, "\n");
 }
-
-}  // namespace
 
 AutoplaySession::AutoplaySession(const std::string& settingsPath) { engine::Settings::shared().open(settingsPath); }
 

@@ -120,6 +120,15 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
     ForEachEnemy([&](CBasicEnemyObject* e) {
         if (!IsLive(e)) return;
         add(e->GetRect(false), e->GetPrevRect());
+        // A spinning enemy homes on the player: its reach is wider than its body. One
+        // crouched to jump down will drop.
+        if (e->GetCharacterState() == CHAR_STATE_SPIN) {
+            engine::Rect& r = threats.back().rect;
+            r = engine::Rect(r.origin.x - kSpinReach, r.origin.y - kSpinReach, r.size.width + 2 * kSpinReach,
+                             r.size.height + 2 * kSpinReach);
+        } else if (e->GetCharacterState() == CHAR_STATE_JUMP_DOWN && threats.back().velocity.y > -kFallMax / 2) {
+            threats.back().velocity.y = -kFallMax / 2;
+        }
         // A thrown guard follows its throw, not a straight line; with its tiles off it flies
         // through the platforms, down to the bottom floor at most.
         engine::Vec2 ahead;

@@ -31,6 +31,7 @@ constexpr float kBallRoll = 13.0f;      // how far a kicked ball rolls a frame
 constexpr float kArrive = 4.0f;         // walking stops this close to its goal
 constexpr int kStuckFrames = 4;         // walking without moving this long: jump
 constexpr int kTargetFrames = 600;      // a target is chased at most this long
+constexpr float kSpinReach = 24.0f;     // how much farther than its body a spinning enemy reaches
 
 inline bool IsLive(const CBasicEnemyObject* e) {
     return !e->IsDying() && !e->GetHitSnowBall() && e->GetCharacterState() != CHAR_STATE_SNOWBALL;
