@@ -54,21 +54,20 @@ void Autoplayer::Step() {
         else
             intent = Travel(player, from, goal);
     }
-    const CBossCharObject* boss = LiveBoss();
-    const bool gliding = boss != nullptr && boss->GetObjectTag() == OBJECT_TAG_BOSS30;
-    if (gliding) intent = FightGlidingBosses(player);
+    const bool floorFight = FloorFight();
+    if (floorFight) intent = FightOnBottomFloor(player);
     // Walking into something that does not give: jump over it.
     const float x = CentreX(body);
     if (intent.walk != 0 && player->GetCollBottom() && std::fabs(x - m_fLastX) < 0.5f)
         ++m_nStuckFrames;
     else
         m_nStuckFrames = 0;
-    if (m_nStuckFrames >= kStuckFrames && !player->GetPushSnowBall()) {
+    if (m_nStuckFrames >= kStuckFrames && !player->GetPushSnowBall() && !floorFight) {
         intent.jump = true;
         m_nStuckFrames = 0;
     }
-    Dodge(player, intent, gliding);
-    if (gliding) KeepFromBossOverhead(player, intent);
+    Dodge(player, intent, floorFight);
+    if (floorFight) KeepFromBossOverhead(player, intent);
     // Against a boss, no jump up into a guard overhead.
     if (intent.jump && LiveBoss() != nullptr && !HeadClear(player)) intent.jump = false;
     m_fLastX = x;

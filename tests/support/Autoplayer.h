@@ -69,10 +69,13 @@ private:
     const CBossCharObject* BossToKickAt(const CBasicEnemyObject* ball) const;
     Intent KickAtBoss(const CBasicCharObject* player, const CBasicEnemyObject* ball, const CBossCharObject* boss);
 
-    // Stage 30: two bosses that rise, throw guards onto three heights and glide down. The
-    // fight stays on the bottom floor: the guards that land there are snowed, and each full
-    // ball is held, kept full with snow, until a boss is low enough for it to reach.
-    Intent FightGlidingBosses(const CBasicCharObject* player);
+    // Stages 30 and 50: two bosses, fought from the bottom floor. The stage-30 pair rise,
+    // throw guards onto three heights and glide down; the stage-50 pair stand in the bottom
+    // corners and blow bubbles that let guards and fire loose. The guards that land on the
+    // bottom floor are snowed, and each full ball is held, kept full with snow, until a boss
+    // is low enough for it to reach; the player keeps to his feet and out of the bubbles.
+    static bool FloorFight();
+    Intent FightOnBottomFloor(const CBasicCharObject* player);
     // Counts, per boss, the frames it has stood still on the bottom floor.
     void WatchStandingBosses();
     int StandingFrames(const CBossCharObject* boss) const;

@@ -83,7 +83,7 @@ Autoplayer::Intent Autoplayer::KickAtBoss(const CBasicCharObject* player, const 
 
 
 // ---------------------------------------------------------------------------
-// Stage 30: the gliding bosses
+// Stages 30 and 50: two bosses fought from the bottom floor
 
 namespace {
 
@@ -235,9 +235,19 @@ Autoplayer::Intent Autoplayer::HoldBall(const CBasicCharObject* player, const CB
     return intent;
 }
 
-Autoplayer::Intent Autoplayer::FightGlidingBosses(const CBasicCharObject* player) {
+bool Autoplayer::FloorFight() {
+    const CBossCharObject* boss = LiveBoss();
+    return boss != nullptr && (boss->GetObjectTag() == OBJECT_TAG_BOSS30 || boss->GetObjectTag() == OBJECT_TAG_BOSS50);
+}
+
+Autoplayer::Intent Autoplayer::FightOnBottomFloor(const CBasicCharObject* player) {
     WatchStandingBosses();
     Intent intent;
+    if (player->GetBubbleRide()) {
+        // Carried off in a bubble: snow bursts it from inside before it reaches the thorns.
+        intent.attack = true;
+        return intent;
+    }
     const int bottom = BottomSurface();
     if (bottom < 0) return intent;
     const engine::Rect p = player->GetRect(false);

@@ -144,6 +144,9 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
     ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
         if (!boss->GetBossDead()) add(boss->GetRect(false), boss->GetPrevRect());
     });
+    // A bubble takes the player in or lets its load loose on him.
+    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetBubbleBall(),
+                                [&](CBasicObject* bubble) { add(bubble->GetRect(false), bubble->GetPrevRect()); });
     ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetSpecial(), [&](CBasicObject* special) {
         if (special->GetObjectTag() == OBJECT_TAG_THORN) add(special->GetRect(false), special->GetRect(false));
     });
