@@ -138,8 +138,15 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
     });
     ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(),
                                      [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
-    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(),
-                                [&](CBasicObject* shot) { add(shot->GetRect(false), shot->GetPrevRect()); });
+    // A ball of fire let loose from a bubble lands on a floor it has already sunk into a little.
+    const bool floorFight = FloorFight();
+    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(), [&](CBasicObject* shot) {
+        add(shot->GetRect(false), shot->GetPrevRect());
+        if (!floorFight) return;
+        const engine::Rect r = threats.back().rect;
+        const int under = SurfaceUnder(CentreX(r), r.origin.y + kFireSink);
+        if (under >= 0) threats.back().floor = m_vecSurface[under].top - kFireSink;
+    });
     // A boss kills on touch until it is beaten, and so does the last stage's ceiling.
     ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
         if (!boss->GetBossDead()) add(boss->GetRect(false), boss->GetPrevRect());

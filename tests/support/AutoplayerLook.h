@@ -20,6 +20,7 @@ constexpr float kKeepAway = 56.0f;      // a live enemy closer than this is dodg
 constexpr float kLandingClear = 80.0f;  // no drop this close to a live enemy below
 constexpr float kPointBlank = 8.0f;     // a live enemy nearer than this is not stood up to
 constexpr float kSafe = 10.0f;          // the room a move must leave to every threat
+constexpr float kFireSink = 24.0f;      // how far a falling ball of fire sinks into the floor it lands on
 constexpr float kArmsLength = 16.0f;    // a foe still this far off is stopped by a throw
 constexpr float kFramesPerSecond = 60.0f;
 constexpr float kLookStep = 4.0f / 60.0f;  // the look ahead steps 4 frames at a time
