@@ -63,6 +63,9 @@ void Autoplayer::Step() {
         else
             intent = Travel(player, from, goal);
     }
+    const CBossCharObject* boss = LiveBoss();
+    const bool gliding = boss != nullptr && boss->GetObjectTag() == OBJECT_TAG_BOSS30;
+    if (gliding) intent = FightGlidingBosses(player);
     // Walking into something that does not give: jump over it.
     const float x = CentreX(body);
     if (intent.walk != 0 && player->GetCollBottom() && std::fabs(x - m_fLastX) < 0.5f)
@@ -73,7 +76,8 @@ void Autoplayer::Step() {
         intent.jump = true;
         m_nStuckFrames = 0;
     }
-    Dodge(player, intent);
+    Dodge(player, intent, gliding);
+    if (gliding) KeepFromBossOverhead(player, intent);
     // Against a boss, no jump up into a guard overhead.
     if (intent.jump && LiveBoss() != nullptr && !HeadClear(player)) intent.jump = false;
     m_fLastX = x;

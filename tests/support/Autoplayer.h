@@ -39,6 +39,7 @@ private:
         int walk = 0;  // -1 left, 1 right, 0 stop
         bool jump = false;
         bool attack = false;
+        bool turn = false;  // the walk is one step to turn round, not a move
     };
 
     void ReadSurfaces();
@@ -71,6 +72,28 @@ private:
     // Of the live bosses, the nearest one in line with the ball, else the nearest; or null.
     const CBossCharObject* BossToKickAt(const CBasicEnemyObject* ball) const;
     Intent KickAtBoss(const CBasicCharObject* player, const CBasicEnemyObject* ball, const CBossCharObject* boss);
+
+    // Stage 30: two bosses that rise, throw guards onto three heights and glide down. The
+    // fight stays on the bottom floor: the guards that land there are snowed, and each full
+    // ball is held, kept full with snow, until a boss is low enough for it to reach.
+    Intent FightGlidingBosses(const CBasicCharObject* player);
+    // Counts, per boss, the frames it has stood still on the bottom floor.
+    void WatchStandingBosses();
+    int StandingFrames(const CBossCharObject* boss) const;
+    // In line, and a boss that stands will still stand when the ball gets there: it waits
+    // at least kShortestWait frames once it has come down.
+    bool InLineStanding(const CBasicEnemyObject* ball, const CBossCharObject* boss) const;
+    // Where a boss will be low on the bottom floor and in how many frames: one that stands
+    // there now (and will stand on a while), or one coming down, by how it moved last frame
+    // and turning back at the screen sides; false for one that rises or hangs.
+    bool BossLanding(const CBossCharObject* boss, float& x, float& frames) const;
+    // No jump while a boss is overhead: the clearest move on foot instead.
+    void KeepFromBossOverhead(const CBasicCharObject* player, Intent& intent) const;
+    // Down to the bottom floor over the edge of the present one that lands farthest from
+    // the bosses that are low or coming down.
+    Intent DropToBottom(const CBasicCharObject* player, int from) const;
+    // Waits a step behind the ball, on its far side from the boss, throwing snow at it.
+    Intent HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX);
     Intent Travel(const CBasicCharObject* player, int from, int goal);
     // Something that kills on touch, where it is and how fast it went last frame.
     struct Threat {
@@ -80,8 +103,8 @@ private:
         const CBasicEnemyObject* flier = nullptr;  // a guard flying its throw, looked ahead by it
     };
     // Stands up to foes closing in on the same floor; then changes the move when it would
-    // bring the player into anything that kills on touch.
-    void Dodge(const CBasicCharObject* player, Intent& intent) const;
+    // bring the player into anything that kills on touch. keepFeet: jumps are the last way out.
+    void Dodge(const CBasicCharObject* player, Intent& intent, bool keepFeet = false) const;
     std::vector<Threat> Threats() const;
     // The least room between the player and any threat over the next moments, should he
     // walk that way (-1, 0, 1) and jump or not.
@@ -96,6 +119,11 @@ private:
     static int WalkToward(float from, float to, float tolerance);
 
     std::vector<Surface> m_vecSurface;
+    struct StandingBoss {
+        const CBossCharObject* boss;
+        int frames;
+    };
+    std::vector<StandingBoss> m_vecStanding;
     const CBasicEnemyObject* m_pTarget = nullptr;
     int m_nTargetFrames = 0;
     float m_fLastX = 0.0f;

@@ -15,7 +15,7 @@ using namespace autoplay;
 
 // Keeping clear of what kills on touch.
 
-void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
+void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keepFeet) const {
     const engine::Rect p = player->GetRect(false);
     // A foe closing in on the same floor: face it and throw, so it is snowed before it
     // touches; a thin snowball beside the player gets more snow before it breaks free.
@@ -30,7 +30,8 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
             nearest = gap;
         }
     });
-    if (closest != nullptr && player->GetCollBottom() && (nearest > kPointBlank || !IsLive(closest))) {
+    // Kept on its feet, the plan has already faced (or backed away from) the foe.
+    if (!keepFeet && closest != nullptr && player->GetCollBottom() && (nearest > kPointBlank || !IsLive(closest))) {
         const bool onLeft = CentreX(closest->GetRect(false)) < CentreX(p);
         const bool facing = onLeft == (player->GetDirectionState() == DIRECTION_LEFT);
         intent.walk = facing ? 0 : (onLeft ? -1 : 1);
@@ -40,15 +41,44 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
 
     // Then make sure the move keeps the player clear of what could touch him in the next
     // moments; if not, take the clearest of the other moves.
-    const std::vector<Threat> threats = Threats();
+    std::vector<Threat> threats = Threats();
+    // Kept on its feet, the player trusts the snow it throws (or turns to throw) to stop the
+    // foe in front of it on its floor, while that foe is not yet at arm's length.
+    if (keepFeet && (intent.attack || intent.turn)) {
+        const bool right = intent.turn ? intent.walk > 0 : player->GetDirectionState() == DIRECTION_RIGHT;
+        const CBasicEnemyObject* front = nullptr;
+        float frontGap = kThrowRange;
+        ForEachEnemy([&](CBasicEnemyObject* e) {
+            const engine::Rect r = e->GetRect(false);
+            if (!IsLive(e) || std::fabs(r.origin.y - p.origin.y) > kSameFloor) return;
+            if ((CentreX(r) > CentreX(p)) != right || Gap(r, p) >= frontGap) return;
+            front = e;
+            frontGap = Gap(r, p);
+        });
+        if (front != nullptr && frontGap >= kArmsLength) {
+            const engine::Rect r = Normalised(front->GetRect(false));
+            threats.erase(std::remove_if(threats.begin(), threats.end(),
+                                         [&](const Threat& t) {
+                                             return t.rect.origin.x == r.origin.x && t.rect.origin.y == r.origin.y;
+                                         }),
+                          threats.end());
+        }
+    }
     if (threats.empty()) return;
-    const float planned = Clearance(player, intent.walk, intent.jump, threats);
+    // A step to turn round is judged as standing still (kept on its feet, where it is asked for).
+    const float planned = Clearance(player, keepFeet && intent.turn ? 0 : intent.walk, intent.jump, threats);
     if (planned >= kSafe) return;
     float best = planned;
     Intent chosen = intent;
+    // Kept on its feet, the player jumps only when no move on foot is safe.
+    const bool jumps = !keepFeet || [&] {
+        for (int walk : {-1, 0, 1})
+            if (Clearance(player, walk, false, threats) >= kSafe) return false;
+        return true;
+    }();
     for (int walk : {intent.walk, -1, 0, 1}) {
         for (bool jump : {false, true}) {
-            if (jump && !CanJump(player)) continue;
+            if (jump && (!jumps || !CanJump(player))) continue;
             const float clear = Clearance(player, walk, jump, threats);
             if (clear > best + 0.5f) {
                 best = clear;
@@ -57,6 +87,8 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
             }
         }
     }
+    // Snow thrown back over the shoulder while backing away is lost, and the next throw waits.
+    if (keepFeet && chosen.walk != intent.walk && chosen.walk != 0) intent.attack = false;
     intent.walk = chosen.walk;
     intent.jump = chosen.jump;
 }

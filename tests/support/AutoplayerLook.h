@@ -21,6 +21,7 @@ constexpr float kStageKeepAway = 72.0f;  // the same on a normal stage
 constexpr float kLandingClear = 80.0f;  // no drop this close to a live enemy below
 constexpr float kPointBlank = 8.0f;     // a live enemy nearer than this is not stood up to
 constexpr float kSafe = 10.0f;          // the room a move must leave to every threat
+constexpr float kArmsLength = 16.0f;    // a foe still this far off is stopped by a throw
 constexpr float kFramesPerSecond = 60.0f;
 constexpr float kLookStep = 4.0f / 60.0f;  // the look ahead steps 4 frames at a time
 constexpr int kLookSteps = 6;
