@@ -18,7 +18,8 @@ namespace testsupport {
 //
 // Its plan: go to the nearest enemy's floor (jumping up through platforms above, walking
 // off edges to the ones below), face the enemy, throw until it is a full snowball, then
-// walk into the ball and kick it; jump over live enemies that come too close.
+// walk into the ball and kick it; jump over live enemies that come too close. When the
+// last enemy is gone it picks up the items left lying.
 class Autoplayer {
 public:
     // One frame's look and press; call it just before the game's frame runs.
@@ -59,6 +60,9 @@ private:
     // The lowest floor, or -1.
     int BottomSurface() const;
     CBasicEnemyObject* ChooseTarget(const CBasicCharObject* player);
+    // Once no enemy is left, the nearest dropped item lying on a floor (the stage waits
+    // for it to be taken); false when there is none.
+    bool ChooseItem(const CBasicCharObject* player, engine::Rect& at) const;
     Intent Fight(const CBasicCharObject* player, const CBasicEnemyObject* target);
     // Against a boss a full ball is kicked only toward it, while it is on the ball's floor
     // or coming down onto it.

@@ -20,7 +20,8 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keep
     // A foe closing in on the same floor: face it and throw, so it is snowed before it
     // touches; a thin snowball beside the player gets more snow before it breaks free.
     const CBasicEnemyObject* closest = nullptr;
-    float nearest = kKeepAway;
+    // On a normal stage a foe is met farther out: it is snowed before it can close in.
+    float nearest = LiveBoss() != nullptr ? kKeepAway : kStageKeepAway;
     ForEachEnemy([&](CBasicEnemyObject* e) {
         if (!IsThreat(e) || std::fabs(e->GetRect(false).origin.y - p.origin.y) > kSameFloor) return;
         const float gap = Gap(e->GetRect(false), p);
@@ -173,6 +174,7 @@ float Autoplayer::Clearance(const CBasicCharObject* player, int walk, bool jump,
     float vy = jump ? jumpSpeed : (standing ? 0.0f : (p.origin.y - was.origin.y) * kFramesPerSecond);
     engine::Vec2 at = p.origin;
     float clearance = 1e9f;
+    const bool normalStage = LiveBoss() == nullptr;
     for (int step = 1; step <= kLookSteps; ++step) {
         const float dt = kLookStep;
         at.x += static_cast<float>(walk) * (standing ? walkSpeed : airSpeed) * dt;
@@ -189,6 +191,11 @@ float Autoplayer::Clearance(const CBasicCharObject* player, int walk, bool jump,
         const float t = dt * static_cast<float>(step);
         for (const Threat& threat : threats) {
             engine::Vec2 o = threat.rect.origin + threat.velocity * t;
+            // What falls falls faster and faster, down to the floor under it (looked at so on
+            // normal stages; the boss fights keep their own tuning).
+            if (threat.velocity.y < 0.0f && normalStage)
+                o.y = threat.rect.origin.y -
+                      std::min(kFallMax * t, -threat.velocity.y * t + 0.5f * kFallGain * t * t);
             engine::Vec2 ahead;
             if (threat.flier != nullptr &&
                 threat.flier->GetFlightAhead(1.0f / kFramesPerSecond, static_cast<int>(std::lround(t * kFramesPerSecond)),
