@@ -232,9 +232,11 @@ Autoplayer::Intent Autoplayer::HoldBall(const CBasicCharObject* player, const CB
     const int toBoss = bossX < ballX ? -1 : 1;
     const float dx = ballX - CentreX(p);
     if ((dx < 0 ? -1 : 1) != toBoss) {
-        // Over the ball to its far side.
+        // Over the ball to its far side; under a platform the hop would come down on it, so
+        // the ball is pushed out from under first.
         intent.walk = -toBoss;
-        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + 24.0f && CanJump(player)) intent.jump = true;
+        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + 24.0f && CanJump(player) && !PlatformOverhead(player))
+            intent.jump = true;
         return intent;
     }
     const float spot = ballX - static_cast<float>(toBoss) * ((r.size.width + p.size.width) / 2 + kHoldGap);
