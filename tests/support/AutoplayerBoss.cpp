@@ -24,6 +24,7 @@ const CBossCharObject* Autoplayer::LiveBoss() {
 }
 
 bool Autoplayer::InLine(const CBasicEnemyObject* ball, const CBossCharObject* boss) const {
+    if (KeepsItsColumn(boss)) return InLineInColumn(ball, boss);
     const engine::Rect r = ball->GetRect(false);
     const engine::Rect b = boss->GetRect(false);
     const int floor = SurfaceOf(r);
@@ -79,6 +80,185 @@ Autoplayer::Intent Autoplayer::KickAtBoss(const CBasicCharObject* player, const 
     intent.walk = toBoss;
     if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
     return intent;
+}
+
+// ---------------------------------------------------------------------------
+// A boss that keeps its column: the fight goes on beside the column, on every floor, and
+// the balls are kicked into it when it is level with the ball's floor.
+
+namespace {
+
+constexpr float kColumnReach = 100.0f;  // it moves about this far while the player walks out
+constexpr float kColumnMargin = 8.0f;
+constexpr float kSameLaunch = 3.0f;  // throws launched this close come from one launch point
+constexpr int kShadowFrames = 60;    // a drop this soon is kept clear of
+constexpr float kDropClear = 40.0f;  // the player's middle keeps this far from a drop's
+
+}  // namespace
+
+bool Autoplayer::KeepsItsColumn(const CBossCharObject* boss) { return boss->GetObjectTag() == OBJECT_TAG_BOSS20; }
+
+engine::Rect Autoplayer::BossReach(const CBossCharObject* boss, const engine::Rect& body) {
+    if (!KeepsItsColumn(boss)) return body;
+    return engine::Rect(body.origin.x - kColumnMargin, body.origin.y - kColumnReach,
+                        body.size.width + 2 * kColumnMargin, body.size.height + 2 * kColumnReach);
+}
+
+bool Autoplayer::InBossReach(float x, float feet) {
+    const engine::Rect body(x - kHalfBody, feet, 2 * kHalfBody, kBodyHeight);
+    bool within = false;
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (!boss->GetBossDead() && BossReach(boss, boss->GetRect(false)).intersectsRect(body)) within = true;
+    });
+    return within;
+}
+
+bool Autoplayer::BossBlocksMove(float x, float from, float to) {
+    return InBossReach(x, from) || InBossReach(x, to) || InBossReach(x, (from + to) / 2);
+}
+
+bool Autoplayer::BossFightTarget(const CBasicEnemyObject* enemy, int bottom) const {
+    const engine::Rect r = enemy->GetRect(false);
+    const CBossCharObject* boss = LiveBoss();
+    if (boss == nullptr || !KeepsItsColumn(boss)) return enemy->GetCollBottom() && SurfaceOf(r) == bottom;
+    if (!enemy->GetCollBottom() || InBossReach(CentreX(r), r.origin.y)) return false;
+    // Only the guards on the side being fought on.
+    float spot = 0.0f;
+    const int home = HomeSide(CObjectManager::GetSingleton()->GetPlayer(), boss, spot);
+    return (CentreX(r) < CentreX(boss->GetRect(false)) ? -1 : 1) == home;
+}
+
+int Autoplayer::HomeSide(const CBasicCharObject* player, const CBossCharObject* boss, float& spot) const {
+    const engine::Rect reach = BossReach(boss, boss->GetRect(false));
+    const float mid = CentreX(reach);
+    const int current = CentreX(player->GetRect(false)) < mid ? -1 : 1;
+    int best = 0;
+    float widest = -1.0f;
+    for (int side : {current, -current}) {
+        // Free stretches for the player's middle, between the drops, on this side.
+        float lo = side < 0 ? kHalfBody : reach.origin.x + reach.size.width + kHalfBody;
+        const float hi = side < 0 ? reach.origin.x - kHalfBody : kFieldWidth - kHalfBody;
+        std::vector<float> drops;
+        for (const Drop& d : m_vecDrop) drops.push_back(d.dropX);
+        std::sort(drops.begin(), drops.end());
+        drops.push_back(hi + kDropClear);
+        for (float x : drops) {
+            const float end = std::min(hi, x - kDropClear);
+            if (end - lo > widest + 1.0f) {
+                widest = end - lo;
+                best = side;
+                spot = (lo + end) / 2;
+            }
+            lo = std::max(lo, x + kDropClear);
+            if (lo >= hi) break;
+        }
+    }
+    return best;
+}
+
+Autoplayer::Intent Autoplayer::BossIdle(const CBasicCharObject* player) {
+    Intent intent;
+    const CBossCharObject* boss = LiveBoss();
+    if (boss == nullptr || !KeepsItsColumn(boss) || !player->GetCollBottom()) return intent;
+    float spot = 0.0f;
+    const int home = HomeSide(player, boss, spot);
+    const engine::Rect p = player->GetRect(false);
+    const int from = SurfaceOf(p);
+    if (from < 0) return intent;
+    const Surface& s = m_vecSurface[from];
+    // The waiting spot is on the bottom floor.
+    if (from != BottomSurface()) return Travel(player, from, BottomSurface());
+    const float x = std::max(s.left + kHalfBody, std::min(s.right - kHalfBody, spot));
+    intent.walk = WalkToward(CentreX(p), x, kArrive);
+    return intent;
+}
+
+void Autoplayer::WatchThrows() {
+    const CBossCharObject* boss = LiveBoss();
+    if (boss == nullptr || !KeepsItsColumn(boss)) {
+        m_vecFlight.clear();
+        m_vecDrop.clear();
+        return;
+    }
+    std::vector<Flight> still;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        engine::Vec2 ahead;
+        const bool flying = IsLive(e) && e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead);
+        const float x = CentreX(e->GetRect(false));
+        auto seen = std::find_if(m_vecFlight.begin(), m_vecFlight.end(), [e](const Flight& f) { return f.guard == e; });
+        if (flying) {
+            still.push_back({e, seen != m_vecFlight.end() ? seen->launchX : x});
+            return;
+        }
+        if (seen == m_vecFlight.end() || e->GetCollBottom() || !IsLive(e)) return;
+        // The flight stopped in the air: from here it drops.
+        float known = 0.0f;
+        auto same = std::find_if(m_vecDrop.begin(), m_vecDrop.end(),
+                                 [&](const Drop& d) { return std::fabs(d.launchX - seen->launchX) < kSameLaunch; });
+        if (same != m_vecDrop.end())
+            same->dropX = x;
+        else if (!LearnedDrop(seen->launchX, known))
+            m_vecDrop.push_back({seen->launchX, x});
+    });
+    m_vecFlight.swap(still);
+}
+
+bool Autoplayer::LearnedDrop(float launchX, float& dropX) const {
+    for (const Drop& d : m_vecDrop) {
+        if (std::fabs(d.launchX - launchX) < kSameLaunch) {
+            dropX = d.dropX;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Autoplayer::AddDropShadows(std::vector<Threat>& threats) const {
+    const CBossCharObject* boss = LiveBoss();
+    if (boss == nullptr || !KeepsItsColumn(boss)) return;
+    auto shadow = [&](const engine::Rect& r, float x) {
+        const int under = SurfaceUnder(x, r.origin.y);
+        const float floor = under >= 0 ? m_vecSurface[under].top : 0.0f;
+        if (r.origin.y <= floor + 1.0f) return;
+        threats.push_back({engine::Rect(x - r.size.width / 2, floor, r.size.width, r.origin.y + r.size.height - floor),
+                           engine::Vec2(), -1e9f});
+    };
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (!IsLive(e) || e->GetCollBottom()) return;
+        const engine::Rect r = e->GetRect(false);
+        engine::Vec2 ahead;
+        if (!e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead)) {
+            if (e->GetTileCollision()) shadow(r, CentreX(r));
+            return;
+        }
+        // In flight: where guards from its launch point stopped, and how high it will be there.
+        auto flight = std::find_if(m_vecFlight.begin(), m_vecFlight.end(), [e](const Flight& f) { return f.guard == e; });
+        float dropX = 0.0f;
+        if (flight == m_vecFlight.end() || !LearnedDrop(flight->launchX, dropX)) return;
+        const float side = dropX < CentreX(r) ? -1.0f : 1.0f;
+        for (int frames = 1; frames <= kShadowFrames; ++frames) {
+            if (!e->GetFlightAhead(1.0f / kFramesPerSecond, frames, ahead)) return;
+            const engine::Vec2 at = r.origin + (ahead - e->GetPosition());
+            if ((at.x + r.size.width / 2 - dropX) * side >= 0.0f) {
+                shadow(engine::Rect(at.x, at.y, r.size.width, r.size.height), dropX);
+                return;
+            }
+        }
+    });
+}
+
+bool Autoplayer::InLineInColumn(const CBasicEnemyObject* ball, const CBossCharObject* boss) const {
+    const engine::Rect r = ball->GetRect(false);
+    const engine::Rect b = boss->GetRect(false);
+    const int floor = SurfaceOf(r);
+    if (floor < 0) return false;
+    const float frames = std::fabs(CentreX(b) - CentreX(r)) / kBallRoll;
+    const float rise = b.origin.y - boss->GetPrevRect().origin.y;
+    const float bottom = b.origin.y + rise * frames;
+    const float top = m_vecSurface[floor].top;
+    // The ball meets the body when the boss's lower edge is below the ball's top and its
+    // upper edge above the floor.
+    return bottom < top + r.size.height - 4.0f && bottom + b.size.height > top + 4.0f;
 }
 
 }  // namespace testsupport

@@ -95,13 +95,14 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
         threats.back().flier = e;
         if (!e->GetTileCollision()) threats.back().floor = bottom >= 0 ? m_vecSurface[bottom].top : -1e9f;
     });
+    AddDropShadows(threats);
     ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(),
                                      [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
     ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(),
                                 [&](CBasicObject* shot) { add(shot->GetRect(false), shot->GetPrevRect()); });
     // A boss kills on touch until it is beaten, and so does the last stage's ceiling.
     ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
-        if (!boss->GetBossDead()) add(boss->GetRect(false), boss->GetPrevRect());
+        if (!boss->GetBossDead()) add(BossReach(boss, boss->GetRect(false)), BossReach(boss, boss->GetPrevRect()));
     });
     ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetSpecial(), [&](CBasicObject* special) {
         if (special->GetObjectTag() == OBJECT_TAG_THORN) add(special->GetRect(false), special->GetRect(false));
