@@ -67,6 +67,8 @@ void Autoplayer::Step() {
         intent.jump = true;
         m_nStuckFrames = 0;
     }
+    KeepFooting(player, intent);
+    AvoidDrops(player, intent);
     Dodge(player, intent);
     // Against a boss, no jump up into a guard overhead.
     if (intent.jump && LiveBoss() != nullptr && !HeadClear(player)) intent.jump = false;

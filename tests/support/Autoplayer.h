@@ -105,6 +105,11 @@ private:
     int HomeSide(const CBasicCharObject* player, const CBossCharObject* boss, float& spot) const;
     // With no guard to go for: against a boss that keeps its column, to the waiting spot.
     Intent BossIdle(const CBasicCharObject* player);
+    // Against a boss that keeps its column, no jump and no step off the floor while a thrown
+    // guard flies: in the air the player cannot get out of its way.
+    void KeepFooting(const CBasicCharObject* player, Intent& intent) const;
+    // Out from under the drops coming down onto the player's floor, to the nearest place clear of them.
+    void AvoidDrops(const CBasicCharObject* player, Intent& intent) const;
     // The least room between the player and any threat over the next moments, should he
     // walk that way (-1, 0, 1) and jump or not.
     static float Clearance(const CBasicCharObject* player, int walk, bool jump, const std::vector<Threat>& threats);

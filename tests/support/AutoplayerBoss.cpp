@@ -93,12 +93,20 @@ constexpr float kColumnMargin = 8.0f;
 constexpr float kSameLaunch = 3.0f;  // throws launched this close come from one launch point
 constexpr int kShadowFrames = 60;    // a drop this soon is kept clear of
 constexpr float kDropClear = 40.0f;  // the player's middle keeps this far from a drop's
+constexpr float kDropMargin = 8.0f;  // and the player's side this far from a drop's
+constexpr float kStrideReach = 24.0f;  // a walking boss comes this far while the player turns away
+constexpr float kLeapReach = 100.0f;   // and jumps this high
 
 }  // namespace
 
 bool Autoplayer::KeepsItsColumn(const CBossCharObject* boss) { return boss->GetObjectTag() == OBJECT_TAG_BOSS20; }
 
 engine::Rect Autoplayer::BossReach(const CBossCharObject* boss, const engine::Rect& body) {
+    if (boss->GetObjectTag() == OBJECT_TAG_BOSS40) {
+        // It walks in strides and jumps straight up onto the floor above.
+        return engine::Rect(body.origin.x - kStrideReach, body.origin.y, body.size.width + 2 * kStrideReach,
+                            body.size.height + kLeapReach);
+    }
     if (!KeepsItsColumn(boss)) return body;
     return engine::Rect(body.origin.x - kColumnMargin, body.origin.y - kColumnReach,
                         body.size.width + 2 * kColumnMargin, body.size.height + 2 * kColumnReach);
@@ -130,27 +138,24 @@ bool Autoplayer::BossFightTarget(const CBasicEnemyObject* enemy, int bottom) con
 
 int Autoplayer::HomeSide(const CBasicCharObject* player, const CBossCharObject* boss, float& spot) const {
     const engine::Rect reach = BossReach(boss, boss->GetRect(false));
-    const float mid = CentreX(reach);
-    const int current = CentreX(player->GetRect(false)) < mid ? -1 : 1;
-    int best = 0;
-    float widest = -1.0f;
+    const int current = CentreX(player->GetRect(false)) < CentreX(reach) ? -1 : 1;
+    int best = current;
+    float widest = -1e9f;
     for (int side : {current, -current}) {
-        // Free stretches for the player's middle, between the drops, on this side.
-        float lo = side < 0 ? kHalfBody : reach.origin.x + reach.size.width + kHalfBody;
+        const float lo = side < 0 ? kHalfBody : reach.origin.x + reach.size.width + kHalfBody;
         const float hi = side < 0 ? reach.origin.x - kHalfBody : kFieldWidth - kHalfBody;
-        std::vector<float> drops;
-        for (const Drop& d : m_vecDrop) drops.push_back(d.dropX);
-        std::sort(drops.begin(), drops.end());
-        drops.push_back(hi + kDropClear);
-        for (float x : drops) {
-            const float end = std::min(hi, x - kDropClear);
-            if (end - lo > widest + 1.0f) {
-                widest = end - lo;
+        // The middle of the widest stretch between the drops (or the walls) on this side.
+        std::vector<float> edges{lo - kDropClear, hi + kDropClear};
+        for (const Drop& d : m_vecDrop)
+            if (d.dropX > lo - kDropClear && d.dropX < hi + kDropClear) edges.push_back(d.dropX);
+        std::sort(edges.begin(), edges.end());
+        for (std::size_t i = 1; i < edges.size(); ++i) {
+            const float room = std::min(hi, edges[i] - kDropClear) - std::max(lo, edges[i - 1] + kDropClear);
+            if (room > widest + 1.0f) {
+                widest = room;
                 best = side;
-                spot = (lo + end) / 2;
+                spot = std::max(lo, std::min(hi, (edges[i - 1] + edges[i]) / 2));
             }
-            lo = std::max(lo, x + kDropClear);
-            if (lo >= hi) break;
         }
     }
     return best;
@@ -245,6 +250,55 @@ void Autoplayer::AddDropShadows(std::vector<Threat>& threats) const {
             }
         }
     });
+}
+
+void Autoplayer::AvoidDrops(const CBasicCharObject* player, Intent& intent) const {
+    if (!player->GetCollBottom()) return;
+    std::vector<Threat> shadows;
+    AddDropShadows(shadows);
+    const engine::Rect p = player->GetRect(false);
+    const int floor = SurfaceOf(p);
+    if (shadows.empty() || floor < 0) return;
+    const Surface& s = m_vecSurface[floor];
+    auto clear = [&](float x) {
+        if (InBossReach(x, s.top)) return false;
+        for (const Threat& t : shadows) {
+            const bool overhead = t.rect.origin.y <= s.top + 1.0f && t.rect.origin.y + t.rect.size.height > s.top;
+            if (overhead && std::fabs(x - CentreX(t.rect)) < kHalfBody + t.rect.size.width / 2 + kDropMargin) return false;
+        }
+        return true;
+    };
+    const float x = CentreX(p);
+    if (clear(x)) return;
+    // The nearest place on this floor out from under every drop.
+    for (float d = kArrive; d < kFieldWidth; d += kArrive) {
+        for (float to : {x - d, x + d}) {
+            if (to < s.left + kHalfBody || to > s.right - kHalfBody || !clear(to)) continue;
+            intent.walk = to < x ? -1 : 1;
+            intent.jump = false;
+            intent.attack = false;
+            return;
+        }
+    }
+}
+
+void Autoplayer::KeepFooting(const CBasicCharObject* player, Intent& intent) const {
+    const CBossCharObject* boss = LiveBoss();
+    if (boss == nullptr || !KeepsItsColumn(boss) || !player->GetCollBottom()) return;
+    bool flying = false;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        engine::Vec2 ahead;
+        if (IsLive(e) && e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead)) flying = true;
+    });
+    if (!flying) return;
+    const engine::Rect p = player->GetRect(false);
+    const int floor = SurfaceOf(p);
+    if (floor < 0) return;
+    const Surface& s = m_vecSurface[floor];
+    const float x = CentreX(p);
+    intent.jump = false;
+    if ((intent.walk < 0 && x - kHalfBody < s.left + 2.0f) || (intent.walk > 0 && x + kHalfBody > s.right - 2.0f))
+        intent.walk = 0;
 }
 
 bool Autoplayer::InLineInColumn(const CBasicEnemyObject* ball, const CBossCharObject* boss) const {
