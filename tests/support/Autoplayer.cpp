@@ -14,6 +14,7 @@
 #include "map/MapManager.h"
 #include "tests/support/AutoplayerLook.h"
 #include "world/BasicCharObject.h"
+#include "world/BasicItemObject.h"
 #include "world/ObjectManager.h"
 
 namespace testsupport {
@@ -46,7 +47,15 @@ void Autoplayer::Step() {
     }
     const engine::Rect body = player->GetRect(false);
     CBasicEnemyObject* target = ChooseTarget(player);
-    if (target != nullptr) {
+    engine::Rect item;
+    if (target == nullptr && ChooseItem(player, item)) {
+        const int from = SurfaceOf(body);
+        const int goal = SurfaceOf(item);
+        if (from < 0 || goal < 0 || from == goal)
+            intent.walk = WalkToward(CentreX(body), CentreX(item), kArrive);
+        else
+            intent = Travel(player, from, goal);
+    } else if (target != nullptr) {
         const int from = SurfaceOf(body);
         const int goal = SurfaceOf(target->GetRect(false));
         const bool level = std::fabs(target->GetRect(false).origin.y - body.origin.y) < kSameFloor;
@@ -57,19 +66,22 @@ void Autoplayer::Step() {
     } else {
         intent = BossIdle(player);
     }
+    const bool floorFight = FloorFight();
+    if (floorFight) intent = FightOnBottomFloor(player);
     // Walking into something that does not give: jump over it.
     const float x = CentreX(body);
     if (intent.walk != 0 && player->GetCollBottom() && std::fabs(x - m_fLastX) < 0.5f)
         ++m_nStuckFrames;
     else
         m_nStuckFrames = 0;
-    if (m_nStuckFrames >= kStuckFrames && !player->GetPushSnowBall()) {
+    if (m_nStuckFrames >= kStuckFrames && !player->GetPushSnowBall() && !floorFight) {
         intent.jump = true;
         m_nStuckFrames = 0;
     }
     KeepFooting(player, intent);
     AvoidDrops(player, intent);
-    Dodge(player, intent);
+    Dodge(player, intent, floorFight);
+    if (floorFight) KeepFromBossOverhead(player, intent);
     // Against a boss, no jump up into a guard overhead.
     if (intent.jump && LiveBoss() != nullptr && !HeadClear(player)) intent.jump = false;
     m_fLastX = x;
@@ -187,6 +199,30 @@ CBasicEnemyObject* Autoplayer::ChooseTarget(const CBasicCharObject* player) {
     m_nTargetFrames = 0;
     m_pTarget = nearest;
     return nearest;
+}
+
+bool Autoplayer::ChooseItem(const CBasicCharObject* player, engine::Rect& at) const {
+    // Not while a foe or a ghost is about.
+    if (LiveBoss() != nullptr || CObjectManager::GetSingleton()->GetEnemyGhost()->count() > 0) return false;
+    bool foe = false;
+    ForEachEnemy([&](CBasicEnemyObject* e) { foe = foe || !e->IsDying(); });
+    if (foe) return false;
+    const engine::Rect p = player->GetRect(false);
+    bool found = false;
+    float best = 0.0f;
+    ForEachObject<CBasicItemObject>(CObjectManager::GetSingleton()->GetItem(), [&](CBasicItemObject* item) {
+        const enItemType kind = item->GetItemType();
+        if (!((kind >= ITEM_P100 && kind <= ITEM_P2000) || kind == ITEM_P10000)) return;
+        const engine::Rect r = item->GetRect(false);
+        const int floor = SurfaceOf(r);
+        if (floor < 0 || r.origin.y - m_vecSurface[floor].top > kItemLift) return;  // still falling
+        const float d = std::fabs(CentreX(r) - CentreX(p)) + 2.0f * std::fabs(r.origin.y - p.origin.y);
+        if (found && d >= best) return;
+        found = true;
+        best = d;
+        at = r;
+    });
+    return found;
 }
 
 int Autoplayer::BottomSurface() const {

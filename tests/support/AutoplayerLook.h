@@ -18,9 +18,12 @@ constexpr float kBodyHeight = 45.0f;    // the player's height
 constexpr float kSameFloor = 24.0f;     // feet this close count as one floor
 constexpr float kThrowRange = 115.0f;   // a shot bursts about 130 ahead of the thrower
 constexpr float kKeepAway = 56.0f;      // a live enemy closer than this is dodged
+constexpr float kStageKeepAway = 72.0f;  // the same on a normal stage
 constexpr float kLandingClear = 80.0f;  // no drop this close to a live enemy below
 constexpr float kPointBlank = 8.0f;     // a live enemy nearer than this is not stood up to
 constexpr float kSafe = 10.0f;          // the room a move must leave to every threat
+constexpr float kFireSink = 24.0f;      // how far a falling ball of fire sinks into the floor it lands on
+constexpr float kArmsLength = 16.0f;    // a foe still this far off is stopped by a throw
 constexpr float kFramesPerSecond = 60.0f;
 constexpr float kLookStep = 4.0f / 60.0f;  // the look ahead steps 4 frames at a time
 constexpr int kLookSteps = 6;
@@ -31,6 +34,8 @@ constexpr float kBallRoll = 13.0f;      // how far a kicked ball rolls a frame
 constexpr float kArrive = 4.0f;         // walking stops this close to its goal
 constexpr int kStuckFrames = 4;         // walking without moving this long: jump
 constexpr int kTargetFrames = 600;      // a target is chased at most this long
+constexpr float kItemLift = 40.0f;      // an item this far above its floor lies on it
+constexpr float kSpinReach = 24.0f;     // how much farther than its body a spinning enemy reaches
 
 inline bool IsLive(const CBasicEnemyObject* e) {
     return !e->IsDying() && !e->GetHitSnowBall() && e->GetCharacterState() != CHAR_STATE_SNOWBALL;
