@@ -287,7 +287,9 @@ TEST_P(KnockOut, EndsDeadAndRemovedOnEveryFloorLayout) {
             enemy->SetHitSnowBall(true);
             enemy->HitSnowBall(nullptr);
             Step();
-            if (GetParam().shares & DEATH_FLIGHT) EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_DYING);
+            if (GetParam().shares & DEATH_FLIGHT) {
+                EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_DYING);
+            }
             bool wasDead = false;
             const int frames = StepUntil(
                 [&] {

@@ -165,7 +165,9 @@ TEST_F(EnemyOwlTest, PassesUpThroughPlatformsAndPerchesWhileHeadingDown) {
         if (!wasFlying) continue;
         heading = owl->GetHeading();
         // The take-off frame still has the perch's tile test; from then on the heading rules.
-        if (flewBefore && steered > 180.0f && steered < 360.0f) EXPECT_FALSE(owl->GetTileCollision()) << steered;
+        if (flewBefore && steered > 180.0f && steered < 360.0f) {
+            EXPECT_FALSE(owl->GetTileCollision()) << steered;
+        }
         // Rising through a platform's top edge within its span.
         for (const engine::Rect& top : platforms) {
             const float y = top.origin.y + top.size.height;

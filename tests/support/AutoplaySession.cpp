@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bosses/BossCharObject.h"
+#include "bosses/BubbleBallObject.h"
 #include "core/CoinManager.h"
 #include "core/GameApplication.h"
 #include "core/MenuScene.h"
@@ -28,9 +29,8 @@ namespace {
 
 constexpr int kAudioClearFrames = 600;  // the recording audio backend is emptied this often
 
-// One line of what the screen shows: the player (centre x, feet, state, walking,
-// facing, standing), each enemy (kind, centre x, feet, state, snow level), the player's
-// shots (B) and the enemies' shots (X), pumpkin and ghosts (G).
+}  // namespace
+
 void TraceFrame(std::FILE* out, int frame) {
     CObjectManager* objects = CObjectManager::GetSingleton();
     auto centre = [](const engine::Rect& r) { return r.origin.x + r.size.width / 2; };
@@ -65,10 +65,18 @@ void TraceFrame(std::FILE* out, int frame) {
         std::fprintf(out, " K%d(%.0f,%.0f)", boss->GetHP(), centre(r), r.origin.y);
     });
     shots(objects->GetSnowBall(), 'R');
+    shots(objects->GetItem(), 'I');
+    // The last stage's bubbles (U, with what they carry) and its thorn ceiling (T).
+    ForEachObject<CBubbleBallObject>(objects->GetBubbleBall(), [&](CBubbleBallObject* bubble) {
+        const engine::Rect r = bubble->GetRect(false);
+        std::fprintf(out, " U%d(%.0f,%.0f)", bubble->GetContent(), centre(r), r.origin.y);
+    });
+    ForEachObject<CBasicObject>(objects->GetSpecial(), [&](CBasicObject* special) {
+        const engine::Rect r = special->GetRect(false);
+        if (special->GetObjectTag() == OBJECT_TAG_THORN) std::fprintf(out, " T(%.0f,%.0f)", centre(r), r.origin.y);
+    });
     std::fprintf(out, "\n");
 }
-
-}  // namespace
 
 AutoplaySession::AutoplaySession(const std::string& settingsPath) { engine::Settings::shared().open(settingsPath); }
 

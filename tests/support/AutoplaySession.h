@@ -18,6 +18,12 @@ struct sAutoplayResult {
     bool titleReached = false;  // the run went back to the title screen
 };
 
+// One line of what the screen shows: the player (centre x, feet, state, walking,
+// facing, standing), each enemy (kind, centre x, feet, state, snow level), the player's
+// shots (B) and the enemies' shots (X), pumpkin and ghosts (G), bosses (K) with their hit
+// points, the rolling snowballs (R) and the dropped items (I).
+void TraceFrame(std::FILE* out, int frame);
+
 // Runs the game scene headless, as the game runs it (fixed 1/60 s step, seeded random
 // numbers, the generated content), from a chosen level and difficulty, with the
 // autoplayer's fingers on the on-screen controls.

@@ -12,74 +12,14 @@
 #include "ingame/BasicJoyStickInput.h"
 #include "ingame/PadInputLayer.h"
 #include "map/MapManager.h"
+#include "tests/support/AutoplayerLook.h"
 #include "world/BasicCharObject.h"
+#include "world/BasicItemObject.h"
 #include "world/ObjectManager.h"
 
 namespace testsupport {
 
-namespace {
-
-constexpr float kFieldWidth = 672.0f;
-constexpr float kJumpReach = 97.0f;     // how far above the feet a jump still lands
-constexpr float kHalfBody = 18.0f;      // half the player's width
-constexpr float kSameFloor = 24.0f;     // feet this close count as one floor
-constexpr float kThrowRange = 115.0f;   // a shot bursts about 130 ahead of the thrower
-constexpr float kKeepAway = 56.0f;      // a live enemy closer than this is dodged
-constexpr float kLandingClear = 80.0f;  // no drop this close to a live enemy below
-constexpr float kPointBlank = 8.0f;     // a live enemy nearer than this is not stood up to
-constexpr float kSafe = 10.0f;          // the room a move must leave to every threat
-constexpr float kFramesPerSecond = 60.0f;
-constexpr float kLookStep = 4.0f / 60.0f;  // the look ahead steps 4 frames at a time
-constexpr int kLookSteps = 6;
-constexpr float kLateSlack = 3.0f;      // room granted per later step
-constexpr float kFallGain = 900.0f;     // how fast a fall speeds up, units/s each second
-constexpr float kFallMax = 550.0f;
-constexpr float kBallRoll = 13.0f;      // how far a kicked ball rolls a frame
-constexpr float kArrive = 4.0f;         // walking stops this close to its goal
-constexpr int kStuckFrames = 4;         // walking without moving this long: jump
-constexpr int kTargetFrames = 600;      // a target is chased at most this long
-
-bool IsLive(const CBasicEnemyObject* e) {
-    return !e->IsDying() && !e->GetHitSnowBall() && e->GetCharacterState() != CHAR_STATE_SNOWBALL;
-}
-
-// Live, or so thinly snowed that it is about to break free.
-bool IsThreat(const CBasicEnemyObject* e) {
-    return IsLive(e) || (!e->IsDying() && !e->GetHitSnowBall() && e->GetSnowBallLevel() <= SNOWBALL_LEVEL_1);
-}
-
-// Horizontal room between two bodies (negative when they overlap).
-float Gap(const engine::Rect& a, const engine::Rect& b) {
-    return std::fabs(a.origin.x + a.size.width / 2 - b.origin.x - b.size.width / 2) - (a.size.width + b.size.width) / 2;
-}
-
-bool IsFullBall(const CBasicEnemyObject* e) {
-    return !e->IsDying() && !e->GetHitSnowBall() && e->GetCharacterState() == CHAR_STATE_SNOWBALL &&
-           e->GetSnowBallLevel() == SNOWBALL_LEVEL_FULL;
-}
-
-float CentreX(const engine::Rect& r) { return r.origin.x + r.size.width / 2; }
-
-// Shots carry negative sizes; the same rectangle with its origin at the lower left.
-engine::Rect Normalised(const engine::Rect& r) {
-    engine::Rect n = r;
-    if (n.size.width < 0) {
-        n.origin.x += n.size.width;
-        n.size.width = -n.size.width;
-    }
-    if (n.size.height < 0) {
-        n.origin.y += n.size.height;
-        n.size.height = -n.size.height;
-    }
-    return n;
-}
-
-template <class Fn>
-void ForEachEnemy(Fn&& fn) {
-    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemy(), fn);
-}
-
-}  // namespace
+using namespace autoplay;
 
 void Autoplayer::Step() {
     CBasicCharObject* player = CObjectManager::GetSingleton()->GetPlayer();
@@ -106,7 +46,15 @@ void Autoplayer::Step() {
     }
     const engine::Rect body = player->GetRect(false);
     CBasicEnemyObject* target = ChooseTarget(player);
-    if (target != nullptr) {
+    engine::Rect item;
+    if (target == nullptr && ChooseItem(player, item)) {
+        const int from = SurfaceOf(body);
+        const int goal = SurfaceOf(item);
+        if (from < 0 || goal < 0 || from == goal)
+            intent.walk = WalkToward(CentreX(body), CentreX(item), kArrive);
+        else
+            intent = Travel(player, from, goal);
+    } else if (target != nullptr) {
         const int from = SurfaceOf(body);
         const int goal = SurfaceOf(target->GetRect(false));
         const bool level = std::fabs(target->GetRect(false).origin.y - body.origin.y) < kSameFloor;
@@ -115,17 +63,20 @@ void Autoplayer::Step() {
         else
             intent = Travel(player, from, goal);
     }
+    const bool floorFight = FloorFight();
+    if (floorFight) intent = FightOnBottomFloor(player);
     // Walking into something that does not give: jump over it.
     const float x = CentreX(body);
     if (intent.walk != 0 && player->GetCollBottom() && std::fabs(x - m_fLastX) < 0.5f)
         ++m_nStuckFrames;
     else
         m_nStuckFrames = 0;
-    if (m_nStuckFrames >= kStuckFrames && !player->GetPushSnowBall()) {
+    if (m_nStuckFrames >= kStuckFrames && !player->GetPushSnowBall() && !floorFight) {
         intent.jump = true;
         m_nStuckFrames = 0;
     }
-    Dodge(player, intent);
+    Dodge(player, intent, floorFight);
+    if (floorFight) KeepFromBossOverhead(player, intent);
     // Against a boss, no jump up into a guard overhead.
     if (intent.jump && LiveBoss() != nullptr && !HeadClear(player)) intent.jump = false;
     m_fLastX = x;
@@ -244,12 +195,28 @@ CBasicEnemyObject* Autoplayer::ChooseTarget(const CBasicCharObject* player) {
     return nearest;
 }
 
-const CBossCharObject* Autoplayer::LiveBoss() {
-    const CBossCharObject* live = nullptr;
-    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
-        if (live == nullptr && !boss->GetBossDead()) live = boss;
+bool Autoplayer::ChooseItem(const CBasicCharObject* player, engine::Rect& at) const {
+    // Not while a foe or a ghost is about.
+    if (LiveBoss() != nullptr || CObjectManager::GetSingleton()->GetEnemyGhost()->count() > 0) return false;
+    bool foe = false;
+    ForEachEnemy([&](CBasicEnemyObject* e) { foe = foe || !e->IsDying(); });
+    if (foe) return false;
+    const engine::Rect p = player->GetRect(false);
+    bool found = false;
+    float best = 0.0f;
+    ForEachObject<CBasicItemObject>(CObjectManager::GetSingleton()->GetItem(), [&](CBasicItemObject* item) {
+        const enItemType kind = item->GetItemType();
+        if (!((kind >= ITEM_P100 && kind <= ITEM_P2000) || kind == ITEM_P10000)) return;
+        const engine::Rect r = item->GetRect(false);
+        const int floor = SurfaceOf(r);
+        if (floor < 0 || r.origin.y - m_vecSurface[floor].top > kItemLift) return;  // still falling
+        const float d = std::fabs(CentreX(r) - CentreX(p)) + 2.0f * std::fabs(r.origin.y - p.origin.y);
+        if (found && d >= best) return;
+        found = true;
+        best = d;
+        at = r;
     });
-    return live;
+    return found;
 }
 
 int Autoplayer::BottomSurface() const {
@@ -287,64 +254,6 @@ Autoplayer::Intent Autoplayer::Fight(const CBasicCharObject* player, const CBasi
     return intent;
 }
 
-bool Autoplayer::InLine(const CBasicEnemyObject* ball, const CBossCharObject* boss) const {
-    const engine::Rect r = ball->GetRect(false);
-    const engine::Rect b = boss->GetRect(false);
-    const int floor = SurfaceOf(r);
-    if (floor < 0 || SurfaceUnder(CentreX(b), b.origin.y) != floor) return false;
-    const float frames = std::fabs(CentreX(b) - CentreX(r)) / kBallRoll;
-    const float rise = b.origin.y - boss->GetPrevRect().origin.y;
-    const float lands = std::max(m_vecSurface[floor].top, b.origin.y + rise * frames);
-    return lands - m_vecSurface[floor].top < r.size.height;
-}
-
-const CBossCharObject* Autoplayer::BossToKickAt(const CBasicEnemyObject* ball) const {
-    const CBossCharObject* chosen = nullptr;
-    bool chosenInLine = false;
-    float chosenDistance = 0.0f;
-    const float ballX = CentreX(ball->GetRect(false));
-    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
-        if (boss->GetBossDead()) return;
-        const bool inLine = InLine(ball, boss);
-        const float distance = std::fabs(CentreX(boss->GetRect(false)) - ballX);
-        if (chosen == nullptr || (inLine && !chosenInLine) || (inLine == chosenInLine && distance < chosenDistance)) {
-            chosen = boss;
-            chosenInLine = inLine;
-            chosenDistance = distance;
-        }
-    });
-    return chosen;
-}
-
-Autoplayer::Intent Autoplayer::KickAtBoss(const CBasicCharObject* player, const CBasicEnemyObject* ball,
-                                          const CBossCharObject* boss) {
-    Intent intent;
-    const engine::Rect p = player->GetRect(false);
-    const engine::Rect r = ball->GetRect(false);
-    const engine::Rect b = boss->GetRect(false);
-    const float ballX = CentreX(r);
-    // The ball goes toward the boss: the player stands on the far side of it.
-    const int toBoss = CentreX(b) < ballX ? -1 : 1;
-    const float dx = ballX - CentreX(p);
-    const bool behind = (dx < 0 ? -1 : 1) == toBoss;
-    const bool inLine = InLine(ball, boss);
-    if (!behind) {
-        // Over the ball to its far side.
-        intent.walk = -toBoss;
-        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + 24.0f && CanJump(player)) intent.jump = true;
-        return intent;
-    }
-    if (!inLine) {
-        // Wait a step behind the ball, facing it, until the boss comes down.
-        const float spot = ballX - static_cast<float>(toBoss) * ((r.size.width + p.size.width) / 2 + 20.0f);
-        intent.walk = WalkToward(CentreX(p), spot, kArrive);
-        return intent;
-    }
-    intent.walk = toBoss;
-    if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
-    return intent;
-}
-
 Autoplayer::Intent Autoplayer::Travel(const CBasicCharObject* player, int from, int goal) {
     Intent intent;
     float toX = 0.0f;
@@ -362,151 +271,6 @@ Autoplayer::Intent Autoplayer::Travel(const CBasicCharObject* player, int from, 
     intent.walk = WalkToward(x, toX, kArrive);
     if (jump && intent.walk == 0) intent.jump = true;
     return intent;
-}
-
-void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent) const {
-    const engine::Rect p = player->GetRect(false);
-    // A foe closing in on the same floor: face it and throw, so it is snowed before it
-    // touches; a thin snowball beside the player gets more snow before it breaks free.
-    const CBasicEnemyObject* closest = nullptr;
-    float nearest = kKeepAway;
-    ForEachEnemy([&](CBasicEnemyObject* e) {
-        if (!IsThreat(e) || std::fabs(e->GetRect(false).origin.y - p.origin.y) > kSameFloor) return;
-        const float gap = Gap(e->GetRect(false), p);
-        if (gap < nearest) {
-            closest = e;
-            nearest = gap;
-        }
-    });
-    if (closest != nullptr && player->GetCollBottom() && (nearest > kPointBlank || !IsLive(closest))) {
-        const bool onLeft = CentreX(closest->GetRect(false)) < CentreX(p);
-        const bool facing = onLeft == (player->GetDirectionState() == DIRECTION_LEFT);
-        intent.walk = facing ? 0 : (onLeft ? -1 : 1);
-        intent.attack = facing;
-        intent.jump = false;
-    }
-
-    // Then make sure the move keeps the player clear of what could touch him in the next
-    // moments; if not, take the clearest of the other moves.
-    const std::vector<Threat> threats = Threats();
-    if (threats.empty()) return;
-    const float planned = Clearance(player, intent.walk, intent.jump, threats);
-    if (planned >= kSafe) return;
-    float best = planned;
-    Intent chosen = intent;
-    for (int walk : {intent.walk, -1, 0, 1}) {
-        for (bool jump : {false, true}) {
-            if (jump && !CanJump(player)) continue;
-            const float clear = Clearance(player, walk, jump, threats);
-            if (clear > best + 0.5f) {
-                best = clear;
-                chosen.walk = walk;
-                chosen.jump = jump;
-            }
-        }
-    }
-    intent.walk = chosen.walk;
-    intent.jump = chosen.jump;
-}
-
-bool Autoplayer::HeadClear(const CBasicCharObject* player) {
-    const engine::Rect p = player->GetRect(false);
-    const float head = p.origin.y + p.size.height;
-    bool clear = true;
-    auto check = [&](CBasicEnemyObject* e) {
-        if (!IsThreat(e)) return;
-        const engine::Rect r = e->GetRect(false);
-        if (Gap(r, p) < 16.0f && r.origin.y + r.size.height > head - 8.0f && r.origin.y < head + kJumpReach + 40.0f)
-            clear = false;
-    };
-    ForEachEnemy(check);
-    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(), check);
-    return clear;
-}
-
-std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
-    std::vector<Threat> threats;
-    auto add = [&](const engine::Rect& now, const engine::Rect& before) {
-        const engine::Rect r = Normalised(now), was = Normalised(before);
-        // What comes down stops on the floor under it.
-        const int under = SurfaceUnder(CentreX(r), r.origin.y);
-        threats.push_back({r, engine::Vec2(r.origin.x - was.origin.x, r.origin.y - was.origin.y) * kFramesPerSecond,
-                           under >= 0 ? m_vecSurface[under].top : -1e9f});
-    };
-    const int bottom = BottomSurface();
-    ForEachEnemy([&](CBasicEnemyObject* e) {
-        if (!IsLive(e)) return;
-        add(e->GetRect(false), e->GetPrevRect());
-        // A thrown guard follows its throw, not a straight line; with its tiles off it flies
-        // through the platforms, down to the bottom floor at most.
-        engine::Vec2 ahead;
-        if (!e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead)) return;
-        threats.back().flier = e;
-        if (!e->GetTileCollision()) threats.back().floor = bottom >= 0 ? m_vecSurface[bottom].top : -1e9f;
-    });
-    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(),
-                                     [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
-    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(),
-                                [&](CBasicObject* shot) { add(shot->GetRect(false), shot->GetPrevRect()); });
-    // A boss kills on touch until it is beaten, and so does the last stage's ceiling.
-    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
-        if (!boss->GetBossDead()) add(boss->GetRect(false), boss->GetPrevRect());
-    });
-    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetSpecial(), [&](CBasicObject* special) {
-        if (special->GetObjectTag() == OBJECT_TAG_THORN) add(special->GetRect(false), special->GetRect(false));
-    });
-    return threats;
-}
-
-float Autoplayer::Clearance(const CBasicCharObject* player, int walk, bool jump, const std::vector<Threat>& threats) {
-    const sCharacterData data = player->GetCharacterData();
-    const bool fast = player->GetSpeed();
-    const float walkSpeed = static_cast<float>(fast ? data.nMvSpd2 : data.nMvSpd);
-    const float jumpSpeed = static_cast<float>(fast ? data.nJpSpd2 : data.nJpSpd);
-    const float airSpeed = jumpSpeed > 0 ? (fast ? 130.0f : 110.0f) * jumpSpeed / (2 * kJumpReach) : walkSpeed;
-    const engine::Rect p = player->GetRect(false);
-    const engine::Rect was = player->GetPrevRect();
-    const bool standing = player->GetCollBottom() && !jump;
-    float riseLeft = jump ? kJumpReach : 0.0f;
-    float vy = jump ? jumpSpeed : (standing ? 0.0f : (p.origin.y - was.origin.y) * kFramesPerSecond);
-    engine::Vec2 at = p.origin;
-    float clearance = 1e9f;
-    for (int step = 1; step <= kLookSteps; ++step) {
-        const float dt = kLookStep;
-        at.x += static_cast<float>(walk) * (standing ? walkSpeed : airSpeed) * dt;
-        at.x = std::max(0.0f, std::min(kFieldWidth - p.size.width, at.x));
-        if (riseLeft > 0.0f) {
-            const float rise = std::min(riseLeft, jumpSpeed * dt);
-            at.y += rise;
-            riseLeft -= rise;
-            if (riseLeft <= 0.0f) vy = 0.0f;
-        } else if (!standing) {
-            vy = std::max(vy - kFallGain * dt, -kFallMax);
-            at.y += vy * dt;
-        }
-        const float t = dt * static_cast<float>(step);
-        for (const Threat& threat : threats) {
-            engine::Vec2 o = threat.rect.origin + threat.velocity * t;
-            engine::Vec2 ahead;
-            if (threat.flier != nullptr &&
-                threat.flier->GetFlightAhead(1.0f / kFramesPerSecond, static_cast<int>(std::lround(t * kFramesPerSecond)),
-                                             ahead))
-                o = threat.rect.origin + (ahead - threat.flier->GetPosition());
-            o.y = std::max(o.y, std::min(threat.floor, threat.rect.origin.y));
-            const float dx = std::fabs(o.x + threat.rect.size.width / 2 - at.x - p.size.width / 2) -
-                             (threat.rect.size.width + p.size.width) / 2;
-            const float dy = std::fabs(o.y + threat.rect.size.height / 2 - at.y - p.size.height / 2) -
-                             (threat.rect.size.height + p.size.height) / 2;
-            // Nearer moments weigh more: what is close soon is harder to avoid.
-            clearance = std::min(clearance, std::max(dx, dy) + kLateSlack * static_cast<float>(step - 1));
-        }
-    }
-    return clearance;
-}
-
-bool Autoplayer::CanJump(const CBasicCharObject* player) {
-    return player->GetCollBottom() && player->GetGravityType() != GRAVITY_RISE && player->GetSpriteType() != 8 &&
-           player->GetJumpAccDelay() >= player->GetJumpDelay() && !player->GetBubbleRide();
 }
 
 int Autoplayer::WalkToward(float from, float to, float tolerance) {

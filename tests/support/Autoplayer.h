@@ -18,7 +18,8 @@ namespace testsupport {
 //
 // Its plan: go to the nearest enemy's floor (jumping up through platforms above, walking
 // off edges to the ones below), face the enemy, throw until it is a full snowball, then
-// walk into the ball and kick it; jump over live enemies that come too close.
+// walk into the ball and kick it; jump over live enemies that come too close. When the
+// last enemy is gone it picks up the items left lying.
 class Autoplayer {
 public:
     // One frame's look and press; call it just before the game's frame runs.
@@ -38,6 +39,7 @@ private:
         int walk = 0;  // -1 left, 1 right, 0 stop
         bool jump = false;
         bool attack = false;
+        bool turn = false;  // the walk is one step to turn round, not a move
     };
 
     void ReadSurfaces();
@@ -58,6 +60,9 @@ private:
     // The lowest floor, or -1.
     int BottomSurface() const;
     CBasicEnemyObject* ChooseTarget(const CBasicCharObject* player);
+    // Once no enemy is left, the nearest dropped item lying on a floor (the stage waits
+    // for it to be taken); false when there is none.
+    bool ChooseItem(const CBasicCharObject* player, engine::Rect& at) const;
     Intent Fight(const CBasicCharObject* player, const CBasicEnemyObject* target);
     // Against a boss a full ball is kicked only toward it, while it is on the ball's floor
     // or coming down onto it.
@@ -67,6 +72,31 @@ private:
     // Of the live bosses, the nearest one in line with the ball, else the nearest; or null.
     const CBossCharObject* BossToKickAt(const CBasicEnemyObject* ball) const;
     Intent KickAtBoss(const CBasicCharObject* player, const CBasicEnemyObject* ball, const CBossCharObject* boss);
+
+    // Stages 30 and 50: two bosses, fought from the bottom floor. The stage-30 pair rise,
+    // throw guards onto three heights and glide down; the stage-50 pair stand in the bottom
+    // corners and blow bubbles that let guards and fire loose. The guards that land on the
+    // bottom floor are snowed, and each full ball is held, kept full with snow, until a boss
+    // is low enough for it to reach; the player keeps to his feet and out of the bubbles.
+    static bool FloorFight();
+    Intent FightOnBottomFloor(const CBasicCharObject* player);
+    // Counts, per boss, the frames it has stood still on the bottom floor.
+    void WatchStandingBosses();
+    int StandingFrames(const CBossCharObject* boss) const;
+    // In line, and a boss that stands will still stand when the ball gets there: it waits
+    // at least kShortestWait frames once it has come down.
+    bool InLineStanding(const CBasicEnemyObject* ball, const CBossCharObject* boss) const;
+    // Where a boss will be low on the bottom floor and in how many frames: one that stands
+    // there now (and will stand on a while), or one coming down, by how it moved last frame
+    // and turning back at the screen sides; false for one that rises or hangs.
+    bool BossLanding(const CBossCharObject* boss, float& x, float& frames) const;
+    // No jump while a boss is overhead: the clearest move on foot instead.
+    void KeepFromBossOverhead(const CBasicCharObject* player, Intent& intent) const;
+    // Down to the bottom floor over the edge of the present one that lands farthest from
+    // the bosses that are low or coming down.
+    Intent DropToBottom(const CBasicCharObject* player, int from) const;
+    // Waits a step behind the ball, on its far side from the boss, throwing snow at it.
+    Intent HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX);
     Intent Travel(const CBasicCharObject* player, int from, int goal);
     // Something that kills on touch, where it is and how fast it went last frame.
     struct Threat {
@@ -76,8 +106,8 @@ private:
         const CBasicEnemyObject* flier = nullptr;  // a guard flying its throw, looked ahead by it
     };
     // Stands up to foes closing in on the same floor; then changes the move when it would
-    // bring the player into anything that kills on touch.
-    void Dodge(const CBasicCharObject* player, Intent& intent) const;
+    // bring the player into anything that kills on touch. keepFeet: jumps are the last way out.
+    void Dodge(const CBasicCharObject* player, Intent& intent, bool keepFeet = false) const;
     std::vector<Threat> Threats() const;
     // The least room between the player and any threat over the next moments, should he
     // walk that way (-1, 0, 1) and jump or not.
@@ -92,6 +122,11 @@ private:
     static int WalkToward(float from, float to, float tolerance);
 
     std::vector<Surface> m_vecSurface;
+    struct StandingBoss {
+        const CBossCharObject* boss;
+        int frames;
+    };
+    std::vector<StandingBoss> m_vecStanding;
     const CBasicEnemyObject* m_pTarget = nullptr;
     int m_nTargetFrames = 0;
     float m_fLastX = 0.0f;

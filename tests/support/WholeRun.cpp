@@ -29,6 +29,7 @@
 #include "ingame/GameViewLayer.h"
 #include "menus/MainUILayer.h"
 #include "menus/StoreLayer.h"
+#include "tests/support/AutoplaySession.h"
 #include "tests/support/EngineFixture.h"
 
 namespace testsupport {
@@ -182,7 +183,10 @@ void WholeRun::Book() {
     CGameManager* game = CGameManager::GetSingleton();
     if (game == nullptr || GameView() == nullptr) return;
     const int level = game->GetCurrentLevel();
-    if (m_vecLevel.empty() || m_vecLevel.back().level != level) {
+    // A boss stage moves the level on as it is torn down, a frame before the next stage
+    // starts; until then the frame still belongs to the boss stage (its clear and its deaths).
+    const bool started = !game->GetStateClear();
+    if (m_vecLevel.empty() || (m_vecLevel.back().level != level && started)) {
         if (!m_vecLevel.empty() && level == m_vecLevel.back().level + 1) m_vecLevel.back().cleared = true;
         sWholeLevel entry;
         entry.level = level;
@@ -206,6 +210,20 @@ void WholeRun::Book() {
     }
 }
 
+void WholeRun::Trace() const {
+    if (m_pTrace == nullptr) return;
+    CGameManager* game = CGameManager::GetSingleton();
+    std::fprintf(m_pTrace, "L%d life%d dead%d coin%d ", game != nullptr ? game->GetCurrentLevel() + 1 : 0,
+                 game != nullptr ? game->GetPlayerLife() : 0, game != nullptr ? game->GetStageDead() : 0,
+                 CCoinManager::GetSingleton()->getCoin() - 1);
+    if (GameView() != nullptr) {
+        TraceFrame(m_pTrace, static_cast<int>(m_nFrames));
+    } else {
+        std::fprintf(m_pTrace, "%ld %s\n", m_nFrames,
+                     dynamic_cast<CMenuScene*>(Director().runningScene()) != nullptr ? "title" : "other scene");
+    }
+}
+
 void WholeRun::Play(long seed, int lastLevel, long maxFrames) {
     Launch(seed);
     for (m_nFrames = 0; m_nFrames < maxFrames; ++m_nFrames) {
@@ -214,6 +232,9 @@ void WholeRun::Play(long seed, int lastLevel, long maxFrames) {
         tandrel_step_frame();
         AnswerActivity();
         Book();
+        Trace();
+        if (m_hook && std::find(m_vecShown.begin(), m_vecShown.end(), m_nFrames) != m_vecShown.end())
+            m_hook(Event::Frame, static_cast<int>(m_nFrames));
         if (!m_vecLevel.empty() && m_vecLevel.back().level > lastLevel) break;
         if (m_nFrames % kAudioClearFrames == 0) {
             if (engine::RecordingAudioBackend* recorder = engine::Audio::shared().recorder()) recorder->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,8 +33,9 @@ struct sWholeLevel {
 // has seen the controls help.
 class WholeRun {
 public:
-    enum class Event { LevelStart, Ending };
-    // Called after the frame on which a level first shows, and after the ending's last frame.
+    enum class Event { LevelStart, Ending, Frame };
+    // Called after the frame on which a level first shows, after the ending's last frame,
+    // and after each frame asked for with ShowFrame (its number is the level argument).
     using FrameHook = std::function<void(Event event, int level)>;
 
     // The settings store lives in `settingsPath` for the run.
@@ -43,6 +45,11 @@ public:
     WholeRun& operator=(const WholeRun&) = delete;
 
     void SetFrameHook(FrameHook hook) { m_hook = std::move(hook); }
+    // Writes one line a frame to `out` (null: nothing): the level, spare lives, deaths in
+    // the stage and credits, then what the play field shows.
+    void SetTrace(std::FILE* out) { m_pTrace = out; }
+    // Frame `frame` (counted from 0 at launch) is shown to the hook too.
+    void ShowFrame(long frame) { m_vecShown.push_back(frame); }
 
     // Launches and plays until level `lastLevel` (index) is cleared, the run is back at the
     // title, or maxFrames have run.
@@ -64,11 +71,14 @@ private:
     // One look at the screen and what a person does about it, before the frame runs.
     void Act();
     void Book();
+    void Trace() const;
     static void Tap(const engine::Node* item);
 
     Autoplayer m_player;
     std::vector<sWholeLevel> m_vecLevel;
     FrameHook m_hook;
+    std::FILE* m_pTrace = nullptr;
+    std::vector<long> m_vecShown;
     long m_nFrames = 0;
     bool m_bStarted = false;      // NEW GAME was tapped
     bool m_bInGame = false;

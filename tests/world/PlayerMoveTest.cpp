@@ -125,7 +125,9 @@ TEST_F(PlayerMoveTest, AJumpRisesAtTheJumpSpeedStopsExactlyNinetySixUpThenFallsF
     while (m_pPlayer->GetGravityType() == GRAVITY_RISE && rising < 100) {
         Step();
         ++rising;
-        if (m_pPlayer->GetGravityType() == GRAVITY_RISE) ASSERT_NEAR(Position().y - y, jumpSpeed * kFrame, 1e-3);
+        if (m_pPlayer->GetGravityType() == GRAVITY_RISE) {
+            ASSERT_NEAR(Position().y - y, jumpSpeed * kFrame, 1e-3);
+        }
         y = Position().y;
     }
     // Apex: exactly the jump height above the start, whatever the frame time.

@@ -2,15 +2,16 @@
 //     autoplay_run [--levels FIRST-LAST] [--seed S] [--frames N] [--trace]
 // Levels are numbered from 1 as the table shows them; --trace writes a line a frame of
 // what the screen shows to stderr. Or plays the whole game from launch:
-//     autoplay_run --whole [--out DIR] [--seed S] [--frames N]
-// printing a line per level, and with --out writing a picture of each level's first frame
-// and of the ending into DIR.
+//     autoplay_run --whole [--out DIR] [--seed S] [--frames N] [--trace] [--shot FRAME]...
+// printing a line per level, and with --out writing a picture of each level's first frame,
+// of the ending and of each frame asked for with --shot (counted from 0 at launch) into DIR.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/LevelRules.h"
 #include "tests/engine/TempDir.h"
@@ -39,7 +40,7 @@ constexpr sDifficultyName kDifficulties[] = {
 int Usage() {
     std::fprintf(stderr,
                  "usage: autoplay_run [--levels FIRST-LAST] [--seed S] [--frames N] [--trace]\n"
-                 "       autoplay_run --whole [--out DIR] [--seed S] [--frames N]\n");
+                 "       autoplay_run --whole [--out DIR] [--seed S] [--frames N] [--trace] [--shot FRAME]...\n");
     return 2;
 }
 
@@ -96,16 +97,20 @@ private:
 #endif
 };
 
-int PlayWhole(long seed, long maxFrames, const std::string& out) {
+int PlayWhole(long seed, long maxFrames, const std::string& out, bool trace, const std::vector<long>& shots) {
     TempDir settings;
     std::error_code made;
     if (!out.empty()) std::filesystem::create_directories(out, made);
     FrameWriter pictures(out);
     testsupport::WholeRun run(settings.file("settings.db"));
+    if (trace) run.SetTrace(stderr);
+    for (long frame : shots) run.ShowFrame(frame);
     run.SetFrameHook([&](testsupport::WholeRun::Event event, int level) {
         char name[32];
         if (event == testsupport::WholeRun::Event::Ending)
             std::snprintf(name, sizeof name, "ending.png");
+        else if (event == testsupport::WholeRun::Event::Frame)
+            std::snprintf(name, sizeof name, "frame%06d.png", level);
         else
             std::snprintf(name, sizeof name, "level%02d.png", level + 1);
         pictures.Write(name);
@@ -138,12 +143,15 @@ int main(int argc, char** argv) {
     long maxFrames = 0;
     bool whole = false;
     std::string out;
+    std::vector<long> shots;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--whole") == 0) {
             whole = true;
         } else if (std::strcmp(argv[i], "--out") == 0 && hasValue) {
             out = argv[++i];
+        } else if (std::strcmp(argv[i], "--shot") == 0 && hasValue) {
+            shots.push_back(std::atol(argv[++i]));
         } else if (std::strcmp(argv[i], "--levels") == 0 && hasValue) {
             if (std::sscanf(argv[++i], "%d-%d", &first, &last) != 2 || first < 1 || last > 50 || first > last)
                 return Usage();
@@ -158,8 +166,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (whole) return PlayWhole(seed, maxFrames > 0 ? maxFrames : kWholeFrames, out);
-    if (!out.empty()) return Usage();
+    if (whole) return PlayWhole(seed, maxFrames > 0 ? maxFrames : kWholeFrames, out, trace, shots);
+    if (!out.empty() || !shots.empty()) return Usage();
     if (maxFrames <= 0) maxFrames = 60 * 180;
 
     TempDir settings;

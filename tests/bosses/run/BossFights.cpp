@@ -1,6 +1,6 @@
 // The autoplayer against each boss stage, with its usual lives and with the player made
 // invulnerable (the fight's mechanics alone), and prints what came of it:
-//     boss_fights [--seed S] [--frames N] [--trace]
+//     boss_fights [--seed S] [--frames N] [--level L] [--trace]
 // A boss stage counts as won when the next world's first stage is reached; the last one
 // when its ending has played and the title screen is back.
 #include <cstdio>
@@ -22,16 +22,19 @@ int main(int argc, char** argv) {
     long seed = 1;
     int maxFrames = 60 * 600;
     bool trace = false;
+    int only = 0;  // one stage (10, 20, ...) or all
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--seed") == 0 && hasValue) {
             seed = std::atol(argv[++i]);
         } else if (std::strcmp(argv[i], "--frames") == 0 && hasValue) {
             maxFrames = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--level") == 0 && hasValue) {
+            only = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--trace") == 0) {
             trace = true;
         } else {
-            std::fprintf(stderr, "usage: boss_fights [--seed S] [--frames N] [--trace]\n");
+            std::fprintf(stderr, "usage: boss_fights [--seed S] [--frames N] [--level L] [--trace]\n");
             return 2;
         }
     }
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
     for (bool invulnerable : {false, true}) {
         session.SetInvulnerable(invulnerable);
         for (int level : kBossLevels) {
+            if (only != 0 && level + 1 != only) continue;
             const testsupport::sAutoplayResult r = session.PlayLevel(level, DIFFICULTY_NORMAL, seed, maxFrames);
             std::printf("%-6d %-13s %-4s %7d %11d\n", level + 1, invulnerable ? "invulnerable" : "normal",
                         Won(level, r) ? "yes" : "no", r.frames, r.livesLost);

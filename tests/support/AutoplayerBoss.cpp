@@ -1,0 +1,349 @@
+#include "tests/support/Autoplayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bosses/BossCharObject.h"
+#include "enemies/BasicEnemyObject.h"
+#include "tests/support/AutoplayerLook.h"
+#include "world/BasicCharObject.h"
+#include "world/ObjectManager.h"
+
+namespace testsupport {
+
+using namespace autoplay;
+
+// Against bosses.
+
+const CBossCharObject* Autoplayer::LiveBoss() {
+    const CBossCharObject* live = nullptr;
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (live == nullptr && !boss->GetBossDead()) live = boss;
+    });
+    return live;
+}
+
+bool Autoplayer::InLine(const CBasicEnemyObject* ball, const CBossCharObject* boss) const {
+    const engine::Rect r = ball->GetRect(false);
+    const engine::Rect b = boss->GetRect(false);
+    const int floor = SurfaceOf(r);
+    if (floor < 0 || SurfaceUnder(CentreX(b), b.origin.y) != floor) return false;
+    const float frames = std::fabs(CentreX(b) - CentreX(r)) / kBallRoll;
+    const float rise = b.origin.y - boss->GetPrevRect().origin.y;
+    const float lands = std::max(m_vecSurface[floor].top, b.origin.y + rise * frames);
+    return lands - m_vecSurface[floor].top < r.size.height;
+}
+
+const CBossCharObject* Autoplayer::BossToKickAt(const CBasicEnemyObject* ball) const {
+    const CBossCharObject* chosen = nullptr;
+    bool chosenInLine = false;
+    float chosenDistance = 0.0f;
+    const float ballX = CentreX(ball->GetRect(false));
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (boss->GetBossDead()) return;
+        const bool inLine = InLine(ball, boss);
+        const float distance = std::fabs(CentreX(boss->GetRect(false)) - ballX);
+        if (chosen == nullptr || (inLine && !chosenInLine) || (inLine == chosenInLine && distance < chosenDistance)) {
+            chosen = boss;
+            chosenInLine = inLine;
+            chosenDistance = distance;
+        }
+    });
+    return chosen;
+}
+
+Autoplayer::Intent Autoplayer::KickAtBoss(const CBasicCharObject* player, const CBasicEnemyObject* ball,
+                                          const CBossCharObject* boss) {
+    Intent intent;
+    const engine::Rect p = player->GetRect(false);
+    const engine::Rect r = ball->GetRect(false);
+    const engine::Rect b = boss->GetRect(false);
+    const float ballX = CentreX(r);
+    // The ball goes toward the boss: the player stands on the far side of it.
+    const int toBoss = CentreX(b) < ballX ? -1 : 1;
+    const float dx = ballX - CentreX(p);
+    const bool behind = (dx < 0 ? -1 : 1) == toBoss;
+    const bool inLine = InLine(ball, boss);
+    if (!behind) {
+        // Over the ball to its far side.
+        intent.walk = -toBoss;
+        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + 24.0f && CanJump(player)) intent.jump = true;
+        return intent;
+    }
+    if (!inLine) {
+        // Wait a step behind the ball, facing it, until the boss comes down.
+        const float spot = ballX - static_cast<float>(toBoss) * ((r.size.width + p.size.width) / 2 + 20.0f);
+        intent.walk = WalkToward(CentreX(p), spot, kArrive);
+        return intent;
+    }
+    intent.walk = toBoss;
+    if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
+    return intent;
+}
+
+
+// ---------------------------------------------------------------------------
+// Stages 30 and 50: two bosses fought from the bottom floor
+
+namespace {
+
+constexpr int kShortestWait = 120;     // frames a boss waits at least once it stands on the floor
+constexpr int kWaitMargin = 8;         // frames kept in hand against that wait
+constexpr float kHoldGap = 24.0f;      // room left between the waiting player and the ball
+constexpr float kGuardFirst = 140.0f;  // a guard this near is snowed before a ball is played
+constexpr float kFieldMiddle = kFieldWidth / 2;
+constexpr float kUnderRoom = 12.0f;     // a boss nearer than this sideways is overhead
+constexpr float kLowOverhead = 70.0f;   // and low when it is this little above the head
+constexpr float kTurnRoom = 36.0f;      // a guard coming on nearer than this is backed away from
+constexpr float kDropLook = 90.0f;      // frames ahead a drop looks for bosses coming down
+constexpr float kLeavingRoom = 90.0f;        // a guard this near the side it walks to is let go
+constexpr float kRollingBallHeight = 45.0f;  // a kicked ball is lower than the snowball it was
+
+}  // namespace
+
+void Autoplayer::WatchStandingBosses() {
+    std::vector<StandingBoss> now;
+    const int bottom = BottomSurface();
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (boss->GetBossDead() || bottom < 0) return;
+        const engine::Rect b = boss->GetRect(false);
+        const bool still = b.origin.y == boss->GetPrevRect().origin.y && b.origin.x == boss->GetPrevRect().origin.x;
+        if (!still || b.origin.y - m_vecSurface[bottom].top > 2.0f) return;
+        now.push_back({boss, StandingFrames(boss) + 1});
+    });
+    m_vecStanding = now;
+}
+
+int Autoplayer::StandingFrames(const CBossCharObject* boss) const {
+    for (const StandingBoss& s : m_vecStanding)
+        if (s.boss == boss) return s.frames;
+    return 0;
+}
+
+bool Autoplayer::InLineStanding(const CBasicEnemyObject* ball, const CBossCharObject* boss) const {
+    const int bottom = BottomSurface();
+    const engine::Rect r = ball->GetRect(false);
+    if (bottom < 0 || SurfaceOf(r) != bottom) return false;
+    const engine::Rect b = boss->GetRect(false);
+    const engine::Rect was = boss->GetPrevRect();
+    // The kicked ball rolls at kBallRoll a frame toward the boss, which goes on as it moved
+    // last frame; they meet when the ball's front reaches the boss's near side.
+    const float ballX = CentreX(r);
+    const float dir = CentreX(b) < ballX ? -1.0f : 1.0f;
+    const float closing = kBallRoll - dir * (b.origin.x - was.origin.x);
+    if (closing <= 0.0f) return false;
+    const float frames = std::max(0.0f, std::fabs(CentreX(b) - ballX) - (r.size.width + b.size.width) / 2) / closing;
+    const float floor = m_vecSurface[bottom].top;
+    const float low = std::max(floor, b.origin.y + (b.origin.y - was.origin.y) * frames);
+    if (low - floor > kRollingBallHeight - 4.0f) return false;
+    const int standing = StandingFrames(boss);
+    return standing == 0 || static_cast<float>(standing) + frames < static_cast<float>(kShortestWait - kWaitMargin);
+}
+
+bool Autoplayer::BossLanding(const CBossCharObject* boss, float& x, float& frames) const {
+    const int bottom = BottomSurface();
+    if (bottom < 0 || boss->GetBossDead()) return false;
+    const engine::Rect b = boss->GetRect(false);
+    const engine::Rect was = boss->GetPrevRect();
+    x = CentreX(b);
+    frames = 0.0f;
+    const int standing = StandingFrames(boss);
+    if (standing > 0) return standing < kShortestWait - kWaitMargin;
+    const float fall = was.origin.y - b.origin.y;
+    if (fall <= 0.0f) return false;
+    frames = (b.origin.y - m_vecSurface[bottom].top) / fall;
+    // The glide goes on sideways at the same pace, back from each screen side.
+    const float half = b.size.width / 2;
+    const float span = kFieldWidth - 2 * half;
+    float along = std::fmod(x - half + (b.origin.x - was.origin.x) * frames, 2 * span);
+    if (along < 0.0f) along += 2 * span;
+    x = half + (along > span ? 2 * span - along : along);
+    return true;
+}
+
+void Autoplayer::KeepFromBossOverhead(const CBasicCharObject* player, Intent& intent) const {
+    if (!intent.jump) return;
+    const engine::Rect p = player->GetRect(false);
+    const float head = p.origin.y + p.size.height;
+    bool overhead = false;
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (boss->GetBossDead()) return;
+        const engine::Rect b = boss->GetRect(false);
+        if (Gap(b, p) < 40.0f && b.origin.y + b.size.height > head - 8.0f && b.origin.y < head + kJumpReach + 60.0f)
+            overhead = true;
+    });
+    if (!overhead) return;
+    const std::vector<Threat> threats = Threats();
+    intent.jump = false;
+    float best = Clearance(player, intent.walk, false, threats);
+    for (int walk : {-1, 0, 1}) {
+        const float clear = Clearance(player, walk, false, threats);
+        if (clear > best + 0.5f) {
+            best = clear;
+            intent.walk = walk;
+        }
+    }
+}
+
+Autoplayer::Intent Autoplayer::DropToBottom(const CBasicCharObject* player, int from) const {
+    Intent intent;
+    const int bottom = BottomSurface();
+    const Surface& s = m_vecSurface[from];
+    float bestX = 0.0f, bestRoom = -1.0f;
+    for (float edge : {s.left - kHalfBody - 6.0f, s.right + kHalfBody + 6.0f}) {
+        if (edge < kHalfBody || edge > kFieldWidth - kHalfBody) continue;
+        // Follow the fall down floor by floor; only a way to the bottom counts.
+        int at = from;
+        for (int guard = 0; guard < 8 && at >= 0 && at != bottom; ++guard) at = LandingFrom(at, edge);
+        if (at != bottom) continue;
+        float room = kFieldWidth;
+        ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+            float landX = 0.0f, frames = 0.0f;
+            if (BossLanding(boss, landX, frames) && frames < kDropLook) room = std::min(room, std::fabs(landX - edge));
+        });
+        ForEachEnemy([&](CBasicEnemyObject* e) {
+            const engine::Rect r = e->GetRect(false);
+            if (IsLive(e) && SurfaceOf(r) == bottom) room = std::min(room, std::fabs(CentreX(r) - edge));
+        });
+        if (room > bestRoom) bestRoom = room, bestX = edge;
+    }
+    if (bestRoom < 0.0f) return intent;
+    intent.walk = WalkToward(CentreX(player->GetRect(false)), bestX, 0.0f);
+    if (intent.walk == 0) intent.walk = bestX < (s.left + s.right) / 2 ? -1 : 1;
+    return intent;
+}
+
+Autoplayer::Intent Autoplayer::HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX) {
+    Intent intent;
+    const engine::Rect p = player->GetRect(false);
+    const engine::Rect r = ball->GetRect(false);
+    const float ballX = CentreX(r);
+    const int toBoss = bossX < ballX ? -1 : 1;
+    const float dx = ballX - CentreX(p);
+    if ((dx < 0 ? -1 : 1) != toBoss) {
+        // Over the ball to its far side.
+        intent.walk = -toBoss;
+        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + 24.0f && CanJump(player)) intent.jump = true;
+        return intent;
+    }
+    const float spot = ballX - static_cast<float>(toBoss) * ((r.size.width + p.size.width) / 2 + kHoldGap);
+    intent.walk = WalkToward(CentreX(p), spot, kArrive);
+    const bool facing = (player->GetDirectionState() == DIRECTION_RIGHT) == (toBoss > 0);
+    if (intent.walk == 0 && !facing) intent.walk = toBoss;  // one step turns the player round
+    // Snow keeps the ball full while it waits; A is let go near it, where holding it would kick.
+    intent.attack = facing && std::fabs(dx) > (r.size.width + p.size.width) / 2 + 6.0f;
+    return intent;
+}
+
+bool Autoplayer::FloorFight() {
+    const CBossCharObject* boss = LiveBoss();
+    return boss != nullptr && (boss->GetObjectTag() == OBJECT_TAG_BOSS30 || boss->GetObjectTag() == OBJECT_TAG_BOSS50);
+}
+
+Autoplayer::Intent Autoplayer::FightOnBottomFloor(const CBasicCharObject* player) {
+    WatchStandingBosses();
+    Intent intent;
+    if (player->GetBubbleRide()) {
+        // Carried off in a bubble: snow bursts it from inside before it reaches the thorns.
+        intent.attack = true;
+        return intent;
+    }
+    const int bottom = BottomSurface();
+    if (bottom < 0) return intent;
+    const engine::Rect p = player->GetRect(false);
+    const int from = SurfaceOf(p);
+    if (from != bottom) return from >= 0 && player->GetCollBottom() ? DropToBottom(player, from) : intent;
+    const float floor = m_vecSurface[bottom].top;
+    const float x = CentreX(p);
+    // Out from under a boss coming down low: away from it, or from the way it glides.
+    const float head = p.origin.y + p.size.height;
+    const CBossCharObject* above = nullptr;
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        const engine::Rect b = boss->GetRect(false);
+        if (!boss->GetBossDead() && Gap(b, p) < kUnderRoom && b.origin.y < head + kLowOverhead &&
+            b.origin.y > floor + 2.0f)
+            above = boss;
+    });
+    if (above != nullptr) {
+        const engine::Rect b = above->GetRect(false);
+        const float glide = b.origin.x - above->GetPrevRect().origin.x;
+        int away = glide != 0.0f ? (glide > 0.0f ? -1 : 1) : (CentreX(b) > x ? -1 : 1);
+        if ((away < 0 ? x : kFieldWidth - x) < 2 * kUnderRoom + b.size.width) away = -away;
+        intent.walk = away;
+        return intent;
+    }
+    // On the bottom floor: the nearest full ball and the nearest guard to snow.
+    const CBasicEnemyObject* ball = nullptr;
+    const CBasicEnemyObject* guard = nullptr;
+    float ballDistance = 0.0f, guardDistance = 0.0f;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (e->IsDying() || e->GetHitSnowBall() || e->GetCharacterState() == CHAR_STATE_SHOW) return;
+        const engine::Rect r = e->GetRect(false);
+        if (std::fabs(r.origin.y - floor) > kSameFloor) return;
+        const float d = std::fabs(CentreX(r) - x);
+        // Against a side wall a ball leaves no room to kick it from there; a guard walking
+        // out at a side is gone before it is snowed.
+        const float wallRoom = std::min(CentreX(r), kFieldWidth - CentreX(r));
+        const float stepX = r.origin.x - e->GetPrevRect().origin.x;
+        const bool toLeft = CentreX(r) < kFieldMiddle;
+        const bool leaving = wallRoom < kLeavingRoom && stepX != 0.0f && (stepX < 0.0f) == toLeft &&
+                             (toLeft ? x > CentreX(r) : x < CentreX(r));
+        if (IsFullBall(e)) {
+            if (wallRoom >= r.size.width / 2 + p.size.width + 4.0f && (ball == nullptr || d < ballDistance))
+                ball = e, ballDistance = d;
+        } else if (!leaving && (guard == nullptr || d < guardDistance)) {
+            guard = e, guardDistance = d;
+        }
+    });
+    if (guard != nullptr && (ball == nullptr || guardDistance < kGuardFirst)) {
+        const float guardX = CentreX(guard->GetRect(false));
+        const float ballX = ball != nullptr ? CentreX(ball->GetRect(false)) : 0.0f;
+        // A ball between the player and a guard coming on would take the snow: kick it at the guard.
+        if (ball == nullptr || (ballX - x) * (guardX - x) <= 0.0f || std::fabs(ballX - x) > std::fabs(guardX - x)) {
+            intent = Fight(player, guard);
+            const bool facing = (player->GetDirectionState() == DIRECTION_RIGHT) == (guardX > x);
+            if (facing || std::fabs(guardX - x) > kThrowRange) return intent;
+            // Turn round to throw while there is room; nearer, back away first (if the wall allows).
+            const int away = guardX > x ? -1 : 1;
+            const float behind = away < 0 ? x : kFieldWidth - x;
+            const bool room = behind > p.size.width + kHoldGap;
+            if (Gap(guard->GetRect(false), p) < kTurnRoom && room && IsLive(guard)) {
+                intent.walk = away;
+                intent.attack = false;
+            } else {
+                intent.turn = true;
+            }
+            return intent;
+        }
+        intent.walk = ballX < x ? -1 : 1;
+        intent.attack = true;
+        return intent;
+    }
+    if (ball == nullptr) {
+        // Nothing to play yet: wait mid-field, where the guards come down.
+        intent.walk = WalkToward(x, kFieldMiddle, 40.0f);
+        return intent;
+    }
+    // Kick at the nearest boss the ball will reach while it is low; else wait for the one
+    // that comes down first, on the ball's far side from where it will stand.
+    const CBossCharObject* target = nullptr;
+    float targetDistance = 0.0f, nextX = kFieldMiddle, nextFrames = 1e9f;
+    const float ballX = CentreX(ball->GetRect(false));
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (boss->GetBossDead()) return;
+        const float distance = std::fabs(CentreX(boss->GetRect(false)) - ballX);
+        if (InLineStanding(ball, boss) && (target == nullptr || distance < targetDistance))
+            target = boss, targetDistance = distance;
+        float landX = 0.0f, frames = 0.0f;
+        if (BossLanding(boss, landX, frames) && frames < nextFrames) nextX = landX, nextFrames = frames;
+    });
+    if (target == nullptr) return HoldBall(player, ball, nextX);
+    const int toBoss = CentreX(target->GetRect(false)) < ballX ? -1 : 1;
+    if ((ballX - x < 0 ? -1 : 1) != toBoss) return HoldBall(player, ball, CentreX(target->GetRect(false)));
+    // Behind the ball: walk into it with A held, which kicks it.
+    intent.walk = toBoss;
+    intent.attack = true;
+    return intent;
+}
+
+}  // namespace testsupport
