@@ -37,6 +37,7 @@ void Autoplayer::Step() {
         default: break;
     }
     ReadSurfaces();
+    WatchThrows();
     Intent intent;
     if (player->GetSnowRide()) {
         // A rolling ball carries the player off; he jumps off at once.
@@ -62,6 +63,8 @@ void Autoplayer::Step() {
             intent = Fight(player, target);
         else
             intent = Travel(player, from, goal);
+    } else {
+        intent = BossIdle(player);
     }
     const bool floorFight = FloorFight();
     if (floorFight) intent = FightOnBottomFloor(player);
@@ -75,6 +78,8 @@ void Autoplayer::Step() {
         intent.jump = true;
         m_nStuckFrames = 0;
     }
+    KeepFooting(player, intent);
+    AvoidDrops(player, intent);
     Dodge(player, intent, floorFight);
     if (floorFight) KeepFromBossOverhead(player, intent);
     // Against a boss, no jump up into a guard overhead.
@@ -133,6 +138,7 @@ bool Autoplayer::PlanRoute(int from, int goal, bool avoidCrowds, float& toX, boo
         auto visit = [&](int b, float x, bool up) {
             if (b < 0 || seen[b]) return;
             if (!up && avoidCrowds && Crowded(b, x)) return;
+            if (BossBlocksMove(x, s.top, m_vecSurface[b].top)) return;
             seen[b] = true;
             reached[b] = a == from ? Move{b, x, up} : reached[a];
             queue.push_back(b);
@@ -178,7 +184,7 @@ CBasicEnemyObject* Autoplayer::ChooseTarget(const CBasicCharObject* player) {
     ForEachEnemy([&](CBasicEnemyObject* e) {
         if (e->IsDying() || e->GetHitSnowBall()) return;
         const engine::Rect r = e->GetRect(false);
-        if (bossFight && (!e->GetCollBottom() || SurfaceOf(r) != bottom)) return;
+        if (bossFight && !BossFightTarget(e, bottom)) return;
         if (e == m_pTarget) kept = e;
         // Height counts double: floors are reached by climbing.
         float d = std::fabs(CentreX(r) - CentreX(p)) + 2.0f * std::fabs(r.origin.y - p.origin.y);

@@ -137,6 +137,7 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
         threats.back().flier = e;
         if (!e->GetTileCollision()) threats.back().floor = bottom >= 0 ? m_vecSurface[bottom].top : -1e9f;
     });
+    AddDropShadows(threats);
     ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(),
                                      [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
     // A ball of fire let loose from a bubble lands on a floor it has already sunk into a little.
@@ -150,7 +151,7 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
     });
     // A boss kills on touch until it is beaten, and so does the last stage's ceiling.
     ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
-        if (!boss->GetBossDead()) add(boss->GetRect(false), boss->GetPrevRect());
+        if (!boss->GetBossDead()) add(BossReach(boss, boss->GetRect(false)), BossReach(boss, boss->GetPrevRect()));
     });
     // A bubble takes the player in or lets its load loose on him.
     ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetBubbleBall(),

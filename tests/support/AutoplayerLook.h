@@ -14,6 +14,7 @@ namespace autoplay {
 constexpr float kFieldWidth = 672.0f;
 constexpr float kJumpReach = 97.0f;     // how far above the feet a jump still lands
 constexpr float kHalfBody = 18.0f;      // half the player's width
+constexpr float kBodyHeight = 45.0f;    // the player's height
 constexpr float kSameFloor = 24.0f;     // feet this close count as one floor
 constexpr float kThrowRange = 115.0f;   // a shot bursts about 130 ahead of the thrower
 constexpr float kKeepAway = 56.0f;      // a live enemy closer than this is dodged
