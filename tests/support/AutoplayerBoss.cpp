@@ -329,7 +329,6 @@ constexpr float kUnderRoom = 12.0f;     // a boss nearer than this sideways is o
 constexpr float kLowOverhead = 70.0f;   // and low when it is this little above the head
 constexpr float kTurnRoom = 36.0f;      // a guard coming on nearer than this is backed away from
 constexpr float kHopReach = 40.0f;      // how far sideways a hop carries the player
-constexpr float kChaseLead = 1e9f;       // frames a boss must be off before a guard walking off is chased
 constexpr float kDropLook = 90.0f;      // frames ahead a drop looks for bosses coming down
 constexpr float kLeavingRoom = 90.0f;        // a guard this near the side it walks to is let go
 constexpr float kRollingBallHeight = 45.0f;  // a kicked ball is lower than the snowball it was
