@@ -19,6 +19,7 @@
 
 #include "core/Entry.h"
 #include "core/GameManager.h"
+#include "core/GameScene.h"
 #include "core/Singleton.h"
 #include "core/NativeMethods.h"
 #include "engine/Director.h"
@@ -197,7 +198,9 @@ static void BM_HostFrameTitleWithMessageBox(benchmark::State& state) {
 }
 BENCHMARK(BM_HostFrameTitleWithMessageBox)->Unit(benchmark::kMillisecond);
 
-// The first stage, reached from the title as the activity's game-start would.
+// The first stage, reached from the title as the activity's game-start would. Left alone
+// the player is beaten in about 2000 frames and the game goes back to the title, so the
+// case runs a fixed number of frames and fails if it measured anything but the stage.
 static void BM_HostFrameStage(benchmark::State& state) {
     GameRun run(false);
     if (run.ready()) {
@@ -205,8 +208,10 @@ static void BM_HostFrameStage(benchmark::State& state) {
         for (int i = 0; i < 180; ++i) run.frame();
     }
     runFrames(state, run);
+    if (run.ready() && !dynamic_cast<CGameScene*>(Director::shared().runningScene()))
+        state.SkipWithError("the stage ended while it was measured");
 }
-BENCHMARK(BM_HostFrameStage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostFrameStage)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 // The whole program: a 3600-frame headless run into the first stage (a minute of game),
 // as `tandrel --headless --frames 3600 --input script` runs it; x_realtime is game time

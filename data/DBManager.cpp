@@ -256,6 +256,7 @@ void CDBManager::WriteSlot(int slot) { engine::Settings::shared().setInt(SlotKey
 
 void CDBManager::LoadData(int key) {
     if (key == DATA_KEY_ALL) {
+        const engine::Settings::Batch together;  // one look at the file for every slot
         for (int slot = 0; slot < kSaveSlotCount; ++slot) ReadSlot(slot);
     } else if (IsSlot(key)) {
         ReadSlot(key);
@@ -264,6 +265,7 @@ void CDBManager::LoadData(int key) {
 
 void CDBManager::SaveData(int key) {
     if (key == DATA_KEY_ALL) {
+        const engine::Settings::Batch together;  // one wait for the disk for every slot
         for (int slot = 0; slot < kSaveSlotCount; ++slot) WriteSlot(slot);
     } else if (IsSlot(key)) {
         WriteSlot(key);

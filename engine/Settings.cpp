@@ -48,6 +48,10 @@ void Settings::close() {
 }
 
 void Settings::closeDb() {
+    // A batch still going keeps what it wrote so far.
+    if (m_batchOpen && m_db && runSql(m_db, "COMMIT") != SQLITE_OK)
+        reportError("settings store '%s': writing a group of values failed: %s", m_path.c_str(), sqlite3_errmsg(m_db));
+    m_batchOpen = false;
     sqlite3_finalize(m_get);
     sqlite3_finalize(m_set);
     m_get = m_set = nullptr;
@@ -125,13 +129,19 @@ int Settings::getInt(const std::string& key, int defaultValue) {
         reportError("settings store '%s': reading '%s' not done, the store is not open", m_path.c_str(), key.c_str());
         return defaultValue;
     }
-    int value = defaultValue;
+    int rc = SQLITE_OK;
+    const std::optional<int> value = stored(key, rc);
+    if (rc != SQLITE_OK)
+        reportError("settings store '%s': reading '%s' failed: %s", m_path.c_str(), key.c_str(), sqlite3_errstr(rc));
+    return value.value_or(defaultValue);
+}
+
+std::optional<int> Settings::stored(const std::string& key, int& rc) {
+    std::optional<int> value;
     sqlite3_bind_text(m_get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(m_get);
-    if (rc == SQLITE_ROW)
-        value = sqlite3_column_int(m_get, 0);
-    else if (rc != SQLITE_DONE)
-        reportError("settings store '%s': reading '%s' failed: %s", m_path.c_str(), key.c_str(), sqlite3_errmsg(m_db));
+    rc = sqlite3_step(m_get);
+    if (rc == SQLITE_ROW) value = sqlite3_column_int(m_get, 0);
+    rc = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
     sqlite3_reset(m_get);
     sqlite3_clear_bindings(m_get);
     return value;
@@ -142,14 +152,46 @@ void Settings::setInt(const std::string& key, int value) {
         reportError("settings store '%s': writing '%s' lost, the store is not open", m_path.c_str(), key.c_str());
         return;
     }
+    // The value already stored is on disk: writing it again would only wait for the disk.
+    int rc = SQLITE_OK;
+    if (stored(key, rc) == std::optional<int>(value)) return;
+    if (rc != SQLITE_OK) {
+        // Locked past the wait already: waiting again to write would fail the same way.
+        reportError("settings store '%s': writing '%s' failed: %s", m_path.c_str(), key.c_str(), sqlite3_errstr(rc));
+        return;
+    }
     // Outside an explicit transaction this statement commits on its own before step returns.
     sqlite3_bind_text(m_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(m_set, 2, value);
-    int rc = sqlite3_step(m_set);
+    rc = sqlite3_step(m_set);
     if (rc != SQLITE_DONE)
         reportError("settings store '%s': writing '%s' failed: %s", m_path.c_str(), key.c_str(), sqlite3_errmsg(m_db));
     sqlite3_reset(m_set);
     sqlite3_clear_bindings(m_set);
+}
+
+Settings::Batch::Batch() { Settings::shared().beginBatch(); }
+
+Settings::Batch::~Batch() { Settings::shared().endBatch(); }
+
+void Settings::beginBatch() {
+    if (m_batchDepth++ > 0 || !ensureOpen()) return;
+    // Taking the write lock now: a batch waits for another writer here, not halfway.
+    const int rc = runSql(m_db, "BEGIN IMMEDIATE");
+    m_batchOpen = rc == SQLITE_OK;
+    if (!m_batchOpen)
+        reportError("settings store '%s': cannot group writes, each commits on its own: %s", m_path.c_str(),
+                    sqlite3_errmsg(m_db));
+}
+
+void Settings::endBatch() {
+    if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_batchOpen) return;
+    m_batchOpen = false;
+    const int rc = runSql(m_db, "COMMIT");
+    if (rc != SQLITE_OK) {
+        reportError("settings store '%s': writing a group of values failed: %s", m_path.c_str(), sqlite3_errmsg(m_db));
+        runSql(m_db, "ROLLBACK");
+    }
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -8,7 +9,7 @@ namespace engine {
 
 // The integer settings store: 32-bit values by string key in one SQLite file.
 // Every setInt is its own committed transaction with synchronous=FULL, so the value
-// is on disk when the call returns.
+// is on disk when the call returns; writing the value a key already holds writes nothing.
 //
 // Used before any open(), the store opens "tandrel_settings.db" in the current
 // directory (kDefaultFile). Once a path was asked for, every later access goes to that
@@ -43,16 +44,36 @@ public:
     int getInt(const std::string& key, int defaultValue = 0);
     void setInt(const std::string& key, int value);
 
+    // Reads and writes made while a Batch lives are one transaction, committed (durable)
+    // when the outermost Batch ends: a group of values waits for the disk once, a crash
+    // keeps all of them or none, and many reads lock the file once. Reads inside see the
+    // writes.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
 private:
     Settings() = default;
     bool ensureOpen();
+    // The value stored under key, if any (the store is open); rc is SQLITE_OK or why the
+    // read failed.
+    std::optional<int> stored(const std::string& key, int& rc);
     void closeDb();
     // Opens the file and checks it; "corrupt" tells a damaged file from other failures.
     bool tryOpen(const std::string& dbPath, bool& corrupt);
     // A free name for the damaged file beside dbPath; "" when none is left.
     static std::string asideName(const std::string& dbPath);
 
+    void beginBatch();
+    void endBatch();
+
     sqlite3* m_db = nullptr;
+    int m_batchDepth = 0;
+    bool m_batchOpen = false;  // the outermost batch began a transaction
     sqlite3_stmt* m_get = nullptr;
     sqlite3_stmt* m_set = nullptr;
     std::string m_path;

@@ -13,27 +13,82 @@ namespace {
 
 const int kChannels = 16;
 
+// SDL2_mixer is opened only when sound is wanted: linked in, it and the codec libraries it
+// needs would be loaded and set up by every run, headless ones too.
+struct Mixer {
+    decltype(&::Mix_AllocateChannels) AllocateChannels;
+    decltype(&::Mix_CloseAudio) CloseAudio;
+    decltype(&::Mix_FreeChunk) FreeChunk;
+    decltype(&::Mix_FreeMusic) FreeMusic;
+    decltype(&::Mix_HaltChannel) HaltChannel;
+    decltype(&::Mix_HaltMusic) HaltMusic;
+    decltype(&::Mix_LoadMUS_RW) LoadMUS_RW;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW;
+    decltype(&::Mix_OpenAudio) OpenAudio;
+    decltype(&::Mix_PauseMusic) PauseMusic;
+    decltype(&::Mix_PausedMusic) PausedMusic;
+    decltype(&::Mix_PlayChannel) PlayChannel;
+    decltype(&::Mix_PlayMusic) PlayMusic;
+    decltype(&::Mix_Playing) Playing;
+    decltype(&::Mix_PlayingMusic) PlayingMusic;
+    decltype(&::Mix_Quit) Quit;
+    decltype(&::Mix_ResumeMusic) ResumeMusic;
+    decltype(&::Mix_Volume) Volume;
+    decltype(&::Mix_VolumeMusic) VolumeMusic;
+};
+
+template <typename F>
+bool load(void* lib, F& fn, const char* name) {
+    fn = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
+    return fn != nullptr;
+}
+
+// The mixer's functions, loaded on first use; null when the library cannot be loaded.
+const Mixer* loadMixer() {
+    static Mixer m;
+    static int state = -1;  // not tried yet
+    if (state < 0) {
+        void* lib = SDL_LoadObject(TANDREL_MIXER_LIBRARY);
+        state = lib && load(lib, m.AllocateChannels, "Mix_AllocateChannels") &&
+                load(lib, m.CloseAudio, "Mix_CloseAudio") && load(lib, m.FreeChunk, "Mix_FreeChunk") &&
+                load(lib, m.FreeMusic, "Mix_FreeMusic") && load(lib, m.HaltChannel, "Mix_HaltChannel") &&
+                load(lib, m.HaltMusic, "Mix_HaltMusic") && load(lib, m.LoadMUS_RW, "Mix_LoadMUS_RW") &&
+                load(lib, m.LoadWAV_RW, "Mix_LoadWAV_RW") && load(lib, m.OpenAudio, "Mix_OpenAudio") &&
+                load(lib, m.PauseMusic, "Mix_PauseMusic") && load(lib, m.PausedMusic, "Mix_PausedMusic") &&
+                load(lib, m.PlayChannel, "Mix_PlayChannel") && load(lib, m.PlayMusic, "Mix_PlayMusic") &&
+                load(lib, m.Playing, "Mix_Playing") && load(lib, m.PlayingMusic, "Mix_PlayingMusic") &&
+                load(lib, m.Quit, "Mix_Quit") && load(lib, m.ResumeMusic, "Mix_ResumeMusic") &&
+                load(lib, m.Volume, "Mix_Volume") && load(lib, m.VolumeMusic, "Mix_VolumeMusic");
+        if (!state) engine::reportError("audio: cannot load the mixer library: %s", SDL_GetError());
+    }
+    return state ? &m : nullptr;
+}
+
+// Only a backend that was opened calls the mixer, so it is loaded by then.
+const Mixer& mix() { return *loadMixer(); }
+
 int mixerVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
 
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(int chunkSamples) {
+    if (!loadMixer()) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunkSamples) != 0) {
+    if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunkSamples) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
-    b->m_channelHandle.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
-    Mix_VolumeMusic(MIX_MAX_VOLUME);
-    Mix_Volume(-1, MIX_MAX_VOLUME);
+    b->m_channelHandle.assign(static_cast<std::size_t>(mix().AllocateChannels(kChannels)), 0);
+    mix().VolumeMusic(MIX_MAX_VOLUME);
+    mix().Volume(-1, MIX_MAX_VOLUME);
     return b;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
     end();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().CloseAudio();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -51,7 +106,7 @@ Mix_Music* MixerAudioBackend::music(const std::string& path) {
     if (full.empty()) return nullptr;
     // By content, not by name: a tune named ".mp3" may hold wave data.
     SDL_RWops* rw = SDL_RWFromFile(full.c_str(), "rb");
-    Mix_Music* m = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    Mix_Music* m = rw ? mix().LoadMUS_RW(rw, 1) : nullptr;
     if (!m) {
         engine::reportError("audio: cannot decode music \"%s\": %s", path.c_str(), Mix_GetError());
         m_unusable.insert(path);
@@ -66,7 +121,7 @@ Mix_Chunk* MixerAudioBackend::chunk(const std::string& path) {
     if (it != m_chunks.end()) return it->second;
     std::string full = resolve(path);
     if (full.empty()) return nullptr;
-    Mix_Chunk* c = Mix_LoadWAV(full.c_str());
+    Mix_Chunk* c = mix().LoadWAV_RW(SDL_RWFromFile(full.c_str(), "rb"), 1);
     if (!c) {
         engine::reportError("audio: cannot decode sound \"%s\": %s", path.c_str(), Mix_GetError());
         m_unusable.insert(path);
@@ -82,22 +137,22 @@ void MixerAudioBackend::playMusic(const std::string& path, bool loop) {
     Mix_Music* m = music(path);
     m_current = path;
     if (!m) {
-        Mix_HaltMusic();  // the old tune does not go on in place of a missing one
+        mix().HaltMusic();  // the old tune does not go on in place of a missing one
         return;
     }
-    Mix_PlayMusic(m, loop ? -1 : 1);
+    mix().PlayMusic(m, loop ? -1 : 1);
 }
 
-void MixerAudioBackend::pauseMusic() { Mix_PauseMusic(); }
+void MixerAudioBackend::pauseMusic() { mix().PauseMusic(); }
 
-void MixerAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
+void MixerAudioBackend::resumeMusic() { mix().ResumeMusic(); }
 
 void MixerAudioBackend::stopMusic(bool release) {
-    Mix_HaltMusic();
+    mix().HaltMusic();
     if (release) {
         auto it = m_music.find(m_current);
         if (it != m_music.end()) {
-            Mix_FreeMusic(it->second);
+            mix().FreeMusic(it->second);
             m_music.erase(it);
         }
     }
@@ -106,17 +161,17 @@ void MixerAudioBackend::stopMusic(bool release) {
 
 void MixerAudioBackend::setMusicVolume(float volume) {
     m_musicVolume = volume;
-    Mix_VolumeMusic(mixerVolume(volume));
+    mix().VolumeMusic(mixerVolume(volume));
 }
 
-bool MixerAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool MixerAudioBackend::isMusicPlaying() const { return mix().PlayingMusic() && !mix().PausedMusic(); }
 
 void MixerAudioBackend::preloadEffect(const std::string& path) { chunk(path); }
 
 unsigned MixerAudioBackend::playEffect(const std::string& path) {
     Mix_Chunk* c = chunk(path);
     if (!c) return 0;
-    const int channel = Mix_PlayChannel(-1, c, 0);
+    const int channel = mix().PlayChannel(-1, c, 0);
     if (channel < 0 || static_cast<std::size_t>(channel) >= m_channelHandle.size()) return 0;  // all channels busy
     const unsigned handle = m_nextHandle++;
     if (m_nextHandle == 0) m_nextHandle = 1;
@@ -129,7 +184,7 @@ void MixerAudioBackend::stopEffect(unsigned handle) {
     for (std::size_t ch = 0; ch < m_channelHandle.size(); ++ch)
         if (m_channelHandle[ch] == handle) {
             // A finished effect's channel may carry another one by now only under a new handle.
-            if (Mix_Playing(static_cast<int>(ch))) Mix_HaltChannel(static_cast<int>(ch));
+            if (mix().Playing(static_cast<int>(ch))) mix().HaltChannel(static_cast<int>(ch));
             m_channelHandle[ch] = 0;
         }
 }
@@ -137,7 +192,7 @@ void MixerAudioBackend::stopEffect(unsigned handle) {
 void MixerAudioBackend::unloadEffect(const std::string& path) {
     auto it = m_chunks.find(path);
     if (it != m_chunks.end()) {
-        Mix_FreeChunk(it->second);  // stops the channels still playing it first
+        mix().FreeChunk(it->second);  // stops the channels still playing it first
         m_chunks.erase(it);
     }
     m_unusable.erase(path);
@@ -145,14 +200,14 @@ void MixerAudioBackend::unloadEffect(const std::string& path) {
 
 void MixerAudioBackend::setEffectsVolume(float volume) {
     m_effectsVolume = volume;
-    Mix_Volume(-1, mixerVolume(volume));
+    mix().Volume(-1, mixerVolume(volume));
 }
 
 void MixerAudioBackend::end() {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    for (auto& kv : m_music) Mix_FreeMusic(kv.second);
-    for (auto& kv : m_chunks) Mix_FreeChunk(kv.second);
+    mix().HaltMusic();
+    mix().HaltChannel(-1);
+    for (auto& kv : m_music) mix().FreeMusic(kv.second);
+    for (auto& kv : m_chunks) mix().FreeChunk(kv.second);
     m_music.clear();
     m_chunks.clear();
     m_current.clear();

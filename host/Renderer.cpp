@@ -41,10 +41,10 @@ Renderer::~Renderer() {
 
 void Renderer::destroy(Upload& e) {
     for (Scaled& sc : e.scaled)
-        if (sc.sdl) SDL_DestroyTexture(sc.sdl);
-    if (e.sdl) SDL_DestroyTexture(e.sdl);
-    for (SDL_Texture*& m : e.mirrored)
-        if (m) SDL_DestroyTexture(m);
+        if (sc.pic.sdl) SDL_DestroyTexture(sc.pic.sdl);
+    if (e.base.sdl) SDL_DestroyTexture(e.base.sdl);
+    for (Variant& m : e.mirrored)
+        if (m.sdl) SDL_DestroyTexture(m.sdl);
     e = Upload();
 }
 
@@ -53,7 +53,8 @@ void Renderer::begin() {
     SDL_RenderSetClipRect(m_target, nullptr);
     m_clipOn = false;
     SDL_SetRenderDrawBlendMode(m_target, SDL_BLENDMODE_BLEND);
-    // Straight on the pixels the clear waits for the first picture, which may cover it all.
+    // Straight on the pixels the clear waits for the first picture, which may cover it all
+    // or part of it.
     m_clearPending = m_pixels && m_shortcuts;
     if (m_clearPending) return;
     SDL_SetRenderDrawColor(m_target, 0, 0, 0, 255);
@@ -62,10 +63,7 @@ void Renderer::begin() {
 
 void Renderer::draw(const std::vector<engine::DrawCommand>& commands) {
     for (const engine::DrawCommand& cmd : commands) {
-        if (m_clearPending) {
-            m_clearPending = false;
-            if (!coversSurface(cmd)) clearPixels();
-        }
+        if (m_clearPending && coversSurface(cmd)) m_clearPending = false;
         if (!applyClip(cmd)) continue;
         if (cmd.kind == engine::DrawKind::Line)
             drawLine(cmd);
@@ -75,10 +73,7 @@ void Renderer::draw(const std::vector<engine::DrawCommand>& commands) {
 }
 
 void Renderer::end() {
-    if (m_clearPending) {
-        m_clearPending = false;
-        clearPixels();
-    }
+    settleClear();
     SDL_RenderSetClipRect(m_target, nullptr);
     m_clipOn = false;
     const engine::TextureCache& cache = engine::TextureCache::shared();
@@ -123,21 +118,21 @@ void Renderer::upload(const engine::Texture* texture, Upload& e) {
     // Decoding fills the texture's own pixel cache; nothing else of it changes.
     const engine::Image* img = const_cast<engine::Texture*>(texture)->pixels();
     if (!img) return;  // the decoder has said why
-    e.sdl = makeTexture(*img, SDL_FLIP_NONE, e.aliased, e.key);
-    if (!e.sdl) return;
+    e.base = makeTexture(*img, SDL_FLIP_NONE, e.aliased, e.key);
+    if (!e.base.sdl) return;
     bool opaque = true;
     for (std::size_t i = 3; i < img->rgba.size() && opaque; i += 4) opaque = img->rgba[i] == 255;
     e.opaque = opaque;
     ++m_uploadCount;
 }
 
-SDL_Texture* Renderer::makeTexture(const engine::Image& img, int flip, bool aliased, const std::string& key) {
+Renderer::Variant Renderer::makeTexture(const engine::Image& img, int flip, bool aliased, const std::string& key) {
     const int w = img.width, h = img.height;
-    if (w <= 0 || h <= 0 || img.rgba.size() < static_cast<std::size_t>(w) * h * 4) return nullptr;
+    if (w <= 0 || h <= 0 || img.rgba.size() < static_cast<std::size_t>(w) * h * 4) return {};
     SDL_Texture* t = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!t) {
         engine::reportError("host: cannot upload picture \"%s\": %s", key.c_str(), SDL_GetError());
-        return nullptr;
+        return {};
     }
     std::vector<uint32_t> argb(static_cast<std::size_t>(w) * h);
     SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
@@ -149,16 +144,21 @@ SDL_Texture* Renderer::makeTexture(const engine::Image& img, int flip, bool alia
             std::swap_ranges(argb.begin() + y * w, argb.begin() + (y + 1) * w, argb.begin() + (h - 1 - y) * w);
     SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
     SDL_SetTextureScaleMode(t, aliased ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return t;
+    Variant v;
+    v.sdl = t;
+    v.w = w;
+    v.h = h;
+    if (keepsTexels()) v.texels = std::move(argb);
+    return v;
 }
 
-SDL_Texture* Renderer::mirroredTexture(const engine::Texture* texture, Upload& e, int flip) {
-    SDL_Texture*& slot = e.mirrored[flip - 1];
-    if (!slot) {
+const Renderer::Variant* Renderer::mirroredTexture(const engine::Texture* texture, Upload& e, int flip) {
+    Variant& slot = e.mirrored[flip - 1];
+    if (!slot.sdl) {
         const engine::Image* img = const_cast<engine::Texture*>(texture)->pixels();
         if (img) slot = makeTexture(*img, flip, e.aliased, e.key);
     }
-    return slot;
+    return slot.sdl ? &slot : nullptr;
 }
 
 bool Renderer::applyClip(const engine::DrawCommand& cmd) {
@@ -205,15 +205,15 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
 
     if (!cmd.texture) return;
     Upload* up = textureFor(cmd.texture);
-    if (!up || !up->sdl) return;  // a picture that cannot be shown draws nothing
+    if (!up || !up->base.sdl) return;  // a picture that cannot be shown draws nothing
+    const bool blend = !(up->opaque && cmd.color.a == 255);
     auto prepare = [&](SDL_Texture* t) {
         SDL_SetTextureColorMod(t, cmd.color.r, cmd.color.g, cmd.color.b);
         SDL_SetTextureAlphaMod(t, cmd.color.a);
-        SDL_SetTextureBlendMode(t, up->opaque && cmd.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     };
-    SDL_Texture* t = up->sdl;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    const Variant* pic = &up->base;
+    const int tw = pic->w, th = pic->h;
 
     if (aligned && straightUV(q)) {
         // A plain rectangle: a copy, mirrored where the texture runs against the quad.
@@ -230,10 +230,10 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
         // Upright: the top edge (higher y) takes the picture's top rows (lower v).
         if ((q.tl.pos.y - q.bl.pos.y) * (q.tl.v - q.bl.v) > 0) flip |= SDL_FLIP_VERTICAL;
         if (flip != SDL_FLIP_NONE && m_software) {
-            if (SDL_Texture* m = mirroredTexture(cmd.texture, *up, flip)) {
+            if (const Variant* m = mirroredTexture(cmd.texture, *up, flip)) {
                 if (flip & SDL_FLIP_HORIZONTAL) src.x = tw - src.x - src.w;
                 if (flip & SDL_FLIP_VERTICAL) src.y = th - src.y - src.h;
-                t = m;
+                pic = m;
                 flip = SDL_FLIP_NONE;
             }
         }
@@ -244,21 +244,29 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
         if (flip == SDL_FLIP_NONE && m_software && m_shortcuts && !up->aliased && (dw != src.w || dh != src.h) &&
             dw > 0 && dh > 0 && insideClip(static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh)) {
             const int from[4] = {src.x, src.y, src.w, src.h};
-            if (SDL_Texture* scaled = scaledTexture(*up, t, from, dw, dh)) {
-                t = scaled;
+            if (const Variant* scaled = scaledTexture(*up, *pic, from, dw, dh)) {
+                pic = scaled;
                 src = {0, 0, dw, dh};
                 dst.w = static_cast<float>(dw);
                 dst.h = static_cast<float>(dh);
             }
         }
-        prepare(t);
+        if (flip == SDL_FLIP_NONE && dw == src.w && dh == src.h) {
+            const int from[4] = {src.x, src.y, src.w, src.h};
+            if (copyPixels(*up, *pic, from, static_cast<int>(dst.x), static_cast<int>(dst.y), cmd.color, blend))
+                return;
+        }
+        settleClear();
+        prepare(pic->sdl);
         if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(m_target, t, &src, &dst);
+            SDL_RenderCopyF(m_target, pic->sdl, &src, &dst);
         else
-            SDL_RenderCopyExF(m_target, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(m_target, pic->sdl, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
 
+    settleClear();
+    SDL_Texture* t = pic->sdl;
     prepare(t);
 
     SDL_Vertex v[4];
@@ -273,6 +281,7 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
 
 void Renderer::drawLine(const engine::DrawCommand& cmd) {
     if (cmd.color.a == 0 || cmd.from == cmd.to) return;
+    settleClear();
     const float H = static_cast<float>(m_height);
     SDL_SetRenderDrawColor(m_target, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
     // Opaque lines need no blending, which the software renderer does slowly.
@@ -296,6 +305,7 @@ void Renderer::fillRect(float x0, float y0, float x1, float y1, const engine::Co
     const int ix1 = std::min(m_width, static_cast<int>(std::lround(x1)));
     const int iy1 = std::min(m_height, static_cast<int>(std::lround(y1)));
     if (ix1 <= ix0 || iy1 <= iy0) return;
+    settleClear();
     if (color.a < 255 && m_pixels && m_shortcuts) {
         blendPixels(ix0, iy0, ix1, iy1, color);
         return;
@@ -343,22 +353,33 @@ std::size_t Renderer::scaledCount() const {
     return n;
 }
 
-SDL_Texture* Renderer::scaledTexture(Upload& e, SDL_Texture* from, const int (&src)[4], int w, int h) {
+std::size_t Renderer::preparedCount() const {
+    std::size_t n = 0;
+    for (const auto& kv : m_uploads) n += kv.second.prepared.size();
+    return n;
+}
+
+const Renderer::Variant* Renderer::scaledTexture(Upload& e, const Variant& from, const int (&src)[4], int w, int h) {
     for (Scaled& sc : e.scaled)
-        if (sc.from == from && sc.w == w && sc.h == h && std::equal(src, src + 4, sc.src)) {
+        if (sc.from == from.sdl && sc.pic.w == w && sc.pic.h == h && std::equal(src, src + 4, sc.src)) {
             sc.usedFrame = m_frame;
-            return sc.sdl;
+            return &sc.pic;
         }
     SDL_Texture* made = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return nullptr;
     // The same stretch SDL would make on the way to the surface, with nothing blended.
     SDL_Texture* previous = SDL_GetRenderTarget(m_target);
     SDL_SetRenderTarget(m_target, made);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(from, 255, 255, 255);
-    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureBlendMode(from.sdl, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(from.sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from.sdl, 255);
     const SDL_Rect srcRect{src[0], src[1], src[2], src[3]};
-    const bool ok = SDL_RenderCopy(m_target, from, &srcRect, nullptr) == 0;
+    bool ok = SDL_RenderCopy(m_target, from.sdl, &srcRect, nullptr) == 0;
+    std::vector<uint32_t> texels;
+    if (ok && keepsTexels()) {
+        texels.resize(static_cast<std::size_t>(w) * h);
+        ok = SDL_RenderReadPixels(m_target, nullptr, SDL_PIXELFORMAT_ARGB8888, texels.data(), w * 4) == 0;
+    }
     SDL_SetRenderTarget(m_target, previous);
     // Changing targets drops the scissor box.
     if (m_clipOn) {
@@ -372,19 +393,24 @@ SDL_Texture* Renderer::scaledTexture(Upload& e, SDL_Texture* from, const int (&s
     if (e.scaled.size() >= kScaledPerTexture) {
         auto oldest = std::min_element(e.scaled.begin(), e.scaled.end(),
                                        [](const Scaled& a, const Scaled& b) { return a.usedFrame < b.usedFrame; });
-        SDL_DestroyTexture(oldest->sdl);
+        SDL_Texture* gone = oldest->pic.sdl;
+        e.prepared.erase(std::remove_if(e.prepared.begin(), e.prepared.end(),
+                                        [gone](const Prepared& p) { return p.from == gone; }),
+                         e.prepared.end());
+        SDL_DestroyTexture(gone);
         e.scaled.erase(oldest);
     }
     Scaled sc;
-    sc.from = from;
+    sc.from = from.sdl;
     std::copy(src, src + 4, sc.src);
-    sc.w = w;
-    sc.h = h;
-    sc.sdl = made;
+    sc.pic.sdl = made;
+    sc.pic.w = w;
+    sc.pic.h = h;
+    sc.pic.texels = std::move(texels);
     sc.usedFrame = m_frame;
-    e.scaled.push_back(sc);
+    e.scaled.push_back(std::move(sc));
     ++m_scaleCount;
-    return made;
+    return &e.scaled.back().pic;
 }
 
 bool Renderer::insideClip(int x, int y, int w, int h) const {
@@ -404,7 +430,7 @@ bool Renderer::coversSurface(const engine::DrawCommand& cmd) {
     const engine::Quad& q = cmd.quad;
     if (!axisAligned(q) || !straightUV(q)) return false;
     Upload* up = textureFor(cmd.texture);
-    if (!up || !up->sdl || !up->opaque) return false;
+    if (!up || !up->base.sdl || !up->opaque) return false;
     const float H = static_cast<float>(m_height);
     const float x0 = std::min(q.bl.pos.x, q.br.pos.x), x1 = std::max(q.bl.pos.x, q.br.pos.x);
     const float y0 = std::min(q.bl.pos.y, q.tl.pos.y), y1 = std::max(q.bl.pos.y, q.tl.pos.y);
@@ -415,72 +441,8 @@ bool Renderer::coversSurface(const engine::DrawCommand& cmd) {
            std::fabs(q.br.u - q.bl.u) > 0 && std::fabs(q.tl.v - q.bl.v) > 0;
 }
 
-void Renderer::clearPixels() {
-    SDL_RenderFlush(m_target);
-    // Ordinary stores: the surface stays in the cache for the pictures that follow.
-    auto* row = static_cast<uint8_t*>(m_pixels->pixels);
-    for (int y = 0; y < m_pixels->h; ++y, row += m_pixels->pitch)
-        std::fill_n(reinterpret_cast<uint32_t*>(row), m_pixels->w, 0xff000000u);
-}
-
-void Renderer::blendPixels(int x0, int y0, int x1, int y1, const engine::Color4B& color) {
-    if (m_clipOn) {
-        x0 = std::max(x0, m_clip[0]);
-        y0 = std::max(y0, m_clip[1]);
-        x1 = std::min(x1, m_clip[0] + m_clip[2]);
-        y1 = std::min(y1, m_clip[1] + m_clip[3]);
-    }
-    x1 = std::min(x1, m_pixels->w);
-    y1 = std::min(y1, m_pixels->h);
-    if (x1 <= x0 || y1 <= y0) return;
-    if (!m_blendTable || !(m_blendColor == color)) {
-        // SDL's own blend of this colour over every byte value; each byte of a pixel
-        // blends on its own, so four tables say all.
-        SDL_Surface* over = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* under = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!over || !under) {
-            SDL_FreeSurface(over);
-            SDL_FreeSurface(under);
-            return;
-        }
-        const uint32_t px = static_cast<uint32_t>(color.a) << 24 | static_cast<uint32_t>(color.r) << 16 |
-                            static_cast<uint32_t>(color.g) << 8 | color.b;
-        auto* o = static_cast<uint32_t*>(over->pixels);
-        auto* u = static_cast<uint32_t*>(under->pixels);
-        for (uint32_t i = 0; i < 256; ++i) {
-            o[i] = px;
-            u[i] = i * 0x01010101u;
-        }
-        SDL_SetSurfaceBlendMode(over, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(over, nullptr, under, nullptr);
-        uint8_t byteOf[4][256];
-        for (int i = 0; i < 256; ++i)
-            for (int k = 0; k < 4; ++k) byteOf[k][i] = static_cast<uint8_t>(u[i] >> (8 * k));
-        m_blendLow.resize(65536);
-        m_blendHigh.resize(65536);
-        for (uint32_t v = 0; v < 65536; ++v) {
-            m_blendLow[v] = static_cast<uint16_t>(byteOf[0][v & 255] | byteOf[1][v >> 8] << 8);
-            m_blendHigh[v] = static_cast<uint16_t>(byteOf[2][v & 255] | byteOf[3][v >> 8] << 8);
-        }
-        SDL_FreeSurface(over);
-        SDL_FreeSurface(under);
-        m_blendColor = color;
-        m_blendTable = true;
-    }
-    SDL_RenderFlush(m_target);
-    const uint16_t* low = m_blendLow.data();
-    const uint16_t* high = m_blendHigh.data();
-    auto* row = static_cast<uint8_t*>(m_pixels->pixels) + static_cast<std::size_t>(y0) * m_pixels->pitch;
-    for (int y = y0; y < y1; ++y, row += m_pixels->pitch) {
-        uint32_t* p = reinterpret_cast<uint32_t*>(row) + x0;
-        for (int x = x0; x < x1; ++x, ++p) {
-            const uint32_t v = *p;
-            *p = static_cast<uint32_t>(low[v & 0xffff]) | static_cast<uint32_t>(high[v >> 16]) << 16;
-        }
-    }
-}
-
 void Renderer::fillGeometry(const engine::Vec2 (&corners)[4], const engine::Color4B& color) {
+    settleClear();
     const float H = static_cast<float>(m_height);
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {

@@ -53,45 +53,91 @@ public:
     // Scaled copies held now, and made since construction.
     std::size_t scaledCount() const;
     unsigned long scaleCount() const { return m_scaleCount; }
+    // Pictures made ready for one tint and blend, held now.
+    std::size_t preparedCount() const;
 
 private:
+    // One SDL texture and, on the offscreen surface, its pixels (ARGB, rows top first)
+    // for the copies done straight on the surface.
+    struct Variant {
+        SDL_Texture* sdl = nullptr;
+        int w = 0, h = 0;
+        std::vector<uint32_t> texels;
+    };
     // One picture scaled to one size: the source variant, its source rectangle, the size.
     struct Scaled {
         SDL_Texture* from = nullptr;
         int src[4] = {0, 0, 0, 0};
-        int w = 0, h = 0;
-        SDL_Texture* sdl = nullptr;
+        Variant pic;
         unsigned long usedFrame = 0;
     };
     static constexpr std::size_t kScaledPerTexture = 4;
+
+    // The part `src` of a variant made ready to go over the surface with one tint and
+    // blend: each byte becomes add + keep * under / 256 (SDL's plain blend) or / 255
+    // (its tinted blend); no keep: a copy of add. Spans hold, row by row, the runs of
+    // pixels that change what is under them.
+    struct Prepared {
+        SDL_Texture* from = nullptr;
+        int src[4] = {0, 0, 0, 0};
+        engine::Color4B color;
+        bool blend = false;
+        bool by255 = false;
+        std::vector<uint32_t> add;
+        std::vector<uint16_t> keep;
+        std::vector<int> spans;     // x0, x1 pairs
+        std::vector<int> rowSpans;  // row y's pairs start at rowSpans[y]; h + 1 entries
+        unsigned long usedFrame = 0;
+    };
+    static constexpr std::size_t kPreparedPerTexture = 16;
 
     struct Upload {
         std::string key;
         int width = 0, height = 0;
         unsigned generation = 0;
-        SDL_Texture* sdl = nullptr;  // null: the picture could not be decoded
+        Variant base;  // no texture: the picture could not be decoded
         // Mirror images (left-right, upside down, both), made when first drawn so on a
         // software renderer, whose mirrored copies go through scratch pictures.
-        SDL_Texture* mirrored[3] = {nullptr, nullptr, nullptr};
-        bool opaque = false;         // no pixel with alpha below 255
+        Variant mirrored[3];
+        bool opaque = false;  // no pixel with alpha below 255
         bool aliased = false;
         unsigned long seenFrame = 0;
-        std::vector<Scaled> scaled;  // at most kScaledPerTexture, the least used goes first
+        std::vector<Scaled> scaled;      // at most kScaledPerTexture, the least used goes first
+        std::vector<Prepared> prepared;  // at most kPreparedPerTexture, likewise
     };
+
+    // The ways of putting a picture on the surface that are done here, each checked once
+    // against SDL's own result before it is used.
+    enum class Blit { Tint, Blend, TintBlend, Count };
 
     Upload* textureFor(const engine::Texture* texture);
     void upload(const engine::Texture* texture, Upload& entry);
-    // The picture as a texture, mirrored by SDL_RendererFlip bits; null when SDL refuses.
-    SDL_Texture* makeTexture(const engine::Image& img, int flip, bool aliased, const std::string& key);
-    SDL_Texture* mirroredTexture(const engine::Texture* texture, Upload& entry, int flip);
+    // The picture as a texture, mirrored by SDL_RendererFlip bits; no texture when SDL refuses.
+    Variant makeTexture(const engine::Image& img, int flip, bool aliased, const std::string& key);
+    const Variant* mirroredTexture(const engine::Texture* texture, Upload& entry, int flip);
     static void destroy(Upload& entry);
     // The part `src` of `from` scaled to w x h, made on first use; null when SDL refuses.
-    SDL_Texture* scaledTexture(Upload& entry, SDL_Texture* from, const int (&src)[4], int w, int h);
+    const Variant* scaledTexture(Upload& entry, const Variant& from, const int (&src)[4], int w, int h);
+    // A 1:1 copy of `src` of `pic` to (x, y) with the command's tint and blend, straight on
+    // the pixels; false when it is left to SDL.
+    bool copyPixels(Upload& entry, const Variant& pic, const int (&src)[4], int x, int y, const engine::Color4B& color,
+                    bool blend);
+    const Prepared* prepared(Upload& entry, const Variant& pic, const int (&src)[4], const engine::Color4B& color,
+                             bool blend);
+    // Whether this way of blitting gives SDL's pixels here (tried once a process).
+    bool agreesWithSdl(Blit kind);
+    // `texels` (rows `pitch` pixels apart) made ready as w x h Prepared for the tint and blend.
+    static void prepare(Prepared& p, const uint32_t* texels, int pitch, int w, int h, const engine::Color4B& color,
+                        bool blend);
+    // The w x h part of `p` from (sx, sy) over the pixels at `dst`, rows `pitch` pixels apart.
+    static void blitPrepared(const Prepared& p, int sx, int sy, int w, int h, uint32_t* dst, std::size_t pitch);
+    // Clears the surface if the frame's clear is still owed; `kept`, when given, is a
+    // rectangle (x0, y0, x1, y1) about to be painted over whole, left alone.
+    void settleClear(const int* kept = nullptr);
     // Whether an output rectangle lies inside the surface and the scissor box.
     bool insideClip(int x, int y, int w, int h) const;
     // Whether a command paints every pixel of the surface with an opaque picture.
     bool coversSurface(const engine::DrawCommand& cmd);
-    void clearPixels();
     // A see-through colour over an output rectangle, straight on the pixels.
     void blendPixels(int x0, int y0, int x1, int y1, const engine::Color4B& color);
     bool applyClip(const engine::DrawCommand& cmd);
@@ -102,6 +148,7 @@ private:
     void fillRect(float x0, float y0, float x1, float y1, const engine::Color4B& color);
     // The tile of one see-through colour that software fills are made of.
     bool fillTile(const engine::Color4B& color);
+    bool keepsTexels() const { return m_software && m_pixels; }
 
     static constexpr int kTile = 128;
 

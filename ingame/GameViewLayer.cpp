@@ -340,8 +340,9 @@ void CGameViewLayer::EndCount() {
 }
 
 void CGameViewLayer::Update(float dt) {
-    for (CAnimationSprite* entry : m_pAnimationSprite) {
-        if (entry != nullptr) entry->process(dt);
+    // The table is indexed by tag; only the play field's own tags hold pictures.
+    for (int tag = TAG_ENDING_BG; tag < TAG_GAME_SPRITE_COUNT; ++tag) {
+        if (CAnimationSprite* entry = m_pAnimationSprite[tag]) entry->process(dt);
     }
     CAnimationSprite* first = m_pAnimationSprite[TAG_GAME_OVER_1];
     CAnimationSprite* second = m_pAnimationSprite[TAG_GAME_OVER_2];

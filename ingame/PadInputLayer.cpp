@@ -6,6 +6,7 @@
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
 #include "data/DBManager.h"
+#include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "ingame/BasicButtonInput.h"
 #include "ingame/BasicButtonSprite.h"
@@ -217,6 +218,7 @@ void CPadInputLayer::rotionView() {
     SetPreOpacity();
     SetMinMax();
     if (!fromSave) {
+        const engine::Settings::Batch together;  // one wait for the disk for the whole layout
         SavePreControlInfo();
         SavePreOpacity();
     }

@@ -69,7 +69,10 @@ void CCollisionManager::CollisionProcess() {
 }
 
 bool CCollisionManager::IsPlayerHurtable(const CBasicCharObject* player) {
-    return !Game()->GetCheat() && player->GetZombieTime() <= 0.0f && !player->GetSuper();
+    // One death at a time: a fire hit on a player already dying would switch his death to
+    // the burnt pictures half way, and it would never end.
+    const bool dying = player->GetCharacterState() == CHAR_STATE_DYING || player->GetCharacterState() == CHAR_STATE_DEAD;
+    return !Game()->GetCheat() && player->GetZombieTime() <= 0.0f && !player->GetSuper() && !dying;
 }
 
 CCollisionManager::sPass CCollisionManager::Fetch() {

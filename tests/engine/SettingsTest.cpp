@@ -391,3 +391,74 @@ TEST_F(SettingsTest, FirstUseWithoutOpenOpensTheDefaultFileInTheCurrentFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writing the value a key already holds commits nothing (the file stays as it was, and
+// with it the wait for the disk); any other write, a 0 for a missing key too, is stored.
+TEST_F(SettingsTest, RewritingTheStoredValueWritesNothing) {
+    ASSERT_TRUE(store().open(db));
+    store().setInt("S1S", 5);
+    struct Case {
+        const char* key;
+        int value;
+        bool changesTheFile;
+    };
+    const Case cases[] = {{"S1S", 5, false}, {"S1S", 6, true}, {"S1S", 6, false}, {"S2S", 0, true}, {"S2S", 0, false}};
+    for (const Case& c : cases) {
+        const std::string before = tmp.read("settings.db");
+        store().setInt(c.key, c.value);
+        EXPECT_EQ(tmp.read("settings.db") != before, c.changesTheFile) << c.key << " = " << c.value;
+        EXPECT_EQ(store().getInt(c.key, -1), c.value);
+    }
+    EXPECT_EQ(errorCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What another connection to the file reads for key: -1 when the key is not there.
+int readElsewhere(const std::string& path, const std::string& key) {
+    sqlite3* other = nullptr;
+    int value = -1;
+    if (sqlite3_open(path.c_str(), &other) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(other, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(other);
+    return value;
+}
+
+// A batch's writes read back inside it at once, reach the file together when the outer
+// batch ends, and are kept when the store is closed before that.
+TEST_F(SettingsTest, BatchedWritesReachTheFileTogether) {
+    ASSERT_TRUE(store().open(db));
+    {
+        const Settings::Batch outer;
+        store().setInt("S1S", 1);
+        {
+            const Settings::Batch inner;
+            store().setInt("S2S", 2);
+        }
+        EXPECT_EQ(store().getInt("S2S", -1), 2);
+        EXPECT_EQ(readElsewhere(db, "S1S"), -1) << "not in the file before the batch ends";
+        EXPECT_EQ(readElsewhere(db, "S2S"), -1) << "an inner batch does not commit";
+    }
+    EXPECT_EQ(readElsewhere(db, "S1S"), 1);
+    EXPECT_EQ(readElsewhere(db, "S2S"), 2);
+    store().setInt("S3S", 3);  // after the batch, each write commits on its own again
+    EXPECT_EQ(readElsewhere(db, "S3S"), 3);
+    {
+        const Settings::Batch cut;
+        store().setInt("S4S", 4);
+        store().close();
+    }
+    EXPECT_EQ(readElsewhere(db, "S4S"), 4);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+}  // namespace

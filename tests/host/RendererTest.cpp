@@ -455,3 +455,107 @@ TEST_F(Drawing, ScaledCopyIsMadeOnceAndGoesWithItsTexture) {
     EXPECT_EQ(renderer->textureCount(), 0u);
     EXPECT_EQ(renderer->scaledCount(), 0u);
 }
+
+namespace {
+
+// A w x h picture of made-up pixels; `alpha` picks each pixel's alpha from its place and
+// its noise (the colours are noise).
+template <typename Alpha>
+Texture* noisePicture(const char* key, int w, int h, uint32_t seed, Alpha alpha) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned char* p = &img.rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            for (int k = 0; k < 3; ++k) {
+                seed = seed * 1664525u + 1013904223u;
+                p[k] = static_cast<unsigned char>(seed >> 24);
+            }
+            seed = seed * 1664525u + 1013904223u;
+            p[3] = alpha(x, y, static_cast<unsigned char>(seed >> 24));
+        }
+    return Texture::createFromImage(key, img);
+}
+
+}  // namespace
+
+// Every colour byte against every alpha (a 256 x 256 picture), tinted and faded as the
+// game tints and fades pictures, over opaque and see-through noise: inside the surface,
+// across its edges, in a scissor box, mirrored and stretched. Any rounding that differs
+// from SDL's in any byte shows.
+TEST_F(Drawing, TintedAndSeeThroughPicturesBlendAsSdlDoes) {
+    Image all;
+    all.width = all.height = 256;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            all.rgba.insert(all.rgba.end(), {static_cast<unsigned char>(x), static_cast<unsigned char>(255 - x),
+                                             static_cast<unsigned char>(x * 7 + y), static_cast<unsigned char>(y)});
+    Texture* pairs = Texture::createFromImage("test/pairs", all);
+    Texture* ground = noisePicture("test/ground", 640, 960, 1, [](int, int, unsigned char) { return 255; });
+    // Alphas of every kind, with whole runs of 0 and 255 as real pictures have.
+    Texture* veil = noisePicture("test/veil", 640, 400, 2, [](int x, int, unsigned char n) {
+        return static_cast<unsigned char>(x < 100 ? 0 : x < 200 ? 255 : n);
+    });
+    struct Place {
+        float x, y, scale;
+        bool flip, clipped;
+    };
+    const Place places[] = {
+        {200, 200, 1, false, false},    {200, 700, 1, false, false},   {-60.5f, 450, 1, false, false},
+        {560.25f, 930.7f, 1, true, false}, {420, 640, 1, false, true}, {330, 380, 1.5f, false, false},
+    };
+    const Color4B tints[] = {{255, 255, 255, 255}, {255, 255, 255, 150}, {255, 255, 255, 80}, {230, 128, 3, 255},
+                             {200, 100, 7, 99},    {0, 0, 0, 1},         {255, 40, 255, 254}};
+    for (const Color4B& tint : tints) {
+        auto* scene = Scene::create();
+        auto* under = Sprite::createWithTexture(ground);
+        under->setAnchorPoint({0, 0});
+        scene->addChild(under);
+        auto* see = Sprite::createWithTexture(veil);
+        see->setAnchorPoint({0, 0});
+        see->setPosition(0, 500);
+        scene->addChild(see);
+        auto* clipper = new Clipper();
+        clipper->clip = {450, 600, 101, 77};
+        scene->addChild(clipper);
+        clipper->release();
+        for (const Place& p : places) {
+            auto* s = Sprite::createWithTexture(pairs);
+            s->setPosition(p.x, p.y);
+            s->setScale(p.scale);
+            s->setFlipX(p.flip);
+            s->setColor({tint.r, tint.g, tint.b});
+            s->setOpacity(tint.a);
+            (p.clipped ? static_cast<Node*>(clipper) : scene)->addChild(s);
+        }
+        runScene(scene);
+        EXPECT_TRUE(drawBothWays()) << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b)
+                                    << " opacity " << int(tint.a);
+        EXPECT_GT(renderer->preparedCount(), 0u) << "the pictures went straight onto the pixels";
+    }
+    EXPECT_EQ(plain->preparedCount(), 0u);
+}
+
+// A picture fading in over the frames is made ready once per opacity, and only a few of
+// those are kept; each frame is still SDL's picture, and all go with the texture.
+TEST_F(Drawing, FadingPictureKeepsFewReadyCopies) {
+    Texture* tex = noisePicture("test/fade", 90, 70, 3, [](int x, int, unsigned char n) {
+        return static_cast<unsigned char>(x < 30 ? 255 : n);
+    });
+    auto* scene = Scene::create();
+    auto* s = Sprite::createWithTexture(tex);
+    s->setPosition(300, 300);
+    scene->addChild(s);
+    runScene(scene);
+    for (int opacity = 5; opacity < 255; opacity += 6) {
+        s->setOpacity(static_cast<uint8_t>(opacity));
+        ASSERT_TRUE(drawBothWays()) << "opacity " << opacity;
+    }
+    EXPECT_GT(renderer->preparedCount(), 0u);
+    EXPECT_LE(renderer->preparedCount(), 16u);
+    s->removeFromParent();
+    drawFrame();
+    EXPECT_EQ(renderer->preparedCount(), 0u);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "bosses/BossCharObject.h"
+#include "bosses/BubbleBallObject.h"
 #include "core/CoinManager.h"
 #include "core/GameApplication.h"
 #include "core/MenuScene.h"
@@ -65,6 +66,15 @@ void TraceFrame(std::FILE* out, int frame) {
     });
     shots(objects->GetSnowBall(), 'R');
     shots(objects->GetItem(), 'I');
+    // The last stage's bubbles (U, with what they carry) and its thorn ceiling (T).
+    ForEachObject<CBubbleBallObject>(objects->GetBubbleBall(), [&](CBubbleBallObject* bubble) {
+        const engine::Rect r = bubble->GetRect(false);
+        std::fprintf(out, " U%d(%.0f,%.0f)", bubble->GetContent(), centre(r), r.origin.y);
+    });
+    ForEachObject<CBasicObject>(objects->GetSpecial(), [&](CBasicObject* special) {
+        const engine::Rect r = special->GetRect(false);
+        if (special->GetObjectTag() == OBJECT_TAG_THORN) std::fprintf(out, " T(%.0f,%.0f)", centre(r), r.origin.y);
+    });
     std::fprintf(out, "\n");
 }
 

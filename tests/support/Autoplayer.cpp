@@ -38,6 +38,7 @@ void Autoplayer::Step() {
         default: break;
     }
     ReadSurfaces();
+    WatchThrows();
     Intent intent;
     if (player->GetSnowRide()) {
         // A rolling ball carries the player off; he jumps off at once.
@@ -63,22 +64,25 @@ void Autoplayer::Step() {
             intent = Fight(player, target);
         else
             intent = Travel(player, from, goal);
+    } else {
+        intent = BossIdle(player);
     }
-    const CBossCharObject* boss = LiveBoss();
-    const bool gliding = boss != nullptr && boss->GetObjectTag() == OBJECT_TAG_BOSS30;
-    if (gliding) intent = FightGlidingBosses(player);
+    const bool floorFight = FloorFight();
+    if (floorFight) intent = FightOnBottomFloor(player);
     // Walking into something that does not give: jump over it.
     const float x = CentreX(body);
     if (intent.walk != 0 && player->GetCollBottom() && std::fabs(x - m_fLastX) < 0.5f)
         ++m_nStuckFrames;
     else
         m_nStuckFrames = 0;
-    if (m_nStuckFrames >= kStuckFrames && !player->GetPushSnowBall()) {
+    if (m_nStuckFrames >= kStuckFrames && !player->GetPushSnowBall() && !floorFight) {
         intent.jump = true;
         m_nStuckFrames = 0;
     }
-    Dodge(player, intent, gliding);
-    if (gliding) KeepFromBossOverhead(player, intent);
+    KeepFooting(player, intent);
+    AvoidDrops(player, intent);
+    Dodge(player, intent, floorFight);
+    if (floorFight) KeepFromBossOverhead(player, intent);
     // Against a boss, no jump up into a guard overhead.
     if (intent.jump && LiveBoss() != nullptr && !HeadClear(player)) intent.jump = false;
     m_fLastX = x;
@@ -135,6 +139,7 @@ bool Autoplayer::PlanRoute(int from, int goal, bool avoidCrowds, float& toX, boo
         auto visit = [&](int b, float x, bool up) {
             if (b < 0 || seen[b]) return;
             if (!up && avoidCrowds && Crowded(b, x)) return;
+            if (BossBlocksMove(x, s.top, m_vecSurface[b].top)) return;
             seen[b] = true;
             reached[b] = a == from ? Move{b, x, up} : reached[a];
             queue.push_back(b);
@@ -180,7 +185,7 @@ CBasicEnemyObject* Autoplayer::ChooseTarget(const CBasicCharObject* player) {
     ForEachEnemy([&](CBasicEnemyObject* e) {
         if (e->IsDying() || e->GetHitSnowBall()) return;
         const engine::Rect r = e->GetRect(false);
-        if (bossFight && (!e->GetCollBottom() || SurfaceOf(r) != bottom)) return;
+        if (bossFight && !BossFightTarget(e, bottom)) return;
         if (e == m_pTarget) kept = e;
         // Height counts double: floors are reached by climbing.
         float d = std::fabs(CentreX(r) - CentreX(p)) + 2.0f * std::fabs(r.origin.y - p.origin.y);

@@ -72,11 +72,27 @@ private:
     // Of the live bosses, the nearest one in line with the ball, else the nearest; or null.
     const CBossCharObject* BossToKickAt(const CBasicEnemyObject* ball) const;
     Intent KickAtBoss(const CBasicCharObject* player, const CBasicEnemyObject* ball, const CBossCharObject* boss);
+    // A boss that only rises and sinks in one column of the arena and may start either way.
+    static bool KeepsItsColumn(const CBossCharObject* boss);
+    // What to keep clear of around a boss: its body, and for one that keeps its column, as
+    // far above and below as it moves while the player walks out of the column.
+    static engine::Rect BossReach(const CBossCharObject* boss, const engine::Rect& body);
+    // A player standing with his feet at (x, feet) would be within a live boss's reach.
+    static bool InBossReach(float x, float feet);
+    // A move across x between the floor tops `from` and `to` passes within a boss's reach.
+    static bool BossBlocksMove(float x, float from, float to);
+    // Against a boss, whether a guard is one to go for.
+    bool BossFightTarget(const CBasicEnemyObject* enemy, int bottom) const;
+    // A ball on its floor meets a boss that keeps its column when that boss is low enough there.
+    bool InLineInColumn(const CBasicEnemyObject* ball, const CBossCharObject* boss) const;
 
-    // Stage 30: two bosses that rise, throw guards onto three heights and glide down. The
-    // fight stays on the bottom floor: the guards that land there are snowed, and each full
-    // ball is held, kept full with snow, until a boss is low enough for it to reach.
-    Intent FightGlidingBosses(const CBasicCharObject* player);
+    // Stages 30 and 50: two bosses, fought from the bottom floor. The stage-30 pair rise,
+    // throw guards onto three heights and glide down; the stage-50 pair stand in the bottom
+    // corners and blow bubbles that let guards and fire loose. The guards that land on the
+    // bottom floor are snowed, and each full ball is held, kept full with snow, until a boss
+    // is low enough for it to reach; the player keeps to his feet and out of the bubbles.
+    static bool FloorFight();
+    Intent FightOnBottomFloor(const CBasicCharObject* player);
     // Counts, per boss, the frames it has stood still on the bottom floor.
     void WatchStandingBosses();
     int StandingFrames(const CBossCharObject* boss) const;
@@ -109,6 +125,24 @@ private:
     // bring the player into anything that kills on touch. keepFeet: jumps are the last way out.
     void Dodge(const CBasicCharObject* player, Intent& intent, bool keepFeet = false) const;
     std::vector<Threat> Threats() const;
+    // Against a boss that keeps its column: a guard dropping straight down (at the end of
+    // its throw, or off a ledge) threatens the whole column under it, down to its floor.
+    void AddDropShadows(std::vector<Threat>& threats) const;
+    // Watches the thrown guards: where each throw starts and where its flight stops, so
+    // that a guard in the air is known to drop where guards from its launch point dropped.
+    void WatchThrows();
+    // Where a guard launched at launchX drops, learned from earlier throws; false if unknown.
+    bool LearnedDrop(float launchX, float& dropX) const;
+    // The side of a boss's column to fight on (-1 left, 1 right) and the spot there to wait
+    // at: the side whose learned drops leave the widest free room, and the middle of it.
+    int HomeSide(const CBasicCharObject* player, const CBossCharObject* boss, float& spot) const;
+    // With no guard to go for: against a boss that keeps its column, to the waiting spot.
+    Intent BossIdle(const CBasicCharObject* player);
+    // Against a boss that keeps its column, no jump and no step off the floor while a thrown
+    // guard flies: in the air the player cannot get out of its way.
+    void KeepFooting(const CBasicCharObject* player, Intent& intent) const;
+    // Out from under the drops coming down onto the player's floor, to the nearest place clear of them.
+    void AvoidDrops(const CBasicCharObject* player, Intent& intent) const;
     // The least room between the player and any threat over the next moments, should he
     // walk that way (-1, 0, 1) and jump or not.
     static float Clearance(const CBasicCharObject* player, int walk, bool jump, const std::vector<Threat>& threats);
@@ -122,6 +156,17 @@ private:
     static int WalkToward(float from, float to, float tolerance);
 
     std::vector<Surface> m_vecSurface;
+    // Guards seen in flight and the x each was launched at; launch x and drop x of flights seen.
+    struct Flight {
+        const CBasicEnemyObject* guard;
+        float launchX;
+    };
+    struct Drop {
+        float launchX;
+        float dropX;
+    };
+    std::vector<Flight> m_vecFlight;
+    std::vector<Drop> m_vecDrop;
     struct StandingBoss {
         const CBossCharObject* boss;
         int frames;

@@ -24,6 +24,7 @@ const CBossCharObject* Autoplayer::LiveBoss() {
 }
 
 bool Autoplayer::InLine(const CBasicEnemyObject* ball, const CBossCharObject* boss) const {
+    if (KeepsItsColumn(boss)) return InLineInColumn(ball, boss);
     const engine::Rect r = ball->GetRect(false);
     const engine::Rect b = boss->GetRect(false);
     const int floor = SurfaceOf(r);
@@ -81,9 +82,241 @@ Autoplayer::Intent Autoplayer::KickAtBoss(const CBasicCharObject* player, const 
     return intent;
 }
 
+// ---------------------------------------------------------------------------
+// A boss that keeps its column: the fight goes on beside the column, on every floor, and
+// the balls are kicked into it when it is level with the ball's floor.
+
+namespace {
+
+constexpr float kColumnReach = 100.0f;  // it moves about this far while the player walks out
+constexpr float kColumnMargin = 8.0f;
+constexpr float kSameLaunch = 3.0f;  // throws launched this close come from one launch point
+constexpr int kShadowFrames = 60;    // a drop this soon is kept clear of
+constexpr float kDropClear = 40.0f;  // the player's middle keeps this far from a drop's
+constexpr float kDropMargin = 8.0f;  // and the player's side this far from a drop's
+constexpr float kStrideReach = 24.0f;  // a walking boss comes this far while the player turns away
+constexpr float kLeapReach = 100.0f;   // and jumps this high
+
+}  // namespace
+
+bool Autoplayer::KeepsItsColumn(const CBossCharObject* boss) { return boss->GetObjectTag() == OBJECT_TAG_BOSS20; }
+
+engine::Rect Autoplayer::BossReach(const CBossCharObject* boss, const engine::Rect& body) {
+    if (boss->GetObjectTag() == OBJECT_TAG_BOSS40) {
+        // It walks in strides and jumps straight up onto the floor above.
+        return engine::Rect(body.origin.x - kStrideReach, body.origin.y, body.size.width + 2 * kStrideReach,
+                            body.size.height + kLeapReach);
+    }
+    if (!KeepsItsColumn(boss)) return body;
+    return engine::Rect(body.origin.x - kColumnMargin, body.origin.y - kColumnReach,
+                        body.size.width + 2 * kColumnMargin, body.size.height + 2 * kColumnReach);
+}
+
+bool Autoplayer::InBossReach(float x, float feet) {
+    const engine::Rect body(x - kHalfBody, feet, 2 * kHalfBody, kBodyHeight);
+    bool within = false;
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (!boss->GetBossDead() && BossReach(boss, boss->GetRect(false)).intersectsRect(body)) within = true;
+    });
+    return within;
+}
+
+bool Autoplayer::BossBlocksMove(float x, float from, float to) {
+    return InBossReach(x, from) || InBossReach(x, to) || InBossReach(x, (from + to) / 2);
+}
+
+bool Autoplayer::BossFightTarget(const CBasicEnemyObject* enemy, int bottom) const {
+    const engine::Rect r = enemy->GetRect(false);
+    const CBossCharObject* boss = LiveBoss();
+    if (boss == nullptr || !KeepsItsColumn(boss)) return enemy->GetCollBottom() && SurfaceOf(r) == bottom;
+    if (!enemy->GetCollBottom() || InBossReach(CentreX(r), r.origin.y)) return false;
+    // Only the guards on the side being fought on.
+    float spot = 0.0f;
+    const int home = HomeSide(CObjectManager::GetSingleton()->GetPlayer(), boss, spot);
+    return (CentreX(r) < CentreX(boss->GetRect(false)) ? -1 : 1) == home;
+}
+
+int Autoplayer::HomeSide(const CBasicCharObject* player, const CBossCharObject* boss, float& spot) const {
+    const engine::Rect reach = BossReach(boss, boss->GetRect(false));
+    const int current = CentreX(player->GetRect(false)) < CentreX(reach) ? -1 : 1;
+    int best = current;
+    float widest = -1e9f;
+    for (int side : {current, -current}) {
+        const float lo = side < 0 ? kHalfBody : reach.origin.x + reach.size.width + kHalfBody;
+        const float hi = side < 0 ? reach.origin.x - kHalfBody : kFieldWidth - kHalfBody;
+        // The middle of the widest stretch between the drops (or the walls) on this side.
+        std::vector<float> edges{lo - kDropClear, hi + kDropClear};
+        for (const Drop& d : m_vecDrop)
+            if (d.dropX > lo - kDropClear && d.dropX < hi + kDropClear) edges.push_back(d.dropX);
+        std::sort(edges.begin(), edges.end());
+        for (std::size_t i = 1; i < edges.size(); ++i) {
+            const float room = std::min(hi, edges[i] - kDropClear) - std::max(lo, edges[i - 1] + kDropClear);
+            if (room > widest + 1.0f) {
+                widest = room;
+                best = side;
+                spot = std::max(lo, std::min(hi, (edges[i - 1] + edges[i]) / 2));
+            }
+        }
+    }
+    return best;
+}
+
+Autoplayer::Intent Autoplayer::BossIdle(const CBasicCharObject* player) {
+    Intent intent;
+    const CBossCharObject* boss = LiveBoss();
+    if (boss == nullptr || !KeepsItsColumn(boss) || !player->GetCollBottom()) return intent;
+    float spot = 0.0f;
+    HomeSide(player, boss, spot);
+    const engine::Rect p = player->GetRect(false);
+    const int from = SurfaceOf(p);
+    if (from < 0) return intent;
+    const Surface& s = m_vecSurface[from];
+    // The waiting spot is on the bottom floor.
+    if (from != BottomSurface()) return Travel(player, from, BottomSurface());
+    const float x = std::max(s.left + kHalfBody, std::min(s.right - kHalfBody, spot));
+    intent.walk = WalkToward(CentreX(p), x, kArrive);
+    return intent;
+}
+
+void Autoplayer::WatchThrows() {
+    const CBossCharObject* boss = LiveBoss();
+    if (boss == nullptr || !KeepsItsColumn(boss)) {
+        m_vecFlight.clear();
+        m_vecDrop.clear();
+        return;
+    }
+    std::vector<Flight> still;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        engine::Vec2 ahead;
+        const bool flying = IsLive(e) && e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead);
+        const float x = CentreX(e->GetRect(false));
+        auto seen = std::find_if(m_vecFlight.begin(), m_vecFlight.end(), [e](const Flight& f) { return f.guard == e; });
+        if (flying) {
+            still.push_back({e, seen != m_vecFlight.end() ? seen->launchX : x});
+            return;
+        }
+        if (seen == m_vecFlight.end() || e->GetCollBottom() || !IsLive(e)) return;
+        // The flight stopped in the air: from here it drops.
+        float known = 0.0f;
+        auto same = std::find_if(m_vecDrop.begin(), m_vecDrop.end(),
+                                 [&](const Drop& d) { return std::fabs(d.launchX - seen->launchX) < kSameLaunch; });
+        if (same != m_vecDrop.end())
+            same->dropX = x;
+        else if (!LearnedDrop(seen->launchX, known))
+            m_vecDrop.push_back({seen->launchX, x});
+    });
+    m_vecFlight.swap(still);
+}
+
+bool Autoplayer::LearnedDrop(float launchX, float& dropX) const {
+    for (const Drop& d : m_vecDrop) {
+        if (std::fabs(d.launchX - launchX) < kSameLaunch) {
+            dropX = d.dropX;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Autoplayer::AddDropShadows(std::vector<Threat>& threats) const {
+    const CBossCharObject* boss = LiveBoss();
+    if (boss == nullptr || !KeepsItsColumn(boss)) return;
+    auto shadow = [&](const engine::Rect& r, float x) {
+        const int under = SurfaceUnder(x, r.origin.y);
+        const float floor = under >= 0 ? m_vecSurface[under].top : 0.0f;
+        if (r.origin.y <= floor + 1.0f) return;
+        threats.push_back({engine::Rect(x - r.size.width / 2, floor, r.size.width, r.origin.y + r.size.height - floor),
+                           engine::Vec2(), -1e9f});
+    };
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (!IsLive(e) || e->GetCollBottom()) return;
+        const engine::Rect r = e->GetRect(false);
+        engine::Vec2 ahead;
+        if (!e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead)) {
+            if (e->GetTileCollision()) shadow(r, CentreX(r));
+            return;
+        }
+        // In flight: where guards from its launch point stopped, and how high it will be there.
+        auto flight = std::find_if(m_vecFlight.begin(), m_vecFlight.end(), [e](const Flight& f) { return f.guard == e; });
+        float dropX = 0.0f;
+        if (flight == m_vecFlight.end() || !LearnedDrop(flight->launchX, dropX)) return;
+        const float side = dropX < CentreX(r) ? -1.0f : 1.0f;
+        for (int frames = 1; frames <= kShadowFrames; ++frames) {
+            if (!e->GetFlightAhead(1.0f / kFramesPerSecond, frames, ahead)) return;
+            const engine::Vec2 at = r.origin + (ahead - e->GetPosition());
+            if ((at.x + r.size.width / 2 - dropX) * side >= 0.0f) {
+                shadow(engine::Rect(at.x, at.y, r.size.width, r.size.height), dropX);
+                return;
+            }
+        }
+    });
+}
+
+void Autoplayer::AvoidDrops(const CBasicCharObject* player, Intent& intent) const {
+    if (!player->GetCollBottom()) return;
+    std::vector<Threat> shadows;
+    AddDropShadows(shadows);
+    const engine::Rect p = player->GetRect(false);
+    const int floor = SurfaceOf(p);
+    if (shadows.empty() || floor < 0) return;
+    const Surface& s = m_vecSurface[floor];
+    auto clear = [&](float x) {
+        if (InBossReach(x, s.top)) return false;
+        for (const Threat& t : shadows) {
+            const bool overhead = t.rect.origin.y <= s.top + 1.0f && t.rect.origin.y + t.rect.size.height > s.top;
+            if (overhead && std::fabs(x - CentreX(t.rect)) < kHalfBody + t.rect.size.width / 2 + kDropMargin) return false;
+        }
+        return true;
+    };
+    const float x = CentreX(p);
+    if (clear(x)) return;
+    // The nearest place on this floor out from under every drop.
+    for (float d = kArrive; d < kFieldWidth; d += kArrive) {
+        for (float to : {x - d, x + d}) {
+            if (to < s.left + kHalfBody || to > s.right - kHalfBody || !clear(to)) continue;
+            intent.walk = to < x ? -1 : 1;
+            intent.jump = false;
+            intent.attack = false;
+            return;
+        }
+    }
+}
+
+void Autoplayer::KeepFooting(const CBasicCharObject* player, Intent& intent) const {
+    const CBossCharObject* boss = LiveBoss();
+    if (boss == nullptr || !KeepsItsColumn(boss) || !player->GetCollBottom()) return;
+    bool flying = false;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        engine::Vec2 ahead;
+        if (IsLive(e) && e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead)) flying = true;
+    });
+    if (!flying) return;
+    const engine::Rect p = player->GetRect(false);
+    const int floor = SurfaceOf(p);
+    if (floor < 0) return;
+    const Surface& s = m_vecSurface[floor];
+    const float x = CentreX(p);
+    intent.jump = false;
+    if ((intent.walk < 0 && x - kHalfBody < s.left + 2.0f) || (intent.walk > 0 && x + kHalfBody > s.right - 2.0f))
+        intent.walk = 0;
+}
+
+bool Autoplayer::InLineInColumn(const CBasicEnemyObject* ball, const CBossCharObject* boss) const {
+    const engine::Rect r = ball->GetRect(false);
+    const engine::Rect b = boss->GetRect(false);
+    const int floor = SurfaceOf(r);
+    if (floor < 0) return false;
+    const float frames = std::fabs(CentreX(b) - CentreX(r)) / kBallRoll;
+    const float rise = b.origin.y - boss->GetPrevRect().origin.y;
+    const float bottom = b.origin.y + rise * frames;
+    const float top = m_vecSurface[floor].top;
+    // The ball meets the body when the boss's lower edge is below the ball's top and its
+    // upper edge above the floor.
+    return bottom < top + r.size.height - 4.0f && bottom + b.size.height > top + 4.0f;
+}
 
 // ---------------------------------------------------------------------------
-// Stage 30: the gliding bosses
+// Stages 30 and 50: two bosses fought from the bottom floor
 
 namespace {
 
@@ -235,9 +468,19 @@ Autoplayer::Intent Autoplayer::HoldBall(const CBasicCharObject* player, const CB
     return intent;
 }
 
-Autoplayer::Intent Autoplayer::FightGlidingBosses(const CBasicCharObject* player) {
+bool Autoplayer::FloorFight() {
+    const CBossCharObject* boss = LiveBoss();
+    return boss != nullptr && (boss->GetObjectTag() == OBJECT_TAG_BOSS30 || boss->GetObjectTag() == OBJECT_TAG_BOSS50);
+}
+
+Autoplayer::Intent Autoplayer::FightOnBottomFloor(const CBasicCharObject* player) {
     WatchStandingBosses();
     Intent intent;
+    if (player->GetBubbleRide()) {
+        // Carried off in a bubble: snow bursts it from inside before it reaches the thorns.
+        intent.attack = true;
+        return intent;
+    }
     const int bottom = BottomSurface();
     if (bottom < 0) return intent;
     const engine::Rect p = player->GetRect(false);

@@ -142,14 +142,25 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
         threats.back().flier = e;
         if (!e->GetTileCollision()) threats.back().floor = bottom >= 0 ? m_vecSurface[bottom].top : -1e9f;
     });
+    AddDropShadows(threats);
     ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(),
                                      [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
-    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(),
-                                [&](CBasicObject* shot) { add(shot->GetRect(false), shot->GetPrevRect()); });
+    // A ball of fire let loose from a bubble lands on a floor it has already sunk into a little.
+    const bool floorFight = FloorFight();
+    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(), [&](CBasicObject* shot) {
+        add(shot->GetRect(false), shot->GetPrevRect());
+        if (!floorFight) return;
+        const engine::Rect r = threats.back().rect;
+        const int under = SurfaceUnder(CentreX(r), r.origin.y + kFireSink);
+        if (under >= 0) threats.back().floor = m_vecSurface[under].top - kFireSink;
+    });
     // A boss kills on touch until it is beaten, and so does the last stage's ceiling.
     ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
-        if (!boss->GetBossDead()) add(boss->GetRect(false), boss->GetPrevRect());
+        if (!boss->GetBossDead()) add(BossReach(boss, boss->GetRect(false)), BossReach(boss, boss->GetPrevRect()));
     });
+    // A bubble takes the player in or lets its load loose on him.
+    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetBubbleBall(),
+                                [&](CBasicObject* bubble) { add(bubble->GetRect(false), bubble->GetPrevRect()); });
     ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetSpecial(), [&](CBasicObject* special) {
         if (special->GetObjectTag() == OBJECT_TAG_THORN) add(special->GetRect(false), special->GetRect(false));
     });

@@ -14,6 +14,7 @@ namespace autoplay {
 constexpr float kFieldWidth = 672.0f;
 constexpr float kJumpReach = 97.0f;     // how far above the feet a jump still lands
 constexpr float kHalfBody = 18.0f;      // half the player's width
+constexpr float kBodyHeight = 45.0f;    // the player's height
 constexpr float kSameFloor = 24.0f;     // feet this close count as one floor
 constexpr float kThrowRange = 115.0f;   // a shot bursts about 130 ahead of the thrower
 constexpr float kKeepAway = 56.0f;      // a live enemy closer than this is dodged
@@ -21,6 +22,7 @@ constexpr float kStageKeepAway = 72.0f;  // the same on a normal stage
 constexpr float kLandingClear = 80.0f;  // no drop this close to a live enemy below
 constexpr float kPointBlank = 8.0f;     // a live enemy nearer than this is not stood up to
 constexpr float kSafe = 10.0f;          // the room a move must leave to every threat
+constexpr float kFireSink = 24.0f;      // how far a falling ball of fire sinks into the floor it lands on
 constexpr float kArmsLength = 16.0f;    // a foe still this far off is stopped by a throw
 constexpr float kFramesPerSecond = 60.0f;
 constexpr float kLookStep = 4.0f / 60.0f;  // the look ahead steps 4 frames at a time

@@ -1,6 +1,8 @@
 // The player's invulnerability blinking and his death sequence.
 #include "tests/world/PlayerFixture.h"
 #include "core/LevelRules.h"
+#include "tests/world/CollisionDoubles.h"
+#include "world/CollisionManager.h"
 #include "data/DBManager.h"
 #include "world/BasicBulletObject.h"
 #include "world/ObjectManager.h"
@@ -98,6 +100,29 @@ TEST_F(PlayerDeathTest, AFireHitShowsTheBurntPictures) {
     EXPECT_EQ(m_pPlayer->GetSpriteType(), 36);  // out fire01
     ASSERT_GT(StepsUntilDead(600), 0);
     EXPECT_EQ(m_pPlayer->GetSpriteType(), 37);  // out fire02
+}
+
+TEST_F(PlayerDeathTest, AFireBombTouchingThePlayerWhileHeDiesNeitherKillsHimAgainNorStopsTheDeath) {
+    game()->SetPlayerLife(2);
+    game()->StageDeadReset();
+    m_pPlayer->SetZombieTime(0);
+    m_pPlayer->HitDamage(nullptr);
+    Step();
+    ASSERT_EQ(m_pPlayer->GetCharacterState(), CHAR_STATE_DYING);
+    auto* bomb = new collisiontest::TestEnemy(m_pPlayer->GetRect(false));
+    bomb->SetMonster(MONSTER_GUD40_FIRE);
+    objects()->GetEnemy()->add(bomb);
+    bomb->release();
+    int frames = 0;
+    while (!m_pPlayer->GetDead() && frames < 600) {
+        CCollisionManager::GetSingleton()->CollisionProcess();
+        Step();
+        ++frames;
+    }
+    EXPECT_TRUE(m_pPlayer->GetDead()) << "still dying after " << frames << " frames";
+    EXPECT_EQ(m_pPlayer->GetSpriteType(), 33);  // the plain death, as it began
+    EXPECT_EQ(game()->GetPlayerLife(), 1);
+    EXPECT_EQ(game()->GetStageDead(), 1);
 }
 
 TEST_F(PlayerDeathTest, EnemyShotsKillAndTheFireShotsBurn) {
