@@ -280,7 +280,7 @@ Autoplayer::Intent Autoplayer::Travel(const CBasicCharObject* player, int from, 
     // Near the edge, still on the floor, a drop waits until nothing would meet the player
     // on the way down.
     const float toDrop = std::fabs(toX - x);
-    if (!jump && toDrop < kDropNear && toDrop > kDropEdge && LiveBoss() == nullptr && !DropClear(player, from, toX))
+    if (!jump && toDrop < kEdgeLook && toDrop > kEdgeCommit && LiveBoss() == nullptr && !DropClear(player, from, toX))
         intent.walk = 0;
     return intent;
 }
@@ -299,7 +299,7 @@ bool Autoplayer::DropClear(const CBasicCharObject* player, int from, float x) co
     const float toward = x < CentreX(p) ? -1.0f : 1.0f;
     float vy = 0.0f;
     int landedSteps = 0;
-    for (float t = step; t < kDropLookTime && landedSteps < kDropLandSteps; t += step) {
+    for (float t = step; t < kWayDownTime && landedSteps < kWayDownLandSteps; t += step) {
         if (t < edge) {
             at.x += toward * walkSpeed * step;
         } else if (at.y > bottom) {
@@ -317,7 +317,7 @@ bool Autoplayer::DropClear(const CBasicCharObject* player, int from, float x) co
                              (threat.rect.size.width + p.size.width) / 2;
             const float dy = std::fabs(o.y + threat.rect.size.height / 2 - at.y - p.size.height / 2) -
                              (threat.rect.size.height + p.size.height) / 2;
-            if (std::max(dx, dy) < kDropClear) return false;
+            if (std::max(dx, dy) < kWayDownRoom) return false;
         }
     }
     return true;
