@@ -214,9 +214,10 @@ static void BM_HostFrameStage(benchmark::State& state) {
 BENCHMARK(BM_HostFrameStage)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 // The whole program: a 3600-frame headless run into the first stage (a minute of game),
-// as `tandrel --headless --frames 3600 --input script` runs it; x_realtime is game time
-// over wall time.
+// as `tandrel --headless --frames 3600 --input script` runs it, writing its last frame
+// (argument 1) or not (0); x_realtime is game time over wall time.
 static void BM_HeadlessStageRunProcess(benchmark::State& state) {
+    const bool screenshot = state.range(0) != 0;
     char name[] = "/tmp/tandrel-bench-XXXXXX";
     if (!mkdtemp(name)) {
         state.SkipWithError("no temporary folder");
@@ -229,7 +230,8 @@ static void BM_HeadlessStageRunProcess(benchmark::State& state) {
     }
     const std::string cmd = "cd '" + folder + "' && rm -f tandrel_settings.db && env -u SDL_AUDIODRIVER '" +
                             TANDREL_HOST_PROGRAM + "' --data '" + TANDREL_CONTENT_DIR +
-                            "' --headless --seed 1 --frames 3600 --input stage.txt --screenshot shot.png";
+                            "' --headless --seed 1 --frames 3600 --input stage.txt" +
+                            (screenshot ? " --screenshot shot.png" : "");
     double wall = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -242,6 +244,6 @@ static void BM_HeadlessStageRunProcess(benchmark::State& state) {
     if (state.iterations() > 0 && wall > 0) state.counters["x_realtime"] = 60.0 * state.iterations() / wall;
     std::system(("rm -rf '" + folder + "'").c_str());
 }
-BENCHMARK(BM_HeadlessStageRunProcess)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HeadlessStageRunProcess)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BENCHMARK_MAIN();

@@ -41,8 +41,11 @@ bool CCoinManager::addOneDayCoin() {
     const int32_t day = today.mday();
     const int32_t lastMonth = Store().getInt(kMonthKey);
     const int32_t lastDay = Store().getInt(kDayKey);
-    Store().setInt(kMonthKey, month);
-    Store().setInt(kDayKey, day);
+    {
+        const engine::Settings::Batch together;  // the date is stored whole, with one wait for the disk
+        Store().setInt(kMonthKey, month);
+        Store().setInt(kDayKey, day);
+    }
     engine::engineLog("이전 날짜 : %d월 %d일 오늘 날짜 %d월 %d일", lastMonth, lastDay, month, day);
     return month != lastMonth || day != lastDay;
 }

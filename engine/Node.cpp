@@ -117,7 +117,8 @@ Transform Node::nodeToParentTransform() const {
     Vec2 pos = m_position;
     if (m_ignoreAnchor) pos = pos + ap;
     const float rad = -m_rotation * 3.14159265358979f / 180.f;  // clockwise positive
-    const float c = std::cos(rad), s = std::sin(rad);
+    // Most nodes are not turned: cos 0 is 1 and sin of a zero is that zero, sign and all.
+    const float c = m_rotation == 0 ? 1.f : std::cos(rad), s = m_rotation == 0 ? rad : std::sin(rad);
     Transform t;
     t.a = c * m_scaleX;
     t.b = s * m_scaleX;

@@ -135,8 +135,11 @@ Renderer::Variant Renderer::makeTexture(const engine::Image& img, int flip, bool
         return {};
     }
     std::vector<uint32_t> argb(static_cast<std::size_t>(w) * h);
-    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                      w * 4);
+    const unsigned char* p = img.rgba.data();
+    for (uint32_t& px : argb) {
+        px = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+        p += 4;
+    }
     if (flip & SDL_FLIP_HORIZONTAL)
         for (int y = 0; y < h; ++y) std::reverse(argb.begin() + y * w, argb.begin() + (y + 1) * w);
     if (flip & SDL_FLIP_VERTICAL)

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MessageBox.h"
+#include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "menus/StoreLayer.h"
 
@@ -181,6 +182,7 @@ void CMainUILayer::playContinueGame() {
 }
 
 void CMainUILayer::StartRun(int level) {
+    const engine::Settings::Batch together;  // the coin spent and the difficulty, with one wait for the disk
     CSingleton<CCoinManager>::GetSingleton()->subCoin();
     setCoinStringLabel();
     CGameManager* game = CSingleton<CGameManager>::GetSingleton();

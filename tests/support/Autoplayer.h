@@ -108,6 +108,8 @@ private:
     // Down to the bottom floor over the edge of the present one that lands farthest from
     // the bosses that are low or coming down.
     Intent DropToBottom(const CBasicCharObject* player, int from) const;
+    // A floor above the player that a jump from here would come down on.
+    bool PlatformOverhead(const CBasicCharObject* player) const;
     // Waits a step behind the ball, on its far side from the boss, throwing snow at it.
     Intent HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX);
     Intent Travel(const CBasicCharObject* player, int from, int goal);

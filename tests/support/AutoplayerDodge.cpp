@@ -75,12 +75,13 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keep
     if (planned >= kSafe) return;
     float best = planned;
     Intent chosen = intent;
-    // Kept on its feet, the player jumps only when no move on foot is safe.
-    const bool jumps = !keepFeet || [&] {
+    // Kept on its feet, the player jumps only when no move on foot is safe, and never up
+    // onto a platform, where the guards come down.
+    const bool jumps = !keepFeet || (!PlatformOverhead(player) && [&] {
         for (int walk : {-1, 0, 1})
             if (Clearance(player, walk, false, threats) >= kSafe) return false;
         return true;
-    }();
+    }());
     for (int walk : {intent.walk, -1, 0, 1}) {
         for (bool jump : {false, true}) {
             if (jump && (!jumps || !CanJump(player))) continue;
