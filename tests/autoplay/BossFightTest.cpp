@@ -27,6 +27,15 @@ TEST_F(BossFightTest, SnowballsMadeFromTheThrownGuardsBeatTheStageTenBossWithThe
     EXPECT_LT(result.livesLost, 3);
 }
 
+// From the bottom floor the player keeps out of the bubbles and the fire they let loose,
+// snows the guards that drop out of them and kicks each ball into a boss's corner; the
+// ending plays and the title comes back, with lives to spare.
+TEST_F(BossFightTest, TheLastStageIsWonFromTheBottomFloorWithTheUsualLives) {
+    const testsupport::sAutoplayResult result = Play(49, 60 * 600, false);
+    EXPECT_TRUE(result.titleReached) << "after " << result.frames << " frames, " << result.livesLost << " lives lost";
+    EXPECT_GT(result.livesLeft, 0);
+}
+
 TEST_F(BossFightTest, TheLastStageEndsInTheEndingAndTheTitle) {
     const testsupport::sAutoplayResult result = Play(49, 60 * 600, true);
     EXPECT_TRUE(result.ending) << "after " << result.frames << " frames";

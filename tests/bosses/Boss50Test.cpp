@@ -163,6 +163,29 @@ TEST_F(Boss50Test, FlamesLightByHitPointsAndTheDefeatRisesAndSinksTheFace) {
     EXPECT_TRUE(game()->GetStateClear());
 }
 
+// A game scene that comes to the last stage with fewer than 100,000 points gets its extra
+// life from the first boss beaten, so a third death after that still plays on.
+TEST_F(Boss50Test, TheFirstBossBeatenFromAFreshScoreGivesTheLifeThatOutlastsAThirdDeath) {
+    Fight();
+    CBasicCharObject* player = objects()->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    game()->ScoreReset();
+    game()->SetScoreBouns(false);
+    game()->SetPlayerLife(2);
+    StepUntilCode(m_pLeft, 2);
+    while (!m_pLeft->GetBossDead()) m_pLeft->HitObject(Ball());
+    EXPECT_EQ(game()->GetPlayerLife(), 3);
+    for (int death = 1; death <= 3; ++death) {
+        player->SetCharacterState(CHAR_STATE_IDLE);
+        player->Act_Dying();
+        EXPECT_FALSE(player->GetRealDead()) << "death " << death;
+    }
+    EXPECT_EQ(game()->GetPlayerLife(), 0);
+    player->SetCharacterState(CHAR_STATE_IDLE);
+    player->Act_Dying();
+    EXPECT_TRUE(player->GetRealDead());
+}
+
 TEST_F(Boss50Test, TheEndingFadeLeavesTheClearDisplaySpriteClear) {
     Fight();
     m_pLeft->SetOpacity(128);

@@ -147,6 +147,7 @@ sAutoplayResult AutoplaySession::PlayLevel(int level, enLevelDifficulty difficul
         }
     }
     result.frames = clearFrame != 0 ? clearFrame : std::min(frame, maxFrames);
+    result.livesLeft = game->GetPlayerLife();
     Teardown();
     return result;
 }

@@ -328,6 +328,7 @@ constexpr float kFieldMiddle = kFieldWidth / 2;
 constexpr float kUnderRoom = 12.0f;     // a boss nearer than this sideways is overhead
 constexpr float kLowOverhead = 70.0f;   // and low when it is this little above the head
 constexpr float kTurnRoom = 36.0f;      // a guard coming on nearer than this is backed away from
+constexpr float kHopReach = 40.0f;      // how far sideways a hop carries the player
 constexpr float kDropLook = 90.0f;      // frames ahead a drop looks for bosses coming down
 constexpr float kLeavingRoom = 90.0f;        // a guard this near the side it walks to is let go
 constexpr float kRollingBallHeight = 45.0f;  // a kicked ball is lower than the snowball it was
@@ -418,6 +419,16 @@ void Autoplayer::KeepFromBossOverhead(const CBasicCharObject* player, Intent& in
     }
 }
 
+bool Autoplayer::PlatformOverhead(const CBasicCharObject* player) const {
+    const engine::Rect p = player->GetRect(false);
+    const float x = CentreX(p);
+    for (const Surface& s : m_vecSurface) {
+        if (s.top <= p.origin.y + 1.0f || s.top - p.origin.y > kJumpReach + 4.0f) continue;
+        if (x > s.left - kHalfBody - kHopReach && x < s.right + kHalfBody + kHopReach) return true;
+    }
+    return false;
+}
+
 Autoplayer::Intent Autoplayer::DropToBottom(const CBasicCharObject* player, int from) const {
     Intent intent;
     const int bottom = BottomSurface();
@@ -454,9 +465,11 @@ Autoplayer::Intent Autoplayer::HoldBall(const CBasicCharObject* player, const CB
     const int toBoss = bossX < ballX ? -1 : 1;
     const float dx = ballX - CentreX(p);
     if ((dx < 0 ? -1 : 1) != toBoss) {
-        // Over the ball to its far side.
+        // Over the ball to its far side; under a platform the hop would come down on it, so
+        // the ball is pushed out from under first.
         intent.walk = -toBoss;
-        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + 24.0f && CanJump(player)) intent.jump = true;
+        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + 24.0f && CanJump(player) && !PlatformOverhead(player))
+            intent.jump = true;
         return intent;
     }
     const float spot = ballX - static_cast<float>(toBoss) * ((r.size.width + p.size.width) / 2 + kHoldGap);

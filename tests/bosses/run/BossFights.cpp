@@ -2,7 +2,10 @@
 // invulnerable (the fight's mechanics alone), and prints what came of it:
 //     boss_fights [--seed S] [--frames N] [--level L] [--trace]
 // A boss stage counts as won when the next world's first stage is reached; the last one
-// when its ending has played and the title screen is back.
+// when its ending has played and the title screen is back. Lives lost counts the deaths;
+// lives left is what the screen shows at the end, so a life earned on the way (the first
+// 100,000 points of a game scene bring one, as a stage-50 boss does) shows why a third
+// death need not end the game.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,15 +44,15 @@ int main(int argc, char** argv) {
     TempDir settings;
     testsupport::AutoplaySession session(settings.file("settings.db"));
     if (trace) session.SetTrace(stderr);
-    std::printf("%-6s %-13s %-4s %7s %11s\n", "level", "player", "won", "frames", "lives lost");
+    std::printf("%-6s %-13s %-4s %7s %11s %11s\n", "level", "player", "won", "frames", "lives lost", "lives left");
     int won = 0, played = 0;
     for (bool invulnerable : {false, true}) {
         session.SetInvulnerable(invulnerable);
         for (int level : kBossLevels) {
             if (only != 0 && level + 1 != only) continue;
             const testsupport::sAutoplayResult r = session.PlayLevel(level, DIFFICULTY_NORMAL, seed, maxFrames);
-            std::printf("%-6d %-13s %-4s %7d %11d\n", level + 1, invulnerable ? "invulnerable" : "normal",
-                        Won(level, r) ? "yes" : "no", r.frames, r.livesLost);
+            std::printf("%-6d %-13s %-4s %7d %11d %11d\n", level + 1, invulnerable ? "invulnerable" : "normal",
+                        Won(level, r) ? "yes" : "no", r.frames, r.livesLost, r.livesLeft);
             ++played;
             won += Won(level, r);
         }
