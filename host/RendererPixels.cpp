@@ -149,7 +149,7 @@ void Renderer::blitPrepared(const Prepared& p, int sx, int sy, int w, int h, uin
 const Renderer::Prepared* Renderer::prepared(Upload& e, const Variant& pic, const int (&src)[4],
                                              const engine::Color4B& color, bool blend) {
     for (Prepared& p : e.prepared)
-        if (p.from == pic.sdl && p.color == color && p.blend == blend && std::equal(src, src + 4, p.src)) {
+        if (p.from == pic.id && p.color == color && p.blend == blend && std::equal(src, src + 4, p.src)) {
             p.usedFrame = m_frame;
             return &p;
         }
@@ -159,7 +159,7 @@ const Renderer::Prepared* Renderer::prepared(Upload& e, const Variant& pic, cons
                              [](const Prepared& a, const Prepared& b) { return a.usedFrame < b.usedFrame; }));
     e.prepared.emplace_back();
     Prepared& p = e.prepared.back();
-    p.from = pic.sdl;
+    p.from = pic.id;
     std::copy(src, src + 4, p.src);
     p.color = color;
     p.blend = blend;
