@@ -126,7 +126,8 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     }
     const std::size_t n = static_cast<std::size_t>(width) * 4;
     return writePng(path, width, height, [&](int y, unsigned char* row) {
-        std::copy(rgba.begin() + static_cast<std::ptrdiff_t>(y * n), rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * n), row);
+        const unsigned char* from = rgba.data() + static_cast<std::size_t>(y) * n;
+        std::copy(from, from + n, row);
     });
 }
 

@@ -138,7 +138,8 @@ Renderer::Variant Renderer::makeTexture(const engine::Image& img, int flip, bool
     argb.resize(static_cast<std::size_t>(w) * h);
     const unsigned char* p = img.rgba.data();
     for (uint32_t& px : argb) {
-        px = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+        px = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 |
+             p[2];
         p += 4;
     }
     if (flip & SDL_FLIP_HORIZONTAL)

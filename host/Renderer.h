@@ -94,6 +94,8 @@ private:
         unsigned long usedFrame = 0;
     };
     static constexpr std::size_t kPreparedPerTexture = 16;
+    // ... holding at most this many times the picture's own pixels between them.
+    static constexpr std::size_t kPreparedPictures = 4;
 
     struct Upload {
         std::string key;
@@ -107,7 +109,7 @@ private:
         bool aliased = false;
         unsigned long seenFrame = 0;
         std::vector<Scaled> scaled;      // at most kScaledPerTexture, the least used goes first
-        std::vector<Prepared> prepared;  // at most kPreparedPerTexture, likewise
+        std::vector<Prepared> prepared;  // within kPreparedPerTexture and kPreparedPictures, likewise
     };
 
     // The ways of putting a picture on the surface that are done here, each checked once

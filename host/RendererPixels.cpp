@@ -153,10 +153,18 @@ const Renderer::Prepared* Renderer::prepared(Upload& e, const Variant& pic, cons
             p.usedFrame = m_frame;
             return &p;
         }
-    if (e.prepared.size() >= kPreparedPerTexture)
-        e.prepared.erase(
-            std::min_element(e.prepared.begin(), e.prepared.end(),
-                             [](const Prepared& a, const Prepared& b) { return a.usedFrame < b.usedFrame; }));
+    // A picture fading through many opacities keeps only its last few ready copies.
+    const std::size_t size = static_cast<std::size_t>(src[2]) * src[3];
+    const std::size_t budget = kPreparedPictures * std::max(static_cast<std::size_t>(e.width) * e.height, size);
+    std::size_t held = size;
+    for (const Prepared& p : e.prepared) held += p.add.size();
+    while (!e.prepared.empty() && (e.prepared.size() >= kPreparedPerTexture || held > budget)) {
+        auto oldest = std::min_element(e.prepared.begin(), e.prepared.end(), [](const Prepared& a, const Prepared& b) {
+            return a.usedFrame < b.usedFrame;
+        });
+        held -= oldest->add.size();
+        e.prepared.erase(oldest);
+    }
     e.prepared.emplace_back();
     Prepared& p = e.prepared.back();
     p.from = pic.id;
