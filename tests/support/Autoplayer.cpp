@@ -15,6 +15,7 @@
 #include "tests/support/AutoplayerLook.h"
 #include "world/BasicCharObject.h"
 #include "world/BasicItemObject.h"
+#include "data/DBManager.h"
 #include "world/ObjectManager.h"
 
 namespace testsupport {
@@ -276,7 +277,50 @@ Autoplayer::Intent Autoplayer::Travel(const CBasicCharObject* player, int from, 
     }
     intent.walk = WalkToward(x, toX, kArrive);
     if (jump && intent.walk == 0) intent.jump = true;
+    // Near the edge, still on the floor, a drop waits until nothing would meet the player
+    // on the way down.
+    const float toDrop = std::fabs(toX - x);
+    if (!jump && toDrop < kEdgeLook && toDrop > kEdgeCommit && LiveBoss() == nullptr && !DropClear(player, from, toX))
+        intent.walk = 0;
     return intent;
+}
+
+bool Autoplayer::DropClear(const CBasicCharObject* player, int from, float x) const {
+    const int landing = LandingFrom(from, x);
+    if (landing < 0 || m_vecSurface[landing].top >= m_vecSurface[from].top) return true;
+    const float bottom = m_vecSurface[landing].top;
+    const std::vector<Threat> threats = Threats();
+    const sCharacterData data = player->GetCharacterData();
+    const float walkSpeed = static_cast<float>(player->GetSpeed() ? data.nMvSpd2 : data.nMvSpd);
+    const engine::Rect p = player->GetRect(false);
+    const float edge = walkSpeed > 0 ? std::fabs(x - CentreX(p)) / walkSpeed : 0.0f;
+    engine::Vec2 at = p.origin;
+    const float step = kLookStep;
+    const float toward = x < CentreX(p) ? -1.0f : 1.0f;
+    float vy = 0.0f;
+    int landedSteps = 0;
+    for (float t = step; t < kWayDownTime && landedSteps < kWayDownLandSteps; t += step) {
+        if (t < edge) {
+            at.x += toward * walkSpeed * step;
+        } else if (at.y > bottom) {
+            vy = std::min(vy + kFallGain * step, kFallMax);
+            at.y = std::max(bottom, at.y - vy * step);
+        } else {
+            ++landedSteps;
+        }
+        for (const Threat& threat : threats) {
+            engine::Vec2 o = threat.rect.origin + threat.velocity * t;
+            if (threat.velocity.y < 0.0f)
+                o.y = threat.rect.origin.y - std::min(kFallMax * t, -threat.velocity.y * t + 0.5f * kFallGain * t * t);
+            o.y = std::max(o.y, std::min(threat.floor, threat.rect.origin.y));
+            const float dx = std::fabs(o.x + threat.rect.size.width / 2 - at.x - p.size.width / 2) -
+                             (threat.rect.size.width + p.size.width) / 2;
+            const float dy = std::fabs(o.y + threat.rect.size.height / 2 - at.y - p.size.height / 2) -
+                             (threat.rect.size.height + p.size.height) / 2;
+            if (std::max(dx, dy) < kWayDownRoom) return false;
+        }
+    }
+    return true;
 }
 
 int Autoplayer::WalkToward(float from, float to, float tolerance) {

@@ -124,6 +124,9 @@ private:
     // Waits a step behind the ball, on its far side from the boss, throwing snow at it.
     Intent HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX);
     Intent Travel(const CBasicCharObject* player, int from, int goal);
+    // Walking on off floor `from` at x and falling to the floor below stays clear of every
+    // threat, looked ahead over the whole way down.
+    bool DropClear(const CBasicCharObject* player, int from, float x) const;
     // Something that kills on touch, where it is and how fast it went last frame.
     struct Threat {
         engine::Rect rect;

@@ -31,20 +31,25 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keep
         }
     });
     // Kept on its feet, the plan has already faced (or backed away from) the foe.
+    bool stoodUp = false;
     if (!keepFeet && closest != nullptr && player->GetCollBottom() && (nearest > kPointBlank || !IsLive(closest))) {
         const bool onLeft = CentreX(closest->GetRect(false)) < CentreX(p);
         const bool facing = onLeft == (player->GetDirectionState() == DIRECTION_LEFT);
         intent.walk = facing ? 0 : (onLeft ? -1 : 1);
         intent.attack = facing;
         intent.jump = false;
+        // On a normal stage one shot stops a walking foe: the stand is trusted as below.
+        stoodUp = LiveBoss() == nullptr;
+        if (stoodUp) intent.turn = !facing;
     }
+    const bool trustSnow = keepFeet || stoodUp;
 
     // Then make sure the move keeps the player clear of what could touch him in the next
     // moments; if not, take the clearest of the other moves.
     std::vector<Threat> threats = Threats();
     // Kept on its feet, the player trusts the snow it throws (or turns to throw) to stop the
     // foe in front of it on its floor, while that foe is not yet at arm's length.
-    if (keepFeet && (intent.attack || intent.turn)) {
+    if (trustSnow && (intent.attack || intent.turn)) {
         const bool right = intent.turn ? intent.walk > 0 : player->GetDirectionState() == DIRECTION_RIGHT;
         const CBasicEnemyObject* front = nullptr;
         float frontGap = kThrowRange;
@@ -66,7 +71,7 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keep
     }
     if (threats.empty()) return;
     // A step to turn round is judged as standing still (kept on its feet, where it is asked for).
-    const float planned = Clearance(player, keepFeet && intent.turn ? 0 : intent.walk, intent.jump, threats);
+    const float planned = Clearance(player, trustSnow && intent.turn ? 0 : intent.walk, intent.jump, threats);
     if (planned >= kSafe) return;
     float best = planned;
     Intent chosen = intent;

@@ -34,6 +34,11 @@ constexpr float kBallRoll = 13.0f;      // how far a kicked ball rolls a frame
 constexpr float kArrive = 4.0f;         // walking stops this close to its goal
 constexpr int kStuckFrames = 4;         // walking without moving this long: jump
 constexpr int kTargetFrames = 600;      // a target is chased at most this long
+constexpr float kEdgeLook = 48.0f;      // this near the point past the edge a drop is looked ahead
+constexpr float kEdgeCommit = 30.0f;    // ... until this near, where the player is at the edge
+constexpr float kWayDownTime = 1.5f;    // ... over at most this long (s)
+constexpr int kWayDownLandSteps = 3;    // ... and a few steps after landing
+constexpr float kWayDownRoom = 12.0f;   // the room the way down must leave to every threat
 constexpr float kItemLift = 40.0f;      // an item this far above its floor lies on it
 constexpr float kSpinReach = 24.0f;     // how much farther than its body a spinning enemy reaches
 
