@@ -477,6 +477,12 @@ void Host::pace() {
 }
 
 bool Host::writeScreenshot() {
+    if (m_surface && m_surface->pixels()) {
+        // In memory: each row goes into the file as it is read.
+        const Surface& surface = *m_surface;
+        return writePng(m_options.screenshot, surface.width(), surface.height(),
+                        [&surface](int y, unsigned char* row) { surface.readRow(y, row); });
+    }
     std::vector<unsigned char> rgba;
     if (!m_surface || !m_surface->readPixels(rgba)) {
         engine::reportError("screenshot: cannot read the frame: %s", SDL_GetError());

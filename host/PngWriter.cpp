@@ -84,7 +84,7 @@ int bestFilter(const unsigned char* row, const unsigned char* prev, std::size_t 
 }
 
 // libpng's failures come back here through its longjmp; the file is closed by the caller.
-bool writeRows(std::FILE* f, int width, int height, const std::vector<unsigned char>& rgba) {
+bool writeRows(std::FILE* f, int width, int height, const PngRows& rows) {
     // Two padded rows, this one and the one above by turns; made before libpng can jump
     // back here, and not changed themselves after, so they are freed on every way out.
     const std::size_t n = static_cast<std::size_t>(width) * kPixel;
@@ -105,13 +105,12 @@ bool writeRows(std::FILE* f, int width, int height, const std::vector<unsigned c
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
-        const unsigned char* pixels = rgba.data() + static_cast<std::size_t>(y) * n;
         unsigned char* line = &lines[(y & 1) * (kPad + n) + kPad];
         unsigned char* above = &lines[((y + 1) & 1) * (kPad + n) + kPad];
-        std::copy(pixels, pixels + n, line);
+        rows(y, line);
         // The first row is libpng's own choice: it sets up every filter for the rows after.
         if (y > 0) png_set_filter(png, PNG_FILTER_TYPE_BASE, bestFilter(line, above, n));
-        png_write_row(png, pixels);
+        png_write_row(png, line);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -125,12 +124,24 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
         engine::reportError("screenshot: no picture to write to \"%s\"", path.c_str());
         return false;
     }
+    const std::size_t n = static_cast<std::size_t>(width) * 4;
+    return writePng(path, width, height, [&](int y, unsigned char* row) {
+        const unsigned char* from = rgba.data() + static_cast<std::size_t>(y) * n;
+        std::copy(from, from + n, row);
+    });
+}
+
+bool writePng(const std::string& path, int width, int height, const PngRows& rows) {
+    if (width <= 0 || height <= 0 || !rows) {
+        engine::reportError("screenshot: no picture to write to \"%s\"", path.c_str());
+        return false;
+    }
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
         engine::reportError("screenshot: cannot open \"%s\" for writing", path.c_str());
         return false;
     }
-    bool ok = writeRows(f, width, height, rgba);
+    bool ok = writeRows(f, width, height, rows);
     ok = std::fclose(f) == 0 && ok;
     if (!ok) engine::reportError("screenshot: cannot write \"%s\"", path.c_str());
     return ok;

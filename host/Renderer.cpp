@@ -119,7 +119,7 @@ void Renderer::upload(const engine::Texture* texture, Upload& e) {
     const engine::Image* img = const_cast<engine::Texture*>(texture)->pixels();
     if (!img) return;  // the decoder has said why
     e.base = makeTexture(*img, SDL_FLIP_NONE, e.aliased, e.key);
-    if (!e.base.sdl) return;
+    if (!e.base.usable()) return;
     bool opaque = true;
     for (std::size_t i = 3; i < img->rgba.size() && opaque; i += 4) opaque = img->rgba[i] == 255;
     e.opaque = opaque;
@@ -129,15 +129,17 @@ void Renderer::upload(const engine::Texture* texture, Upload& e) {
 Renderer::Variant Renderer::makeTexture(const engine::Image& img, int flip, bool aliased, const std::string& key) {
     const int w = img.width, h = img.height;
     if (w <= 0 || h <= 0 || img.rgba.size() < static_cast<std::size_t>(w) * h * 4) return {};
-    SDL_Texture* t = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) {
-        engine::reportError("host: cannot upload picture \"%s\": %s", key.c_str(), SDL_GetError());
-        return {};
-    }
-    std::vector<uint32_t> argb(static_cast<std::size_t>(w) * h);
+    Variant v;
+    v.id = ++m_variants;
+    v.w = w;
+    v.h = h;
+    v.aliased = aliased;
+    std::vector<uint32_t>& argb = v.texels;
+    argb.resize(static_cast<std::size_t>(w) * h);
     const unsigned char* p = img.rgba.data();
     for (uint32_t& px : argb) {
-        px = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+        px = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 |
+             p[2];
         p += 4;
     }
     if (flip & SDL_FLIP_HORIZONTAL)
@@ -145,23 +147,35 @@ Renderer::Variant Renderer::makeTexture(const engine::Image& img, int flip, bool
     if (flip & SDL_FLIP_VERTICAL)
         for (int y = 0; y < h / 2; ++y)
             std::swap_ranges(argb.begin() + y * w, argb.begin() + (y + 1) * w, argb.begin() + (h - 1 - y) * w);
-    SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
-    SDL_SetTextureScaleMode(t, aliased ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    Variant v;
-    v.sdl = t;
-    v.w = w;
-    v.h = h;
-    if (keepsTexels()) v.texels = std::move(argb);
+    // Straight on the pixels the texture may never be needed; elsewhere it is all there is.
+    if (!keepsTexels()) {
+        sdlTexture(v, key);
+        v.texels.clear();
+        v.texels.shrink_to_fit();
+    }
     return v;
 }
 
-const Renderer::Variant* Renderer::mirroredTexture(const engine::Texture* texture, Upload& e, int flip) {
+SDL_Texture* Renderer::sdlTexture(Variant& v, const std::string& key) {
+    if (v.sdl || v.texels.empty()) return v.sdl;
+    v.sdl = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.w, v.h);
+    if (!v.sdl) {
+        engine::reportError("host: cannot upload picture \"%s\": %s", key.c_str(), SDL_GetError());
+        v.texels.clear();  // reported once: the picture draws nothing from now on
+        return nullptr;
+    }
+    SDL_UpdateTexture(v.sdl, nullptr, v.texels.data(), v.w * 4);
+    SDL_SetTextureScaleMode(v.sdl, v.aliased ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return v.sdl;
+}
+
+Renderer::Variant* Renderer::mirroredTexture(const engine::Texture* texture, Upload& e, int flip) {
     Variant& slot = e.mirrored[flip - 1];
-    if (!slot.sdl) {
+    if (!slot.usable()) {
         const engine::Image* img = const_cast<engine::Texture*>(texture)->pixels();
         if (img) slot = makeTexture(*img, flip, e.aliased, e.key);
     }
-    return slot.sdl ? &slot : nullptr;
+    return slot.usable() ? &slot : nullptr;
 }
 
 bool Renderer::applyClip(const engine::DrawCommand& cmd) {
@@ -208,14 +222,14 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
 
     if (!cmd.texture) return;
     Upload* up = textureFor(cmd.texture);
-    if (!up || !up->base.sdl) return;  // a picture that cannot be shown draws nothing
+    if (!up || !up->base.usable()) return;  // a picture that cannot be shown draws nothing
     const bool blend = !(up->opaque && cmd.color.a == 255);
     auto prepare = [&](SDL_Texture* t) {
         SDL_SetTextureColorMod(t, cmd.color.r, cmd.color.g, cmd.color.b);
         SDL_SetTextureAlphaMod(t, cmd.color.a);
         SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     };
-    const Variant* pic = &up->base;
+    Variant* pic = &up->base;
     const int tw = pic->w, th = pic->h;
 
     if (aligned && straightUV(q)) {
@@ -233,7 +247,7 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
         // Upright: the top edge (higher y) takes the picture's top rows (lower v).
         if ((q.tl.pos.y - q.bl.pos.y) * (q.tl.v - q.bl.v) > 0) flip |= SDL_FLIP_VERTICAL;
         if (flip != SDL_FLIP_NONE && m_software) {
-            if (const Variant* m = mirroredTexture(cmd.texture, *up, flip)) {
+            if (Variant* m = mirroredTexture(cmd.texture, *up, flip)) {
                 if (flip & SDL_FLIP_HORIZONTAL) src.x = tw - src.x - src.w;
                 if (flip & SDL_FLIP_VERTICAL) src.y = th - src.y - src.h;
                 pic = m;
@@ -247,7 +261,7 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
         if (flip == SDL_FLIP_NONE && m_software && m_shortcuts && !up->aliased && (dw != src.w || dh != src.h) &&
             dw > 0 && dh > 0 && insideClip(static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh)) {
             const int from[4] = {src.x, src.y, src.w, src.h};
-            if (const Variant* scaled = scaledTexture(*up, *pic, from, dw, dh)) {
+            if (Variant* scaled = scaledTexture(*up, *pic, from, dw, dh)) {
                 pic = scaled;
                 src = {0, 0, dw, dh};
                 dst.w = static_cast<float>(dw);
@@ -259,17 +273,20 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
             if (copyPixels(*up, *pic, from, static_cast<int>(dst.x), static_cast<int>(dst.y), cmd.color, blend))
                 return;
         }
+        SDL_Texture* t = sdlTexture(*pic, up->key);
+        if (!t) return;
         settleClear();
-        prepare(pic->sdl);
+        prepare(t);
         if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(m_target, pic->sdl, &src, &dst);
+            SDL_RenderCopyF(m_target, t, &src, &dst);
         else
-            SDL_RenderCopyExF(m_target, pic->sdl, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(m_target, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
 
+    SDL_Texture* t = sdlTexture(*pic, up->key);
+    if (!t) return;
     settleClear();
-    SDL_Texture* t = pic->sdl;
     prepare(t);
 
     SDL_Vertex v[4];
@@ -362,22 +379,24 @@ std::size_t Renderer::preparedCount() const {
     return n;
 }
 
-const Renderer::Variant* Renderer::scaledTexture(Upload& e, const Variant& from, const int (&src)[4], int w, int h) {
+Renderer::Variant* Renderer::scaledTexture(Upload& e, Variant& from, const int (&src)[4], int w, int h) {
     for (Scaled& sc : e.scaled)
-        if (sc.from == from.sdl && sc.pic.w == w && sc.pic.h == h && std::equal(src, src + 4, sc.src)) {
+        if (sc.from == from.id && sc.pic.w == w && sc.pic.h == h && std::equal(src, src + 4, sc.src)) {
             sc.usedFrame = m_frame;
             return &sc.pic;
         }
+    SDL_Texture* source = sdlTexture(from, e.key);
+    if (!source) return nullptr;
     SDL_Texture* made = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!made) return nullptr;
     // The same stretch SDL would make on the way to the surface, with nothing blended.
     SDL_Texture* previous = SDL_GetRenderTarget(m_target);
     SDL_SetRenderTarget(m_target, made);
-    SDL_SetTextureBlendMode(from.sdl, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(from.sdl, 255, 255, 255);
-    SDL_SetTextureAlphaMod(from.sdl, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
     const SDL_Rect srcRect{src[0], src[1], src[2], src[3]};
-    bool ok = SDL_RenderCopy(m_target, from.sdl, &srcRect, nullptr) == 0;
+    bool ok = SDL_RenderCopy(m_target, source, &srcRect, nullptr) == 0;
     std::vector<uint32_t> texels;
     if (ok && keepsTexels()) {
         texels.resize(static_cast<std::size_t>(w) * h);
@@ -396,16 +415,17 @@ const Renderer::Variant* Renderer::scaledTexture(Upload& e, const Variant& from,
     if (e.scaled.size() >= kScaledPerTexture) {
         auto oldest = std::min_element(e.scaled.begin(), e.scaled.end(),
                                        [](const Scaled& a, const Scaled& b) { return a.usedFrame < b.usedFrame; });
-        SDL_Texture* gone = oldest->pic.sdl;
+        const unsigned long gone = oldest->pic.id;
         e.prepared.erase(std::remove_if(e.prepared.begin(), e.prepared.end(),
                                         [gone](const Prepared& p) { return p.from == gone; }),
                          e.prepared.end());
-        SDL_DestroyTexture(gone);
+        SDL_DestroyTexture(oldest->pic.sdl);
         e.scaled.erase(oldest);
     }
     Scaled sc;
-    sc.from = from.sdl;
+    sc.from = from.id;
     std::copy(src, src + 4, sc.src);
+    sc.pic.id = ++m_variants;
     sc.pic.sdl = made;
     sc.pic.w = w;
     sc.pic.h = h;
@@ -433,7 +453,7 @@ bool Renderer::coversSurface(const engine::DrawCommand& cmd) {
     const engine::Quad& q = cmd.quad;
     if (!axisAligned(q) || !straightUV(q)) return false;
     Upload* up = textureFor(cmd.texture);
-    if (!up || !up->base.sdl || !up->opaque) return false;
+    if (!up || !up->base.usable() || !up->opaque) return false;
     const float H = static_cast<float>(m_height);
     const float x0 = std::min(q.bl.pos.x, q.br.pos.x), x1 = std::max(q.bl.pos.x, q.br.pos.x);
     const float y0 = std::min(q.bl.pos.y, q.tl.pos.y), y1 = std::max(q.bl.pos.y, q.tl.pos.y);

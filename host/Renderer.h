@@ -57,16 +57,20 @@ public:
     std::size_t preparedCount() const;
 
 private:
-    // One SDL texture and, on the offscreen surface, its pixels (ARGB, rows top first)
-    // for the copies done straight on the surface.
+    // One picture as an SDL texture and, on the offscreen surface, as its pixels (ARGB,
+    // rows top first) for the copies done straight on the surface. There the texture is
+    // made from the pixels only when SDL is first asked to draw it.
     struct Variant {
+        unsigned long id = 0;  // one number a variant made, never used again
         SDL_Texture* sdl = nullptr;
         int w = 0, h = 0;
+        bool aliased = false;
         std::vector<uint32_t> texels;
+        bool usable() const { return sdl || !texels.empty(); }
     };
     // One picture scaled to one size: the source variant, its source rectangle, the size.
     struct Scaled {
-        SDL_Texture* from = nullptr;
+        unsigned long from = 0;  // the source variant's id
         int src[4] = {0, 0, 0, 0};
         Variant pic;
         unsigned long usedFrame = 0;
@@ -78,7 +82,7 @@ private:
     // (its tinted blend); no keep: a copy of add. Spans hold, row by row, the runs of
     // pixels that change what is under them.
     struct Prepared {
-        SDL_Texture* from = nullptr;
+        unsigned long from = 0;  // the variant's id
         int src[4] = {0, 0, 0, 0};
         engine::Color4B color;
         bool blend = false;
@@ -90,6 +94,8 @@ private:
         unsigned long usedFrame = 0;
     };
     static constexpr std::size_t kPreparedPerTexture = 16;
+    // ... holding at most this many times the picture's own pixels between them.
+    static constexpr std::size_t kPreparedPictures = 4;
 
     struct Upload {
         std::string key;
@@ -103,7 +109,7 @@ private:
         bool aliased = false;
         unsigned long seenFrame = 0;
         std::vector<Scaled> scaled;      // at most kScaledPerTexture, the least used goes first
-        std::vector<Prepared> prepared;  // at most kPreparedPerTexture, likewise
+        std::vector<Prepared> prepared;  // within kPreparedPerTexture and kPreparedPictures, likewise
     };
 
     // The ways of putting a picture on the surface that are done here, each checked once
@@ -112,12 +118,14 @@ private:
 
     Upload* textureFor(const engine::Texture* texture);
     void upload(const engine::Texture* texture, Upload& entry);
-    // The picture as a texture, mirrored by SDL_RendererFlip bits; no texture when SDL refuses.
+    // The picture, mirrored by SDL_RendererFlip bits; not usable when SDL refuses it.
     Variant makeTexture(const engine::Image& img, int flip, bool aliased, const std::string& key);
-    const Variant* mirroredTexture(const engine::Texture* texture, Upload& entry, int flip);
+    Variant* mirroredTexture(const engine::Texture* texture, Upload& entry, int flip);
+    // The variant's SDL texture, made from its pixels if it has none yet; null when SDL refuses.
+    SDL_Texture* sdlTexture(Variant& v, const std::string& key);
     static void destroy(Upload& entry);
     // The part `src` of `from` scaled to w x h, made on first use; null when SDL refuses.
-    const Variant* scaledTexture(Upload& entry, const Variant& from, const int (&src)[4], int w, int h);
+    Variant* scaledTexture(Upload& entry, Variant& from, const int (&src)[4], int w, int h);
     // A 1:1 copy of `src` of `pic` to (x, y) with the command's tint and blend, straight on
     // the pixels; false when it is left to SDL.
     bool copyPixels(Upload& entry, const Variant& pic, const int (&src)[4], int x, int y, const engine::Color4B& color,
@@ -158,6 +166,7 @@ private:
     bool m_shortcuts = true;
     bool m_clearPending = false;
     unsigned long m_scaleCount = 0;
+    unsigned long m_variants = 0;
     // SDL's blend of m_blendColor over each low and high half of a pixel (blue and green;
     // red and alpha): two lookups a pixel.
     engine::Color4B m_blendColor;

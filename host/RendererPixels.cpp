@@ -149,17 +149,25 @@ void Renderer::blitPrepared(const Prepared& p, int sx, int sy, int w, int h, uin
 const Renderer::Prepared* Renderer::prepared(Upload& e, const Variant& pic, const int (&src)[4],
                                              const engine::Color4B& color, bool blend) {
     for (Prepared& p : e.prepared)
-        if (p.from == pic.sdl && p.color == color && p.blend == blend && std::equal(src, src + 4, p.src)) {
+        if (p.from == pic.id && p.color == color && p.blend == blend && std::equal(src, src + 4, p.src)) {
             p.usedFrame = m_frame;
             return &p;
         }
-    if (e.prepared.size() >= kPreparedPerTexture)
-        e.prepared.erase(
-            std::min_element(e.prepared.begin(), e.prepared.end(),
-                             [](const Prepared& a, const Prepared& b) { return a.usedFrame < b.usedFrame; }));
+    // A picture fading through many opacities keeps only its last few ready copies.
+    const std::size_t size = static_cast<std::size_t>(src[2]) * src[3];
+    const std::size_t budget = kPreparedPictures * std::max(static_cast<std::size_t>(e.width) * e.height, size);
+    std::size_t held = size;
+    for (const Prepared& p : e.prepared) held += p.add.size();
+    while (!e.prepared.empty() && (e.prepared.size() >= kPreparedPerTexture || held > budget)) {
+        auto oldest = std::min_element(e.prepared.begin(), e.prepared.end(), [](const Prepared& a, const Prepared& b) {
+            return a.usedFrame < b.usedFrame;
+        });
+        held -= oldest->add.size();
+        e.prepared.erase(oldest);
+    }
     e.prepared.emplace_back();
     Prepared& p = e.prepared.back();
-    p.from = pic.sdl;
+    p.from = pic.id;
     std::copy(src, src + 4, p.src);
     p.color = color;
     p.blend = blend;

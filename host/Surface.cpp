@@ -76,21 +76,8 @@ void Surface::present() {
 
 bool Surface::readPixels(std::vector<unsigned char>& rgba) const {
     if (m_pixels) {
-        // The frame is in memory: its bytes, reordered, once SDL has drawn all it was asked.
-        SDL_RenderFlush(m_renderer);
         rgba.resize(static_cast<std::size_t>(m_width) * m_height * 4);
-        unsigned char* out = rgba.data();
-        for (int y = 0; y < m_height; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_pixels->pixels) +
-                                                                static_cast<std::size_t>(y) * m_pixels->pitch);
-            for (int x = 0; x < m_width; ++x, out += 4) {
-                const uint32_t px = row[x];
-                out[0] = static_cast<unsigned char>(px >> 16);
-                out[1] = static_cast<unsigned char>(px >> 8);
-                out[2] = static_cast<unsigned char>(px);
-                out[3] = static_cast<unsigned char>(px >> 24);
-            }
-        }
+        for (int y = 0; y < m_height; ++y) readRow(y, &rgba[static_cast<std::size_t>(y) * m_width * 4]);
         return true;
     }
     rgba.assign(static_cast<std::size_t>(m_width) * m_height * 4, 0);
@@ -100,6 +87,20 @@ bool Surface::readPixels(std::vector<unsigned char>& rgba) const {
     if (m_target) SDL_SetRenderTarget(m_renderer, previous);
     if (!ok) rgba.clear();
     return ok;
+}
+
+void Surface::readRow(int y, unsigned char* rgba) const {
+    // The frame is in memory: its bytes, reordered, once SDL has drawn all it was asked.
+    if (y == 0) SDL_RenderFlush(m_renderer);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(m_pixels->pixels) +
+                                                        static_cast<std::size_t>(y) * m_pixels->pitch);
+    for (int x = 0; x < m_width; ++x, rgba += 4) {
+        const uint32_t px = row[x];
+        rgba[0] = static_cast<unsigned char>(px >> 16);
+        rgba[1] = static_cast<unsigned char>(px >> 8);
+        rgba[2] = static_cast<unsigned char>(px);
+        rgba[3] = static_cast<unsigned char>(px >> 24);
+    }
 }
 
 engine::Vec2 Surface::toSurface(float windowX, float windowY) const {

@@ -38,6 +38,9 @@ public:
     void present();
     // The surface's pixels as RGBA, top row first; false when they cannot be read.
     bool readPixels(std::vector<unsigned char>& rgba) const;
+    // Offscreen only: row y's pixels as RGBA (width x 4 bytes); row 0 first, as it waits
+    // for SDL to finish drawing.
+    void readRow(int y, unsigned char* rgba) const;
     // A window location (y down) to surface points (y down).
     engine::Vec2 toSurface(float windowX, float windowY) const;
 

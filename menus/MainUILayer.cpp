@@ -118,8 +118,11 @@ void CMainUILayer::AddCoinPictures() {
 
 void CMainUILayer::GiveDailyGift() {
     CCoinManager* coins = CSingleton<CCoinManager>::GetSingleton();
-    if (!coins->addOneDayCoin()) return;
-    coins->addCoin(1);
+    {
+        const engine::Settings::Batch together;  // the day and its coin are stored together
+        if (!coins->addOneDayCoin()) return;
+        coins->addCoin(1);
+    }
     engine::messageBox("1 Day = 1 Coin", "Gift has arrived.");
 }
 

@@ -554,7 +554,7 @@ TEST_F(Drawing, FadingPictureKeepsFewReadyCopies) {
         ASSERT_TRUE(drawBothWays()) << "opacity " << opacity;
     }
     EXPECT_GT(renderer->preparedCount(), 0u);
-    EXPECT_LE(renderer->preparedCount(), 16u);
+    EXPECT_LE(renderer->preparedCount(), 4u) << "a few copies of the picture's size at most";
     s->removeFromParent();
     drawFrame();
     EXPECT_EQ(renderer->preparedCount(), 0u);

@@ -94,19 +94,12 @@ constexpr float kSameLaunch = 3.0f;  // throws launched this close come from one
 constexpr int kShadowFrames = 60;    // a drop this soon is kept clear of
 constexpr float kDropClear = 40.0f;  // the player's middle keeps this far from a drop's
 constexpr float kDropMargin = 8.0f;  // and the player's side this far from a drop's
-constexpr float kStrideReach = 24.0f;  // a walking boss comes this far while the player turns away
-constexpr float kLeapReach = 100.0f;   // and jumps this high
 
 }  // namespace
 
 bool Autoplayer::KeepsItsColumn(const CBossCharObject* boss) { return boss->GetObjectTag() == OBJECT_TAG_BOSS20; }
 
 engine::Rect Autoplayer::BossReach(const CBossCharObject* boss, const engine::Rect& body) {
-    if (boss->GetObjectTag() == OBJECT_TAG_BOSS40) {
-        // It walks in strides and jumps straight up onto the floor above.
-        return engine::Rect(body.origin.x - kStrideReach, body.origin.y, body.size.width + 2 * kStrideReach,
-                            body.size.height + kLeapReach);
-    }
     if (!KeepsItsColumn(boss)) return body;
     return engine::Rect(body.origin.x - kColumnMargin, body.origin.y - kColumnReach,
                         body.size.width + 2 * kColumnMargin, body.size.height + 2 * kColumnReach);
