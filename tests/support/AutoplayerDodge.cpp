@@ -82,11 +82,24 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keep
             if (Clearance(player, walk, false, threats) >= kSafe) return false;
         return true;
     }());
+    // On a normal stage the way the last dodge went is kept unless another is clearly
+    // better: back and forth under a foe coming down is no way out.
+    float keep = 0.0f;
+    if (LiveBoss() == nullptr && m_nPadWalk != 0 && m_nPadWalk != intent.walk && player->GetCollBottom()) {
+        const float clear = Clearance(player, m_nPadWalk, false, threats);
+        if (clear > best + 0.5f) {
+            best = clear;
+            chosen.walk = m_nPadWalk;
+            chosen.jump = false;
+            keep = kDodgeKeep;
+        }
+    }
     for (int walk : {intent.walk, -1, 0, 1}) {
         for (bool jump : {false, true}) {
             if (jump && (!jumps || !CanJump(player))) continue;
             const float clear = Clearance(player, walk, jump, threats);
-            if (clear > best + 0.5f) {
+            if (clear > best + 0.5f + keep) {
+                keep = 0.0f;
                 best = clear;
                 chosen.walk = walk;
                 chosen.jump = jump;

@@ -39,6 +39,7 @@ constexpr float kEdgeCommit = 30.0f;    // ... until this near, where the player
 constexpr float kWayDownTime = 1.5f;    // ... over at most this long (s)
 constexpr int kWayDownLandSteps = 3;    // ... and a few steps after landing
 constexpr float kWayDownRoom = 12.0f;   // the room the way down must leave to every threat
+constexpr float kDodgeKeep = 6.0f;      // how much clearer another move must be to turn a dodge round
 constexpr float kItemLift = 40.0f;      // an item this far above its floor lies on it
 constexpr float kSpinReach = 24.0f;     // how much farther than its body a spinning enemy reaches
 
