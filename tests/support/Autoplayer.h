@@ -180,6 +180,7 @@ private:
     };
     std::vector<Flight> m_vecFlight;
     std::vector<Drop> m_vecDrop;
+    // The bosses standing still on the bottom floor, and for how many frames.
     struct StandingBoss {
         const CBossCharObject* boss;
         int frames;
