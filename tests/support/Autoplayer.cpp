@@ -69,19 +69,21 @@ void Autoplayer::Step() {
     }
     const bool floorFight = FloorFight();
     if (floorFight) intent = FightOnBottomFloor(player);
+    const bool columnFight = ColumnFight();
+    if (columnFight) intent = FightBesideColumn(player);
     // Walking into something that does not give: jump over it.
     const float x = CentreX(body);
     if (intent.walk != 0 && player->GetCollBottom() && std::fabs(x - m_fLastX) < 0.5f)
         ++m_nStuckFrames;
     else
         m_nStuckFrames = 0;
-    if (m_nStuckFrames >= kStuckFrames && !player->GetPushSnowBall() && !floorFight) {
+    if (m_nStuckFrames >= kStuckFrames && !player->GetPushSnowBall() && !floorFight && !columnFight) {
         intent.jump = true;
         m_nStuckFrames = 0;
     }
     KeepFooting(player, intent);
     AvoidDrops(player, intent);
-    Dodge(player, intent, floorFight);
+    Dodge(player, intent, floorFight || columnFight);
     if (floorFight) KeepFromBossOverhead(player, intent);
     // Against a boss, no jump up into a guard overhead.
     if (intent.jump && LiveBoss() != nullptr && !HeadClear(player)) intent.jump = false;

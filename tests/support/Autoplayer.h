@@ -123,6 +123,16 @@ private:
     Intent SnowGuard(const CBasicCharObject* player, const CBasicEnemyObject* guard, const CBasicEnemyObject* ball);
     // Waits a step behind the ball, on its far side from the boss, throwing snow at it.
     Intent HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX);
+    // Stage 20: the boss rises and sinks in its column, throwing guards across the shelves.
+    // The fight is held on the bottom floor, which no flight crosses, on the side of the
+    // column the player starts on, at a spot between the drops: the guards that come down
+    // there are snowed, and each full ball is held, kept full, until the boss comes down
+    // level with it, then kicked into the column. The player keeps his feet.
+    static bool ColumnFight();
+    Intent FightBesideColumn(const CBasicCharObject* player);
+    // Where on a floor to wait on one side of the column (-1 left, 1 right): between the
+    // learned drops, out of the column.
+    float StationSpot(const CBossCharObject* boss, int floor, int side) const;
     Intent Travel(const CBasicCharObject* player, int from, int goal);
     // Walking on off floor `from` at x and falling to the floor below stays clear of every
     // threat, looked ahead over the whole way down.
@@ -186,6 +196,7 @@ private:
         int frames;
     };
     std::vector<StandingBoss> m_vecStanding;
+    int m_nStationSide = 0;  // the side of the column the stage-20 fight is held on
     const CBasicEnemyObject* m_pTarget = nullptr;
     int m_nTargetFrames = 0;
     float m_fLastX = 0.0f;

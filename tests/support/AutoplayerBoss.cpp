@@ -608,3 +608,94 @@ Autoplayer::Intent Autoplayer::FightOnBottomFloor(const CBasicCharObject* player
 }
 
 }  // namespace testsupport
+
+// ---------------------------------------------------------------------------
+// Stage 20: the fight held on a shelf beside the column
+
+namespace testsupport {
+
+namespace {
+
+constexpr float kShelfEdge = 10.0f;   // a guard this far past a shelf end is still on it
+
+}  // namespace
+
+bool Autoplayer::ColumnFight() {
+    const CBossCharObject* boss = LiveBoss();
+    return boss != nullptr && KeepsItsColumn(boss);
+}
+
+float Autoplayer::StationSpot(const CBossCharObject* boss, int floor, int side) const {
+    const engine::Rect b = boss->GetRect(false);
+    const Surface& s = m_vecSurface[floor];
+    const float from = side < 0 ? s.left + kHalfBody : b.origin.x + b.size.width + kColumnMargin + kHalfBody;
+    const float to = side < 0 ? b.origin.x - kColumnMargin - kHalfBody : s.right - kHalfBody;
+    // The middle of the widest stretch between the learned drops.
+    std::vector<float> edges{from - kDropClear, to + kDropClear};
+    for (const Drop& d : m_vecDrop)
+        if (d.dropX > from - kDropClear && d.dropX < to + kDropClear) edges.push_back(d.dropX);
+    std::sort(edges.begin(), edges.end());
+    float room = -1e9f;
+    float spot = (from + to) / 2;
+    for (std::size_t i = 1; i < edges.size(); ++i) {
+        const float free = std::min(to, edges[i] - kDropClear) - std::max(from, edges[i - 1] + kDropClear);
+        if (free > room) {
+            room = free;
+            spot = std::max(from, std::min(to, (edges[i - 1] + edges[i]) / 2));
+        }
+    }
+    return spot;
+}
+
+Autoplayer::Intent Autoplayer::FightBesideColumn(const CBasicCharObject* player) {
+    Intent intent;
+    const CBossCharObject* boss = LiveBoss();
+    const engine::Rect p = player->GetRect(false);
+    const float x = CentreX(p);
+    const float columnX = CentreX(boss->GetRect(false));
+    // The bottom floor, on the side the player starts on: the boss's flights cross every
+    // shelf at one height or another, but never the bottom floor.
+    if (m_nStationSide == 0) m_nStationSide = x < columnX ? -1 : 1;
+    const int station = BottomSurface();
+    const int from = SurfaceOf(p);
+    if (station < 0 || from < 0) return intent;
+    const float spot = StationSpot(boss, station, m_nStationSide);
+    if (from != station) {
+        if (!player->GetCollBottom()) {
+            intent.walk = WalkToward(x, spot, kArrive);
+            return intent;
+        }
+        return Travel(player, from, station);
+    }
+    const Surface& s = m_vecSurface[station];
+    // On the shelf: the nearest full ball and the nearest guard to snow.
+    const CBasicEnemyObject* ball = nullptr;
+    const CBasicEnemyObject* guard = nullptr;
+    float ballDistance = 0.0f, guardDistance = 0.0f;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (e->IsDying() || e->GetHitSnowBall() || e->GetCharacterState() == CHAR_STATE_SHOW) return;
+        const engine::Rect r = e->GetRect(false);
+        const float ex = CentreX(r);
+        if (std::fabs(r.origin.y - s.top) > kSameFloor || ex < s.left - kShelfEdge || ex > s.right + kShelfEdge) return;
+        const float d = std::fabs(ex - x);
+        if (IsFullBall(e)) {
+            if (ball == nullptr || d < ballDistance) ball = e, ballDistance = d;
+        } else if (e->GetCharacterState() != CHAR_STATE_ATTACK && (guard == nullptr || d < guardDistance)) {
+            guard = e, guardDistance = d;
+        }
+    });
+    if (guard != nullptr && (ball == nullptr || guardDistance < kGuardFirst)) return SnowGuard(player, guard, ball);
+    if (ball == nullptr) {
+        intent.walk = WalkToward(x, spot, kArrive);
+        return intent;
+    }
+    const float ballX = CentreX(ball->GetRect(false));
+    const int toBoss = columnX < ballX ? -1 : 1;
+    if ((ballX - x < 0 ? -1 : 1) != toBoss || !InLineInColumn(ball, boss)) return HoldBall(player, ball, columnX);
+    // Behind the ball with the boss level with it: walk into it with A held, which kicks it.
+    intent.walk = toBoss;
+    intent.attack = true;
+    return intent;
+}
+
+}  // namespace testsupport
