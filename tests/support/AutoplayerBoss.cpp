@@ -684,7 +684,16 @@ Autoplayer::Intent Autoplayer::FightBesideColumn(const CBasicCharObject* player)
             guard = e, guardDistance = d;
         }
     });
-    if (guard != nullptr && (ball == nullptr || guardDistance < kGuardFirst)) return SnowGuard(player, guard, ball);
+    // A ball held between the player and a guard coming on is kept for the boss while the
+    // boss is not level with it: the guard walks into the ball.
+    const bool keepBall = ball != nullptr && !InLineInColumn(ball, boss) &&
+                          (CentreX(ball->GetRect(false)) - x) * (columnX - x) > 0.0f;
+    if (guard != nullptr && (ball == nullptr || guardDistance < kGuardFirst)) {
+        const float guardX = CentreX(guard->GetRect(false));
+        const float ballX = keepBall ? CentreX(ball->GetRect(false)) : 0.0f;
+        if (!keepBall || (guardX - x) * (ballX - x) < 0.0f || std::fabs(guardX - x) < std::fabs(ballX - x))
+            return SnowGuard(player, guard, keepBall ? nullptr : ball);
+    }
     if (ball == nullptr) {
         intent.walk = WalkToward(x, spot, kArrive);
         return intent;
