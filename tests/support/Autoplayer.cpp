@@ -83,7 +83,7 @@ void Autoplayer::Step() {
     }
     KeepFooting(player, intent);
     AvoidDrops(player, intent);
-    Dodge(player, intent, floorFight || columnFight);
+    if (!columnFight || !m_bStepDown) Dodge(player, intent, floorFight || columnFight);
     if (floorFight) KeepFromBossOverhead(player, intent);
     // Against a boss, no jump up into a guard overhead.
     if (intent.jump && LiveBoss() != nullptr && !HeadClear(player)) intent.jump = false;

@@ -161,8 +161,8 @@ private:
     int HomeSide(const CBasicCharObject* player, const CBossCharObject* boss, float& spot) const;
     // With no guard to go for: against a boss that keeps its column, to the waiting spot.
     Intent BossIdle(const CBasicCharObject* player);
-    // Against a boss that keeps its column, no jump and no step off the floor while a thrown
-    // guard flies: in the air the player cannot get out of its way.
+    // Against a boss that keeps its column, no jump while a thrown guard flies: in the air
+    // the player cannot get out of its way. On the bottom floor no step off it either.
     void KeepFooting(const CBasicCharObject* player, Intent& intent) const;
     // Out from under the drops coming down onto the player's floor, to the nearest place clear of them.
     void AvoidDrops(const CBasicCharObject* player, Intent& intent) const;
@@ -197,6 +197,7 @@ private:
     };
     std::vector<StandingBoss> m_vecStanding;
     int m_nStationSide = 0;  // the side of the column the stage-20 fight is held on
+    bool m_bStepDown = false;  // and a step down off a shelf toward its floor, not dodged
     const CBasicEnemyObject* m_pTarget = nullptr;
     int m_nTargetFrames = 0;
     float m_fLastX = 0.0f;

@@ -284,12 +284,14 @@ void Autoplayer::KeepFooting(const CBasicCharObject* player, Intent& intent) con
         if (IsLive(e) && e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead)) flying = true;
     });
     if (!flying) return;
+    intent.jump = false;
+    // A step off a shelf still goes: the flights cross the shelves, and the way down leads
+    // to the bottom floor, which none crosses.
     const engine::Rect p = player->GetRect(false);
     const int floor = SurfaceOf(p);
-    if (floor < 0) return;
+    if (floor < 0 || floor != BottomSurface()) return;
     const Surface& s = m_vecSurface[floor];
     const float x = CentreX(p);
-    intent.jump = false;
     if ((intent.walk < 0 && x - kHalfBody < s.left + 2.0f) || (intent.walk > 0 && x + kHalfBody > s.right - 2.0f))
         intent.walk = 0;
 }
@@ -660,12 +662,17 @@ Autoplayer::Intent Autoplayer::FightBesideColumn(const CBasicCharObject* player)
     const int from = SurfaceOf(p);
     if (station < 0 || from < 0) return intent;
     const float spot = StationSpot(boss, station, m_nStationSide);
+    m_bStepDown = false;
     if (from != station) {
         if (!player->GetCollBottom()) {
             intent.walk = WalkToward(x, spot, kArrive);
             return intent;
         }
-        return Travel(player, from, station);
+        // Off a shelf the way down may lead past the boss's column: the step off lands
+        // beside it, where the look ahead, walking on, would see the player in it.
+        intent = Travel(player, from, station);
+        m_bStepDown = intent.walk != 0 && !intent.jump;
+        return intent;
     }
     const Surface& s = m_vecSurface[station];
     // On the shelf: the nearest full ball and the nearest guard to snow.
