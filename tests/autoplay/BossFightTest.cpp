@@ -27,6 +27,15 @@ TEST_F(BossFightTest, SnowballsMadeFromTheThrownGuardsBeatTheStageTenBossWithThe
     EXPECT_LT(result.livesLost, 3);
 }
 
+// The boss rises and sinks in its column throwing guards across the shelves: from the
+// bottom floor, which no flight crosses, the player snows the guards that come down beside
+// the column, holds each ball until the boss comes down level with it and kicks it in.
+TEST_F(BossFightTest, TheStageTwentyBossIsBeatenFromTheBottomFloorBesideItsColumnWithTheUsualLives) {
+    const testsupport::sAutoplayResult result = Play(19, 60 * 600, false);
+    EXPECT_TRUE(result.cleared) << "after " << result.frames << " frames, " << result.livesLost << " lives lost";
+    EXPECT_LT(result.livesLost, 3);
+}
+
 // From the bottom floor the player keeps out of the bubbles and the fire they let loose,
 // snows the guards that drop out of them and kicks each ball into a boss's corner; the
 // ending plays and the title comes back, with lives to spare.
