@@ -123,6 +123,26 @@ private:
     Intent SnowGuard(const CBasicCharObject* player, const CBasicEnemyObject* guard, const CBasicEnemyObject* ball);
     // Waits a step behind the ball, on its far side from the boss, throwing snow at it.
     Intent HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX);
+    // Stage 40: two bosses that walk every floor and throw fire bombs. A boss that walks
+    // into a side wall while it looks for a platform above, where there is none, stays
+    // there, walking on the spot. Until both stand so, the player waits on the top shelf,
+    // which neither they nor the guards reach; then he snows the guards on any floor and
+    // kicks every ball toward that wall, where it rolls down into them.
+    static bool WallFight();
+    Intent FightAtTheWall(const CBasicCharObject* player, const CBasicEnemyObject* target);
+    // Counts, per boss, the frames it has stood still on the bottom floor against a side wall.
+    void WatchPinnedBosses();
+    // Every live boss has stood against a wall long enough: it stays there. The side (-1
+    // left, 1 right) is the wall of the nearest one.
+    bool BossesPinned(int& wall) const;
+    // To the top shelf and on to its middle.
+    Intent WaitOnTopShelf(const CBasicCharObject* player);
+    // While waiting there, no step off its ends.
+    void KeepOnTopShelf(const CBasicCharObject* player, Intent& intent) const;
+    // Behind the ball on its far side from the wall, walking into it with A held.
+    Intent KickTowardWall(const CBasicCharObject* player, const CBasicEnemyObject* ball, int wall) const;
+    // No step into a boss's body.
+    static void KeepOffBosses(const CBasicCharObject* player, Intent& intent);
     Intent Travel(const CBasicCharObject* player, int from, int goal);
     // Walking on off floor `from` at x and falling to the floor below stays clear of every
     // threat, looked ahead over the whole way down.
@@ -186,6 +206,8 @@ private:
         int frames;
     };
     std::vector<StandingBoss> m_vecStanding;
+    // The stage-40 bosses standing still against a side wall, and for how many frames.
+    std::vector<StandingBoss> m_vecPinned;
     const CBasicEnemyObject* m_pTarget = nullptr;
     int m_nTargetFrames = 0;
     float m_fLastX = 0.0f;

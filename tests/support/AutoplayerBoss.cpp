@@ -121,6 +121,9 @@ bool Autoplayer::BossBlocksMove(float x, float from, float to) {
 bool Autoplayer::BossFightTarget(const CBasicEnemyObject* enemy, int bottom) const {
     const engine::Rect r = enemy->GetRect(false);
     const CBossCharObject* boss = LiveBoss();
+    // Against the stage-40 pair, the guards on any floor, away from the bosses.
+    if (boss != nullptr && boss->GetObjectTag() == OBJECT_TAG_BOSS40)
+        return enemy->GetObjectTag() == OBJECT_TAG_GUD40 && enemy->GetCollBottom() && !InBossReach(CentreX(r), r.origin.y);
     if (boss == nullptr || !KeepsItsColumn(boss)) return enemy->GetCollBottom() && SurfaceOf(r) == bottom;
     if (!enemy->GetCollBottom() || InBossReach(CentreX(r), r.origin.y)) return false;
     // Only the guards on the side being fought on.
@@ -604,6 +607,162 @@ Autoplayer::Intent Autoplayer::FightOnBottomFloor(const CBasicCharObject* player
     // Behind the ball: walk into it with A held, which kicks it.
     intent.walk = toBoss;
     intent.attack = true;
+    return intent;
+}
+
+// ---------------------------------------------------------------------------
+// Stage 40: two bosses that end up walking on the spot against a side wall
+
+namespace {
+
+// Standing still this long against a wall, a boss is walking on the spot there: no throw,
+// turn or stride of its own stands still half as long.
+constexpr int kPinnedFrames = 480;
+constexpr float kWallRoom = 8.0f;      // a boss this near a screen side stands against it
+constexpr float kBossBerth = 12.0f;    // no step brings the player this near a boss's body
+constexpr float kKickGap = 20.0f;      // the room left behind a ball waiting to be kicked
+
+}  // namespace
+
+bool Autoplayer::WallFight() {
+    const CBossCharObject* boss = LiveBoss();
+    return boss != nullptr && boss->GetObjectTag() == OBJECT_TAG_BOSS40;
+}
+
+void Autoplayer::WatchPinnedBosses() {
+    std::vector<StandingBoss> now;
+    const int bottom = BottomSurface();
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (boss->GetBossDead() || bottom < 0) return;
+        const engine::Rect b = boss->GetRect(false);
+        const engine::Rect was = boss->GetPrevRect();
+        const bool still = std::fabs(b.origin.x - was.origin.x) < 0.5f && std::fabs(b.origin.y - was.origin.y) < 0.5f;
+        const bool atWall = b.origin.x < kWallRoom || b.origin.x + b.size.width > kFieldWidth - kWallRoom;
+        if (!still || !atWall || b.origin.y - m_vecSurface[bottom].top > 2.0f) return;
+        int frames = 0;
+        for (const StandingBoss& s : m_vecPinned)
+            if (s.boss == boss) frames = s.frames;
+        now.push_back({boss, frames + 1});
+    });
+    m_vecPinned.swap(now);
+}
+
+bool Autoplayer::BossesPinned(int& wall) const {
+    bool all = true;
+    bool any = false;
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (boss->GetBossDead()) return;
+        auto s = std::find_if(m_vecPinned.begin(), m_vecPinned.end(),
+                              [boss](const StandingBoss& p) { return p.boss == boss; });
+        if (s == m_vecPinned.end() || s->frames < kPinnedFrames) {
+            all = false;
+            return;
+        }
+        if (!any) wall = CentreX(boss->GetRect(false)) < kFieldWidth / 2 ? -1 : 1;
+        any = true;
+    });
+    return all && any;
+}
+
+Autoplayer::Intent Autoplayer::WaitOnTopShelf(const CBasicCharObject* player) {
+    Intent intent;
+    int top = -1;
+    for (std::size_t i = 0; i < m_vecSurface.size(); ++i)
+        if (top < 0 || m_vecSurface[i].top > m_vecSurface[top].top) top = static_cast<int>(i);
+    const engine::Rect p = player->GetRect(false);
+    const int from = SurfaceOf(p);
+    if (top < 0 || from < 0) return intent;
+    if (from != top) return Travel(player, from, top);
+    const float x = CentreX(p);
+    // The bombs and guards that follow the player up are met with snow as they come on; a
+    // lit bomb stays where it burns; a full ball is kicked off the shelf.
+    // A foe still walking comes first, before any ball.
+    const CBasicEnemyObject* foe = nullptr;
+    float nearest = kThrowRange;
+    bool foeWalks = false;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (e->IsDying() || e->GetHitSnowBall() || e->GetCharacterState() == CHAR_STATE_DEAD) return;
+        const engine::Rect r = e->GetRect(false);
+        if (std::fabs(r.origin.y - p.origin.y) > kSameFloor || !e->GetCollBottom()) return;
+        const float gap = Gap(r, p);
+        const bool walks = !IsFullBall(e);
+        if ((walks && !foeWalks) || (walks == foeWalks && gap < nearest)) foe = e, nearest = gap, foeWalks = walks;
+    });
+    if (foe != nullptr && nearest >= kThrowRange) foe = nullptr;
+    if (foe != nullptr) {
+        if (!IsFullBall(foe)) return Fight(player, foe);
+        intent.walk = CentreX(foe->GetRect(false)) < x ? -1 : 1;
+        if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
+        return intent;
+    }
+    const Surface& s = m_vecSurface[top];
+    intent.walk = WalkToward(x, (s.left + s.right) / 2, kArrive);
+    return intent;
+}
+
+void Autoplayer::KeepOnTopShelf(const CBasicCharObject* player, Intent& intent) const {
+    int wall = 0;
+    if (!WallFight() || BossesPinned(wall) || !player->GetCollBottom()) return;
+    int top = -1;
+    for (std::size_t i = 0; i < m_vecSurface.size(); ++i)
+        if (top < 0 || m_vecSurface[i].top > m_vecSurface[top].top) top = static_cast<int>(i);
+    if (top < 0 || SurfaceOf(player->GetRect(false)) != top) return;
+    const Surface& s = m_vecSurface[top];
+    const float x = CentreX(player->GetRect(false));
+    if ((intent.walk < 0 && x - kHalfBody < s.left + kArrive) || (intent.walk > 0 && x + kHalfBody > s.right - kArrive))
+        intent.walk = 0;
+}
+
+Autoplayer::Intent Autoplayer::KickTowardWall(const CBasicCharObject* player, const CBasicEnemyObject* ball,
+                                              int wall) const {
+    Intent intent;
+    const engine::Rect p = player->GetRect(false);
+    const engine::Rect r = ball->GetRect(false);
+    const float dx = CentreX(r) - CentreX(p);
+    if ((dx < 0 ? -1 : 1) != wall) {
+        // Round the ball to its far side from the wall.
+        intent.walk = -wall;
+        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + 24.0f && CanJump(player) && !PlatformOverhead(player))
+            intent.jump = true;
+        else if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + kKickGap)
+            intent.walk = -wall;
+        return intent;
+    }
+    intent.walk = wall;
+    if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
+    return intent;
+}
+
+void Autoplayer::KeepOffBosses(const CBasicCharObject* player, Intent& intent) {
+    if (intent.walk == 0) return;
+    const engine::Rect p = player->GetRect(false);
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (boss->GetBossDead()) return;
+        const engine::Rect b = boss->GetRect(false);
+        const bool toward = (CentreX(b) < CentreX(p)) == (intent.walk < 0);
+        const bool level = b.origin.y < p.origin.y + p.size.height && b.origin.y + b.size.height > p.origin.y;
+        if (toward && level && Gap(b, p) < kBossBerth) intent.walk = 0;
+    });
+}
+
+Autoplayer::Intent Autoplayer::FightAtTheWall(const CBasicCharObject* player, const CBasicEnemyObject* target) {
+    WatchPinnedBosses();
+    int wall = 0;
+    if (!BossesPinned(wall)) return WaitOnTopShelf(player);
+    Intent intent;
+    if (target != nullptr) {
+        const engine::Rect body = player->GetRect(false);
+        const int from = SurfaceOf(body);
+        const int goal = SurfaceOf(target->GetRect(false));
+        const bool level = std::fabs(target->GetRect(false).origin.y - body.origin.y) < kSameFloor;
+        if (from >= 0 && goal >= 0 && from != goal && !(level && player->GetCollBottom()))
+            intent = Travel(player, from, goal);
+        else if (IsFullBall(target))
+            intent = KickTowardWall(player, target, wall);
+        else
+            intent = Fight(player, target);
+    }
+    KeepOffBosses(player, intent);
     return intent;
 }
 
