@@ -690,7 +690,12 @@ Autoplayer::Intent Autoplayer::WaitOnTopShelf(const CBasicCharObject* player) {
     });
     if (foe != nullptr && nearest >= kThrowRange) foe = nullptr;
     if (foe != nullptr) {
-        if (!IsFullBall(foe)) return Fight(player, foe);
+        if (!IsFullBall(foe)) {
+            intent = Fight(player, foe);
+            // A step toward the foe only turns the player round to throw.
+            intent.turn = intent.walk != 0;
+            return intent;
+        }
         intent.walk = CentreX(foe->GetRect(false)) < x ? -1 : 1;
         if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
         return intent;
