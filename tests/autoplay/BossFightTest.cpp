@@ -27,6 +27,15 @@ TEST_F(BossFightTest, SnowballsMadeFromTheThrownGuardsBeatTheStageTenBossWithThe
     EXPECT_LT(result.livesLost, 3);
 }
 
+// The two walking bosses are waited out on the top shelf, the bombs and guards that follow
+// the player up snowed as they come; once both stand walking on the spot against a wall,
+// the balls made from the guards are kicked toward it and the next world follows.
+TEST_F(BossFightTest, TheStageFortyPairIsBeatenAgainstTheirWallWithTheUsualLives) {
+    const testsupport::sAutoplayResult result = Play(39, 60 * 600, false);
+    EXPECT_TRUE(result.cleared) << "after " << result.frames << " frames, " << result.livesLost << " lives lost";
+    EXPECT_LT(result.livesLost, 3);
+}
+
 // From the bottom floor the player keeps out of the bubbles and the fire they let loose,
 // snows the guards that drop out of them and kicks each ball into a boss's corner; the
 // ending plays and the title comes back, with lives to spare.

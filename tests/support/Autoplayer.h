@@ -137,7 +137,7 @@ private:
     bool BossesPinned(int& wall) const;
     // To the top shelf and on to its middle.
     Intent WaitOnTopShelf(const CBasicCharObject* player);
-    // While waiting there, no step off its ends.
+    // While waiting there, no step off its ends and no jump.
     void KeepOnTopShelf(const CBasicCharObject* player, Intent& intent) const;
     // Behind the ball on its far side from the wall, walking into it with A held.
     Intent KickTowardWall(const CBasicCharObject* player, const CBasicEnemyObject* ball, int wall) const;

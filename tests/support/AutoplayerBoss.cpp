@@ -620,7 +620,7 @@ namespace {
 constexpr int kPinnedFrames = 480;
 constexpr float kWallRoom = 8.0f;      // a boss this near a screen side stands against it
 constexpr float kBossBerth = 12.0f;    // no step brings the player this near a boss's body
-constexpr float kKickGap = 20.0f;      // the room left behind a ball waiting to be kicked
+constexpr float kHopRoom = 24.0f;      // this near the ball the player hops over it
 
 }  // namespace
 
@@ -716,6 +716,8 @@ void Autoplayer::KeepOnTopShelf(const CBasicCharObject* player, Intent& intent) 
     const float x = CentreX(player->GetRect(false));
     if ((intent.walk < 0 && x - kHalfBody < s.left + kArrive) || (intent.walk > 0 && x + kHalfBody > s.right - kArrive))
         intent.walk = 0;
+    // Up there a jump only comes down where the bombs burn.
+    intent.jump = false;
 }
 
 Autoplayer::Intent Autoplayer::KickTowardWall(const CBasicCharObject* player, const CBasicEnemyObject* ball,
@@ -724,13 +726,15 @@ Autoplayer::Intent Autoplayer::KickTowardWall(const CBasicCharObject* player, co
     const engine::Rect p = player->GetRect(false);
     const engine::Rect r = ball->GetRect(false);
     const float dx = CentreX(r) - CentreX(p);
+    // With no room for the player on its far side, the ball goes the other way: on a shelf
+    // it comes back off the screen side.
+    const float room = wall < 0 ? kFieldWidth - (r.origin.x + r.size.width) : r.origin.x;
+    if (room < p.size.width + 4.0f) wall = -wall;
     if ((dx < 0 ? -1 : 1) != wall) {
         // Round the ball to its far side from the wall.
         intent.walk = -wall;
-        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + 24.0f && CanJump(player) && !PlatformOverhead(player))
+        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + kHopRoom && CanJump(player) && !PlatformOverhead(player))
             intent.jump = true;
-        else if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + kKickGap)
-            intent.walk = -wall;
         return intent;
     }
     intent.walk = wall;
