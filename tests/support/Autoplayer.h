@@ -110,6 +110,17 @@ private:
     Intent DropToBottom(const CBasicCharObject* player, int from) const;
     // A floor above the player that a jump from here would come down on.
     bool PlatformOverhead(const CBasicCharObject* player) const;
+    // Out from under a boss coming down low; false when none is overhead.
+    bool EscapeUnderBoss(const CBasicCharObject* player, Intent& intent) const;
+    // What a full ball on the bottom floor can be played at.
+    struct BallPlay {
+        const CBossCharObject* target = nullptr;  // a boss it reaches while low, if any
+        float nextX = 0.0f;                         // where the first boss to come down stands
+        float nextFrames = 1e9f;                    // and how soon (never: mid-field)
+    };
+    BallPlay PlanBall(const CBasicEnemyObject* ball) const;
+    // Snows a guard on the bottom floor, turning or backing away as its distance asks.
+    Intent SnowGuard(const CBasicCharObject* player, const CBasicEnemyObject* guard, const CBasicEnemyObject* ball);
     // Waits a step behind the ball, on its far side from the boss, throwing snow at it.
     Intent HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX);
     Intent Travel(const CBasicCharObject* player, int from, int goal);
@@ -169,6 +180,7 @@ private:
     };
     std::vector<Flight> m_vecFlight;
     std::vector<Drop> m_vecDrop;
+    // The bosses standing still on the bottom floor, and for how many frames.
     struct StandingBoss {
         const CBossCharObject* boss;
         int frames;

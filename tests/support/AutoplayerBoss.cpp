@@ -479,6 +479,76 @@ bool Autoplayer::FloorFight() {
     return boss != nullptr && (boss->GetObjectTag() == OBJECT_TAG_BOSS30 || boss->GetObjectTag() == OBJECT_TAG_BOSS50);
 }
 
+bool Autoplayer::EscapeUnderBoss(const CBasicCharObject* player, Intent& intent) const {
+    const engine::Rect p = player->GetRect(false);
+    const float floor = m_vecSurface[BottomSurface()].top;
+    const float x = CentreX(p);
+    const float head = p.origin.y + p.size.height;
+    const CBossCharObject* above = nullptr;
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        const engine::Rect b = boss->GetRect(false);
+        if (!boss->GetBossDead() && Gap(b, p) < kUnderRoom && b.origin.y < head + kLowOverhead &&
+            b.origin.y > floor + 2.0f)
+            above = boss;
+    });
+    if (above == nullptr) return false;
+    // Away the way it came from: under a boss still this high the player passes quicker
+    // than he outruns it, unless a side wall is in the way.
+    const engine::Rect b = above->GetRect(false);
+    const float glide = b.origin.x - above->GetPrevRect().origin.x;
+    int away = glide != 0.0f ? (glide > 0.0f ? -1 : 1) : (CentreX(b) > x ? -1 : 1);
+    if ((away < 0 ? x : kFieldWidth - x) < 2 * kUnderRoom + b.size.width) away = -away;
+    intent = Intent();
+    intent.walk = away;
+    return true;
+}
+
+Autoplayer::BallPlay Autoplayer::PlanBall(const CBasicEnemyObject* ball) const {
+    // The nearest boss the ball will reach while it is low; and where and when the first
+    // one comes down, to wait for it on the ball's far side.
+    BallPlay play;
+    play.nextX = kFieldMiddle;
+    float targetDistance = 0.0f;
+    const float ballX = CentreX(ball->GetRect(false));
+    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
+        if (boss->GetBossDead()) return;
+        const float distance = std::fabs(CentreX(boss->GetRect(false)) - ballX);
+        if (InLineStanding(ball, boss) && (play.target == nullptr || distance < targetDistance))
+            play.target = boss, targetDistance = distance;
+        float landX = 0.0f, frames = 0.0f;
+        if (BossLanding(boss, landX, frames) && frames < play.nextFrames) play.nextX = landX, play.nextFrames = frames;
+    });
+    return play;
+}
+
+Autoplayer::Intent Autoplayer::SnowGuard(const CBasicCharObject* player, const CBasicEnemyObject* guard,
+                                         const CBasicEnemyObject* ball) {
+    Intent intent;
+    const engine::Rect p = player->GetRect(false);
+    const float x = CentreX(p);
+    const float guardX = CentreX(guard->GetRect(false));
+    const float ballX = ball != nullptr ? CentreX(ball->GetRect(false)) : 0.0f;
+    // A ball between the player and a guard coming on would take the snow: kick it at the guard.
+    if (ball != nullptr && (ballX - x) * (guardX - x) > 0.0f && std::fabs(ballX - x) < std::fabs(guardX - x)) {
+        intent.walk = ballX < x ? -1 : 1;
+        intent.attack = true;
+        return intent;
+    }
+    intent = Fight(player, guard);
+    const bool facing = (player->GetDirectionState() == DIRECTION_RIGHT) == (guardX > x);
+    if (facing || std::fabs(guardX - x) > kThrowRange) return intent;
+    // Turn round to throw while there is room; nearer, back away first (if the wall allows).
+    const int away = guardX > x ? -1 : 1;
+    const float behind = away < 0 ? x : kFieldWidth - x;
+    if (Gap(guard->GetRect(false), p) < kTurnRoom && behind > p.size.width + kHoldGap && IsLive(guard)) {
+        intent.walk = away;
+        intent.attack = false;
+    } else {
+        intent.turn = true;
+    }
+    return intent;
+}
+
 Autoplayer::Intent Autoplayer::FightOnBottomFloor(const CBasicCharObject* player) {
     WatchStandingBosses();
     Intent intent;
@@ -492,25 +562,9 @@ Autoplayer::Intent Autoplayer::FightOnBottomFloor(const CBasicCharObject* player
     const engine::Rect p = player->GetRect(false);
     const int from = SurfaceOf(p);
     if (from != bottom) return from >= 0 && player->GetCollBottom() ? DropToBottom(player, from) : intent;
+    if (EscapeUnderBoss(player, intent)) return intent;
     const float floor = m_vecSurface[bottom].top;
     const float x = CentreX(p);
-    // Out from under a boss coming down low: away from it, or from the way it glides.
-    const float head = p.origin.y + p.size.height;
-    const CBossCharObject* above = nullptr;
-    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
-        const engine::Rect b = boss->GetRect(false);
-        if (!boss->GetBossDead() && Gap(b, p) < kUnderRoom && b.origin.y < head + kLowOverhead &&
-            b.origin.y > floor + 2.0f)
-            above = boss;
-    });
-    if (above != nullptr) {
-        const engine::Rect b = above->GetRect(false);
-        const float glide = b.origin.x - above->GetPrevRect().origin.x;
-        int away = glide != 0.0f ? (glide > 0.0f ? -1 : 1) : (CentreX(b) > x ? -1 : 1);
-        if ((away < 0 ? x : kFieldWidth - x) < 2 * kUnderRoom + b.size.width) away = -away;
-        intent.walk = away;
-        return intent;
-    }
     // On the bottom floor: the nearest full ball and the nearest guard to snow.
     const CBasicEnemyObject* ball = nullptr;
     const CBasicEnemyObject* guard = nullptr;
@@ -534,51 +588,19 @@ Autoplayer::Intent Autoplayer::FightOnBottomFloor(const CBasicCharObject* player
             guard = e, guardDistance = d;
         }
     });
-    if (guard != nullptr && (ball == nullptr || guardDistance < kGuardFirst)) {
-        const float guardX = CentreX(guard->GetRect(false));
-        const float ballX = ball != nullptr ? CentreX(ball->GetRect(false)) : 0.0f;
-        // A ball between the player and a guard coming on would take the snow: kick it at the guard.
-        if (ball == nullptr || (ballX - x) * (guardX - x) <= 0.0f || std::fabs(ballX - x) > std::fabs(guardX - x)) {
-            intent = Fight(player, guard);
-            const bool facing = (player->GetDirectionState() == DIRECTION_RIGHT) == (guardX > x);
-            if (facing || std::fabs(guardX - x) > kThrowRange) return intent;
-            // Turn round to throw while there is room; nearer, back away first (if the wall allows).
-            const int away = guardX > x ? -1 : 1;
-            const float behind = away < 0 ? x : kFieldWidth - x;
-            const bool room = behind > p.size.width + kHoldGap;
-            if (Gap(guard->GetRect(false), p) < kTurnRoom && room && IsLive(guard)) {
-                intent.walk = away;
-                intent.attack = false;
-            } else {
-                intent.turn = true;
-            }
-            return intent;
-        }
-        intent.walk = ballX < x ? -1 : 1;
-        intent.attack = true;
-        return intent;
-    }
+    // A guard near is snowed before a ball is played.
+    if (guard != nullptr && (ball == nullptr || guardDistance < kGuardFirst)) return SnowGuard(player, guard, ball);
     if (ball == nullptr) {
         // Nothing to play yet: wait mid-field, where the guards come down.
         intent.walk = WalkToward(x, kFieldMiddle, 40.0f);
         return intent;
     }
-    // Kick at the nearest boss the ball will reach while it is low; else wait for the one
-    // that comes down first, on the ball's far side from where it will stand.
-    const CBossCharObject* target = nullptr;
-    float targetDistance = 0.0f, nextX = kFieldMiddle, nextFrames = 1e9f;
+    const BallPlay play = PlanBall(ball);
+    if (play.target == nullptr) return HoldBall(player, ball, play.nextX);
     const float ballX = CentreX(ball->GetRect(false));
-    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
-        if (boss->GetBossDead()) return;
-        const float distance = std::fabs(CentreX(boss->GetRect(false)) - ballX);
-        if (InLineStanding(ball, boss) && (target == nullptr || distance < targetDistance))
-            target = boss, targetDistance = distance;
-        float landX = 0.0f, frames = 0.0f;
-        if (BossLanding(boss, landX, frames) && frames < nextFrames) nextX = landX, nextFrames = frames;
-    });
-    if (target == nullptr) return HoldBall(player, ball, nextX);
-    const int toBoss = CentreX(target->GetRect(false)) < ballX ? -1 : 1;
-    if ((ballX - x < 0 ? -1 : 1) != toBoss) return HoldBall(player, ball, CentreX(target->GetRect(false)));
+    const float targetX = CentreX(play.target->GetRect(false));
+    const int toBoss = targetX < ballX ? -1 : 1;
+    if ((ballX - x < 0 ? -1 : 1) != toBoss) return HoldBall(player, ball, targetX);
     // Behind the ball: walk into it with A held, which kicks it.
     intent.walk = toBoss;
     intent.attack = true;
