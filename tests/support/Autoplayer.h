@@ -42,6 +42,12 @@ private:
         bool turn = false;  // the walk is one step to turn round, not a move
     };
 
+    // A boss seen standing still, and for how many frames.
+    struct StandingBoss {
+        const CBossCharObject* boss;
+        int frames;
+    };
+
     void ReadSurfaces();
     // The floor whose top lies at or just below the feet at x, or -1.
     int SurfaceUnder(float x, float feet) const;
@@ -95,6 +101,9 @@ private:
     Intent FightOnBottomFloor(const CBasicCharObject* player);
     // Counts, per boss, the frames it has stood still on the bottom floor.
     void WatchStandingBosses();
+    // The same count kept in `watched`; atWallOnly counts only a boss against a screen side.
+    void WatchStillBosses(std::vector<StandingBoss>& watched, bool atWallOnly) const;
+    static int FramesStill(const std::vector<StandingBoss>& watched, const CBossCharObject* boss);
     int StandingFrames(const CBossCharObject* boss) const;
     // In line, and a boss that stands will still stand when the ball gets there: it waits
     // at least kShortestWait frames once it has come down.
@@ -130,7 +139,7 @@ private:
     // kicks every ball toward that wall, where it rolls down into them.
     static bool WallFight();
     Intent FightAtTheWall(const CBasicCharObject* player, const CBasicEnemyObject* target);
-    // Counts, per boss, the frames it has stood still on the bottom floor against a side wall.
+    // The same for the bosses against a side wall.
     void WatchPinnedBosses();
     // Every live boss has stood against a wall long enough: it stays there. The side (-1
     // left, 1 right) is the wall of the nearest one.
@@ -201,10 +210,6 @@ private:
     std::vector<Flight> m_vecFlight;
     std::vector<Drop> m_vecDrop;
     // The bosses standing still on the bottom floor, and for how many frames.
-    struct StandingBoss {
-        const CBossCharObject* boss;
-        int frames;
-    };
     std::vector<StandingBoss> m_vecStanding;
     // The stage-40 bosses standing still against a side wall, and for how many frames.
     std::vector<StandingBoss> m_vecPinned;

@@ -328,10 +328,13 @@ constexpr float kHopReach = 40.0f;      // how far sideways a hop carries the pl
 constexpr float kDropLook = 90.0f;      // frames ahead a drop looks for bosses coming down
 constexpr float kLeavingRoom = 90.0f;        // a guard this near the side it walks to is let go
 constexpr float kRollingBallHeight = 45.0f;  // a kicked ball is lower than the snowball it was
+constexpr float kWallRoom = 8.0f;            // a boss this near a screen side stands against it
 
 }  // namespace
 
-void Autoplayer::WatchStandingBosses() {
+void Autoplayer::WatchStandingBosses() { WatchStillBosses(m_vecStanding, false); }
+
+void Autoplayer::WatchStillBosses(std::vector<StandingBoss>& watched, bool atWallOnly) const {
     std::vector<StandingBoss> now;
     const int bottom = BottomSurface();
     ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
@@ -339,16 +342,19 @@ void Autoplayer::WatchStandingBosses() {
         const engine::Rect b = boss->GetRect(false);
         const bool still = b.origin.y == boss->GetPrevRect().origin.y && b.origin.x == boss->GetPrevRect().origin.x;
         if (!still || b.origin.y - m_vecSurface[bottom].top > 2.0f) return;
-        now.push_back({boss, StandingFrames(boss) + 1});
+        if (atWallOnly && b.origin.x >= kWallRoom && b.origin.x + b.size.width <= kFieldWidth - kWallRoom) return;
+        now.push_back({boss, FramesStill(watched, boss) + 1});
     });
-    m_vecStanding = now;
+    watched.swap(now);
 }
 
-int Autoplayer::StandingFrames(const CBossCharObject* boss) const {
-    for (const StandingBoss& s : m_vecStanding)
+int Autoplayer::FramesStill(const std::vector<StandingBoss>& watched, const CBossCharObject* boss) {
+    for (const StandingBoss& s : watched)
         if (s.boss == boss) return s.frames;
     return 0;
 }
+
+int Autoplayer::StandingFrames(const CBossCharObject* boss) const { return FramesStill(m_vecStanding, boss); }
 
 bool Autoplayer::InLineStanding(const CBasicEnemyObject* ball, const CBossCharObject* boss) const {
     const int bottom = BottomSurface();
@@ -618,7 +624,6 @@ namespace {
 // Standing still this long against a wall, a boss is walking on the spot there: no throw,
 // turn or stride of its own stands still half as long.
 constexpr int kPinnedFrames = 480;
-constexpr float kWallRoom = 8.0f;      // a boss this near a screen side stands against it
 constexpr float kBossBerth = 12.0f;    // no step brings the player this near a boss's body
 constexpr float kHopRoom = 24.0f;      // this near the ball the player hops over it
 
@@ -629,32 +634,14 @@ bool Autoplayer::WallFight() {
     return boss != nullptr && boss->GetObjectTag() == OBJECT_TAG_BOSS40;
 }
 
-void Autoplayer::WatchPinnedBosses() {
-    std::vector<StandingBoss> now;
-    const int bottom = BottomSurface();
-    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
-        if (boss->GetBossDead() || bottom < 0) return;
-        const engine::Rect b = boss->GetRect(false);
-        const engine::Rect was = boss->GetPrevRect();
-        const bool still = std::fabs(b.origin.x - was.origin.x) < 0.5f && std::fabs(b.origin.y - was.origin.y) < 0.5f;
-        const bool atWall = b.origin.x < kWallRoom || b.origin.x + b.size.width > kFieldWidth - kWallRoom;
-        if (!still || !atWall || b.origin.y - m_vecSurface[bottom].top > 2.0f) return;
-        int frames = 0;
-        for (const StandingBoss& s : m_vecPinned)
-            if (s.boss == boss) frames = s.frames;
-        now.push_back({boss, frames + 1});
-    });
-    m_vecPinned.swap(now);
-}
+void Autoplayer::WatchPinnedBosses() { WatchStillBosses(m_vecPinned, true); }
 
 bool Autoplayer::BossesPinned(int& wall) const {
     bool all = true;
     bool any = false;
     ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
         if (boss->GetBossDead()) return;
-        auto s = std::find_if(m_vecPinned.begin(), m_vecPinned.end(),
-                              [boss](const StandingBoss& p) { return p.boss == boss; });
-        if (s == m_vecPinned.end() || s->frames < kPinnedFrames) {
+        if (FramesStill(m_vecPinned, boss) < kPinnedFrames) {
             all = false;
             return;
         }
