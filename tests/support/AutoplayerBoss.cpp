@@ -663,19 +663,19 @@ Autoplayer::Intent Autoplayer::WaitOnTopShelf(const CBasicCharObject* player) {
     const float x = CentreX(p);
     // The bombs and guards that follow the player up are met with snow as they come on; a
     // lit bomb stays where it burns; a full ball is kicked off the shelf.
-    // A foe still walking comes first, before any ball.
+    // A foe still walking comes first, then one half snowed, then a full ball.
     const CBasicEnemyObject* foe = nullptr;
     float nearest = kThrowRange;
-    bool foeWalks = false;
+    int foeRank = 3;
     ForEachEnemy([&](CBasicEnemyObject* e) {
         if (e->IsDying() || e->GetHitSnowBall() || e->GetCharacterState() == CHAR_STATE_DEAD) return;
         const engine::Rect r = e->GetRect(false);
         if (std::fabs(r.origin.y - p.origin.y) > kSameFloor || !e->GetCollBottom()) return;
         const float gap = Gap(r, p);
-        const bool walks = !IsFullBall(e);
-        if ((walks && !foeWalks) || (walks == foeWalks && gap < nearest)) foe = e, nearest = gap, foeWalks = walks;
+        if (gap >= kThrowRange) return;
+        const int rank = IsLive(e) ? 0 : (IsFullBall(e) ? 2 : 1);
+        if (rank < foeRank || (rank == foeRank && gap < nearest)) foe = e, nearest = gap, foeRank = rank;
     });
-    if (foe != nullptr && nearest >= kThrowRange) foe = nullptr;
     if (foe != nullptr) {
         if (!IsFullBall(foe)) {
             intent = Fight(player, foe);

@@ -147,6 +147,10 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
             engine::Rect& r = threats.back().rect;
             const float reach = normalStage ? kStageSpinReach : kSpinReach;
             r = engine::Rect(r.origin.x - reach, r.origin.y - reach, r.size.width + 2 * reach, r.size.height + 2 * reach);
+        } else if (e->GetObjectTag() == OBJECT_TAG_GUD40_FIRE && e->GetCharacterState() == CHAR_STATE_DEAD) {
+            // A lit bomb flares up wider than the bomb was.
+            engine::Rect& r = threats.back().rect;
+            r = engine::Rect(r.origin.x - kFlareReach, r.origin.y, r.size.width + 2 * kFlareReach, r.size.height);
         } else if (e->GetCharacterState() == CHAR_STATE_JUMP_DOWN && threats.back().velocity.y > -kFallMax / 2) {
             threats.back().velocity.y = -kFallMax / 2;
         }
