@@ -27,10 +27,9 @@ TEST_F(BossFightTest, SnowballsMadeFromTheThrownGuardsBeatTheStageTenBossWithThe
     EXPECT_LT(result.livesLost, 3);
 }
 
-// The two walking bosses are waited out on the top shelf, the bombs and guards that follow
-// the player up snowed as they come; once both stand walking on the spot against a wall,
-// the balls made from the guards are kicked toward it and the next world follows.
-TEST_F(BossFightTest, TheStageFortyPairIsBeatenAgainstTheirWallWithTheUsualLives) {
+// From the top shelf the player snows the bombs and guards that follow him up and kicks
+// each ball off it, down into the two bosses walking the floors below; the next world follows.
+TEST_F(BossFightTest, TheStageFortyPairIsBeatenFromTheTopShelfWithTheUsualLives) {
     const testsupport::sAutoplayResult result = Play(39, 60 * 600, false);
     EXPECT_TRUE(result.cleared) << "after " << result.frames << " frames, " << result.livesLost << " lives lost";
     EXPECT_LT(result.livesLost, 3);

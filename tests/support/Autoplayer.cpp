@@ -69,7 +69,7 @@ void Autoplayer::Step() {
     }
     const bool floorFight = FloorFight();
     if (floorFight) intent = FightOnBottomFloor(player);
-    if (WallFight()) intent = FightAtTheWall(player, target);
+    if (ShelfFight()) intent = FightFromTopShelf(player);
     // Walking into something that does not give: jump over it.
     const float x = CentreX(body);
     if (intent.walk != 0 && player->GetCollBottom() && std::fabs(x - m_fLastX) < 0.5f)
@@ -82,7 +82,7 @@ void Autoplayer::Step() {
     }
     KeepFooting(player, intent);
     AvoidDrops(player, intent);
-    Dodge(player, intent, floorFight || WallFight());
+    Dodge(player, intent, floorFight || ShelfFight());
     if (floorFight) KeepFromBossOverhead(player, intent);
     KeepOnTopShelf(player, intent);
     // Against a boss, no jump up into a guard overhead.

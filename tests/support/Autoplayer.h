@@ -42,12 +42,6 @@ private:
         bool turn = false;  // the walk is one step to turn round, not a move
     };
 
-    // A boss seen standing still, and for how many frames.
-    struct StandingBoss {
-        const CBossCharObject* boss;
-        int frames;
-    };
-
     void ReadSurfaces();
     // The floor whose top lies at or just below the feet at x, or -1.
     int SurfaceUnder(float x, float feet) const;
@@ -101,9 +95,6 @@ private:
     Intent FightOnBottomFloor(const CBasicCharObject* player);
     // Counts, per boss, the frames it has stood still on the bottom floor.
     void WatchStandingBosses();
-    // The same count kept in `watched`; atWallOnly counts only a boss against a screen side.
-    void WatchStillBosses(std::vector<StandingBoss>& watched, bool atWallOnly) const;
-    static int FramesStill(const std::vector<StandingBoss>& watched, const CBossCharObject* boss);
     int StandingFrames(const CBossCharObject* boss) const;
     // In line, and a boss that stands will still stand when the ball gets there: it waits
     // at least kShortestWait frames once it has come down.
@@ -132,26 +123,16 @@ private:
     Intent SnowGuard(const CBasicCharObject* player, const CBasicEnemyObject* guard, const CBasicEnemyObject* ball);
     // Waits a step behind the ball, on its far side from the boss, throwing snow at it.
     Intent HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX);
-    // Stage 40: two bosses that walk every floor and throw fire bombs. A boss that walks
-    // into a side wall while it looks for a platform above, where there is none, stays
-    // there, walking on the spot. Until both stand so, the player waits on the top shelf,
-    // which neither they nor the guards reach; then he snows the guards on any floor and
-    // kicks every ball toward that wall, where it rolls down into them.
-    static bool WallFight();
-    Intent FightAtTheWall(const CBasicCharObject* player, const CBasicEnemyObject* target);
-    // The same for the bosses against a side wall.
-    void WatchPinnedBosses();
-    // Every live boss has stood against a wall long enough: it stays there. The side (-1
-    // left, 1 right) is the wall of the nearest one.
-    bool BossesPinned(int& wall) const;
-    // To the top shelf and on to its middle.
-    Intent WaitOnTopShelf(const CBasicCharObject* player);
-    // While waiting there, no step off its ends and no jump.
+    // Stage 40: two bosses that walk the floors below and throw fire bombs that chase the
+    // player. He waits on the top shelf, which neither the bosses nor the guards reach of
+    // themselves, snows the bombs and guards that follow him up as they come on and kicks
+    // each full ball off the shelf, to roll down into the bosses below.
+    static bool ShelfFight();
+    // The highest floor, or -1.
+    int TopSurface() const;
+    Intent FightFromTopShelf(const CBasicCharObject* player);
+    // Up there, no step off its ends and no jump.
     void KeepOnTopShelf(const CBasicCharObject* player, Intent& intent) const;
-    // Behind the ball on its far side from the wall, walking into it with A held.
-    Intent KickTowardWall(const CBasicCharObject* player, const CBasicEnemyObject* ball, int wall) const;
-    // No step into a boss's body.
-    static void KeepOffBosses(const CBasicCharObject* player, Intent& intent);
     Intent Travel(const CBasicCharObject* player, int from, int goal);
     // Walking on off floor `from` at x and falling to the floor below stays clear of every
     // threat, looked ahead over the whole way down.
@@ -210,9 +191,11 @@ private:
     std::vector<Flight> m_vecFlight;
     std::vector<Drop> m_vecDrop;
     // The bosses standing still on the bottom floor, and for how many frames.
+    struct StandingBoss {
+        const CBossCharObject* boss;
+        int frames;
+    };
     std::vector<StandingBoss> m_vecStanding;
-    // The stage-40 bosses standing still against a side wall, and for how many frames.
-    std::vector<StandingBoss> m_vecPinned;
     const CBasicEnemyObject* m_pTarget = nullptr;
     int m_nTargetFrames = 0;
     float m_fLastX = 0.0f;

@@ -121,9 +121,6 @@ bool Autoplayer::BossBlocksMove(float x, float from, float to) {
 bool Autoplayer::BossFightTarget(const CBasicEnemyObject* enemy, int bottom) const {
     const engine::Rect r = enemy->GetRect(false);
     const CBossCharObject* boss = LiveBoss();
-    // Against the stage-40 pair, the guards on any floor, away from the bosses.
-    if (boss != nullptr && boss->GetObjectTag() == OBJECT_TAG_BOSS40)
-        return enemy->GetObjectTag() == OBJECT_TAG_GUD40 && enemy->GetCollBottom() && !InBossReach(CentreX(r), r.origin.y);
     if (boss == nullptr || !KeepsItsColumn(boss)) return enemy->GetCollBottom() && SurfaceOf(r) == bottom;
     if (!enemy->GetCollBottom() || InBossReach(CentreX(r), r.origin.y)) return false;
     // Only the guards on the side being fought on.
@@ -328,13 +325,10 @@ constexpr float kHopReach = 40.0f;      // how far sideways a hop carries the pl
 constexpr float kDropLook = 90.0f;      // frames ahead a drop looks for bosses coming down
 constexpr float kLeavingRoom = 90.0f;        // a guard this near the side it walks to is let go
 constexpr float kRollingBallHeight = 45.0f;  // a kicked ball is lower than the snowball it was
-constexpr float kWallRoom = 8.0f;            // a boss this near a screen side stands against it
 
 }  // namespace
 
-void Autoplayer::WatchStandingBosses() { WatchStillBosses(m_vecStanding, false); }
-
-void Autoplayer::WatchStillBosses(std::vector<StandingBoss>& watched, bool atWallOnly) const {
+void Autoplayer::WatchStandingBosses() {
     std::vector<StandingBoss> now;
     const int bottom = BottomSurface();
     ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
@@ -342,19 +336,16 @@ void Autoplayer::WatchStillBosses(std::vector<StandingBoss>& watched, bool atWal
         const engine::Rect b = boss->GetRect(false);
         const bool still = b.origin.y == boss->GetPrevRect().origin.y && b.origin.x == boss->GetPrevRect().origin.x;
         if (!still || b.origin.y - m_vecSurface[bottom].top > 2.0f) return;
-        if (atWallOnly && b.origin.x >= kWallRoom && b.origin.x + b.size.width <= kFieldWidth - kWallRoom) return;
-        now.push_back({boss, FramesStill(watched, boss) + 1});
+        now.push_back({boss, StandingFrames(boss) + 1});
     });
-    watched.swap(now);
+    m_vecStanding = now;
 }
 
-int Autoplayer::FramesStill(const std::vector<StandingBoss>& watched, const CBossCharObject* boss) {
-    for (const StandingBoss& s : watched)
+int Autoplayer::StandingFrames(const CBossCharObject* boss) const {
+    for (const StandingBoss& s : m_vecStanding)
         if (s.boss == boss) return s.frames;
     return 0;
 }
-
-int Autoplayer::StandingFrames(const CBossCharObject* boss) const { return FramesStill(m_vecStanding, boss); }
 
 bool Autoplayer::InLineStanding(const CBasicEnemyObject* ball, const CBossCharObject* boss) const {
     const int bottom = BottomSurface();
@@ -617,53 +608,30 @@ Autoplayer::Intent Autoplayer::FightOnBottomFloor(const CBasicCharObject* player
 }
 
 // ---------------------------------------------------------------------------
-// Stage 40: two bosses that end up walking on the spot against a side wall
+// Stage 40: two walking bosses, fought from the top shelf
 
-namespace {
-
-// Standing still this long against a wall, a boss is walking on the spot there: no throw,
-// turn or stride of its own stands still half as long.
-constexpr int kPinnedFrames = 480;
-constexpr float kBossBerth = 12.0f;    // no step brings the player this near a boss's body
-constexpr float kHopRoom = 24.0f;      // this near the ball the player hops over it
-
-}  // namespace
-
-bool Autoplayer::WallFight() {
+bool Autoplayer::ShelfFight() {
     const CBossCharObject* boss = LiveBoss();
     return boss != nullptr && boss->GetObjectTag() == OBJECT_TAG_BOSS40;
 }
 
-void Autoplayer::WatchPinnedBosses() { WatchStillBosses(m_vecPinned, true); }
-
-bool Autoplayer::BossesPinned(int& wall) const {
-    bool all = true;
-    bool any = false;
-    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
-        if (boss->GetBossDead()) return;
-        if (FramesStill(m_vecPinned, boss) < kPinnedFrames) {
-            all = false;
-            return;
-        }
-        if (!any) wall = CentreX(boss->GetRect(false)) < kFieldWidth / 2 ? -1 : 1;
-        any = true;
-    });
-    return all && any;
-}
-
-Autoplayer::Intent Autoplayer::WaitOnTopShelf(const CBasicCharObject* player) {
-    Intent intent;
+int Autoplayer::TopSurface() const {
     int top = -1;
     for (std::size_t i = 0; i < m_vecSurface.size(); ++i)
         if (top < 0 || m_vecSurface[i].top > m_vecSurface[top].top) top = static_cast<int>(i);
+    return top;
+}
+
+Autoplayer::Intent Autoplayer::FightFromTopShelf(const CBasicCharObject* player) {
+    Intent intent;
+    const int top = TopSurface();
     const engine::Rect p = player->GetRect(false);
     const int from = SurfaceOf(p);
     if (top < 0 || from < 0) return intent;
     if (from != top) return Travel(player, from, top);
     const float x = CentreX(p);
-    // The bombs and guards that follow the player up are met with snow as they come on; a
-    // lit bomb stays where it burns; a full ball is kicked off the shelf.
-    // A foe still walking comes first, then one half snowed, then a full ball.
+    // What comes on within a throw: a foe still walking first (a bomb lights where the snow
+    // meets it and burns there), then one half snowed, then a full ball.
     const CBasicEnemyObject* foe = nullptr;
     float nearest = kThrowRange;
     int foeRank = 3;
@@ -676,13 +644,14 @@ Autoplayer::Intent Autoplayer::WaitOnTopShelf(const CBasicCharObject* player) {
         const int rank = IsLive(e) ? 0 : (IsFullBall(e) ? 2 : 1);
         if (rank < foeRank || (rank == foeRank && gap < nearest)) foe = e, nearest = gap, foeRank = rank;
     });
+    if (foe != nullptr && !IsFullBall(foe)) {
+        intent = Fight(player, foe);
+        // A step toward the foe only turns the player round to throw.
+        intent.turn = intent.walk != 0;
+        return intent;
+    }
     if (foe != nullptr) {
-        if (!IsFullBall(foe)) {
-            intent = Fight(player, foe);
-            // A step toward the foe only turns the player round to throw.
-            intent.turn = intent.walk != 0;
-            return intent;
-        }
+        // Walking into the ball with A held kicks it off the shelf.
         intent.walk = CentreX(foe->GetRect(false)) < x ? -1 : 1;
         if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
         return intent;
@@ -693,11 +662,8 @@ Autoplayer::Intent Autoplayer::WaitOnTopShelf(const CBasicCharObject* player) {
 }
 
 void Autoplayer::KeepOnTopShelf(const CBasicCharObject* player, Intent& intent) const {
-    int wall = 0;
-    if (!WallFight() || BossesPinned(wall) || !player->GetCollBottom()) return;
-    int top = -1;
-    for (std::size_t i = 0; i < m_vecSurface.size(); ++i)
-        if (top < 0 || m_vecSurface[i].top > m_vecSurface[top].top) top = static_cast<int>(i);
+    if (!ShelfFight() || !player->GetCollBottom()) return;
+    const int top = TopSurface();
     if (top < 0 || SurfaceOf(player->GetRect(false)) != top) return;
     const Surface& s = m_vecSurface[top];
     const float x = CentreX(player->GetRect(false));
@@ -705,61 +671,6 @@ void Autoplayer::KeepOnTopShelf(const CBasicCharObject* player, Intent& intent) 
         intent.walk = 0;
     // Up there a jump only comes down where the bombs burn.
     intent.jump = false;
-}
-
-Autoplayer::Intent Autoplayer::KickTowardWall(const CBasicCharObject* player, const CBasicEnemyObject* ball,
-                                              int wall) const {
-    Intent intent;
-    const engine::Rect p = player->GetRect(false);
-    const engine::Rect r = ball->GetRect(false);
-    const float dx = CentreX(r) - CentreX(p);
-    // With no room for the player on its far side, the ball goes the other way: on a shelf
-    // it comes back off the screen side.
-    const float room = wall < 0 ? kFieldWidth - (r.origin.x + r.size.width) : r.origin.x;
-    if (room < p.size.width + 4.0f) wall = -wall;
-    if ((dx < 0 ? -1 : 1) != wall) {
-        // Round the ball to its far side from the wall.
-        intent.walk = -wall;
-        if (std::fabs(dx) < (r.size.width + p.size.width) / 2 + kHopRoom && CanJump(player) && !PlatformOverhead(player))
-            intent.jump = true;
-        return intent;
-    }
-    intent.walk = wall;
-    if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
-    return intent;
-}
-
-void Autoplayer::KeepOffBosses(const CBasicCharObject* player, Intent& intent) {
-    if (intent.walk == 0) return;
-    const engine::Rect p = player->GetRect(false);
-    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
-        if (boss->GetBossDead()) return;
-        const engine::Rect b = boss->GetRect(false);
-        const bool toward = (CentreX(b) < CentreX(p)) == (intent.walk < 0);
-        const bool level = b.origin.y < p.origin.y + p.size.height && b.origin.y + b.size.height > p.origin.y;
-        if (toward && level && Gap(b, p) < kBossBerth) intent.walk = 0;
-    });
-}
-
-Autoplayer::Intent Autoplayer::FightAtTheWall(const CBasicCharObject* player, const CBasicEnemyObject* target) {
-    WatchPinnedBosses();
-    int wall = 0;
-    if (!BossesPinned(wall)) return WaitOnTopShelf(player);
-    Intent intent;
-    if (target != nullptr) {
-        const engine::Rect body = player->GetRect(false);
-        const int from = SurfaceOf(body);
-        const int goal = SurfaceOf(target->GetRect(false));
-        const bool level = std::fabs(target->GetRect(false).origin.y - body.origin.y) < kSameFloor;
-        if (from >= 0 && goal >= 0 && from != goal && !(level && player->GetCollBottom()))
-            intent = Travel(player, from, goal);
-        else if (IsFullBall(target))
-            intent = KickTowardWall(player, target, wall);
-        else
-            intent = Fight(player, target);
-    }
-    KeepOffBosses(player, intent);
-    return intent;
 }
 
 }  // namespace testsupport

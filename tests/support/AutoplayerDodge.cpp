@@ -150,7 +150,8 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
         } else if (e->GetObjectTag() == OBJECT_TAG_GUD40_FIRE && e->GetCharacterState() == CHAR_STATE_DEAD) {
             // A lit bomb flares up wider than the bomb was.
             engine::Rect& r = threats.back().rect;
-            r = engine::Rect(r.origin.x - kFlareReach, r.origin.y, r.size.width + 2 * kFlareReach, r.size.height);
+            const float half = std::max(r.size.width / 2, kFlameHalf);
+            r = engine::Rect(CentreX(r) - half, r.origin.y, 2 * half, r.size.height);
         } else if (e->GetCharacterState() == CHAR_STATE_JUMP_DOWN && threats.back().velocity.y > -kFallMax / 2) {
             threats.back().velocity.y = -kFallMax / 2;
         }
