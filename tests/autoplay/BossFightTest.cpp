@@ -36,6 +36,14 @@ TEST_F(BossFightTest, TheStageTwentyBossIsBeatenFromTheBottomFloorBesideItsColum
     EXPECT_LT(result.livesLost, 3);
 }
 
+// From the top shelf the player snows the bombs and guards that follow him up and kicks
+// each ball off it, down into the two bosses walking the floors below; the next world follows.
+TEST_F(BossFightTest, TheStageFortyPairIsBeatenFromTheTopShelfWithTheUsualLives) {
+    const testsupport::sAutoplayResult result = Play(39, 60 * 600, false);
+    EXPECT_TRUE(result.cleared) << "after " << result.frames << " frames, " << result.livesLost << " lives lost";
+    EXPECT_LT(result.livesLost, 3);
+}
+
 // From the bottom floor the player keeps out of the bubbles and the fire they let loose,
 // snows the guards that drop out of them and kicks each ball into a boss's corner; the
 // ending plays and the title comes back, with lives to spare.

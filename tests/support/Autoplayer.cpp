@@ -69,6 +69,7 @@ void Autoplayer::Step() {
     }
     const bool floorFight = FloorFight();
     if (floorFight) intent = FightOnBottomFloor(player);
+    if (ShelfFight()) intent = FightFromTopShelf(player);
     const bool columnFight = ColumnFight();
     if (columnFight) intent = FightBesideColumn(player);
     // Walking into something that does not give: jump over it.
@@ -83,8 +84,9 @@ void Autoplayer::Step() {
     }
     KeepFooting(player, intent);
     AvoidDrops(player, intent);
-    if (!columnFight || !m_bStepDown) Dodge(player, intent, floorFight || columnFight);
+    if (!columnFight || !m_bStepDown) Dodge(player, intent, floorFight || ShelfFight() || columnFight);
     if (floorFight) KeepFromBossOverhead(player, intent);
+    KeepOnTopShelf(player, intent);
     // Against a boss, no jump up into a guard overhead.
     if (intent.jump && LiveBoss() != nullptr && !HeadClear(player)) intent.jump = false;
     m_fLastX = x;

@@ -133,6 +133,16 @@ private:
     // Where on a floor to wait on one side of the column (-1 left, 1 right): between the
     // learned drops, out of the column.
     float StationSpot(const CBossCharObject* boss, int floor, int side) const;
+    // Stage 40: two bosses that walk the floors below and throw fire bombs that chase the
+    // player. He waits on the top shelf, which neither the bosses nor the guards reach of
+    // themselves, snows the bombs and guards that follow him up as they come on and kicks
+    // each full ball off the shelf, to roll down into the bosses below.
+    static bool ShelfFight();
+    // The highest floor, or -1.
+    int TopSurface() const;
+    Intent FightFromTopShelf(const CBasicCharObject* player);
+    // Up there, no step off its ends and no jump.
+    void KeepOnTopShelf(const CBasicCharObject* player, Intent& intent) const;
     Intent Travel(const CBasicCharObject* player, int from, int goal);
     // Walking on off floor `from` at x and falling to the floor below stays clear of every
     // threat, looked ahead over the whole way down.

@@ -609,6 +609,72 @@ Autoplayer::Intent Autoplayer::FightOnBottomFloor(const CBasicCharObject* player
     return intent;
 }
 
+// ---------------------------------------------------------------------------
+// Stage 40: two walking bosses, fought from the top shelf
+
+bool Autoplayer::ShelfFight() {
+    const CBossCharObject* boss = LiveBoss();
+    return boss != nullptr && boss->GetObjectTag() == OBJECT_TAG_BOSS40;
+}
+
+int Autoplayer::TopSurface() const {
+    int top = -1;
+    for (std::size_t i = 0; i < m_vecSurface.size(); ++i)
+        if (top < 0 || m_vecSurface[i].top > m_vecSurface[top].top) top = static_cast<int>(i);
+    return top;
+}
+
+Autoplayer::Intent Autoplayer::FightFromTopShelf(const CBasicCharObject* player) {
+    Intent intent;
+    const int top = TopSurface();
+    const engine::Rect p = player->GetRect(false);
+    const int from = SurfaceOf(p);
+    if (top < 0 || from < 0) return intent;
+    if (from != top) return Travel(player, from, top);
+    const float x = CentreX(p);
+    // What comes on within a throw: a foe still walking first (a bomb lights where the snow
+    // meets it and burns there), then one half snowed, then a full ball.
+    const CBasicEnemyObject* foe = nullptr;
+    float nearest = kThrowRange;
+    int foeRank = 3;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (e->IsDying() || e->GetHitSnowBall() || e->GetCharacterState() == CHAR_STATE_DEAD) return;
+        const engine::Rect r = e->GetRect(false);
+        if (std::fabs(r.origin.y - p.origin.y) > kSameFloor || !e->GetCollBottom()) return;
+        const float gap = Gap(r, p);
+        if (gap >= kThrowRange) return;
+        const int rank = IsLive(e) ? 0 : (IsFullBall(e) ? 2 : 1);
+        if (rank < foeRank || (rank == foeRank && gap < nearest)) foe = e, nearest = gap, foeRank = rank;
+    });
+    if (foe != nullptr && !IsFullBall(foe)) {
+        intent = Fight(player, foe);
+        // A step toward the foe only turns the player round to throw.
+        intent.turn = intent.walk != 0;
+        return intent;
+    }
+    if (foe != nullptr) {
+        // Walking into the ball with A held kicks it off the shelf.
+        intent.walk = CentreX(foe->GetRect(false)) < x ? -1 : 1;
+        if (player->GetPushSnowBall() && player->GetSnowBallEnemy() != nullptr) intent.attack = true;
+        return intent;
+    }
+    const Surface& s = m_vecSurface[top];
+    intent.walk = WalkToward(x, (s.left + s.right) / 2, kArrive);
+    return intent;
+}
+
+void Autoplayer::KeepOnTopShelf(const CBasicCharObject* player, Intent& intent) const {
+    if (!ShelfFight() || !player->GetCollBottom()) return;
+    const int top = TopSurface();
+    if (top < 0 || SurfaceOf(player->GetRect(false)) != top) return;
+    const Surface& s = m_vecSurface[top];
+    const float x = CentreX(player->GetRect(false));
+    if ((intent.walk < 0 && x - kHalfBody < s.left + kArrive) || (intent.walk > 0 && x + kHalfBody > s.right - kArrive))
+        intent.walk = 0;
+    // Up there a jump only comes down where the bombs burn.
+    intent.jump = false;
+}
+
 }  // namespace testsupport
 
 // ---------------------------------------------------------------------------

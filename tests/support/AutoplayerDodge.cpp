@@ -137,6 +137,7 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
                            under >= 0 ? m_vecSurface[under].top : -1e9f});
     };
     const int bottom = BottomSurface();
+    const bool normalStage = LiveBoss() == nullptr;
     ForEachEnemy([&](CBasicEnemyObject* e) {
         if (!IsLive(e)) return;
         add(e->GetRect(false), e->GetPrevRect());
@@ -144,8 +145,13 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
         // crouched to jump down will drop.
         if (e->GetCharacterState() == CHAR_STATE_SPIN) {
             engine::Rect& r = threats.back().rect;
-            r = engine::Rect(r.origin.x - kSpinReach, r.origin.y - kSpinReach, r.size.width + 2 * kSpinReach,
-                             r.size.height + 2 * kSpinReach);
+            const float reach = normalStage ? kStageSpinReach : kSpinReach;
+            r = engine::Rect(r.origin.x - reach, r.origin.y - reach, r.size.width + 2 * reach, r.size.height + 2 * reach);
+        } else if (e->GetObjectTag() == OBJECT_TAG_GUD40_FIRE && e->GetCharacterState() == CHAR_STATE_DEAD) {
+            // A lit bomb flares up wider than the bomb was.
+            engine::Rect& r = threats.back().rect;
+            const float half = std::max(r.size.width / 2, kFlameHalf);
+            r = engine::Rect(CentreX(r) - half, r.origin.y, 2 * half, r.size.height);
         } else if (e->GetCharacterState() == CHAR_STATE_JUMP_DOWN && threats.back().velocity.y > -kFallMax / 2) {
             threats.back().velocity.y = -kFallMax / 2;
         }

@@ -42,6 +42,8 @@ constexpr float kWayDownRoom = 12.0f;   // the room the way down must leave to e
 constexpr float kDodgeKeep = 6.0f;      // how much clearer another move must be to turn a dodge round
 constexpr float kItemLift = 40.0f;      // an item this far above its floor lies on it
 constexpr float kSpinReach = 24.0f;     // how much farther than its body a spinning enemy reaches
+constexpr float kFlameHalf = 29.0f;     // half the width a lit fire bomb's flame burns, and a little
+constexpr float kStageSpinReach = 12.0f;  // the same on a normal stage
 
 inline bool IsLive(const CBasicEnemyObject* e) {
     return !e->IsDying() && !e->GetHitSnowBall() && e->GetCharacterState() != CHAR_STATE_SNOWBALL;
