@@ -167,11 +167,12 @@ TRAJECTORIES = [
 ] + [
     # Stage-20 boss: guards launched from its left fire points to the left (1-3) and from
     # its right ones to the right (4-6), floating under a light pull and hanging still
-    # once fXEnd from their start.
+    # once fXEnd from their start. The longest right throw starts at the outermost right
+    # fire point, so it stops 240 out, with the guard still wholly inside the field.
     ("boss20_%02d" % (i + 1), guard_flight(power, angle, 160, x_end))
     for i, (power, angle, x_end) in enumerate((
         (220, 195, -120), (240, 210, -200), (260, 200, -280),
-        (220, 345, 120), (240, 330, 200), (260, 340, 280)))
+        (220, 345, 120), (240, 330, 200), (260, 340, 240)))
 ] + [
     # Stage-30 boss: three throws to the left (1-3) and the same three to the right (4-6),
     # landing on the fifth, third and first floor; the sideways flight stops fXEnd out.
