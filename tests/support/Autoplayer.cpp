@@ -64,8 +64,6 @@ void Autoplayer::Step() {
             intent = Fight(player, target);
         else
             intent = Travel(player, from, goal);
-    } else {
-        intent = BossIdle(player);
     }
     const bool floorFight = FloorFight();
     if (floorFight) intent = FightOnBottomFloor(player);

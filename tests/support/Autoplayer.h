@@ -81,7 +81,7 @@ private:
     static bool InBossReach(float x, float feet);
     // A move across x between the floor tops `from` and `to` passes within a boss's reach.
     static bool BossBlocksMove(float x, float from, float to);
-    // Against a boss, whether a guard is one to go for.
+    // Against a boss, whether a guard is one to go for: one standing on the bottom floor.
     bool BossFightTarget(const CBasicEnemyObject* enemy, int bottom) const;
     // A ball on its floor meets a boss that keeps its column when that boss is low enough there.
     bool InLineInColumn(const CBasicEnemyObject* ball, const CBossCharObject* boss) const;
@@ -166,11 +166,6 @@ private:
     void WatchThrows();
     // Where a guard launched at launchX drops, learned from earlier throws; false if unknown.
     bool LearnedDrop(float launchX, float& dropX) const;
-    // The side of a boss's column to fight on (-1 left, 1 right) and the spot there to wait
-    // at: the side whose learned drops leave the widest free room, and the middle of it.
-    int HomeSide(const CBasicCharObject* player, const CBossCharObject* boss, float& spot) const;
-    // With no guard to go for: against a boss that keeps its column, to the waiting spot.
-    Intent BossIdle(const CBasicCharObject* player);
     // Against a boss that keeps its column, no jump while a thrown guard flies: in the air
     // the player cannot get out of its way. On the bottom floor no step off it either.
     void KeepFooting(const CBasicCharObject* player, Intent& intent) const;

@@ -119,56 +119,7 @@ bool Autoplayer::BossBlocksMove(float x, float from, float to) {
 }
 
 bool Autoplayer::BossFightTarget(const CBasicEnemyObject* enemy, int bottom) const {
-    const engine::Rect r = enemy->GetRect(false);
-    const CBossCharObject* boss = LiveBoss();
-    if (boss == nullptr || !KeepsItsColumn(boss)) return enemy->GetCollBottom() && SurfaceOf(r) == bottom;
-    if (!enemy->GetCollBottom() || InBossReach(CentreX(r), r.origin.y)) return false;
-    // Only the guards on the side being fought on.
-    float spot = 0.0f;
-    const int home = HomeSide(CObjectManager::GetSingleton()->GetPlayer(), boss, spot);
-    return (CentreX(r) < CentreX(boss->GetRect(false)) ? -1 : 1) == home;
-}
-
-int Autoplayer::HomeSide(const CBasicCharObject* player, const CBossCharObject* boss, float& spot) const {
-    const engine::Rect reach = BossReach(boss, boss->GetRect(false));
-    const int current = CentreX(player->GetRect(false)) < CentreX(reach) ? -1 : 1;
-    int best = current;
-    float widest = -1e9f;
-    for (int side : {current, -current}) {
-        const float lo = side < 0 ? kHalfBody : reach.origin.x + reach.size.width + kHalfBody;
-        const float hi = side < 0 ? reach.origin.x - kHalfBody : kFieldWidth - kHalfBody;
-        // The middle of the widest stretch between the drops (or the walls) on this side.
-        std::vector<float> edges{lo - kDropClear, hi + kDropClear};
-        for (const Drop& d : m_vecDrop)
-            if (d.dropX > lo - kDropClear && d.dropX < hi + kDropClear) edges.push_back(d.dropX);
-        std::sort(edges.begin(), edges.end());
-        for (std::size_t i = 1; i < edges.size(); ++i) {
-            const float room = std::min(hi, edges[i] - kDropClear) - std::max(lo, edges[i - 1] + kDropClear);
-            if (room > widest + 1.0f) {
-                widest = room;
-                best = side;
-                spot = std::max(lo, std::min(hi, (edges[i - 1] + edges[i]) / 2));
-            }
-        }
-    }
-    return best;
-}
-
-Autoplayer::Intent Autoplayer::BossIdle(const CBasicCharObject* player) {
-    Intent intent;
-    const CBossCharObject* boss = LiveBoss();
-    if (boss == nullptr || !KeepsItsColumn(boss) || !player->GetCollBottom()) return intent;
-    float spot = 0.0f;
-    HomeSide(player, boss, spot);
-    const engine::Rect p = player->GetRect(false);
-    const int from = SurfaceOf(p);
-    if (from < 0) return intent;
-    const Surface& s = m_vecSurface[from];
-    // The waiting spot is on the bottom floor.
-    if (from != BottomSurface()) return Travel(player, from, BottomSurface());
-    const float x = std::max(s.left + kHalfBody, std::min(s.right - kHalfBody, spot));
-    intent.walk = WalkToward(CentreX(p), x, kArrive);
-    return intent;
+    return enemy->GetCollBottom() && SurfaceOf(enemy->GetRect(false)) == bottom;
 }
 
 void Autoplayer::WatchThrows() {
