@@ -635,7 +635,7 @@ namespace testsupport {
 
 namespace {
 
-constexpr float kShelfEdge = 10.0f;   // a guard this far past a shelf end is still on it
+constexpr float kShelfEdge = 10.0f;   // a guard this far past a floor's end is still on it
 
 }  // namespace
 
@@ -668,6 +668,7 @@ float Autoplayer::StationSpot(const CBossCharObject* boss, int floor, int side) 
 
 Autoplayer::Intent Autoplayer::FightBesideColumn(const CBasicCharObject* player) {
     Intent intent;
+    m_bStepDown = false;
     const CBossCharObject* boss = LiveBoss();
     const engine::Rect p = player->GetRect(false);
     const float x = CentreX(p);
@@ -679,7 +680,6 @@ Autoplayer::Intent Autoplayer::FightBesideColumn(const CBasicCharObject* player)
     const int from = SurfaceOf(p);
     if (station < 0 || from < 0) return intent;
     const float spot = StationSpot(boss, station, m_nStationSide);
-    m_bStepDown = false;
     if (from != station) {
         if (!player->GetCollBottom()) {
             intent.walk = WalkToward(x, spot, kArrive);
@@ -692,7 +692,7 @@ Autoplayer::Intent Autoplayer::FightBesideColumn(const CBasicCharObject* player)
         return intent;
     }
     const Surface& s = m_vecSurface[station];
-    // On the shelf: the nearest full ball and the nearest guard to snow.
+    // On the floor: the nearest full ball and the nearest guard to snow.
     const CBasicEnemyObject* ball = nullptr;
     const CBasicEnemyObject* guard = nullptr;
     float ballDistance = 0.0f, guardDistance = 0.0f;
