@@ -121,6 +121,17 @@ private:
     BallPlay PlanBall(const CBasicEnemyObject* ball) const;
     // Snows a guard on the bottom floor, turning or backing away as its distance asks.
     Intent SnowGuard(const CBasicCharObject* player, const CBasicEnemyObject* guard, const CBasicEnemyObject* ball);
+    // Stages 30 and 50: guards in flight that will come down on the bottom floor (the ones
+    // thrown farthest), where each lands and which way it will walk from there.
+    struct Incoming {
+        const CBasicEnemyObject* guard;  // only compared, never followed
+        float landX;
+        int walk;
+        bool dropping;  // its sideways flight is over
+    };
+    void WatchIncoming();
+    // Meets the incoming guard that lands first where it lands, facing the way it will come.
+    bool MeetIncoming(const CBasicCharObject* player, Intent& intent) const;
     // Waits a step behind the ball, on its far side from the boss, throwing snow at it.
     Intent HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX);
     // Stage 20: the boss rises and sinks in its column, throwing guards across the shelves.
@@ -201,6 +212,7 @@ private:
         int frames;
     };
     std::vector<StandingBoss> m_vecStanding;
+    std::vector<Incoming> m_vecIncoming;
     int m_nStationSide = 0;  // the side of the column the stage-20 fight is held on
     bool m_bStepDown = false;  // and a step down off a shelf toward its floor, not dodged
     const CBasicEnemyObject* m_pTarget = nullptr;

@@ -124,7 +124,7 @@ bool Autoplayer::BossFightTarget(const CBasicEnemyObject* enemy, int bottom) con
 
 void Autoplayer::WatchThrows() {
     const CBossCharObject* boss = LiveBoss();
-    if (boss == nullptr || !KeepsItsColumn(boss)) {
+    if (boss == nullptr || !(KeepsItsColumn(boss) || FloorFight())) {
         m_vecFlight.clear();
         m_vecDrop.clear();
         return;
@@ -278,6 +278,9 @@ constexpr float kHopReach = 40.0f;      // how far sideways a hop carries the pl
 constexpr float kDropLook = 90.0f;      // frames ahead a drop looks for bosses coming down
 constexpr float kLeavingRoom = 90.0f;        // a guard this near the side it walks to is let go
 constexpr float kRollingBallHeight = 45.0f;  // a kicked ball is lower than the snowball it was
+constexpr float kFarThrow = 225.0f;  // a guard thrown farther than this sideways lands on the bottom floor
+constexpr int kFlightLook = 240;     // frames a flight is followed ahead to where it stops
+constexpr float kMeetGap = 72.0f;    // room kept between a guard landing and the player waiting for it
 
 }  // namespace
 
@@ -403,6 +406,61 @@ Autoplayer::Intent Autoplayer::DropToBottom(const CBasicCharObject* player, int 
     return intent;
 }
 
+void Autoplayer::WatchIncoming() {
+    std::vector<Incoming> now;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        if (!IsLive(e) || e->GetCollBottom() || e->GetCharacterState() != CHAR_STATE_SHOW) return;
+        const engine::Rect r = e->GetRect(false);
+        auto flight = std::find_if(m_vecFlight.begin(), m_vecFlight.end(), [e](const Flight& f) { return f.guard == e; });
+        if (flight != m_vecFlight.end()) {
+            // Still flying: followed ahead to where the sideways flight stops.
+            engine::Vec2 ahead, last = e->GetPosition();
+            for (int frames = 1; frames <= kFlightLook && e->GetFlightAhead(1.0f / kFramesPerSecond, frames, ahead); ++frames)
+                last = ahead;
+            const float stopX = CentreX(r) + (last.x - e->GetPosition().x);
+            const float thrown = stopX - flight->launchX;
+            const engine::Rect was = e->GetPrevRect();
+            const bool dropping = std::fabs(r.origin.x - was.origin.x) < 0.5f && r.origin.y < was.origin.y;
+            if (std::fabs(thrown) > kFarThrow) now.push_back({e, stopX, thrown < 0.0f ? -1 : 1, dropping});
+            return;
+        }
+        // Dropping straight down from where the flight stopped.
+        auto seen = std::find_if(m_vecIncoming.begin(), m_vecIncoming.end(), [e](const Incoming& g) { return g.guard == e; });
+        if (seen != m_vecIncoming.end()) now.push_back({e, CentreX(r), seen->walk, true});
+    });
+    m_vecIncoming.swap(now);
+}
+
+bool Autoplayer::MeetIncoming(const CBasicCharObject* player, Intent& intent) const {
+    const Incoming* first = nullptr;
+    float lowest = 0.0f;
+    ForEachEnemy([&](CBasicEnemyObject* e) {
+        auto g = std::find_if(m_vecIncoming.begin(), m_vecIncoming.end(), [e](const Incoming& i) { return i.guard == e; });
+        if (g == m_vecIncoming.end()) return;
+        const float y = e->GetRect(false).origin.y;
+        if (first == nullptr || y < lowest) first = &*g, lowest = y;
+    });
+    if (first == nullptr) return false;
+    // Between it and the side it walks to where there is room (it walks into the snow),
+    // else behind it.
+    const float room = first->walk > 0 ? kFieldWidth - first->landX : first->landX;
+    const float x = CentreX(player->GetRect(false));
+    int side = room > kMeetGap + kHalfBody + 8.0f ? first->walk : -first->walk;
+    // Never under one already dropping: it is met on the side the player is on.
+    if (first->dropping) side = x < first->landX ? -1 : 1;
+    const float spot = std::clamp(first->landX + static_cast<float>(side) * kMeetGap, kHalfBody + 2.0f,
+                                  kFieldWidth - kHalfBody - 2.0f);
+    intent = Intent();
+    intent.walk = WalkToward(x, spot, kArrive);
+    const int toGuard = first->landX < x ? -1 : 1;
+    const bool facing = (player->GetDirectionState() == DIRECTION_RIGHT) == (toGuard > 0);
+    if (intent.walk == 0 && !facing) {
+        intent.walk = toGuard;
+        intent.turn = true;
+    }
+    return true;
+}
+
 Autoplayer::Intent Autoplayer::HoldBall(const CBasicCharObject* player, const CBasicEnemyObject* ball, float bossX) {
     Intent intent;
     const engine::Rect p = player->GetRect(false);
@@ -504,6 +562,7 @@ Autoplayer::Intent Autoplayer::SnowGuard(const CBasicCharObject* player, const C
 
 Autoplayer::Intent Autoplayer::FightOnBottomFloor(const CBasicCharObject* player) {
     WatchStandingBosses();
+    WatchIncoming();
     Intent intent;
     if (player->GetBubbleRide()) {
         // Carried off in a bubble: snow bursts it from inside before it reaches the thorns.
@@ -543,6 +602,7 @@ Autoplayer::Intent Autoplayer::FightOnBottomFloor(const CBasicCharObject* player
     });
     // A guard near is snowed before a ball is played.
     if (guard != nullptr && (ball == nullptr || guardDistance < kGuardFirst)) return SnowGuard(player, guard, ball);
+    if ((ball == nullptr || PlanBall(ball).target == nullptr) && MeetIncoming(player, intent)) return intent;
     if (ball == nullptr) {
         // Nothing to play yet: wait mid-field, where the guards come down.
         intent.walk = WalkToward(x, kFieldMiddle, 40.0f);

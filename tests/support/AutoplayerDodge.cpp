@@ -138,6 +138,7 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
     };
     const int bottom = BottomSurface();
     const bool normalStage = LiveBoss() == nullptr;
+    const bool floorFight = FloorFight();
     ForEachEnemy([&](CBasicEnemyObject* e) {
         if (!IsLive(e)) return;
         add(e->GetRect(false), e->GetPrevRect());
@@ -158,15 +159,15 @@ std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
         // A thrown guard follows its throw, not a straight line; with its tiles off it flies
         // through the platforms, down to the bottom floor at most.
         engine::Vec2 ahead;
-        if (!e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead)) return;
-        threats.back().flier = e;
-        if (!e->GetTileCollision()) threats.back().floor = bottom >= 0 ? m_vecSurface[bottom].top : -1e9f;
+        const bool flying = e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead);
+        // Against the two gliding bosses one dropping from a stopped flight falls through too.
+        if (!e->GetTileCollision() && (flying || floorFight)) threats.back().floor = bottom >= 0 ? m_vecSurface[bottom].top : -1e9f;
+        if (flying) threats.back().flier = e;
     });
     AddDropShadows(threats);
     ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(),
                                      [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
     // A ball of fire let loose from a bubble lands on a floor it has already sunk into a little.
-    const bool floorFight = FloorFight();
     ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(), [&](CBasicObject* shot) {
         add(shot->GetRect(false), shot->GetPrevRect());
         if (!floorFight) return;
