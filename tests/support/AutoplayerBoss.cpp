@@ -414,9 +414,9 @@ void Autoplayer::WatchIncoming() {
         auto flight = std::find_if(m_vecFlight.begin(), m_vecFlight.end(), [e](const Flight& f) { return f.guard == e; });
         if (flight != m_vecFlight.end()) {
             // Still flying: followed ahead to where the sideways flight stops.
-            engine::Vec2 ahead, last = e->GetPosition();
-            for (int frames = 1; frames <= kFlightLook && e->GetFlightAhead(1.0f / kFramesPerSecond, frames, ahead); ++frames)
-                last = ahead;
+            // A flight's look ahead leaves `last` alone when the guard is not flying.
+            engine::Vec2 last = e->GetPosition();
+            e->GetFlightAhead(1.0f / kFramesPerSecond, kFlightLook, last);
             const float stopX = CentreX(r) + (last.x - e->GetPosition().x);
             const float thrown = stopX - flight->launchX;
             const engine::Rect was = e->GetPrevRect();
