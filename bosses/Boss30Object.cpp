@@ -273,13 +273,8 @@ void CBoss30Object::HitObject(CBasicObject* other) {
     if (m_vParts.empty()) return;
     const int code = Code();
     if (code == CODE_APPEAR) return;
-    if (m_fHitFlashTime <= 0.0f && m_nFlashCount <= 0) m_nFlashCount = 1;
-    const bool beaten = GetBossDead();
-    if (other == nullptr) {
-        if (!beaten) PlayEffect(FX_BOSS_LASER);
-        return;
-    }
-    --m_nHP;
+    bool beaten = false;
+    if (!TakeHit(other, beaten)) return;
     if (m_nHP >= 1 && code >= CODE_RISE && code <= CODE_GLIDE) PatternChange(GetPatternCount() - 4);
     HitPointLost(beaten, 3000, FX_BOSS3_DEATH);
     PlayEffect(FX_BOSS3_SNOW);

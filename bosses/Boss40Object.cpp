@@ -264,13 +264,8 @@ bool CBoss40Object::GetBossDead() const { return Code() == CODE_DEFEAT_HOP || Co
 
 void CBoss40Object::HitObject(CBasicObject* other) {
     if (m_vParts.empty()) return;
-    if (m_fHitFlashTime <= 0.0f && m_nFlashCount <= 0) m_nFlashCount = 1;
-    const bool beaten = GetBossDead();
-    if (other == nullptr) {
-        if (!beaten) PlayEffect(FX_BOSS_LASER);
-        return;
-    }
-    --m_nHP;
+    bool beaten = false;
+    if (!TakeHit(other, beaten)) return;
     HitPointLost(beaten, 10000, FX_BOSS4_DEATH);
     PlayEffect(FX_BOSS_SNOW);
 }

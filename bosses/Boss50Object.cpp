@@ -277,13 +277,8 @@ void CBoss50Object::LightFlame(int n) {
 
 void CBoss50Object::HitObject(CBasicObject* other) {
     if (m_vParts.empty()) return;
-    if (m_fHitFlashTime <= 0.0f && m_nFlashCount <= 0) m_nFlashCount = 1;
-    const bool beaten = GetBossDead();
-    if (other == nullptr) {
-        if (!beaten) PlayEffect(FX_BOSS_LASER);
-        return;
-    }
-    --m_nHP;
+    bool beaten = false;
+    if (!TakeHit(other, beaten)) return;
     if (m_nHP > 0) {
         if (m_nHP <= 2)
             LightFlame(2);

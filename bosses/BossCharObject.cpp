@@ -167,6 +167,17 @@ void CBossCharObject::SetDirectionState(enDirectionState facing) {
         if (engine::Sprite* sprite = part->GetDefaultSprite()) sprite->setFlipX(facing == DIRECTION_RIGHT);
 }
 
+bool CBossCharObject::TakeHit(const CBasicObject* other, bool& beaten) {
+    if (m_fHitFlashTime <= 0.0f && m_nFlashCount <= 0) m_nFlashCount = 1;
+    beaten = GetBossDead();
+    if (other == nullptr) {
+        if (!beaten) PlayEffect(FX_BOSS_LASER);
+        return false;
+    }
+    --m_nHP;
+    return true;
+}
+
 void CBossCharObject::HitPointLost(bool beatenBefore, int defeatScore, enEffect defeatSound) {
     if (m_nHP > 0) {
         if (m_nHP <= 2)

@@ -125,6 +125,10 @@ protected:
     // One pre step of the flashes; defeatedColour is the part shown steadily in phase 3,
     // or -1 to leave the pictures as they are then.
     void PhaseFlash(float dt, int defeatedColour);
+    // Bosses 30-50, touched: starts the hit flash; a touch without a snowball (other null)
+    // only sounds the laser while the boss stands. Answers whether a hit point goes, and
+    // whether the boss was already beaten before the touch.
+    bool TakeHit(const CBasicObject* other, bool& beaten);
     // Bosses 30 and 40, after a hit point went to a rolling snowball: two left or fewer,
     // the critical phase; four left, damaged; none (and not beaten before the hit), the
     // defeat with its points and sound, the second-to-last pattern and the defeated phase.

@@ -19,30 +19,35 @@ protected:
     TempDir m_tmp;
 };
 
-// With its lives the player keeps clear of the thrown guards, snows them and kicks the
-// balls into the boss when it will be low enough to be hit, and the next world follows.
-TEST_F(BossFightTest, SnowballsMadeFromTheThrownGuardsBeatTheStageTenBossWithTheUsualLives) {
-    const testsupport::sAutoplayResult result = Play(9, 60 * 600, false);
+// With the usual lives the boss stages before the last are won, each with its own play,
+// and the next world follows.
+struct sClearedFight {
+    const char* name;
+    int level;  // counted from 0
+};
+
+// Stage 10: snowballs made from the thrown guards, kicked in when the boss will be low.
+// Stage 20: the boss rises and sinks in its column throwing guards across the shelves; from
+// the bottom floor, which no flight crosses, the player snows the guards that come down
+// beside the column and holds each ball until the boss comes down level with it.
+// Stage 40: from the top shelf the player snows the bombs and guards that follow him up and
+// kicks each ball off it, down into the two bosses walking the floors below.
+constexpr sClearedFight kClearedFights[] = {
+    {"StageTenBossBeatenWithSnowballsMadeFromItsGuards", 9},
+    {"StageTwentyBossBeatenFromTheBottomFloorBesideItsColumn", 19},
+    {"StageFortyPairBeatenFromTheTopShelf", 39},
+};
+
+class BossFightWithLivesTest : public BossFightTest, public ::testing::WithParamInterface<sClearedFight> {};
+
+TEST_P(BossFightWithLivesTest, IsWonWithTheUsualLives) {
+    const testsupport::sAutoplayResult result = Play(GetParam().level, 60 * 600, false);
     EXPECT_TRUE(result.cleared) << "after " << result.frames << " frames, " << result.livesLost << " lives lost";
     EXPECT_LT(result.livesLost, 3);
 }
 
-// The boss rises and sinks in its column throwing guards across the shelves: from the
-// bottom floor, which no flight crosses, the player snows the guards that come down beside
-// the column, holds each ball until the boss comes down level with it and kicks it in.
-TEST_F(BossFightTest, TheStageTwentyBossIsBeatenFromTheBottomFloorBesideItsColumnWithTheUsualLives) {
-    const testsupport::sAutoplayResult result = Play(19, 60 * 600, false);
-    EXPECT_TRUE(result.cleared) << "after " << result.frames << " frames, " << result.livesLost << " lives lost";
-    EXPECT_LT(result.livesLost, 3);
-}
-
-// From the top shelf the player snows the bombs and guards that follow him up and kicks
-// each ball off it, down into the two bosses walking the floors below; the next world follows.
-TEST_F(BossFightTest, TheStageFortyPairIsBeatenFromTheTopShelfWithTheUsualLives) {
-    const testsupport::sAutoplayResult result = Play(39, 60 * 600, false);
-    EXPECT_TRUE(result.cleared) << "after " << result.frames << " frames, " << result.livesLost << " lives lost";
-    EXPECT_LT(result.livesLost, 3);
-}
+INSTANTIATE_TEST_SUITE_P(BossStages, BossFightWithLivesTest, ::testing::ValuesIn(kClearedFights),
+                         [](const ::testing::TestParamInfo<sClearedFight>& info) { return info.param.name; });
 
 // From the bottom floor the player keeps out of the bubbles and the fire they let loose,
 // snows the guards that drop out of them and kicks each ball into a boss's corner; the
