@@ -98,7 +98,11 @@ void CBasicEnemyObject::preCharacterProcess(float dt) {
         m_eJumpDirection = JUMP_DIR_NONE;
     }
     preProcess(dt);
-    if (m_bDead) return;
+    if (!m_bDead) StepState(dt);
+    m_nSteppedState = CurrentState();
+}
+
+void CBasicEnemyObject::StepState(float dt) {
     if (m_nNextState == CHAR_STATE_NONE && m_pFSM) m_nNextState = m_pFSM->GetStateOutput(m_nStateInput);
     if (!IsPreProcess() || m_nNextState == CurrentState()) return;
     if (m_nNextState == CHAR_STATE_DYING) {
@@ -107,6 +111,13 @@ void CBasicEnemyObject::preCharacterProcess(float dt) {
     }
     SpriteChangeOfType(m_nNextState);
     m_eCharacterState = static_cast<enCharacterState>(m_nNextState);
+}
+
+void CBasicEnemyObject::WithdrawEndedTurn() {
+    // A state forced since the last step (a hit, ignition, dying, leaving) ends the turn
+    // that was under way or asked for; taken up again it would override that state.
+    const int now = m_nNextState != CHAR_STATE_NONE ? m_nNextState : CurrentState();
+    if (m_nSteppedState != kNotStepped && now != m_nSteppedState) SetChangeDirection(false);
 }
 
 void CBasicEnemyObject::preProcess(float dt) {
@@ -166,6 +177,7 @@ void CBasicEnemyObject::preProcess(float dt) {
         m_eJumpDirection = JUMP_DIR_NONE;
         return;
     }
+    WithdrawEndedTurn();
     if (m_bChangeDirection) preChangeDirectionProcess(dt);
 }
 

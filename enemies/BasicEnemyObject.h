@@ -290,6 +290,10 @@ protected:
     void AddStateRows(const std::vector<sFSMRow>& rows) { AddStateRows(rows.data(), rows.size()); }
     // Forces a state: next state and the machine's current state, with the frame's input.
     void ForceState(int state, int input);
+    // The frame's state change of the pre-step: the forced state or the machine's answer.
+    void StepState(float dt);
+    // Drops the turn request when a state other than the last step's was forced since.
+    void WithdrawEndedTurn();
     // Whether the map has a platform of that kind for this enemy; landing is filled.
     bool FindJump(enJumpDirection kind, engine::Vec2& landing) const;
     // Finds a platform of that kind and, when there is one, plans the jump to it (start =
@@ -470,6 +474,8 @@ protected:
 
     std::unique_ptr<CFSM> m_pFSM;
     int m_nNextState = 0;   // 0: ask the state machine with the input
+    static constexpr int kNotStepped = -100;
+    int m_nSteppedState = kNotStepped;  // the state the last pre-step ended in
     int m_nStateInput = 0;  // enFSMInput of this frame
     int m_nPendingSnowLevel = 0;
     enMonsterType m_eMonsterType = MONSTER_BIGNO;

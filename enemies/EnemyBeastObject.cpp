@@ -110,8 +110,10 @@ void CEnemyBeastObject::preMove(float dt) {
     if (m_nPatrolTurns > 0) {
         if (m_ePatternType == 7 && m_nPatrolTurns == 1) m_nPatrolTurns = 0;
         if (AtPatrolBound()) {
-            if (m_ePatternType == 8 && m_nPatrolTurns == 1) m_nPatrolTurns = 0;  // walks on instead
-            else SetChangeDirection(true);
+            // Pattern 8 walks on instead of its third turn: a turn already asked for goes too.
+            const bool walkOn = m_ePatternType == 8 && m_nPatrolTurns == 1;
+            if (walkOn) m_nPatrolTurns = 0;
+            SetChangeDirection(!walkOn);
         } else if (m_bTileEnd) {
             SetChangeDirection(true);
         }

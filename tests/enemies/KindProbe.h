@@ -35,6 +35,7 @@ public:
     using Kind::m_nJumpMax;
     using Kind::m_nPatrolTurns;
     using Kind::m_nStateInput;
+    using Kind::m_nSteppedState;
     using Kind::m_nTurnCount;
     using Kind::m_pFSM;
     using Kind::ClimbLeft;
@@ -43,6 +44,7 @@ public:
     // Puts the enemy in a state as if it had entered it, standing on the ground.
     void Enter(enCharacterState state) {
         m_eCharacterState = state;
+        m_nSteppedState = state;
         if (m_pFSM) m_pFSM->SetCurrentState(state);
         this->SpriteChangeOfType(state);
         m_bCollBottom = true;
