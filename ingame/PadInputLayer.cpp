@@ -335,7 +335,8 @@ void CPadInputLayer::PadProcess(float elapsed) {
                          player->GetKeyInput() && (scene == nullptr || scene->GetPopUpLayer() == nullptr);
     if (mapping && m_pButtonA != nullptr && m_pPadInput != nullptr && m_pButtonB != nullptr) {
         if (m_pButtonA->GetActive() && !player->GetSnowRide()) {
-            if (player->GetPushSnowBall())
+            // Set against a full ball, from its side or standing on it: the kick.
+            if (player->GetSnowBallEnemy() != nullptr)
                 player->Act_AttackSnowBall();
             else
                 player->Act_Attack();
