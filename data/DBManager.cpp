@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "core/BasicLayer.h"
 #include "core/BasicScene.h"
@@ -180,6 +181,7 @@ CDBManager::CDBManager() {
     for (int i = 0; i < kEffectCount; ++i) m_sEffectName[i] = kEffectFiles[i];
     for (int i = 0; i < kPumpkinPointCount; ++i) m_ptPumpkinSpawn[i] = kPumpkinPoints[i];
     for (int& slot : m_nSaveData) slot = 0;
+    for (bool& unread : m_bSlotUnread) unread = false;
 }
 
 CDBManager::~CDBManager() {
@@ -250,9 +252,21 @@ engine::Vec2 CDBManager::GetPumpkinSpawnPostionRand() const {
 // ---------------------------------------------------------------------------
 // Save slots
 
-void CDBManager::ReadSlot(int slot) { m_nSaveData[slot] = engine::Settings::shared().getInt(SlotKey(slot), 0); }
+void CDBManager::ReadSlot(int slot) {
+    const std::optional<int> value = engine::Settings::shared().readInt(SlotKey(slot), 0);
+    m_nSaveData[slot] = value.value_or(0);
+    m_bSlotUnread[slot] = !value.has_value();
+}
 
-void CDBManager::WriteSlot(int slot) { engine::Settings::shared().setInt(SlotKey(slot), m_nSaveData[slot]); }
+void CDBManager::WriteSlot(int slot) {
+    // What the store holds for a slot it could not give us is still there: the 0 read in
+    // its place, or anything worked out from it, must not overwrite it.
+    if (m_bSlotUnread[slot]) {
+        engine::reportError("save slot %d not stored: it could not be read from the settings store", slot);
+        return;
+    }
+    engine::Settings::shared().setInt(SlotKey(slot), m_nSaveData[slot]);
+}
 
 void CDBManager::LoadData(int key) {
     if (key == DATA_KEY_ALL) {
@@ -266,7 +280,15 @@ void CDBManager::LoadData(int key) {
 void CDBManager::SaveData(int key) {
     if (key == DATA_KEY_ALL) {
         const engine::Settings::Batch together;  // one wait for the disk for every slot
-        for (int slot = 0; slot < kSaveSlotCount; ++slot) WriteSlot(slot);
+        int unread = 0;
+        for (int slot = 0; slot < kSaveSlotCount; ++slot) {
+            if (m_bSlotUnread[slot])
+                ++unread;
+            else
+                WriteSlot(slot);
+        }
+        if (unread > 0)
+            engine::reportError("%d save slots not stored: they could not be read from the settings store", unread);
     } else if (IsSlot(key)) {
         WriteSlot(key);
     }

@@ -108,7 +108,8 @@ public:
     void GetBossPattern(int index, sBossPattern& pattern) const;
 
     // Slot keys are enDataKey values (0-325 or DATA_KEY_ALL); any other key does nothing
-    // and reads 0.
+    // and reads 0. A slot the store could not give when loaded reads 0 and is not written
+    // to the store (the value kept there stays) until a later load reads it.
     void LoadData(int key);
     void SaveData(int key);
     int GetSaveData(int key) const;
@@ -159,4 +160,5 @@ private:
     std::string m_sEffectName[kEffectCount];
     engine::Vec2 m_ptPumpkinSpawn[kPumpkinPointCount];
     int m_nSaveData[kSaveSlotCount];
+    bool m_bSlotUnread[kSaveSlotCount];  // the store could not be read for it: never written back
 };

@@ -11,11 +11,6 @@
 namespace engine {
 namespace {
 
-bool isCorruption(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 // Runs a statement without parameters; firstValue gets the first column of its first row.
 int runSql(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
     sqlite3_stmt* stmt = nullptr;
@@ -31,6 +26,17 @@ int runSql(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file, or the folder its journal goes into, cannot be written by this process.
+bool reallyReadOnly(const std::string& path) {
+    return ::access(path.c_str(), W_OK) != 0 || ::access(folderOf(path).c_str(), W_OK) != 0;
 }
 
 }  // namespace
@@ -57,23 +63,11 @@ void Settings::closeDb() {
     m_get = m_set = nullptr;
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
+    m_inMemory = false;
 }
 
-bool Settings::tryOpen(const std::string& dbPath, bool& corrupt) {
-    corrupt = false;
-    int rc = sqlite3_open_v2(dbPath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        reportError("settings store '%s' cannot be opened: %s", dbPath.c_str(),
-                    m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
-        closeDb();
-        return false;
-    }
-    // Another process writing the same file holds its lock for a moment: wait for it.
-    sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-    std::string check;
-    rc = runSql(m_db, "PRAGMA integrity_check", &check);
-    if (rc == SQLITE_OK && check != "ok") rc = SQLITE_CORRUPT;
-    if (rc == SQLITE_OK) rc = runSql(m_db, "PRAGMA synchronous=FULL");
+int Settings::prepare() {
+    int rc = runSql(m_db, "PRAGMA synchronous=FULL");
     if (rc == SQLITE_OK)
         rc = runSql(m_db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
     if (rc == SQLITE_OK)
@@ -81,14 +75,78 @@ bool Settings::tryOpen(const std::string& dbPath, bool& corrupt) {
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1, &m_set,
                                 nullptr);
-    if (rc != SQLITE_OK) {
-        corrupt = isCorruption(rc);
-        if (!corrupt)
-            reportError("settings store '%s' cannot be used: %s", dbPath.c_str(), sqlite3_errmsg(m_db));
-        closeDb();
-        return false;
+    if (rc != SQLITE_OK) return rc;
+    // A file that reads well may still refuse every write (its header forbids it, the
+    // folder or the disk takes no journal): one write, taken back, finds that out now.
+    rc = runSql(m_db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_bind_text(m_set, 1, "", 0, SQLITE_STATIC);
+    sqlite3_bind_int(m_set, 2, 0);
+    rc = sqlite3_step(m_set);
+    if (rc != SQLITE_DONE) m_why = sqlite3_errmsg(m_db);  // before the rollback clears it
+    sqlite3_reset(m_set);
+    sqlite3_clear_bindings(m_set);
+    runSql(m_db, "ROLLBACK");
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Settings::Outcome Settings::tryOpen(const std::string& dbPath) {
+    m_why.clear();
+    int rc = sqlite3_open_v2(dbPath.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string check;
+    if (rc == SQLITE_OK) {
+        // Another process writing the same file holds its lock for a moment: wait for it.
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        rc = runSql(m_db, "PRAGMA integrity_check", &check);
+        if (rc == SQLITE_OK && check != "ok") rc = SQLITE_CORRUPT;
+        if (rc == SQLITE_OK) rc = prepare();
+        if (rc == SQLITE_OK) return Outcome::Open;
     }
-    return true;
+    if (m_why.empty()) m_why = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+    if ((rc & 0xff) == SQLITE_CORRUPT && !check.empty() && check != "ok") m_why = check;
+    closeDb();
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return Outcome::Locked;
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return Outcome::Unavailable;
+        case SQLITE_READONLY:
+            return reallyReadOnly(dbPath) ? Outcome::Unavailable : Outcome::Damaged;
+        default:  // not a database, damaged, an unknown format or schema: not ours to use
+            return Outcome::Damaged;
+    }
+}
+
+void Settings::openInMemory(bool fromFile) {
+    closeDb();
+    if (sqlite3_open(":memory:", &m_db) != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return;
+    }
+    m_inMemory = true;
+    sqlite3* file = nullptr;
+    if (fromFile && sqlite3_open_v2(m_path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_backup* copy = sqlite3_backup_init(m_db, "main", file, "main")) {
+            sqlite3_backup_step(copy, -1);
+            sqlite3_backup_finish(copy);
+        }
+    }
+    sqlite3_close(file);
+    if (prepare() == SQLITE_OK) return;
+    // What the file held is no table of ours after all: start empty.
+    closeDb();
+    if (sqlite3_open(":memory:", &m_db) == SQLITE_OK && prepare() == SQLITE_OK) {
+        m_inMemory = true;
+        return;
+    }
+    closeDb();
 }
 
 std::string Settings::asideName(const std::string& dbPath) {
@@ -105,35 +163,55 @@ bool Settings::open(const std::string& dbPath) {
     closeDb();
     // Kept even when the open fails, so later accesses try this path again, not another.
     m_path = dbPath;
-    bool corrupt = false;
-    if (tryOpen(dbPath, corrupt)) return true;
-    if (!corrupt) return false;
-
-    const std::string aside = asideName(dbPath);
-    if (aside.empty() || std::rename(dbPath.c_str(), aside.c_str()) != 0) {
-        reportError("settings store '%s' is damaged and cannot be moved aside", dbPath.c_str());
+    Outcome outcome = tryOpen(dbPath);
+    if (outcome == Outcome::Open) return true;
+    if (outcome == Outcome::Locked) {
+        reportError("settings store '%s' cannot be opened: %s", dbPath.c_str(), m_why.c_str());
         return false;
     }
-    reportError("settings store '%s' is damaged; moved aside to '%s' and started empty", dbPath.c_str(),
-                aside.c_str());
-    return tryOpen(dbPath, corrupt);
+    if (outcome == Outcome::Damaged) {
+        const std::string aside = asideName(dbPath);
+        if (aside.empty() || std::rename(dbPath.c_str(), aside.c_str()) != 0) {
+            reportError("settings store '%s' is damaged (%s) and cannot be moved aside; going on from memory",
+                        dbPath.c_str(), m_why.c_str());
+            openInMemory(false);
+            return false;
+        }
+        reportError("settings store '%s' is damaged (%s); moved aside to '%s' and started empty", dbPath.c_str(),
+                    m_why.c_str(), aside.c_str());
+        outcome = tryOpen(dbPath);
+        if (outcome == Outcome::Open) return true;
+    }
+    reportError("settings store '%s' cannot be used (%s); going on from memory, nothing is kept after this run",
+                dbPath.c_str(), m_why.c_str());
+    openInMemory(outcome == Outcome::Unavailable);
+    return false;
 }
 
 bool Settings::ensureOpen() {
     if (m_db) return true;
-    return open(m_path.empty() ? kDefaultFile : m_path);
+    open(m_path.empty() ? kDefaultFile : m_path);
+    return m_db != nullptr;
 }
 
-int Settings::getInt(const std::string& key, int defaultValue) {
+std::optional<int> Settings::readInt(const std::string& key, int defaultValue) {
+    // A lost group is lost for its reads too: no wait for the lock per value, no half view.
+    if (m_batchDepth > 0 && m_batchFailed) return std::nullopt;
     if (!ensureOpen()) {
         reportError("settings store '%s': reading '%s' not done, the store is not open", m_path.c_str(), key.c_str());
-        return defaultValue;
+        return std::nullopt;
     }
     int rc = SQLITE_OK;
     const std::optional<int> value = stored(key, rc);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
         reportError("settings store '%s': reading '%s' failed: %s", m_path.c_str(), key.c_str(), sqlite3_errstr(rc));
+        return std::nullopt;
+    }
     return value.value_or(defaultValue);
+}
+
+int Settings::getInt(const std::string& key, int defaultValue) {
+    return readInt(key, defaultValue).value_or(defaultValue);
 }
 
 std::optional<int> Settings::stored(const std::string& key, int& rc) {
@@ -147,45 +225,66 @@ std::optional<int> Settings::stored(const std::string& key, int& rc) {
     return value;
 }
 
-void Settings::setInt(const std::string& key, int value) {
+bool Settings::setInt(const std::string& key, int value) {
+    if (m_batchDepth > 0 && m_batchFailed) return false;  // the batch is lost already
     if (!ensureOpen()) {
         reportError("settings store '%s': writing '%s' lost, the store is not open", m_path.c_str(), key.c_str());
-        return;
+        return false;
     }
     // The value already stored is on disk: writing it again would only wait for the disk.
     int rc = SQLITE_OK;
-    if (stored(key, rc) == std::optional<int>(value)) return;
-    if (rc != SQLITE_OK) {
-        // Locked past the wait already: waiting again to write would fail the same way.
-        reportError("settings store '%s': writing '%s' failed: %s", m_path.c_str(), key.c_str(), sqlite3_errstr(rc));
-        return;
+    if (stored(key, rc) == std::optional<int>(value)) return true;
+    if (rc == SQLITE_OK) {
+        // Outside an explicit transaction this statement commits on its own before step returns.
+        sqlite3_bind_text(m_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(m_set, 2, value);
+        rc = sqlite3_step(m_set);
+        sqlite3_reset(m_set);
+        sqlite3_clear_bindings(m_set);
+        if (rc == SQLITE_DONE) return true;
     }
-    // Outside an explicit transaction this statement commits on its own before step returns.
-    sqlite3_bind_text(m_set, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(m_set, 2, value);
-    rc = sqlite3_step(m_set);
-    if (rc != SQLITE_DONE)
-        reportError("settings store '%s': writing '%s' failed: %s", m_path.c_str(), key.c_str(), sqlite3_errmsg(m_db));
-    sqlite3_reset(m_set);
-    sqlite3_clear_bindings(m_set);
+    // A read locked past the wait already: waiting again to write would fail the same way.
+    reportError("settings store '%s': writing '%s' failed: %s%s", m_path.c_str(), key.c_str(), sqlite3_errstr(rc),
+                m_batchDepth > 0 ? "; nothing of its group is kept" : "");
+    if (m_batchDepth > 0) failBatch();
+    return false;
 }
 
 Settings::Batch::Batch() { Settings::shared().beginBatch(); }
 
 Settings::Batch::~Batch() { Settings::shared().endBatch(); }
 
+bool Settings::Batch::failed() const { return Settings::shared().m_batchFailed; }
+
 void Settings::beginBatch() {
-    if (m_batchDepth++ > 0 || !ensureOpen()) return;
+    if (m_batchDepth++ > 0) return;
+    m_batchFailed = false;
+    if (!ensureOpen()) {
+        failBatch();
+        return;
+    }
     // Taking the write lock now: a batch waits for another writer here, not halfway.
     const int rc = runSql(m_db, "BEGIN IMMEDIATE");
     m_batchOpen = rc == SQLITE_OK;
-    if (!m_batchOpen)
-        reportError("settings store '%s': cannot group writes, each commits on its own: %s", m_path.c_str(),
+    if (!m_batchOpen) {
+        reportError("settings store '%s': cannot begin a group of reads and writes, none of it is made: %s", m_path.c_str(),
                     sqlite3_errmsg(m_db));
+        failBatch();
+    }
+}
+
+void Settings::failBatch() {
+    m_batchFailed = true;
+    if (!m_batchOpen) return;
+    m_batchOpen = false;
+    // SQLite has taken most failed transactions back itself; the rest goes now.
+    if (!sqlite3_get_autocommit(m_db)) runSql(m_db, "ROLLBACK");
 }
 
 void Settings::endBatch() {
-    if (m_batchDepth == 0 || --m_batchDepth > 0 || !m_batchOpen) return;
+    if (m_batchDepth == 0 || --m_batchDepth > 0) return;
+    m_batchFailed = false;
+    if (!m_batchOpen) return;
     m_batchOpen = false;
     const int rc = runSql(m_db, "COMMIT");
     if (rc != SQLITE_OK) {

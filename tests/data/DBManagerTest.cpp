@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <climits>
 #include <cstdlib>
@@ -229,6 +230,36 @@ TEST_F(SaveSlotTest, AllSlotsKeyActsOnEverySlotForLoadAndSaveOnly) {
     Store().setInt("S7S", 70);
     db.SaveData(DATA_KEY_ALL);  // writes every slot from memory
     for (int slot : {0, 7, 200, 325}) EXPECT_EQ(Stored("S" + std::to_string(slot) + "S"), 0) << slot;
+}
+
+// The store locked by another program past the wait while the slots load: what it keeps
+// is not overwritten later by the 0 read in its place (the layout's built-in values, a
+// best score lower than the stored one), until a later load reads it.
+TEST_F(SaveSlotTest, SlotsLockedAtLoadAreNotWrittenBackOverTheStoredValues) {
+    Store().setInt("S303S", 500);
+    Store().setInt("S0S", 9000);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(m_Dir.file("settings.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    CDBManager db;
+    db.LoadData(DATA_KEY_ALL);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(db.GetSaveData(SAVE_SLOT_LAYOUT_PORTRAIT), 0);
+
+    db.SetSaveData(SAVE_SLOT_LAYOUT_PORTRAIT, 418);
+    db.SetSaveData(0, 1200);
+    db.SaveData(DATA_KEY_ALL);
+    EXPECT_EQ(Stored("S303S"), 500);
+    EXPECT_EQ(Stored("S0S"), 9000);
+    EXPECT_EQ(Stored("S301S"), INT_MIN);
+    EXPECT_GE(engine::errorCount(), 1);
+
+    db.LoadData(DATA_KEY_ALL);
+    EXPECT_EQ(db.GetSaveData(SAVE_SLOT_LAYOUT_PORTRAIT), 500);
+    db.SetSaveData(SAVE_SLOT_LAYOUT_PORTRAIT, 418);
+    EXPECT_EQ(Stored("S303S"), 418);
+    engine::resetErrorCount();
 }
 
 TEST_F(SaveSlotTest, OutOfRangeKeysDoNothingAndReadZero) {

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -264,6 +266,47 @@ std::string miscountedStore(const TempDir& tmp) {
     return bytes;
 }
 
+// A store of the game's own holding S1S, with its bytes then changed by edit.
+template <class Edit>
+std::string editedStore(const TempDir& tmp, Edit edit) {
+    std::string path = tmp.file("small.db");
+    ::remove(path.c_str());
+    Settings& s = Settings::shared();
+    EXPECT_TRUE(s.open(path));
+    s.setInt("S1S", 1);
+    s.close();
+    std::string bytes = tmp.read("small.db");
+    edit(bytes);
+    return bytes;
+}
+
+// A database of someone else's, with a table of the store's name but other columns.
+std::string foreignTable(const TempDir& tmp) {
+    const std::string path = tmp.file("foreign.db");
+    sqlite3* other = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE settings (name TEXT, n INTEGER); INSERT INTO settings VALUES ('S1S', 1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    return tmp.read("foreign.db");
+}
+
+// Files that SQLite opens but the store cannot read and write as its own table.
+std::string unsupportedSchemaFormat(const TempDir& tmp) {
+    return editedStore(tmp, [](std::string& b) { b[47] = 9; });  // big-endian schema format at 44
+}
+std::string writeForbiddingHeader(const TempDir& tmp) {
+    return editedStore(tmp, [](std::string& b) { b[18] = 3; });  // the write version
+}
+std::string damagedSchemaText(const TempDir& tmp) {
+    return editedStore(tmp, [](std::string& b) {
+        const std::size_t at = b.find("(key TEXT");
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) b[at + 3] = 'x';
+    });
+}
+
 TEST_F(SettingsTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
     struct Case {
         const char* what;
@@ -273,6 +316,10 @@ TEST_F(SettingsTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
         {"text", "this was never a database\n"},
         {"damaged page", damagedStore(tmp)},
         {"wrong free-page count", miscountedStore(tmp)},
+        {"unsupported schema format", unsupportedSchemaFormat(tmp)},
+        {"damaged schema text", damagedSchemaText(tmp)},
+        {"header forbids writing a writable file", writeForbiddingHeader(tmp)},
+        {"another program's table", foreignTable(tmp)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -329,33 +376,74 @@ TEST_F(SettingsTest, UnopenableLocationFailsWithOneLine) {
     EXPECT_NE(lastError().find(bad), std::string::npos) << lastError();
 }
 
-// A store that cannot be opened stays the store asked for: reads give their default and
-// writes are dropped, each reported, and nothing goes to the default file instead.
-TEST_F(SettingsTest, FailedOpenNeverRedirectsToTheDefaultFile) {
+// Files of this process may grow no larger than bytes while one lives (SIGXFSZ ignored):
+// every write past that fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = nullptr;
+};
+
+// No store to be had at all: one line says so, and the run goes on from memory (what is
+// written reads back) without trying the file at every access or going to the default
+// file; the file is tried again at the next open.
+TEST_F(SettingsTest, NoStoreAtAllGivesOneLineAndTheRunGoesOnFromMemory) {
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
     ASSERT_EQ(chdir(tmp.path().c_str()), 0);
     ASSERT_EQ(::mkdir(tmp.file("a folder").c_str(), 0755), 0);
-    const std::string cases[] = {tmp.file("a folder"), tmp.file("missing/settings.db")};
-    for (const std::string& path : cases) {
-        SCOPED_TRACE(path);
+    struct Case {
+        const char* what;
+        std::string path;
+        bool diskFull;
+    } cases[] = {
+        {"a folder in its place", tmp.file("a folder"), false},
+        {"a missing folder", tmp.file("missing/settings.db"), false},
+        {"a full disk before the store exists", tmp.file("full.db"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         resetErrorCount();
-        EXPECT_FALSE(store().open(path));
-        EXPECT_EQ(store().path(), path);
-        store().setInt("tandrelMonth", 11);
-        EXPECT_EQ(store().getInt("tandrelMonth", -1), -1);
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.diskFull) full.emplace(0);
+            EXPECT_FALSE(store().open(c.path));
+            EXPECT_TRUE(store().inMemory());
+            for (int k = 0; k < 100; ++k) {
+                EXPECT_TRUE(store().setInt("tandrelMonth", k));
+                EXPECT_EQ(store().getInt("tandrelMonth", -1), k);
+            }
+            const Settings::Batch together;
+            EXPECT_TRUE(store().setInt("S1S", 1));
+            EXPECT_FALSE(together.failed());
+        }
+        EXPECT_EQ(store().getInt("S1S", -1), 1);
+        EXPECT_EQ(store().path(), c.path);
         EXPECT_FALSE(store().isOpen());
-        EXPECT_GE(errorCount(), 3);
-        EXPECT_NE(lastError().find(path), std::string::npos) << lastError();
+        EXPECT_EQ(errorCount(), 1);
+        EXPECT_NE(lastError().find(c.path), std::string::npos) << lastError();
         EXPECT_FALSE(tmp.exists(Settings::kDefaultFile));
     }
-    // The failure lasts only while the path cannot be opened.
+    // Nothing goes to the file until it is opened again.
     ASSERT_EQ(::mkdir(tmp.file("missing").c_str(), 0755), 0);
+    ASSERT_TRUE(store().open(tmp.file("missing/settings.db")));
     store().setInt("tandrelMonth", 12);
-    EXPECT_TRUE(store().isOpen());
-    EXPECT_EQ(store().getInt("tandrelMonth", -1), 12);
     EXPECT_TRUE(tmp.exists("missing/settings.db"));
-    EXPECT_FALSE(tmp.exists(Settings::kDefaultFile));
+    store().close();
+    ASSERT_TRUE(store().open(tmp.file("full.db")));  // the empty file the full disk left
+    EXPECT_EQ(store().getInt("tandrelMonth", -1), -1);
     store().close();
     ASSERT_EQ(chdir(previous), 0);
 }
@@ -459,6 +547,37 @@ TEST_F(SettingsTest, BatchedWritesReachTheFileTogether) {
     }
     EXPECT_EQ(readElsewhere(db, "S4S"), 4);
     EXPECT_EQ(errorCount(), 0);
+}
+
+// The disk fills as the first of three grouped writes is made: none of the three is kept,
+// not even those after the disk has room again, and the caller is told.
+TEST_F(SettingsTest, AFailedWriteLosesItsWholeBatch) {
+    ASSERT_TRUE(store().open(db));
+    store().setInt("S0S", 5);
+    {
+        const Settings::Batch together;
+        {
+            const FileSizeLimit full(0);
+            EXPECT_FALSE(store().setInt("A", 1));
+        }
+        EXPECT_FALSE(store().setInt("B", 2));
+        EXPECT_FALSE(store().setInt("C", 3));
+        EXPECT_TRUE(together.failed());
+    }
+    for (const char* key : {"A", "B", "C"}) {
+        EXPECT_EQ(readElsewhere(db, key), -1) << key;
+        EXPECT_EQ(store().getInt(key, -1), -1) << key;
+    }
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_NE(lastError().find("writing 'A'"), std::string::npos) << lastError();
+    // The next group is a group of its own again.
+    {
+        const Settings::Batch together;
+        EXPECT_TRUE(store().setInt("B", 2));
+        EXPECT_FALSE(together.failed());
+    }
+    EXPECT_EQ(readElsewhere(db, "B"), 2);
+    EXPECT_EQ(readElsewhere(db, "S0S"), 5);
 }
 
 }  // namespace
