@@ -14,6 +14,16 @@ namespace {
 const int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};  // bl, br, tl, tr
 const float kMaxLineWidth = 64;
 
+// Corners this far out draw nothing (a damaged stored layout, a runaway scale): in whole
+// pixels they would overflow int, and a copy scaled to them would be an absurd texture.
+constexpr float kFarthest = 1 << 20;
+
+bool withinReach(const engine::Quad& q) {
+    for (const engine::QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr})
+        if (!(std::fabs(v->pos.x) <= kFarthest && std::fabs(v->pos.y) <= kFarthest)) return false;  // NaN too
+    return true;
+}
+
 bool axisAligned(const engine::Quad& q) {
     return q.bl.pos.y == q.br.pos.y && q.tl.pos.y == q.tr.pos.y && q.bl.pos.x == q.tl.pos.x &&
            q.br.pos.x == q.tr.pos.x;
@@ -204,6 +214,7 @@ bool Renderer::applyClip(const engine::DrawCommand& cmd) {
 void Renderer::drawQuad(const engine::DrawCommand& cmd) {
     if (cmd.color.a == 0) return;
     const engine::Quad& q = cmd.quad;
+    if (!withinReach(q)) return;
     const float H = static_cast<float>(m_height);
     const bool aligned = axisAligned(q);
     if (aligned && (q.bl.pos.x == q.br.pos.x || q.bl.pos.y == q.tl.pos.y)) return;  // no area
@@ -451,7 +462,7 @@ bool Renderer::coversSurface(const engine::DrawCommand& cmd) {
     if (cmd.kind != engine::DrawKind::TexturedQuad || !cmd.texture || cmd.clipped) return false;
     if (!(cmd.color == engine::Color4B{255, 255, 255, 255})) return false;
     const engine::Quad& q = cmd.quad;
-    if (!axisAligned(q) || !straightUV(q)) return false;
+    if (!withinReach(q) || !axisAligned(q) || !straightUV(q)) return false;
     Upload* up = textureFor(cmd.texture);
     if (!up || !up->base.usable() || !up->opaque) return false;
     const float H = static_cast<float>(m_height);

@@ -1,5 +1,6 @@
 #include "ingame/PadInputLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/BasicScene.h"
@@ -211,12 +212,12 @@ void CPadInputLayer::rotionView() {
     // The scene's origin is the window centre: this puts the layer's at the bottom-left corner.
     setPosition(-win.width / 2, -win.height / 2);
     const bool fromSave = Saves()->GetSaveData(LayoutSlot(CONTROL_SLOT_A)) != 0;
+    SetMinMax();  // a stored layout is clamped into these
     rotionBtnA(fromSave, true);
     rotionBtnB(fromSave, true);
     rotionPadJoystick(fromSave, true);
     SetPreControlInfo();
     SetPreOpacity();
-    SetMinMax();
     if (!fromSave) {
         const engine::Settings::Batch together;  // one wait for the disk for the whole layout
         SavePreControlInfo();
@@ -256,8 +257,15 @@ void CPadInputLayer::rotionControl(enControlSlot control, bool fromSave, bool re
     sControlInfo info;
     if (fromSave) {
         const int slot = LayoutSlot(control);
-        info.SetInfo(static_cast<float>(Saves()->GetSaveData(slot)), static_cast<float>(Saves()->GetSaveData(slot + 1)),
-                     static_cast<float>(Saves()->GetSaveData(slot + 2)) / 100.0f);
+        // Stored numbers are trusted only as far as the editor could have made them: the
+        // scale within its range, the position within the drag bounds of the smallest
+        // scale (a control dragged small may be made larger where it stands).
+        const float scale = std::clamp(static_cast<float>(Saves()->GetSaveData(slot + 2)) / 100.0f,
+                                       GetMinScale(control), GetMaxScale(control));
+        const engine::Vec2 stored(static_cast<float>(Saves()->GetSaveData(slot)),
+                                  static_cast<float>(Saves()->GetSaveData(slot + 1)));
+        const engine::Vec2 at = ClampToBounds(control, stored, ControlRadius(control) * GetMinScale(control));
+        info.SetInfo(at.x, at.y, scale);
         opacity = ClampOpacity(Saves()->GetSaveData(OpacitySlot(control)));
     } else {
         info = DefaultControlInfo(control);

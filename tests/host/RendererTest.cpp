@@ -328,6 +328,35 @@ TEST_F(Drawing, PictureThatCannotBeDecodedDrawsNothingAndSaysSoOnce) {
     expectNear(at(100, 100), kBlack, "nothing drawn");
 }
 
+// Pictures placed or scaled far past any surface (a damaged stored layout) draw nothing and
+// overflow nothing; one partly on the surface still draws.
+TEST_F(Drawing, PicturesFarPastTheSurfaceDrawNothing) {
+    const struct {
+        const char* what;
+        float x, y, scale;
+    } cases[] = {
+        {"at the largest int", 2147483647.0f, 100, 1},       {"at the smallest int", -2147483648.0f, 100, 1},
+        {"scaled up past int", 300, 300, 99999999.0f},       {"scaled far below zero", 300, 300, -99999.0f},
+        {"at infinity", INFINITY, 300, 1},                   {"nowhere", NAN, 300, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* scene = Scene::create();
+        auto* far = Sprite::create("engine/test_picture.png");
+        ASSERT_NE(far, nullptr);
+        far->setPosition(c.x, c.y);
+        far->setScale(c.scale);
+        scene->addChild(far);
+        auto* near = Sprite::create("engine/test_picture.png");
+        near->setPosition(-20, 500);  // 64x32: x -52 to 12
+        scene->addChild(near);
+        runScene(scene);
+        drawFrame();
+        expectNear(at(8, 500), kWhite, "the picture partly on the surface");
+        expectNear(at(320, 100), kBlack, "nothing of the far one");
+    }
+}
+
 TEST_F(Drawing, LineWidthIsCapped) {
     class Wide : public Node {
     public:

@@ -1,5 +1,7 @@
 // Where the touch controls go for each window and orientation, what is stored, and the
 // touch zones that make the lower-right quarter work as the two buttons.
+#include <climits>
+
 #include "tests/ingame/InGameFixture.h"
 
 namespace {
@@ -73,6 +75,60 @@ TEST_F(InGameTest, StoredLayoutAndOpacitiesAreLoadedWithOutOfRangeOpacitiesClamp
     EXPECT_EQ(Pad()->GetAOpacity(), 255);
     EXPECT_EQ(Pad()->GetPadOpacity(), 0);
     EXPECT_EQ(Slot(SAVE_SLOT_BUTTON_OPACITY), 300);  // nothing stored without a save
+}
+
+// A layout in the store may hold anything (a damaged or edited file): it is loaded only as
+// far as the editor could have made it, each scale within its range and each position
+// within the drag bounds (of the smallest scale); what was inside stays as stored.
+TEST_F(InGameTest, ExtremeStoredLayoutsAreClampedIntoTheEditorsBoundsWhenLoaded) {
+    const int kMax = INT_MAX, kMin = INT_MIN;
+    const struct {
+        const char* what;
+        bool landscape;
+        int slots[9];  // A x, y, scale*100; B ...; pad ...
+    } cases[] = {
+        {"portrait, all the largest", false, {kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax, kMax}},
+        {"portrait, all the smallest", false, {kMin, kMin, kMin, kMin, kMin, kMin, kMin, kMin, kMin}},
+        {"portrait, huge scales at the origin", false, {1, 0, 99999, 0, 0, 99999, 0, 0, 99999}},
+        {"landscape, A far right", true, {kMax, 91, 100, 883, 175, 100, 134, 134, 100}},
+        {"landscape, a negative pad scale", true, {761, 91, 100, 883, 175, 100, 134, 134, -99999}},
+        {"landscape, all the smallest", true, {kMin, kMin, kMin, kMin, kMin, kMin, kMin, kMin, kMin}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetSlot(SAVE_SLOT_LANDSCAPE, c.landscape ? 1 : 0);
+        SetWindow(c.landscape ? 960 : 640, c.landscape ? 640 : 960);
+        const int layout = c.landscape ? SAVE_SLOT_LAYOUT_LANDSCAPE : SAVE_SLOT_LAYOUT_PORTRAIT;
+        for (int i = 0; i < 9; ++i) SetSlot(layout + i, c.slots[i]);
+        EnterGame();
+        const float w = c.landscape ? 960 : 640, h = c.landscape ? 640 : 960;
+        for (int control = 0; control < CPadInputLayer::kControlCount; ++control) {
+            SCOPED_TRACE(control);
+            const engine::Node* picture = Pad()->getChildByTag(control);
+            const float scale = picture->scale();
+            EXPECT_GE(scale, Pad()->GetMinScale(control));
+            EXPECT_LE(scale, Pad()->GetMaxScale(control));
+            const float reach = (control == CONTROL_SLOT_PAD ? 122.0f : 76.5f) * Pad()->GetMinScale(control);
+            const engine::Vec2 at = picture->position();
+            if (control == CONTROL_SLOT_PAD) {
+                EXPECT_GE(at.x, 1.0f);
+                EXPECT_LE(at.x + reach, w / 2 - 1.0f + 0.01f);
+            } else {
+                EXPECT_GE(at.x - reach, w / 2 + 1.0f - 0.01f);
+                EXPECT_LE(at.x, w - 1.0f);
+            }
+            EXPECT_GE(at.y, 1.0f);
+            EXPECT_LE(at.y + reach, h / 2 + 0.01f);
+            const int* stored = c.slots + control * 3;
+            if (stored[2] == 100) {
+                EXPECT_FLOAT_EQ(scale, 1.0f);  // in range: as stored
+            }
+            if (stored[1] == 91 || stored[1] == 175 || stored[1] == 134) {
+                EXPECT_EQ(at.y, stored[1]);
+            }
+        }
+        frames(2);
+    }
 }
 
 TEST_F(InGameTest, SizeRangeFollowsTheWindowsBaseScale) {
