@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 
 #include "core/BasicLayer.h"
@@ -16,6 +17,7 @@
 #include "core/Log.h"
 #include "core/OFManager.h"
 #include "data/DBXMLParser.h"
+#include "data/SoundFiles.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Settings.h"
@@ -23,26 +25,6 @@
 #include "world/ObjectManager.h"
 
 namespace {
-
-const char* const kBgmFiles[CDBManager::kBgmCount] = {
-    "Sounds/bgm_main_basic_00.mp3", "Sounds/bgm_main_hard_00.mp3", "Sounds/bgm_b_s_01.mp3",
-    "Sounds/bgm_b_s_02.mp3",        "Sounds/bgm_b_s_03.mp3",       "Sounds/bgm_b_boss_01.mp3",
-    "Sounds/bgm_b_snow_01.wav",     "Sounds/bgm_b_end_01.mp3",
-};
-
-const char* const kEffectFiles[CDBManager::kEffectCount] = {
-    "Sounds/fx_start_play_01.wav",  "Sounds/fx_boss_snow_01.wav",    "Sounds/fx_boss_laser_01.wav",
-    "Sounds/fx_boss_body_01.wav",   "Sounds/fx_boss_mouse_01.wav",   "Sounds/fx_boss_death_01.wav",
-    "Sounds/fx_boss_enemy_01.wav",  "Sounds/fx_boss2_snow_01.wav",   "Sounds/fx_boss2_enemy_00.wav",
-    "Sounds/fx_boss2_enemy_01.wav", "Sounds/fx_boss3_snow_01.wav",   "Sounds/fx_boss3_death_01.wav",
-    "Sounds/fx_boss3_enemy_01.wav", "Sounds/fx_boss4_death_01.wav",  "Sounds/fx_boss4_enemy_01.wav",
-    "Sounds/fx_boss5_enemy_01.wav", "Sounds/fx_bonus_00_01.wav",     "Sounds/fx_bonus_00_01.wav",
-    "Sounds/fx_stage_boss_01.wav",  "Sounds/fx_gameover_00_01.wav",  "Sounds/fx_gameover_00_02.wav",
-    "Sounds/fx_button_00_01.wav",   "Sounds/fx_appear_00_01.wav",    "Sounds/fx_death_00_01.wav",
-    "Sounds/fx_enemy_kill_01.wav",  "Sounds/fx_item_00_01.wav",      "Sounds/fx_jump_00_01.wav",
-    "Sounds/fx_laser_00_01.wav",    "Sounds/fx_snow_boom_01.wav",    "Sounds/fx_snow_bye_01.wav",
-    "Sounds/fx_snow_hit_01.wav",    "Sounds/fx_snow_kick_01.wav",    "Sounds/fx_stage_next_01.wav",
-};
 
 // (296, 222) is listed twice, so it comes up twice as often.
 const engine::Vec2 kPumpkinPoints[CDBManager::kPumpkinPointCount] = {
@@ -177,8 +159,10 @@ CDBManager::CDBManager() {
     }
     for (int level : kColorMapLevels)
         m_sColorMapTextureName[level] = Format("TileMaps/%d_%d_c.png", GetLevelWorld(level), GetLevelStage(level));
-    for (int i = 0; i < kBgmCount; ++i) m_sBgmName[i] = kBgmFiles[i];
-    for (int i = 0; i < kEffectCount; ++i) m_sEffectName[i] = kEffectFiles[i];
+    static_assert(std::size(sound_files::kBgmFiles) == kBgmCount, "one music file per id");
+    static_assert(std::size(sound_files::kEffectFiles) == kEffectCount, "one effect file per id");
+    for (int i = 0; i < kBgmCount; ++i) m_sBgmName[i] = sound_files::kBgmFiles[i];
+    for (int i = 0; i < kEffectCount; ++i) m_sEffectName[i] = sound_files::kEffectFiles[i];
     for (int i = 0; i < kPumpkinPointCount; ++i) m_ptPumpkinSpawn[i] = kPumpkinPoints[i];
     for (int& slot : m_nSaveData) slot = 0;
     for (bool& unread : m_bSlotUnread) unread = false;

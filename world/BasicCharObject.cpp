@@ -164,7 +164,7 @@ void CBasicCharObject::SetCharacterState(enCharacterState state) {
         PlaySound(m_sCharacterData.sDeadSound);
     } else if (state == CHAR_STATE_STAGE_MOVE) {
         if (IsBeforeBossLevel(CGameManager::GetSingleton()->GetCurrentLevel()))
-            sound->playEffect("Sounds/fx_stage_boss_01.wav");
+            sound->playEffectType(FX_STAGE_BOSS);
         else
             PlaySound(m_sCharacterData.sNextSound);
     }

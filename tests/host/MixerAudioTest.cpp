@@ -3,7 +3,9 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <string>
 
+#include "data/SoundFiles.h"
 #include "host/MixerAudioBackend.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/EngineFixture.h"
@@ -116,6 +118,18 @@ TEST_F(MixerAudio, TuneIsDecodedByItsContentNotItsName) {
     EXPECT_TRUE(audio->isMusicPlaying());
     EXPECT_EQ(Mix_GetMusicType(nullptr), MUS_WAV);
     EXPECT_EQ(engine::errorCount(), 0);
+}
+
+TEST_F(MixerAudio, EveryGeneratedTunePlaysInTheFormatItsNameSays) {
+    engine::resetErrorCount();
+    for (const char* path : sound_files::kBgmFiles) {
+        SCOPED_TRACE(path);
+        audio->playMusic(path, true);
+        EXPECT_TRUE(audio->isMusicPlaying());
+        const std::string name = path;
+        EXPECT_EQ(Mix_GetMusicType(nullptr), name.substr(name.size() - 4) == ".mp3" ? MUS_MP3 : MUS_WAV);
+    }
+    EXPECT_EQ(engine::errorCount(), 0) << engine::lastError();
 }
 
 TEST_F(MixerAudio, MissingTuneStopsTheOldOne) {

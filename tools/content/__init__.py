@@ -20,9 +20,10 @@ Content tree (paths relative to the output folder) and the module that makes it
                           boss_art        the five boss sheets
 
 Writers that rarely change: picture (Canvas, PNG), font, sheet (packing, property lists),
-audio (WAV), xmldoc (XML), dbfile (database files), tmx (stage-map files), output (the
-tree on disk). Shared content tables: palette (colours), names (frame names), kinds (one
-record per character kind: database record, frame delays and sheet).
+audio (the chip synthesiser, WAV, MP3 through lame), xmldoc (XML), dbfile (database
+files), tmx (stage-map files), output (the tree on disk). Shared content tables: palette
+(colours), names (frame names), kinds (one record per character kind: database record,
+frame delays and sheet).
 """
 
 import os
