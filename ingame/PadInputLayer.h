@@ -126,6 +126,7 @@ private:
     float ControlRadius(int control) const;
     void ApplyOpacities();
     void PulseZones(float elapsed);
+    // When the selected button's circle lies over the other's, the other is pushed clear.
     void ResolveOverlap(sSortPadTag& left, sSortPadTag& right) const;
     // The edit drag's bounds: buttons right of the middle line, the pad left of it, all
     // below half the window's height.

@@ -1,5 +1,7 @@
 // Layout editing of the touch controls: selection, drag bounds, push-aside, touch zones,
 // the zone pulse, and the undo, default and save steps behind the control settings.
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/BasicScene.h"
@@ -25,6 +27,56 @@ CKeyPopUpLayer* OpenKeyPopUp() {
 }
 
 engine::Size WinSize() { return CSingleton<CGameManager>::GetSingleton()->GetGameWinSize(); }
+
+float Reach(const sSortPadTag& button) { return button.radius * button.scale; }
+
+// Circles that cross by less than this share of their reaches count as apart: the built-in
+// layouts set A and B that close (their rims touch, within 3%).
+constexpr float kRimAllowance = 0.05f;
+
+bool CirclesOverlap(const sSortPadTag& a, const sSortPadTag& b) {
+    const float dx = a.position.x - b.position.x;
+    const float dy = a.position.y - b.position.y;
+    const float apart = (Reach(a) + Reach(b)) * (1.0f - kRimAllowance);
+    return dx * dx + dy * dy < apart * apart;
+}
+
+// Where a pushed button goes: touching the kept one, its whole circle on the window and
+// inside the buttons' drag bounds (right of the middle line, below half the height), as
+// near as may be to where it was. Tried round the kept button from the side the pushed
+// one lies on; with no such place it is only brought inside the bounds.
+engine::Vec2 PushedAside(const sSortPadTag& kept, const sSortPadTag& pushed) {
+    const engine::Size win = WinSize();
+    const float reach = Reach(pushed);
+    const float left = win.width / 2 + 1.0f + reach;
+    const float right = win.width - 1.0f - reach;
+    const float bottom = 1.0f + reach;
+    const float top = win.height / 2 - reach;
+    auto inside = [&](const engine::Vec2& p) { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; };
+    const float dx = pushed.position.x - kept.position.x;
+    const float dy = pushed.position.y - kept.position.y;
+    const double away = dx == 0.0f && dy == 0.0f ? 0.0 : std::atan2(dy, dx);
+    const double distance = Reach(kept) + reach;
+    constexpr int kSteps = 72;  // every 5 degrees
+    constexpr double kTurn = 6.283185307179586;
+    bool found = false;
+    engine::Vec2 best;
+    float bestDistance = 0.0f;
+    for (int step = 0; step < kSteps; ++step) {
+        const double angle = away + kTurn * step / kSteps;
+        const engine::Vec2 p(kept.position.x + static_cast<float>(distance * std::cos(angle)),
+                             kept.position.y + static_cast<float>(distance * std::sin(angle)));
+        const float moved = std::hypot(p.x - pushed.position.x, p.y - pushed.position.y);
+        if (inside(p) && (!found || moved < bestDistance)) {
+            found = true;
+            best = p;
+            bestDistance = moved;
+        }
+    }
+    if (found) return best;
+    return engine::Vec2(std::clamp(pushed.position.x, left, std::max(left, right)),
+                        std::clamp(pushed.position.y, bottom, std::max(bottom, top)));
+}
 
 }  // namespace
 
@@ -202,25 +254,10 @@ void CPadInputLayer::touchesEnded(const engine::TouchSet& /*touches*/) { UpdateR
 void CPadInputLayer::touchesCancelled(const engine::TouchSet& /*touches*/) { UpdateRect(true); }
 
 void CPadInputLayer::ResolveOverlap(sSortPadTag& left, sSortPadTag& right) const {
-    if (left.right <= right.left) return;
-    const float wall = WinSize().width - 1.0f;
-    const float middle = WinSize().width / 2 + 1.0f;
-    sSortPadTag* moved = nullptr;
-    if (left.selected) {
-        const float reach = right.radius * right.scale;
-        right.position.x = left.right + reach;
-        if (right.position.x + reach > wall) right.position.x = left.left - reach;
-        moved = &right;
-    } else if (right.selected) {
-        const float reach = left.radius * left.scale;
-        left.position.x = right.left - reach;
-        if (left.position.x - reach < middle) left.position.x = right.right + reach;
-        moved = &left;
-    }
-    // A pushed button stays within the bounds a drag keeps it in.
-    if (moved != nullptr)
-        moved->position = ClampToBounds(static_cast<enControlSlot>(moved->slot), moved->position,
-                                        moved->radius * moved->scale);
+    sSortPadTag* kept = left.selected ? &left : right.selected ? &right : nullptr;
+    if (kept == nullptr || !CirclesOverlap(left, right)) return;
+    sSortPadTag& pushed = kept == &left ? right : left;
+    pushed.position = PushedAside(*kept, pushed);
 }
 
 void CPadInputLayer::UpdateRect(bool resolve) {

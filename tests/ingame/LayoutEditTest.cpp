@@ -1,5 +1,8 @@
 // Editing the controls through the control settings: pages, selection, drag bounds,
 // push-aside, resizing, opacities, and the back, default and save steps.
+#include <cmath>
+#include <vector>
+
 #include "engine/Slider.h"
 #include "tests/ingame/InGameFixture.h"
 
@@ -21,6 +24,22 @@ protected:
         Down(from);
         Move(from + by);
         Up(from + by);
+    }
+    // The pushed button touches the kept one, or lies farther off, with its whole circle on
+    // the window, right of the middle line and below half the height.
+    static void ExpectPushedClear(int kept, int pushed) {
+        const engine::Size win = director().winSize();
+        auto reach = [](int control) {
+            CBasicButtonInput* input = control == CONTROL_SLOT_A ? Pad()->GetButtonA() : Pad()->GetButtonB();
+            return input->GetRadius() * Pad()->GetBtnScale(control);
+        };
+        const engine::Vec2 p = Position(pushed);
+        const engine::Vec2 k = Position(kept);
+        EXPECT_GE(std::hypot(p.x - k.x, p.y - k.y), reach(kept) + reach(pushed) - 0.01f);
+        EXPECT_GE(p.x - reach(pushed), win.width / 2 + 1 - 0.01f);
+        EXPECT_LE(p.x + reach(pushed), win.width - 1 + 0.01f);
+        EXPECT_GE(p.y - reach(pushed), 1 - 0.01f);
+        EXPECT_LE(p.y + reach(pushed), win.height / 2 + 0.01f);
     }
     static engine::Slider* SizeSlider() { return KeyPopUp()->GetSlider(CKeyPopUpLayer::kSizeSliderTag); }
     static std::vector<int> LayoutSlots() {
@@ -83,15 +102,15 @@ TEST_F(LayoutEditTest, DragsStopAtTheirBounds) {
 
 TEST_F(LayoutEditTest, ADroppedButtonPushesTheOtherAsideWithinTheBounds) {
     OpenSizePage();
-    // Onto B: no push while moving; on release B would go past the right edge, so it goes
-    // to A's left, where it would cross the middle line: it stops at the bound.
+    // Onto B: no push while moving; on release B would go past the right edge beside A and
+    // across the middle line on A's left, so it goes round A to the nearest place that fits.
     const engine::Vec2 from = ControlAt(CONTROL_SLOT_A);
     Down(from);
-    Move(from + engine::Vec2(52, 209));  // A to (470, 300), overlapping B's x range
+    Move(from + engine::Vec2(52, 209));  // A to (470, 300), its circle over B's
     EXPECT_EQ(Position(CONTROL_SLOT_B), engine::Vec2(542, 177));
     Up(from + engine::Vec2(52, 209));
-    EXPECT_NEAR(Position(CONTROL_SLOT_B).x, 320 + 1 + 76.5f, 1e-3);
-    EXPECT_EQ(Position(CONTROL_SLOT_B).y, 177);
+    EXPECT_EQ(Position(CONTROL_SLOT_A), engine::Vec2(470, 300));
+    ExpectPushedClear(CONTROL_SLOT_A, CONTROL_SLOT_B);
     // Each zone still lies inside the window's lower-right quarter.
     for (CBasicButtonInput* button : {Pad()->GetButtonA(), Pad()->GetButtonB()}) {
         const engine::Rect zone = button->GetInputRect();
@@ -101,26 +120,82 @@ TEST_F(LayoutEditTest, ADroppedButtonPushesTheOtherAsideWithinTheBounds) {
     }
 }
 
-TEST_F(LayoutEditTest, APushedButtonGoesToTheSelectedOnesRightWhenThereIsRoom) {
+// Departs from the x-only overlap rule: the default A and B overlap in x (A ends at 494.5,
+// B begins at 465.5) but their circles are apart, and so they stay.
+TEST_F(LayoutEditTest, ButtonsWhoseCirclesAreApartAreNotPushedHoweverTheirXRangesLie) {
     OpenSizePage();
-    // The default layout already overlaps in x (A ends at 494.5, B begins at 465.5), however
-    // far apart the two are in height.
     Drag(CONTROL_SLOT_A, engine::Vec2(-60, 0));  // stopped at 397.5, ending at 474
-    EXPECT_NEAR(Position(CONTROL_SLOT_B).x, 474 + 76.5f, 1e-3);
-    EXPECT_EQ(Position(CONTROL_SLOT_B).y, 177);
+    EXPECT_EQ(Position(CONTROL_SLOT_B), engine::Vec2(542, 177));
+    Drag(CONTROL_SLOT_B, engine::Vec2(-60, 200));  // B above A, its x range inside A's
+    EXPECT_NEAR(Position(CONTROL_SLOT_A).x, 397.5f, 1e-3);
+    EXPECT_EQ(Position(CONTROL_SLOT_A).y, 91);
 }
 
 TEST_F(LayoutEditTest, EnlargingAButtonUntilItOverlapsPushesTheOtherAtOnce) {
     OpenSizePage();
-    Drag(CONTROL_SLOT_A, engine::Vec2(600, 0));  // A to 639: B goes to its left, touching it
-    ASSERT_NEAR(Position(CONTROL_SLOT_B).x, 639 - 76.5f - 76.5f, 1e-3);
+    Drag(CONTROL_SLOT_A, engine::Vec2(600, 0));  // A to 639: B goes round it, touching it
+    ExpectPushedClear(CONTROL_SLOT_A, CONTROL_SLOT_B);
+    const engine::Vec2 b = Position(CONTROL_SLOT_B);
     Tap(ControlAt(CONTROL_SLOT_B));  // select B; touching is no overlap
     EXPECT_EQ(Position(CONTROL_SLOT_A).x, 639);
+    EXPECT_EQ(Position(CONTROL_SLOT_B), b);
     SizeSlider()->setValue(1.2f);
     EXPECT_FLOAT_EQ(Pad()->GetBtnScale(CONTROL_SLOT_B), 1.2f);
-    // No room right of B, and left of it A would cross the middle line: it stops there.
-    EXPECT_NEAR(Position(CONTROL_SLOT_A).x, 320 + 1 + 76.5f, 1e-3);
+    EXPECT_EQ(Position(CONTROL_SLOT_B), b);
+    ExpectPushedClear(CONTROL_SLOT_B, CONTROL_SLOT_A);  // A comes wholly back onto the window
 }
+
+// The built-in layouts of both orientations.
+class LayoutEditOrientationTest : public LayoutEditTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        LayoutEditTest::SetUp();
+        if (GetParam()) {
+            SetSlot(SAVE_SLOT_LANDSCAPE, 1);  // the game scene turns the window by it
+            SetWindow(960, 640);
+        }
+    }
+    static std::vector<engine::Vec2> Positions() {
+        std::vector<engine::Vec2> all;
+        for (int control = 0; control < CPadInputLayer::kControlCount; ++control) all.push_back(Position(control));
+        return all;
+    }
+};
+
+TEST_P(LayoutEditOrientationTest, ATapOnAnyControlMovesNoOther) {
+    OpenSizePage();
+    const std::vector<engine::Vec2> before = Positions();
+    for (int control = 0; control < CPadInputLayer::kControlCount; ++control) {
+        Tap(ControlAt(control));
+        EXPECT_EQ(Pad()->GetSelectControl(), control);
+        EXPECT_EQ(Positions(), before) << "after a tap on " << control;
+    }
+}
+
+TEST_P(LayoutEditOrientationTest, ARealOverlapStillPushesTheOtherButtonClearOfIt) {
+    const struct {
+        const char* name;
+        int dragged, other;
+        engine::Vec2 offset;  // from the other button's centre, where the dragged one is dropped
+    } cases[] = {
+        {"A dropped on B", CONTROL_SLOT_A, CONTROL_SLOT_B, {0, 0}},
+        {"A dropped left of B", CONTROL_SLOT_A, CONTROL_SLOT_B, {-60, 20}},
+        {"B dropped below A", CONTROL_SLOT_B, CONTROL_SLOT_A, {30, -50}},
+        {"B dropped on A", CONTROL_SLOT_B, CONTROL_SLOT_A, {0, 0}},
+    };
+    OpenSizePage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tap(PageItemPoint(KEY_MODE_SIZE, 1));  // default layout
+        Drag(c.dragged, Position(c.other) + c.offset - Position(c.dragged));
+        ExpectPushedClear(c.dragged, c.other);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrientations, LayoutEditOrientationTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Landscape" : "Portrait";
+                         });
 
 TEST_F(LayoutEditTest, BackUndoesTheLatestEditOfEachControlAndStoresNothing) {
     OpenSizePage();
