@@ -241,7 +241,8 @@ static void BM_HeadlessStageRunProcess(benchmark::State& state) {
         }
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    if (state.iterations() > 0 && wall > 0) state.counters["x_realtime"] = 60.0 * state.iterations() / wall;
+    const double frames = static_cast<double>(state.iterations());
+    if (frames > 0 && wall > 0) state.counters["x_realtime"] = 60.0 * frames / wall;
     std::system(("rm -rf '" + folder + "'").c_str());
 }
 BENCHMARK(BM_HeadlessStageRunProcess)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -200,7 +200,6 @@ static void BM_StageFullOfOneKind(benchmark::State& state) {
 BENCHMARK(BM_StageFullOfOneKind)->DenseRange(MONSTER_BIGNO, MONSTER_GUD50)->Unit(benchmark::kMicrosecond);
 
 static void BM_LastStageFight(benchmark::State& state) {
-    constexpr int kLastLevel = 49;
     OpenField(kLastLevel);
     CGameManager::GetSingleton()->SetStageMode(STAGE_MODE_BOSS);
     CObjectManager* o = CObjectManager::GetSingleton();
@@ -227,9 +226,11 @@ static void BM_LastStageFight(benchmark::State& state) {
             o->SpawnBubble(engine::Vec2(left ? 522.0f : 152.0f, 357), static_cast<enTransType>(TRANS_BOSS50_01 + serial % 6),
                            left ? DIRECTION_LEFT : DIRECTION_RIGHT, false);
         }
-        while (o->GetEnemy()->count() < 6)
-            o->SpawnGud(engine::Vec2(static_cast<float>(100 + (++serial * 97) % 470), 400), MONSTER_GUD50, -1,
+        while (o->GetEnemy()->count() < 6) {
+            ++serial;
+            o->SpawnGud(engine::Vec2(static_cast<float>(100 + serial * 97 % 470), 400), MONSTER_GUD50, -1,
                         static_cast<enTransType>(0), serial % 2 ? DIRECTION_LEFT : DIRECTION_RIGHT);
+        }
     };
     topUp();
     for (auto _ : state) {

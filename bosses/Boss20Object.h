@@ -27,6 +27,7 @@ public:
     bool GetBossDead() const override;
 
     // Launches a guard of kind 20-25 from its attack picture; other kinds launch nothing.
+    using CBossCharObject::SpawnGud;
     void SpawnGud(enTransType trans);
 
     const sBoss20Info& GetBossInfo() const { return m_sBossInfo; }

@@ -34,6 +34,7 @@ public:
 
     void ChangeBoss30Phase(enBoss30Phase phase) { ChangeBossPhase(phase); }
     // Throws a guard on kind 26-31 toward the boss's facing.
+    using CBossCharObject::SpawnGud;
     void SpawnGud(enTransType trans);
 
     const sBoss30Info& GetBossInfo() const { return m_sBossInfo; }

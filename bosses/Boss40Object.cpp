@@ -109,7 +109,8 @@ void CBoss40Object::PatternChange(int index) {
             m_bTileCollision = false;
             m_ptJumpStartPosition = GetPosition();
             m_ptJumpEndPosition = engine::Vec2(m_ptJumpStartPosition.x,
-                                               m_ptJumpStartPosition.y + m_rtCollision.origin.y + GetJumpHeight());
+                                               m_ptJumpStartPosition.y + m_rtCollision.origin.y +
+                                                   static_cast<float>(GetJumpHeight()));
             m_bDead = true;
             break;
         case CODE_FALL_OUT:

@@ -34,6 +34,7 @@ public:
 
     void ChangeBoss40Phase(enBoss40Phase phase) { ChangeBossPhase(phase); }
     // Throws a fire bomb on the one stage-40 flight.
+    using CBossCharObject::SpawnGud;
     void SpawnGud(enTransType trans);
 
     const sBoss40Info& GetBossInfo() const { return m_sBossInfo; }

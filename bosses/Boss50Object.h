@@ -31,6 +31,7 @@ public:
     // Draws the launch path of the next bubble of this volley (never one used in it).
     enTransType SpawnGudTransType();
     // Launches a bubble on that path from the launch point.
+    using CBossCharObject::SpawnGud;
     void SpawnGud(enTransType trans);
     void SetVisibleFireWallEffect(bool shown);
     // The ending fade: every picture the boss shows. The display sprite stays clear.

@@ -36,6 +36,7 @@ public:
     void SetDirectionState(enDirectionState facing) override;
 
     // -- the boss's own operations, in slot order --
+    using CBasicCharObject::Init;
     // Builds the boss at point; the base builds nothing.
     virtual void Init(const engine::Vec2& point, enDirectionState facing, enBossType type);
     // Shows or hides the hit pictures by the hit-flash timer.

@@ -156,6 +156,7 @@ public:
     void SpriteChangeOfType(int state) override;
 
     // --- the enemy's own operations, in slot order ---
+    using CBasicCharObject::Init;
     // Guard start; nothing in the base.
     virtual void Init(const engine::Vec2& point, enDirectionState facing, enCharacterState state, bool exact);
     // Start of every other enemy: exact false drops it in from 672 above the point. The
@@ -208,6 +209,8 @@ public:
     // Whether a side jump found at a tile edge may be taken.
     virtual bool TileJumpLeft() const;
     virtual bool TileJumpRight() const;
+    // Against another enemy; the character base's form (any object) stays beside it.
+    using CBasicCharObject::CollisionObjectAndEnemy;
     virtual void CollisionObjectAndEnemy(CBasicEnemyObject* other);
     // Other enemies, edges and bosses turn this one only while true.
     virtual bool IsTurn() const;

@@ -171,7 +171,8 @@ void CBasicEnemyObject::afterSnowBall(float dt) {
 void CBasicEnemyObject::JumpSnowBall(enDirectionState facing) {
     m_bBounce = true;
     m_ptJumpStartPosition = m_ptPosition;
-    m_ptJumpEndPosition.y = m_ptJumpStartPosition.y + m_rtCollision.origin.y + m_sCharacterData.nJumpHeight;
+    m_ptJumpEndPosition.y = m_ptJumpStartPosition.y + m_rtCollision.origin.y +
+                            static_cast<float>(m_sCharacterData.nJumpHeight);
     m_nGravityType = GRAVITY_RISE;
     SetDirectionState(facing);
     m_fFallDistance = 0.0f;

@@ -11,6 +11,7 @@ public:
     CEnemyBeastObject();
     ~CEnemyBeastObject() override = default;
 
+    using CBasicEnemyObject::Init;
     void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, enCharacterState state,
               bool exact) override;
     void preCharacterProcess(float dt) override;

@@ -11,6 +11,7 @@ public:
 
     float GetDashDelay() const { return m_fDashDelay; }
 
+    using CBasicEnemyObject::Init;
     void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, enCharacterState state,
               bool exact) override;
 

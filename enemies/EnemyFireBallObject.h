@@ -13,6 +13,7 @@ public:
     CEnemyFireBallObject();
     ~CEnemyFireBallObject() override = default;
 
+    using CBasicEnemyObject::Init;
     void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, enCharacterState state,
               bool exact) override;
     void SetPosition(const engine::Vec2& point, bool cornerGiven) override;

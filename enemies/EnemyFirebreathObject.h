@@ -9,6 +9,7 @@ public:
     CEnemyFirebreathObject();
     ~CEnemyFirebreathObject() override = default;
 
+    using CBasicEnemyObject::Init;
     void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, enCharacterState state,
               bool exact) override;
     bool TileJumpLeft() const override;

@@ -9,6 +9,7 @@ public:
     CEnemyGhostObject();
     ~CEnemyGhostObject() override = default;
 
+    using CBasicEnemyObject::Init;
     void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, enCharacterState state,
               bool exact) override;
     void HitDamage(CBasicBulletObject* shot) override;

@@ -11,6 +11,7 @@ public:
     void UpdateLoopMax() override;
     void HitDamage(CBasicBulletObject* shot) override;
     void SpriteChangeOfType(int state) override;
+    using CBasicEnemyObject::Init;
     void Init(const engine::Vec2& point, enDirectionState facing, enCharacterState state, bool exact) override;
     void SetEtcDB(enTransType trans, int floor) override;
     void preStartTileCollstion(float dt) override;

@@ -14,6 +14,7 @@ public:
     void HitDamage(CBasicBulletObject* shot) override;
     void HitSnowBall(CSnowBallObject* ball) override;
     void SpriteChangeOfType(int state) override;
+    using CBasicEnemyObject::Init;
     void Init(const engine::Vec2& point, enDirectionState facing, enCharacterState state, bool exact) override;
     void SetEtcDB(enTransType trans, int floor) override;
     void preStartTileCollstion(float dt) override;

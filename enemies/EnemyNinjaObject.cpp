@@ -169,7 +169,7 @@ void CEnemyNinjaObject::RandomAction() {
     const int roll = rand() % 100;
     if (roll < 30) m_nStateInput = FSM_IN_ATTACK;
     else if (roll < 70) m_nStateInput = FSM_IN_SPIN;
-    else if (rand() % 100 < m_fJumpChance) PlanJump(JUMP_DIR_UP);
+    else if (static_cast<float>(rand() % 100) < m_fJumpChance) PlanJump(JUMP_DIR_UP);
 }
 
 void CEnemyNinjaObject::preAtk(float /*dt*/) {
@@ -239,7 +239,7 @@ void CEnemyNinjaObject::afterSlope(float dt) {
 void CEnemyNinjaObject::preDying(float /*dt*/) { DyingStep(SPRITE_ENEMY_DYING_2); }
 
 bool CEnemyNinjaObject::TileJump() const {
-    if (rand() % 100 >= m_fJumpChance) return false;
+    if (static_cast<float>(rand() % 100) >= m_fJumpChance) return false;
     // The first certain side jump of pattern 6 is its only certain one.
     if (m_fJumpChance == 100.0f) m_fJumpChance = 25.0f;
     return true;

@@ -24,6 +24,7 @@ public:
     CEnemyNinjaObject();
     ~CEnemyNinjaObject() override = default;
 
+    using CBasicEnemyObject::Init;
     void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, enCharacterState state,
               bool exact) override;
     bool TileJumpLeft() const override;

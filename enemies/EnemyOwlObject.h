@@ -22,6 +22,7 @@ public:
     bool IsAllyCollsion() const override;
     void CollisionObjectAndTile(const sTileObjectInfo* tile) override;
     void SpriteChangeOfType(int state) override;
+    using CBasicEnemyObject::Init;
     void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, enCharacterState state,
               bool exact) override;
     void preFindTarget(float /*dt*/) override {}

@@ -11,6 +11,7 @@ public:
 
     void UpdateLoopMax() override;
     void SpriteChangeOfType(int state) override;
+    using CBasicEnemyObject::Init;
     void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, enCharacterState state,
               bool exact) override;
     void preSpecialProcess(float dt) override;

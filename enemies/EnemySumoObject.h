@@ -15,6 +15,7 @@ public:
     // Never tested against other enemies: sumos pass through them.
     bool IsAllyCollsion() const override { return false; }
     void SpriteChangeOfType(int state) override;
+    using CBasicEnemyObject::Init;
     void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, enCharacterState state,
               bool exact) override;
     void preCreate(float dt) override;

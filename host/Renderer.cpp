@@ -242,11 +242,12 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
     };
     Variant* pic = &up->base;
     const int tw = pic->w, th = pic->h;
+    const float twf = static_cast<float>(tw), thf = static_cast<float>(th);
 
     if (aligned && straightUV(q)) {
         // A plain rectangle: a copy, mirrored where the texture runs against the quad.
-        const long sx0 = std::lround(std::min(q.bl.u, q.br.u) * tw), sx1 = std::lround(std::max(q.bl.u, q.br.u) * tw);
-        const long sy0 = std::lround(std::min(q.bl.v, q.tl.v) * th), sy1 = std::lround(std::max(q.bl.v, q.tl.v) * th);
+        const long sx0 = std::lround(std::min(q.bl.u, q.br.u) * twf), sx1 = std::lround(std::max(q.bl.u, q.br.u) * twf);
+        const long sy0 = std::lround(std::min(q.bl.v, q.tl.v) * thf), sy1 = std::lround(std::max(q.bl.v, q.tl.v) * thf);
         if (sx1 <= sx0 || sy1 <= sy0) return;
         SDL_Rect src{static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0),
                      static_cast<int>(sy1 - sy0)};

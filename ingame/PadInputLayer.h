@@ -22,9 +22,9 @@ enum enControlSlot : int32_t {
 // Position (window points from the bottom-left corner) and uniform scale of one control.
 struct sControlInfo {
     virtual ~sControlInfo() = default;
-    virtual void SetInfo(float x, float y, float scale) {
+    virtual void SetInfo(float x, float y, float size) {
         position = engine::Vec2(x, y);
-        this->scale = scale;
+        scale = size;
     }
     engine::Vec2 position;
     float scale = 0.0f;

@@ -25,6 +25,7 @@ public:
 
     void SetCollistionRect() override;
 
+    using CAnimationObject::Init;
     virtual void Init(const engine::Vec2& point, enDirectionState facing, bool power, bool range, enTeamType team);
     virtual void BulletProcess(float dt);
     virtual void SetDamage(int damage) { m_nDamage = damage; }

@@ -62,6 +62,7 @@ public:
     ~CBasicCharObject() override;
 
     // -- virtual operations, in slot order after the animation object's --
+    using CAnimationObject::Init;
     virtual void Init(const engine::Vec2& point, enDirectionState facing, enCharacterState state);
     virtual void preCharacterProcess(float dt);
     virtual void afterCharacterProcess(float dt);

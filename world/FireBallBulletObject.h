@@ -16,6 +16,7 @@ public:
 
     void SetCollistionRect() override;
     void SetPosition(const engine::Vec2& point, bool cornerGiven) override;
+    using CBasicBulletObject::Init;
     void Init(const engine::Vec2& point, enDirectionState facing, bool power, bool range, enTeamType team) override;
     void BulletProcess(float dt) override;
     void ExplosionBullet() override;

@@ -17,6 +17,7 @@ public:
     ~CFireBulletObject() override = default;
 
     void SetCollistionRect() override;
+    using CBasicBulletObject::Init;
     void Init(const engine::Vec2& point, enDirectionState facing, bool power, bool range, enTeamType team) override;
     void BulletProcess(float dt) override;
     void ExplosionBullet() override;

@@ -18,6 +18,7 @@ public:
     CSumoFireBulletObject();
     ~CSumoFireBulletObject() override = default;
 
+    using CBasicBulletObject::Init;
     void Init(const engine::Vec2& point, enDirectionState facing, bool power, bool range, enTeamType team) override;
     void BulletProcess(float dt) override;
     void ExplosionBullet() override { m_bExplosion = true; }

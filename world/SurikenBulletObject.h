@@ -9,6 +9,7 @@ public:
     ~CSurikenBulletObject() override = default;
 
     void SetCollistionRect() override;
+    using CBasicBulletObject::Init;
     void Init(const engine::Vec2& point, enDirectionState facing, bool power, bool range, enTeamType team) override;
     void BulletProcess(float dt) override;
     void ExplosionBullet() override { m_bExplosion = true; }

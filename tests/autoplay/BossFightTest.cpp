@@ -47,7 +47,7 @@ TEST_P(BossFightWithLivesTest, IsWonWithTheUsualLives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BossStages, BossFightWithLivesTest, ::testing::ValuesIn(kClearedFights),
-                         [](const ::testing::TestParamInfo<sClearedFight>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<sClearedFight>& row) { return row.param.name; });
 
 // From the bottom floor the player keeps out of the bubbles and the fire they let loose,
 // snows the guards that drop out of them and kicks each ball into a boss's corner; the

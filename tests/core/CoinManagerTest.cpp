@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DayCase{"SameDayOtherMonth", 3, 15, 2024, 4, 15, true},
                       DayCase{"ClockTurnedBack", 4, 1, 2024, 3, 31, true},
                       DayCase{"NewYear", 12, 31, 2025, 1, 1, true}),
-    [](const ::testing::TestParamInfo<DayCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DayCase>& row) { return row.param.name; });
 
 TEST_F(CoinManagerTest, DayChangeBetweenTwoChecks) {
     Today(2024, 3, 31);

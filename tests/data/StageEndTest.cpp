@@ -18,11 +18,11 @@ namespace {
 // The play field's result display, as far as the stage end uses it.
 class ResultLayer : public CBasicLayer {
 public:
-    void ShowResult(int score, int rating, bool oneKill) override {
+    void ShowResult(int shownScore, int shownRating, bool shownOneKill) override {
         ++shown;
-        this->score = score;
-        this->rating = rating;
-        this->oneKill = oneKill;
+        score = shownScore;
+        rating = shownRating;
+        oneKill = shownOneKill;
     }
     int shown = 0;
     int score = -1;

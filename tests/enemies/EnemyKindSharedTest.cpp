@@ -99,7 +99,7 @@ const sKindRow kKinds[] = {
 
 void PrintTo(const sKindRow& row, std::ostream* out) { *out << row.name; }
 
-std::string KindName(const ::testing::TestParamInfo<sKindRow>& info) { return info.param.name; }
+std::string KindName(const ::testing::TestParamInfo<sKindRow>& row) { return row.param.name; }
 
 std::vector<sKindRow> KindsSharing(unsigned behaviour) {
     std::vector<sKindRow> rows;

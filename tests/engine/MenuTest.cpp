@@ -25,8 +25,8 @@ protected:
         (parent ? parent : static_cast<Node*>(scene))->addChild(m);
         return m;
     }
-    MenuItemImage* picture(std::vector<std::string>* log, const std::string& name) {
-        return MenuItemImage::create(kPicture, kPicture, [log, name](MenuItem*) { log->push_back(name); });
+    MenuItemImage* picture(std::vector<std::string>* into, const std::string& name) {
+        return MenuItemImage::create(kPicture, kPicture, [into, name](MenuItem*) { into->push_back(name); });
     }
     std::vector<std::string> log;
 };

@@ -76,6 +76,6 @@ TEST_P(ButtonKickTest, ButtonAKicksTheFullBallThePlayerIsSetAgainst) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonKickTest,
                          ::testing::Values(KickCase{"Beside", false}, KickCase{"OnTop", true}),
-                         [](const ::testing::TestParamInfo<KickCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<KickCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -174,9 +174,9 @@ TEST_P(PadDirectionTest, TouchGivesItsSectorsDirectionAndArrows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PadDirectionTest, ::testing::ValuesIn(kPadCases),
-                         [](const ::testing::TestParamInfo<PadCase>& info) {
+                         [](const ::testing::TestParamInfo<PadCase>& row) {
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
+                             for (const char* p = row.param.name; *p; ++p)
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });

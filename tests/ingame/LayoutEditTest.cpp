@@ -193,8 +193,8 @@ TEST_P(LayoutEditOrientationTest, ARealOverlapStillPushesTheOtherButtonClearOfIt
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrientations, LayoutEditOrientationTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Landscape" : "Portrait";
+                         [](const ::testing::TestParamInfo<bool>& row) {
+                             return row.param ? "Landscape" : "Portrait";
                          });
 
 TEST_F(LayoutEditTest, BackUndoesTheLatestEditOfEachControlAndStoresNothing) {

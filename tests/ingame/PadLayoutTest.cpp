@@ -61,7 +61,7 @@ TEST_P(DefaultLayoutTest, FirstStartPlacesTheDefaultsAndStoresThemInTheOrientati
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DefaultLayoutTest, ::testing::ValuesIn(kLayouts),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LayoutCase>& row) { return std::string(row.param.name); });
 
 TEST_F(InGameTest, StoredLayoutAndOpacitiesAreLoadedWithOutOfRangeOpacitiesClamped) {
     const int stored[] = {400, 100, 120, 560, 200, 90, 150, 150, 110};

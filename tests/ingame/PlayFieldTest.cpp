@@ -55,7 +55,7 @@ TEST_P(FieldPlacementTest, FieldIsScaledPlacedAndClippedToItsRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FieldPlacementTest, ::testing::ValuesIn(kFields),
-                         [](const ::testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FieldCase>& row) { return std::string(row.param.name); });
 
 TEST_F(PlayFieldTest, ResultShowsFullHalfAndEmptyStarsAndTheOneKillBadge) {
     EnterGame();

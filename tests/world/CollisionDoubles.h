@@ -63,6 +63,7 @@ public:
         lastScreen = screen;
         Note("wall");
     }
+    using CBasicEnemyObject::CollisionObjectAndEnemy;
     void CollisionObjectAndEnemy(CBasicEnemyObject* /*other*/) override { Note("enemy"); }
 
     void SetFallDistance(float fall) { m_fFallDistance = fall; }
@@ -169,6 +170,7 @@ public:
         m_ptPosition = world.origin;
         m_eObjectTag = tag;
     }
+    using CBasicSpecialObject::Init;
     void Init(const engine::Vec2& /*point*/, enDirectionState /*facing*/) override {}
     void SpecialProcess(float /*dt*/) override {}
 };
