@@ -40,13 +40,13 @@ engine::Vec2 toGL(const Surface& s, float x, float y) {
 // The activity's three alerts. Each answer calls the native method the game expects for
 // it; No goes on where the game stood.
 const ActivityAlert kAlerts[] = {
-    {"openShortageCoinAlert", "No credits left", "A game costs one credit. Open the credit store?",
+    {"openShortageCoinAlert", "No coins left", "A game costs one coin. Open the coin store?",
      &GameEntries::openStore, &GameEntries::resumeGame},
     {"openCautionAlert", "Start a new game?",
      "A stored game can be continued. Start a new game from the first stage instead?", &GameEntries::openGameStart,
      &GameEntries::resumeGame},
-    {"openGameOverShortageCoinAlert", "No credits left",
-     "Continuing costs one credit. Go to the credit store on the title?", &GameEntries::openGStore,
+    {"openGameOverShortageCoinAlert", "No coins left",
+     "Continuing costs one coin. Go to the coin store on the title?", &GameEntries::openGStore,
      &GameEntries::resumeGame},
 };
 

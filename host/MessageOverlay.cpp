@@ -56,6 +56,8 @@ MessageOverlay::~MessageOverlay() {
     engine::safeRelease(m_texture);
 }
 
+int MessageOverlay::textScale(int width) { return std::max(1, width * 3 / 640); }
+
 bool MessageOverlay::showing() const { return m_hasQuestion || !engine::pendingMessageBoxes().empty(); }
 
 bool MessageOverlay::asking() const { return m_hasQuestion && engine::pendingMessageBoxes().empty(); }
@@ -118,7 +120,7 @@ void MessageOverlay::layout(const Shown& shown, int width, int height) {
     m_built = false;
 
     const bool question = !shown.yes.empty() || !shown.no.empty();
-    const int scale = std::max(1, width / 320);
+    const int scale = textScale(width);
     const int pad = 6 * scale, advance = PixelFont::kAdvance * scale, lineHeight = PixelFont::kLineHeight * scale;
     const int boxW = std::max(advance + 2 * pad, width - 2 * (width / 10));
     const int columns = std::max(1, (boxW - 2 * pad) / advance);
@@ -175,7 +177,8 @@ void MessageOverlay::build() {
     }
     y += m_gap;
     for (const std::string& line : m_textLines) {
-        PixelFont::drawLine(img, pad, y, line, kText, scale);
+        const int x = (boxW - static_cast<int>(line.size()) * advance + scale) / 2;
+        PixelFont::drawLine(img, x, y, line, kText, scale);
         y += lineHeight;
     }
     const std::pair<const Rect*, const std::string*> answers[] = {{&m_yesRect, &m_laidOut.yes},

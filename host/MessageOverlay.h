@@ -37,6 +37,9 @@ public:
     // The answer whose button holds the point (surface points, origin top-left, y down)
     // of a width x height surface while the question is shown; else None.
     Answer answerAt(int width, int height, float x, float y);
+    // Font pixels per glyph pixel on a surface `width` points wide: three on the 640-wide
+    // design surface, the size of the game's own texts; every line is centred.
+    static int textScale(int width);
     // What to draw over a surface of width x height points; nothing when nothing is shown.
     std::vector<engine::DrawCommand> commands(int width, int height);
 

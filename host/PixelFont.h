@@ -8,8 +8,9 @@
 
 namespace host {
 
-// A 5x7 pixel font (descenders one row below) for the host's own overlays. Printable ASCII only: any other
-// character (a UTF-8 sequence counts as one) draws as '?'.
+// A 5x7 pixel font (descenders one row below) for the host's own overlays, the glyphs of the game's
+// pictures: small letters draw as capitals. Printable ASCII only: any other character (a UTF-8
+// sequence counts as one) draws as '?'.
 class PixelFont {
 public:
     static constexpr int kGlyphWidth = 5;

@@ -23,6 +23,7 @@
 #include "engine/MessageBox.h"
 #include "engine/Settings.h"
 #include "host/Host.h"
+#include "host/MessageOverlay.h"
 #include "ingame/CounterLayer.h"
 #include "menus/MainUILayer.h"
 #include "menus/StoreLayer.h"
@@ -281,7 +282,7 @@ TEST(GameAlertProgram, AlertBoxInTheScreenshotShowsBothAnswers) {
     hosttest::findAnswerButtons(asked, yes, no);
     ASSERT_TRUE(yes.found() && no.found());
     EXPECT_LT(yes.right, no.left);
-    const int scale = asked.width / 320;
+    const int scale = host::MessageOverlay::textScale(asked.width);
     EXPECT_EQ(yes.labelPixels, hosttest::labelPixels("Yes", scale));
     EXPECT_EQ(no.labelPixels, hosttest::labelPixels("No", scale));
 

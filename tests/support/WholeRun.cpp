@@ -39,6 +39,7 @@ namespace {
 constexpr int kWidth = 640, kHeight = 960;
 constexpr int kTapFinger = 1;
 constexpr int kAudioClearFrames = 600;  // the recording audio backend is emptied this often
+constexpr long kWorldMapWaitFrames = 60 * 60;  // a minute to reach the title and the map
 constexpr int kTitleMenuTag = 0, kNewGameTag = 0;
 
 engine::Director& Director() { return engine::Director::shared(); }
@@ -242,6 +243,27 @@ void WholeRun::Play(long seed, int lastLevel, long maxFrames) {
     }
     // The level being played when the run stopped ends with the run.
     if (!m_vecLevel.empty() && m_vecLevel.back().level > lastLevel) m_vecLevel.pop_back();
+}
+
+void WholeRun::OpenWorldMap(long seed, long frames) {
+    Launch(seed);
+    long left = -1;
+    for (m_nFrames = 0; left != 0 && m_nFrames < kWorldMapWaitFrames; ++m_nFrames) {
+        if (!engine::pendingMessageBoxes().empty()) {
+            engine::MessageBoxRecord gone;
+            engine::popMessageBox(gone);
+        }
+        auto* title = dynamic_cast<CMenuScene*>(Director().runningScene());
+        auto* ui = title != nullptr ? dynamic_cast<CMainUILayer*>(title->GetUILayer()) : nullptr;
+        auto* menu = ui != nullptr ? dynamic_cast<engine::Menu*>(ui->getChildByTag(kTitleMenuTag)) : nullptr;
+        if (left < 0 && menu != nullptr && menu->isEnabled() && Director().touchDispatcher().isDispatchEvents()) {
+            CMainUILayer::gotoStage();
+            left = frames;
+        }
+        tandrel_step_frame();
+        AnswerActivity();
+        if (left > 0) --left;
+    }
 }
 
 }  // namespace testsupport

@@ -55,6 +55,11 @@ public:
     // title, or maxFrames have run.
     void Play(long seed, int lastLevel, long maxFrames);
 
+    // Launches, waits on the title until its menu takes taps, opens the stage selection
+    // as the title's gotoStage does and runs `frames` more: the world map as a new
+    // player's progress shows it.
+    void OpenWorldMap(long seed, long frames);
+
     const std::vector<sWholeLevel>& Levels() const { return m_vecLevel; }
     long Frames() const { return m_nFrames; }
     // The ending played and the title came back.

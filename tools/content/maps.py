@@ -4,9 +4,11 @@ The fifty levels, index L = 0-49 (world L // 10 + 1, stage L % 10 + 1), as the g
 file-name tables name them:
     TileMaps/st<w>_<s>.tmx     the stage map: 14x14 tiles of 48 pixels (672x672), written
                                with the helpers of tmx
-    TileMaps/<w>_<s>.png       the stage picture the player sees, 672x672: the world's
+    TileMaps/<w>_<s>.png       the stage picture the player sees, 672x720: the world's
                                backdrop with every floor, platform, pillar and slope drawn
-                               as a solid block where its object lies
+                               as a solid block where its object lies; its top 48 rows are
+                               sky above the field, shown only while the next map scrolls
+                               in (the next map comes in 720 above), so no gap opens
     TileMaps/<w>_<s>_c.png     the hidden colour picture, only on L = 1, 9, 17, 19, 29, 30,
                                38, 39, 49: the same layout over a bright backdrop
     TileMaps/stage_tiles.png   tileset of the maps that carry a tile layer: per world a
@@ -38,6 +40,10 @@ STAGE_FLOOR_ROW = 13
 STAGE_TIER_ROWS = (11, 9, 7, 5, 3)
 STAGE_PLAYER_COLS = range(4, 8)
 STAGE_COLOUR_LEVELS = (1, 9, 17, 19, 29, 30, 38, 39, 49)
+# The next map scrolls in from 720 above the field; a stage picture that tall fills the
+# gap over the 672 of the field with its own sky.
+STAGE_PICTURE_HEIGHT = 720
+STAGE_SKY_ABOVE = STAGE_PICTURE_HEIGHT - MAP_SIZE * MAP_TILE
 # Pillars stand against a side wall. One further in walls off a pit between it and the
 # wall: whatever walks in turns back and forth there, and shots from beside the pillar
 # burst on it.
@@ -325,23 +331,24 @@ def stage_picture(level, layout, colour=False):
     if colour:
         top, bottom = mix(top, (255, 245, 210), 0.7), mix(bottom, (255, 255, 255), 0.7)
     size = STAGE_COLS * MAP_TILE
-    canvas = Canvas(size, size, top)
+    canvas = Canvas(size, STAGE_PICTURE_HEIGHT, top)
+    y0 = STAGE_SKY_ABOVE  # the field's top row
     for band in range(STAGE_ROWS):  # the sky darkens toward the top
-        canvas.fill_rect(0, band * MAP_TILE, size, MAP_TILE, mix(top, bottom, band / (STAGE_ROWS - 1)))
-    canvas.fill_circle(80 + (level * 53) % 500, 96, 30, mix(bottom, (255, 255, 230), 0.6))
+        canvas.fill_rect(0, y0 + band * MAP_TILE, size, MAP_TILE, mix(top, bottom, band / (STAGE_ROWS - 1)))
+    canvas.fill_circle(80 + (level * 53) % 500, y0 + 96, 30, mix(bottom, (255, 255, 230), 0.6))
     hills = mix(bottom, top, 0.35)
     for i in range(4):
         cx = (level * 37 + i * 190) % (size + 100) - 50
-        canvas.fill_ellipse(cx - 120, size - 200, 240, 160, hills)
+        canvas.fill_ellipse(cx - 120, y0 + size - 200, 240, 160, hills)
     t = MAP_TILE
     for col, length in layout["floor"]:
-        _stage_block(canvas, col * t, STAGE_FLOOR_ROW * t, length * t, t, block, cap, edge)
+        _stage_block(canvas, col * t, y0 + STAGE_FLOOR_ROW * t, length * t, t, block, cap, edge)
     for col, row, length in layout["platforms"]:
-        _stage_block(canvas, col * t, row * t, length * t, t, block, cap, edge)
+        _stage_block(canvas, col * t, y0 + row * t, length * t, t, block, cap, edge)
     for col, row in layout["pillars"]:
-        _stage_block(canvas, col * t, row * t, t, t, mix(block, edge, 0.45), cap, edge)
+        _stage_block(canvas, col * t, y0 + row * t, t, t, mix(block, edge, 0.45), cap, edge)
     for kind, col, row, width in layout["slopes"]:
-        _stage_slope(canvas, kind, col * t, row * t, width * t, t, block, cap, edge)
+        _stage_slope(canvas, kind, col * t, y0 + row * t, width * t, t, block, cap, edge)
     return canvas
 
 

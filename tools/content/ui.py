@@ -5,27 +5,52 @@ number fonts; and the on-screen controls ("Images/...")."""
 import math
 
 from .font import FONT_H, FONT_W, draw_text, text_size
-from .palette import DARK, GOLD, GREY, NAVY, ORANGE, SKY, SKY_LOW, SNOW, shade
+from .character_art import draw_creature
+from .kinds import KIND_BY_BASE
+from .palette import DARK, GOLD, GREY, INK, NAVY, ORANGE, SKY, SKY_LOW, SNOW, mix, shade
 from .picture import WHITE, Canvas, fill_triangle, png_bytes
 
-def glyph_strip(chars, cell_w, cell_h, colour=WHITE):
+def glyph_strip(chars, cell_w, cell_h, colour=WHITE, outline=None):
     """A character map: one row of cell_w x cell_h glyphs. Digits and letters use the pixel
-    font; '-', '.', '/' and ' ' are drawn as plain marks (or left blank)."""
+    font; '-', '.', '/' and ' ' are drawn as plain marks (or left blank). With an outline
+    colour each glyph is ringed with it and shadowed below right, so it reads on any
+    background."""
     canvas = Canvas(cell_w * len(chars), cell_h)
     scale = max(1, min(cell_w // (FONT_W + 1), cell_h // (FONT_H + 1)))
     gw, gh = text_size("0", scale)
     for i, ch in enumerate(chars):
-        x0, y0 = i * cell_w + (cell_w - gw) // 2, (cell_h - gh) // 2
+        cell = Canvas(cell_w, cell_h)
+        x0, y0 = (cell_w - gw) // 2, (cell_h - gh) // 2
         if ch == "-":
-            canvas.fill_rect(x0, y0 + gh // 2 - scale // 2, gw, max(1, scale), colour)
+            cell.fill_rect(x0, y0 + gh // 2 - scale // 2, gw, max(1, scale), colour)
         elif ch == ".":
-            canvas.fill_rect(x0 + gw // 2 - scale // 2, y0 + gh - scale, scale, scale, colour)
+            cell.fill_rect(x0 + gw // 2 - scale // 2, y0 + gh - scale, scale, scale, colour)
         elif ch == "/":
             for k in range(gh):
-                canvas.fill_rect(x0 + (gw - 1) * (gh - 1 - k) // max(1, gh - 1), y0 + k, max(1, scale), 1, colour)
+                cell.fill_rect(x0 + (gw - 1) * (gh - 1 - k) // max(1, gh - 1), y0 + k, max(1, scale), 1, colour)
         elif ch != " ":
-            draw_text(canvas, x0, y0, ch, colour, scale)
+            draw_text(cell, x0, y0, ch, colour, scale)
+        if outline:
+            cell = outlined(cell, outline)
+        canvas.blit(cell, i * cell_w, 0)
     return canvas
+
+
+# Where the outline goes around each drawn pixel: a ring one pixel wide and a shadow a
+# further pixel down and to the right.
+OUTLINE_REACH = [(dx, dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)] + [(2, 1), (1, 2), (2, 2), (2, 0), (0, 2)]
+
+
+def outlined(src, colour):
+    """A copy of src with every clear pixel next to a drawn one (OUTLINE_REACH) in colour."""
+    c = Canvas(src.width, src.height)
+    drawn = [(x, y) for y in range(src.height) for x in range(src.width) if src.get(x, y)[3]]
+    for x, y in drawn:
+        for dx, dy in OUTLINE_REACH:
+            c.set(x + dx, y + dy, colour)
+    for x, y in drawn:
+        c.set(x, y, src.get(x, y))
+    return c
 
 
 def button(w, h, label, colour, pressed=False, text_colour=WHITE):
@@ -75,6 +100,25 @@ def point_picture(points, colour, scale=2):
         draw_text(c, dx, dy, text, DARK, scale)
     draw_text(c, 1, 1, text, colour, scale)
     return c
+
+
+def life_icon(size=40):
+    """The spare-lives mark: the player's head (his idle picture's face and cap), outlined."""
+    head = Canvas(size - 4, size - 4)
+    draw_creature(head, KIND_BY_BASE["chr_1up"].look, 1, 0)
+    c = Canvas(size, size)
+    c.blit(head, 1, 1)
+    return outlined(c, INK)
+
+
+def times_sign():
+    """The small x between the title's coin and its count. The count's top lies 8 points
+    above this picture's top, so the x is drawn low, ending on the digits' bottom row."""
+    c = Canvas(24, 18)
+    for k in range(7):
+        for x in (k, 6 - k):
+            c.fill_rect(5 + 2 * x, 2 + 2 * k, 2, 2, WHITE)
+    return outlined(c, INK)
 
 
 def title_background(w=640, h=960):
@@ -443,8 +487,8 @@ def title_pictures():
     add("btn/ui_title_btn_sound_01.png", button(110, 56, "SOUND", (40, 160, 80)))
     add("btn/ui_title_btn_sound_02.png", button(110, 56, "MUTE", GREY))
     add("ui_title_coin.png", coin_picture())
-    add("ui_title_coinx.png", glyph_strip("X", 24, 26, WHITE))
-    add("ui_title_coinnum.png", glyph_strip("0123456789", 18, 26, WHITE))
+    add("ui_title_coinx.png", times_sign())
+    add("ui_title_coinnum.png", glyph_strip("0123456789", 18, 26, WHITE, outline=INK))
     helpful = panel(560, 640, (24, 40, 96), None)
     centred_text(helpful, 30, "HELP", GOLD, 6)
     for i, line in enumerate(("THROW SNOW AT ENEMIES", "UNTIL EACH IS A SNOWBALL", "", "KICK THE SNOWBALL",
@@ -468,6 +512,45 @@ def title_pictures():
     return pics
 
 
+# The world map as the stage selection lays it out (design points, y up, each picture's
+# top-left corner): the header, the art of each world (0 the one-coin run) and the cover
+# slot of each world's cover. Sizes are ours: the art and covers stay inside the edge
+# frame (MAP_FRAME wide), apart from one another and below the header.
+MAP_FRAME = 17
+MAP_HEADER = (16, 872, 608, 64)
+MAP_ARTS = {  # world: (x, top, width, height, frames)
+    1: (168, 275, 115, 160, 3), 2: (432, 156, 190, 136, 4), 3: (425, 661, 196, 200, 11),
+    4: (57, 643, 200, 170, 3), 5: (130, 450, 300, 150, 5), 0: (198, 868, 240, 166, 2),
+}
+MAP_ONE_COIN_DRAWN = 66  # rows of the one-coin art left clear, under the header
+MAP_COVER_AT = {27: (287, 415), 28: (315, 697), 29: (18, 713), 30: (129, 503), 31: (165, 848)}
+MAP_COVERS = {27: "02", 28: "03", 29: "04", 30: "05", 31: "00"}
+MAP_COVER_WORLD = {27: 2, 28: 3, 29: 4, 30: 5, 31: 0}
+MAP_COVER_MARGIN = 4
+
+
+def map_art_rect(world):
+    """(left, bottom, right, top) in design points of what a world's art draws."""
+    x, top, w, h, _ = MAP_ARTS[world]
+    if world == 0:
+        top -= MAP_ONE_COIN_DRAWN
+        h -= MAP_ONE_COIN_DRAWN
+    return x, top - h, x + w, top
+
+
+def map_cover_cloud(slot):
+    """((x, y, w, h) of the cloud in the cover picture, y down; the picture's size) for a
+    cover slot: its world's art and a margin, cut to the frame and the header."""
+    left, bottom, right, top = map_art_rect(MAP_COVER_WORLD[slot])
+    m = MAP_COVER_MARGIN
+    left, right = max(left - m, MAP_FRAME), min(right + m, 640 - MAP_FRAME)
+    bottom, top = max(bottom - m, MAP_FRAME), min(top + m, MAP_HEADER[1] - MAP_HEADER[3] - m)
+    cx, cy = MAP_COVER_AT[slot]
+    left, top = max(left, cx), min(top, cy)
+    x, y = left - cx, cy - top
+    return (x, y, right - left, top - bottom), (right - cx, cy - bottom)
+
+
 def stage_select_pictures():
     """The world map, the level pages, their buttons and ratings, and the difficulty toggles."""
     pics = {}
@@ -478,35 +561,41 @@ def stage_select_pictures():
     # World map.
     add("stage/ui_map_bg.png", map_background())
     add("stage/ui_sc_img_edge.png", edge_frame())
-    for look, colour, words in (("ori", NAVY, ("WORLD", "MAP")), ("had", (120, 20, 30), ("HARD", "MAP"))):
-        header = panel(608, 90, colour, None, border=GOLD)
-        menu_text(header, 20, 30, words[0], WHITE, 4)
-        menu_text(header, 440, 30, words[1], WHITE, 4)
+    for look, colour, words in (("ori", NAVY, "WORLD MAP"), ("had", (120, 20, 30), "HARD MAP")):
+        header = panel(MAP_HEADER[2], MAP_HEADER[3], colour, None, border=GOLD)
+        centred_text(header, (MAP_HEADER[3] - FONT_H * 4) // 2, words, WHITE, 4)
         add("stage/ui_sc_%s_bg.png" % look, header)
-    arts = {1: (115, 160, 3), 2: (190, 150, 4), 3: (200, 200, 11), 4: (200, 170, 3), 5: (300, 150, 5)}
-    for world, (w, h, frames) in arts.items():
+    for world, (_, _, w, h, frames) in MAP_ARTS.items():
+        if world == 0:
+            continue
         for f in range(frames):
             add("stage/ui_sc_ori_stg%02d_%02d.png" % (world, f + 1), world_art(w, h, world - 1, f, frames))
     for f in range(3):
-        add("stage/ui_sc_had_stg04_%02d.png" % (f + 1), world_art(200, 170, 3, f, 3, hard=True))
+        add("stage/ui_sc_had_stg04_%02d.png" % (f + 1), world_art(*MAP_ARTS[4][2:4], 3, f, 3, hard=True))
     for f in range(11):
         add("stage/ui_sc_had_stg05_bobl_%02d.png" % (f + 1), bubble(f))
+    _, _, one_w, one_h, _ = MAP_ARTS[0]
     for f in range(2):
-        one = Canvas(240, 110)
-        one.fill_rect(10, 0, 4, 30, DARK)
-        fill_triangle(one, (14, 0), (14, 16), (40, 8), (200, 40, 40) if f == 0 else GOLD)
-        body = button(240, 90, "", (200, 150, 30) if f == 0 else (230, 180, 50))
-        stamp(body, coin_picture(50), 14, 20)
-        menu_text(body, 76, 32, "ONE COIN", WHITE, 3)
-        stamp(one, body, 0, 20)
+        # Its picture starts under the header; the run's flag and button are drawn below it.
+        one = Canvas(one_w, one_h)
+        y0 = MAP_ONE_COIN_DRAWN
+        one.fill_rect(10, y0, 4, 24, DARK)
+        fill_triangle(one, (14, y0), (14, y0 + 14), (40, y0 + 7), (200, 40, 40) if f == 0 else GOLD)
+        body = button(one_w, one_h - y0 - 18, "", (200, 150, 30) if f == 0 else (230, 180, 50))
+        stamp(body, coin_picture(50), 14, (body.height - 50) // 2)
+        menu_text(body, 76, (body.height - FONT_H * 3) // 2, "ONE COIN", WHITE, 3)
+        stamp(one, body, 0, y0 + 18)
         add("stage/ui_sc_ori_stg00_%02d.png" % (f + 1), one)
-    # Covers over what is not open yet, sized to lie over their world's art.
-    covers = {"02": (353, 415), "03": (325, 245), "04": (290, 245), "05": (302, 210), "00": (300, 170)}
-    for key, (w, h) in covers.items():
+    # Covers over what is not open yet: each picture is placed where the map puts it and
+    # draws its cloud over its own world's art only, inside the frame and under the header.
+    for slot, key in MAP_COVERS.items():
+        (x, y, w, h), picture = map_cover_cloud(slot)
         for look, colour, rim in (("ori", (176, 184, 200, 230), (220, 226, 236)), ("had", (90, 60, 70, 230), (140, 100, 110))):
             c = cloud(w, h, colour, rim)
-            centred_text(c, h // 2 - 14, "LOCKED", WHITE, 4)
-            add("stage/ui_sc_%s_stg%s_clo.png" % (look, key), c)
+            centred_text(c, h // 2 - 14, "LOCKED", WHITE, 4 if w >= 180 else 3)
+            cover = Canvas(*picture)
+            cover.blit(c, x, y)
+            add("stage/ui_sc_%s_stg%s_clo.png" % (look, key), cover)
     for look, colour in (("ori", (40, 160, 80)), ("had", (200, 40, 40))):
         badge = button(110, 50, "CLEAR", colour, text_colour=GOLD)
         add("stage/ui_sc_%s_clear.png" % look, badge)
@@ -553,6 +642,107 @@ def stage_select_pictures():
     return pics
 
 
+# The ending on the 672x672 field (y down here): the ground picture's top, the horizon,
+# lies 218 above the field's bottom; the sun and the medal share one 316x316 picture
+# place, which rises until its top is 550 above the bottom; the thank-you picture is
+# centred on the field.
+ENDING_HORIZON = 672 - 218
+ENDING_SUN_SIZE = 316
+ENDING_MEDAL_CENTRE = (158, 110)  # in its picture: high, so the thank-you lies below it
+
+
+def ending_sky():
+    """Dawn: night blue at the top warming to gold at the horizon, the last stars above."""
+    c = Canvas(672, 672)
+    night, dawn, glow = (24, 32, 88), (236, 120, 120), (255, 214, 140)
+    for y in range(672):
+        k = min(1.0, y / ENDING_HORIZON)
+        c.fill_rect(0, y, 672, 1, mix(night, dawn, k * k) if k < 0.8 else mix(dawn, glow, (k - 0.8) / 0.2))
+    state = 11
+    for _ in range(40):
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        x = state % 672
+        state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+        y = state % 220
+        c.fill_rect(x, y, 2 + state % 2, 2 + state % 2, (255, 250, 220))
+    return c
+
+
+def ending_sun():
+    """The rising sun: a glowing disc with rays, on a clear square."""
+    size = ENDING_SUN_SIZE
+    c = Canvas(size, size)
+    mid = size / 2.0
+    for k in range(12):
+        a = k * math.pi / 6
+        tip = (mid + math.cos(a) * 154, mid + math.sin(a) * 154)
+        left = (mid + math.cos(a - 0.12) * 100, mid + math.sin(a - 0.12) * 100)
+        right = (mid + math.cos(a + 0.12) * 100, mid + math.sin(a + 0.12) * 100)
+        fill_triangle(c, tip, left, right, (255, 196, 80, 200))
+    for r, colour in ((112, (255, 170, 60, 150)), (100, (255, 150, 40)), (90, (255, 190, 60)), (70, (255, 226, 120))):
+        c.fill_circle(size // 2, size // 2, r, colour)
+    return c
+
+
+def ending_medal():
+    """The reward the sun leaves behind: a gold medal on a ribbon, a snow star on it."""
+    c = Canvas(ENDING_SUN_SIZE, ENDING_SUN_SIZE)
+    cx, cy = ENDING_MEDAL_CENTRE
+    fill_triangle(c, (cx - 34, 48), (cx - 6, 48), (cx + 4, cy), (200, 40, 50))
+    fill_triangle(c, (cx + 34, 48), (cx + 6, 48), (cx - 4, cy), (40, 80, 190))
+    c.fill_circle(cx, cy, 62, shade(GOLD, 0.7))
+    c.fill_circle(cx, cy, 56, GOLD)
+    c.fill_circle(cx, cy, 44, shade(GOLD, 1.12))
+    for k in range(3):  # a six-armed snow star
+        a = k * math.pi / 3
+        dx, dy = math.cos(a), math.sin(a)
+        for t in range(-34, 35):
+            c.fill_rect(int(cx + dx * t) - 2, int(cy + dy * t) - 2, 4, 4, WHITE)
+    c.fill_circle(cx, cy, 8, WHITE)
+    return c
+
+
+def ending_ground():
+    """The snowfield the princesses come home to: far hills, pines and a snow house."""
+    w, h = 672, 218
+    c = Canvas(w, h)
+    c.fill_rect(0, 30, w, h - 30, SNOW)
+    for x, width, colour in ((-60, 300, (196, 214, 240)), (200, 360, (210, 226, 246)), (480, 300, (196, 214, 240))):
+        c.fill_ellipse(x, 0, width, 90, colour)
+    c.fill_rect(0, 44, w, h - 44, SNOW)
+    for x, y in ((40, 40), (90, 56), (580, 44), (624, 60)):
+        fill_triangle(c, (x - 22, y + 50), (x + 22, y + 50), (x, y - 6), (30, 100, 70))
+        fill_triangle(c, (x - 14, y + 18), (x + 14, y + 18), (x, y - 6), SNOW)
+        c.fill_rect(x - 3, y + 50, 6, 8, (110, 70, 40))
+    # A snow house on the left, lit from inside.
+    c.fill_ellipse(150, 30, 90, 70, (236, 244, 255))
+    c.fill_rect(186, 62, 18, 32, (255, 200, 90))
+    for x in range(0, w, 56):
+        c.fill_ellipse(x, 150 + (x // 56) % 2 * 6, 80, 20, (226, 236, 252))
+    return c
+
+
+def ending_thanks():
+    """THANK YOU on a ribbon, snow stars at its ends."""
+    w, h = 480, 80
+    c = Canvas(w, h)
+    c.fill_rect(24, 8, w - 48, h - 16, NAVY)
+    for x0, x1 in ((0, 24), (w, w - 24)):
+        fill_triangle(c, (x0, 8), (x1, 8), (x1, h // 2), shade(NAVY, 0.8))
+        fill_triangle(c, (x0, h - 8), (x1, h - 8), (x1, h // 2), shade(NAVY, 0.8))
+    c.outline_rect(24, 8, w - 48, h - 16, GOLD, 3)
+    words = Canvas(w, h)
+    tw, th = text_size("THANK YOU", 6)
+    draw_text(words, (w - tw) // 2, (h - th) // 2, "THANK YOU", GOLD, 6)
+    stamp(c, outlined(words, INK), 0, 0)
+    return c
+
+
+def ending_pictures():
+    return {"stg21_bg.png": ending_sky(), "stg21_sun.png": ending_sun(), "stg21_medal.png": ending_medal(),
+            "stg21_img.png": ending_ground(), "stg21_thank.png": ending_thanks()}
+
+
 def ui_pictures():
     """Every interface picture the scenes and the play field load, by path."""
     pics = {}
@@ -563,15 +753,10 @@ def ui_pictures():
     pics.update(title_pictures())
 
     # Play field: ending, status, result, banners, game over.
-    add("game/stg21_bg.png", Canvas(672, 672, SKY))
-    add("game/stg21_medal.png", button(120, 120, "", GOLD))
-    sun = Canvas(316, 316)
-    sun.fill_circle(158, 158, 150, ORANGE)
-    add("game/stg21_sun.png", sun)
-    add("game/stg21_img.png", panel(672, 218, (236, 244, 255), "", border=SNOW))
-    add("game/stg21_thank.png", panel(480, 120, NAVY, "THANK YOU", GOLD))
-    add("ui_game_1p.png", glyph_strip("1P", 28, 28, GOLD))
-    add("ui_game_cha.png", button(40, 40, "", SNOW))
+    for name, canvas in ending_pictures().items():
+        add("game/" + name, canvas)
+    add("ui_game_1p.png", glyph_strip("1P", 28, 28, GOLD, outline=INK))
+    add("ui_game_cha.png", life_icon())
     for letter in "snow":
         add("ui_game_def_%s.png" % letter, panel(44, 44, GREY, letter.upper()))
         add("ui_game_bl_%s.png" % letter, panel(44, 44, (48, 120, 240), letter.upper()))
@@ -589,8 +774,9 @@ def ui_pictures():
         add("ui_gameover01_%02d.png" % (i + 1), game_over_frame(i, 13))
     for i in range(2):
         add("ui_gameover02_%02d.png" % (i + 1), panel(300, 60, DARK if i else (200, 40, 40), "SEE YOU"))
-    add("num/ui_game_num_sco.png", glyph_strip("-./0123456789", 18, 28, WHITE))
-    add("num/ui_game_num_stg.png", glyph_strip("-./0123456789", 22, 28, WHITE))
+    # The play field's score, lives and stage title read over any stage picture.
+    add("num/ui_game_num_sco.png", glyph_strip("-./0123456789", 18, 28, WHITE, outline=INK))
+    add("num/ui_game_num_stg.png", glyph_strip("-./0123456789", 22, 28, WHITE, outline=INK))
     for name, points in POINT_PICTURES:
         add("num/ui_game_point_%s.png" % name, point_picture(points, POINT_COLOURS[name.split("_")[0]]))
 

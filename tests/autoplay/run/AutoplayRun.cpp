@@ -5,6 +5,8 @@
 //     autoplay_run --whole [--out DIR] [--seed S] [--frames N] [--trace] [--shot FRAME]...
 // printing a line per level, and with --out writing a picture of each level's first frame,
 // of the ending and of each frame asked for with --shot (counted from 0 at launch) into DIR.
+// Or pictures the stage selection's world map as a new player sees it:
+//     autoplay_run --world-map FILE
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +42,8 @@ constexpr sDifficultyName kDifficulties[] = {
 int Usage() {
     std::fprintf(stderr,
                  "usage: autoplay_run [--levels FIRST-LAST] [--seed S] [--frames N] [--trace]\n"
-                 "       autoplay_run --whole [--out DIR] [--seed S] [--frames N] [--trace] [--shot FRAME]...\n");
+                 "       autoplay_run --whole [--out DIR] [--seed S] [--frames N] [--trace] [--shot FRAME]...\n"
+                 "       autoplay_run --world-map FILE\n");
     return 2;
 }
 
@@ -97,6 +100,19 @@ private:
 #endif
 };
 
+// Two seconds on the map: the scene's fade in is over.
+constexpr long kWorldMapFrames = 120;
+
+int PictureWorldMap(const std::string& file) {
+    TempDir settings;
+    const std::filesystem::path path(file);
+    FrameWriter pictures(path.has_parent_path() ? path.parent_path().string() : ".");
+    testsupport::WholeRun run(settings.file("settings.db"));
+    run.OpenWorldMap(1, kWorldMapFrames);
+    pictures.Write(path.filename().string());
+    return 0;
+}
+
 int PlayWhole(long seed, long maxFrames, const std::string& out, bool trace, const std::vector<long>& shots) {
     TempDir settings;
     std::error_code made;
@@ -142,12 +158,14 @@ int main(int argc, char** argv) {
     long seed = 1;
     long maxFrames = 0;
     bool whole = false;
-    std::string out;
+    std::string out, worldMap;
     std::vector<long> shots;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--whole") == 0) {
             whole = true;
+        } else if (std::strcmp(argv[i], "--world-map") == 0 && hasValue) {
+            worldMap = argv[++i];
         } else if (std::strcmp(argv[i], "--out") == 0 && hasValue) {
             out = argv[++i];
         } else if (std::strcmp(argv[i], "--shot") == 0 && hasValue) {
@@ -166,6 +184,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!worldMap.empty()) return whole ? Usage() : PictureWorldMap(worldMap);
     if (whole) return PlayWhole(seed, maxFrames > 0 ? maxFrames : kWholeFrames, out, trace, shots);
     if (!out.empty() || !shots.empty()) return Usage();
     if (maxFrames <= 0) maxFrames = 60 * 180;
