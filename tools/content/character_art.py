@@ -220,13 +220,25 @@ def _letter_pile(f):
     draw_text(c, (w - tw) // 2, top + bh // 2, letter, (32, 64, 200), 2)
 
 
+def _glints(colour):
+    """Four small star glints at the picture's corners, turned by frame: a character
+    appearing or powered up shines rather than standing in a box."""
+    def draw(f):
+        c, w, h = f.c, f.w, f.h
+        arm = 3 + f.frame % 2
+        for x, y in ((3, 3), (w - 4, 3), (3, h - 4), (w - 4, h - 4))[f.frame % 2::2] + ((w // 2, 2),):
+            c.fill_rect(x - arm, y, 2 * arm + 1, 1, colour)
+            c.fill_rect(x, y - arm, 1, 2 * arm + 1, colour)
+    return draw
+
+
 POSE_MARKS = {
     "attack": (_mouth_and_arm,), "kick": (_mouth_and_arm,),
-    "super": (_mouth_and_arm, lambda f: f.c.outline_rect(0, 0, f.w, f.h, GOLD, 2)),
+    "super": (_mouth_and_arm, _glints(GOLD)),
     "jump": (_arms_up,), "climb": (_arms_up,), "help": (_arms_up,), "cheer": (_arms_up,),
     "ride": (_arm_forward,), "push": (_arm_forward,),
     "leave": (_leaving,),
-    "show": (lambda f: f.c.outline_rect(0, 0, f.w, f.h, f.accent, 1 + f.frame % 2),),
+    "show": (_glints(YELLOW),),
     "recover": (_recovering,), "snowed": (_snow_pile,), "letter": (_letter_pile,),
 }
 

@@ -146,11 +146,16 @@ def _fire_burst(t, n):
 
 
 def _appear_bubble(t, n):
-    """The stage-20 boss's appear bubble."""
-    c = Canvas(88, 88)
-    c.fill_circle(44, 44, 42, (170, 110, 230, 150))
-    c.fill_circle(44, 44, 34 if t == 111 else 30, CLEAR)
-    c.fill_circle(28, 26, 5, WHITE)
+    """The stage-20 boss's appear bubble, centred on the boss: wide enough to hold the
+    whole boss (176 across), so its rim runs round the boss and never across its face;
+    brighter while the boss waits to rise (111) than after (112)."""
+    size = 196
+    c = Canvas(size, size)
+    rim = (200, 160, 255, 200) if t == 111 else (190, 150, 240, 120)
+    c.fill_circle(size // 2, size // 2, size // 2 - 1, rim)
+    c.fill_circle(size // 2, size // 2, size // 2 - 5, CLEAR)
+    c.fill_circle(size // 4, size // 4, 7, (255, 255, 255, 200))
+    c.fill_circle(size // 4 + 14, size // 4 - 6, 3, (255, 255, 255, 200))
     return c
 
 

@@ -162,9 +162,9 @@ def enemy(base, look, size, extra_types=(), record=None, delays=None):
                 record if record is not None else character(), delays if delays is not None else motions())
 
 
-def guard(base, colour, record, extra_types=(), delays=None):
-    """A guard a boss throws: the helmeted guard look in its own colour."""
-    return enemy(base, {"colour": colour, "accent": (220, 220, 220), "feature": "helmet"}, (40, 44),
+def guard(base, colour, record, extra_types=(), delays=None, helmet=(220, 220, 220)):
+    """A guard a boss throws: the helmeted guard look in its own colours."""
+    return enemy(base, {"colour": colour, "accent": helmet, "feature": "helmet"}, (40, 44),
                  extra_types, record=record, delays=delays)
 
 
@@ -227,7 +227,8 @@ KINDS = [
     # Its two fall pictures: before and after its attack warning.
     guard("mob_gud20", (150, 80, 220), character(nHP=tiered(30), nMvSpd=tiered(80)), [18, 19]),
     guard("mob_gud30", (150, 200, 40), character(nHP=tiered(35), nMvSpd=tiered(85))),
-    guard("mob_gud40", (80, 120, 180), character(nHP=tiered(35), nMvSpd=tiered(90))),
+    # Orange under a dark helmet: nothing like the blue, red-capped player it chases.
+    guard("mob_gud40", (235, 140, 40), character(nHP=tiered(35), nMvSpd=tiered(90)), helmet=(60, 60, 72)),
     # The stage-40 boss's fire bomb walks after the player, then burns.
     enemy("mob_gud40fire", {"colour": (45, 45, 55), "accent": (230, 60, 20), "feature": "bomb"}, (36, 40),
           record=character(nHP=tiered(35), nMvSpd=tiered(100), nAtPwr=same(1), sAtkSound=SND_FIRE),

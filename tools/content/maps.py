@@ -39,6 +39,11 @@ STAGE_COLS = STAGE_ROWS = MAP_SIZE
 STAGE_FLOOR_ROW = 13
 STAGE_TIER_ROWS = (11, 9, 7, 5, 3)
 STAGE_PLAYER_COLS = range(4, 8)
+# The stage title ("1 - 1" to "5 - 10", glyphs 22x28) is shown centred on the field, rows
+# 322-350 from the top, x 270-402 at its widest: no block lies there, so it reads whole.
+STAGE_TITLE_BAND = (270, 322, 402, 350)  # left, top, right, bottom
+STAGE_TITLE_ROWS = set(range(STAGE_TITLE_BAND[1] // MAP_TILE, STAGE_TITLE_BAND[3] // MAP_TILE + 1))
+STAGE_TITLE_COLS = set(range(STAGE_TITLE_BAND[0] // MAP_TILE, STAGE_TITLE_BAND[2] // MAP_TILE + 1))
 STAGE_COLOUR_LEVELS = (1, 9, 17, 19, 29, 30, 38, 39, 49)
 # The next map scrolls in from 720 above the field; a stage picture that tall fills the
 # gap over the 672 of the field with its own sky.
@@ -102,6 +107,21 @@ def _cols(segments):
     return {c for col, length in segments for c in range(col, col + length)}
 
 
+def _cut_title(segments):
+    """The segments with the stage title's columns taken out, pieces under two tiles gone."""
+    pieces = []
+    for col, length in segments:
+        run = []
+        for c in list(range(col, col + length)) + [None]:
+            if c is not None and c not in STAGE_TITLE_COLS:
+                run.append(c)
+                continue
+            if len(run) >= 2:
+                pieces.append((run[0], len(run)))
+            run = []
+    return pieces
+
+
 def _overlaps(segment, below):
     col, length = segment
     return any(c in below for c in range(col, col + length))
@@ -138,7 +158,9 @@ def stage_layout(level):
             # Above a ramp the first row stays clear, so the ramp keeps its headroom.
             if tier == 0 and ramp_cols & _cols(candidate):
                 continue
-            if all(_overlaps(s, below) for s in candidate):
+            if row in STAGE_TITLE_ROWS:
+                candidate = _cut_title(candidate)
+            if candidate and all(_overlaps(s, below) for s in candidate):
                 segments = candidate
                 break
         layout["platforms"] += [(col, row, length) for col, length in segments]

@@ -52,7 +52,8 @@ class StageMaps(TreeReading, unittest.TestCase):
         for name in expected:
             if name.endswith(".png") and name != "TileMaps/stage_tiles.png":
                 png = Png.load(self.path(name))
-                self.assertEqual((png.width, png.height), (672, 672), name)
+                # The field and 48 rows of sky above it: the next map scrolls in 720 above.
+                self.assertEqual((png.width, png.height), (672, 720), name)
 
     def test_platforms_are_reachable_and_spawns_stand_on_surfaces(self):
         kinds = set()
@@ -181,10 +182,13 @@ class StageMaps(TreeReading, unittest.TestCase):
                 _, surfaces, _, _, _ = self.read(level)
                 block = maps.STAGE_PALETTES[world][2] + (255,)
                 for x, top, w in surfaces:
-                    # Below the snow cap, inside the first tile.
-                    self.assertEqual(png.get(x + 20, 672 - top + 30), block, (x, top))
-                # Above the highest platform the backdrop shows.
-                self.assertNotEqual(png.get(300, 20), block)
+                    # Below the snow cap, inside the first tile (the field is the bottom 672 rows).
+                    self.assertEqual(png.get(x + 20, 720 - top + 30), block, (x, top))
+                # Above the highest platform the backdrop shows, and the rows above the field
+                # go on with the sky of its top row, so no seam shows while maps scroll.
+                self.assertNotEqual(png.get(300, 68), block)
+                for x in (0, 300, 671):
+                    self.assertEqual({png.get(x, y) for y in range(0, 49)}, {png.get(x, 48)}, x)
 
 
 if __name__ == "__main__":
