@@ -71,7 +71,7 @@ STAGE_BOSS_TIERS = {
     # The boss rises mid-field, in a column it never leaves: the low shelves stop a tile
     # short of it, so a player on them steps down outside its reach.
     19: {11: [(0, 3), (11, 3)], 9: [(2, 3), (9, 3)], 7: [(0, 4), (10, 4)], 5: [(3, 3), (8, 3)]},
-    29: {11: [(4, 6)], 9: [(2, 3), (9, 3)], 7: [(4, 6)]},                          # two hover at the sides
+    29: {11: [(4, 6)], 9: [(2, 3), (9, 3)], 7: [(2, 3), (9, 3)]},                  # two hover at the sides
     39: {11: [(3, 8)], 9: [(2, 3), (9, 3)], 7: [(4, 6)]},                          # two drop at the edges
     49: {11: [(5, 4)]},                                                            # the ending walk below
 }
