@@ -80,13 +80,14 @@ TEST_F(EnemyBaseTest, RandomPickIsAmongTheAvailableOptionsAndNoneWithoutAny) {
 }
 
 TEST_F(EnemyBaseTest, ClimbPlanCountsTheStackOfPlatformsAbove) {
-    // Level 0: three platforms stacked one jump apart above x 420, one above x 560.
-    LoadLevel(0);
+    // Level 20: platforms one jump apart on rows 11 and 9 from x 384 and on row 7 from x 432
+    // on, none to the left of them.
+    LoadLevel(20);
     struct Case {
         float x;
         int count;
     };
-    for (const Case& c : {Case{402, 3}, Case{542, 1}}) {
+    for (const Case& c : {Case{500, 3}, Case{402, 2}, Case{300, 1}}) {
         auto* enemy = new ProbeEnemy();
         enemy->Place(engine::Vec2(c.x, 48));
         EXPECT_EQ(enemy->MeasureClimb(), c.count) << c.x;

@@ -13,9 +13,9 @@ using EnemyBignoTest = EnemyStageTest;
 using Bigno = KindProbe<CEnemyBignoObject>;
 
 TEST_F(EnemyBignoTest, PatternTwoCountsItsStackOnceAndClimbsIt) {
-    // Level 0: three platforms stacked one jump apart above x 420.
-    StartLevel(0);
-    auto* enemy = new Bigno(engine::Vec2(402, 48), PATTERN_2);
+    // Level 20: three platforms stacked one jump apart above x 500.
+    StartLevel(20);
+    auto* enemy = new Bigno(engine::Vec2(500, 48), PATTERN_2);
     enemy->Enter(CHAR_STATE_MOVE);
     enemy->m_nPatrolTurns = 0;
     enemy->preCharacterProcess(EnemyStageTest::kFrame);

@@ -9,10 +9,11 @@ namespace {
 
 class EnemyGud40FireTest : public enemytest::EnemyStageTest {
 protected:
-    // A bomb of the stage-40 boss thrown right from x 300 (record: 200 per second, 150 out).
+    // A bomb of the stage-40 boss thrown right from x 354 (record: 200 per second, 150 out):
+    // it drops at 504, onto the middle of a shelf of the level-39 arena.
     CEnemyGud40FireObject* Throw() {
         StartLevel(39);
-        objects()->SpawnGud({300, 400}, MONSTER_GUD40_FIRE, -1, TRANS_BOSS40_01, DIRECTION_RIGHT);
+        objects()->SpawnGud({354, 400}, MONSTER_GUD40_FIRE, -1, TRANS_BOSS40_01, DIRECTION_RIGHT);
         return Count(objects()->GetEnemy()) ? static_cast<CEnemyGud40FireObject*>(objects()->GetEnemy()->last())
                                             : nullptr;
     }
@@ -34,7 +35,7 @@ TEST_F(EnemyGud40FireTest, FliesStraightSidewaysThenDrops) {
     EXPECT_NEAR(bomb->GetPosition().x - start.x, 200.0f * 15 * kFrame, 0.5f);
     EXPECT_FLOAT_EQ(bomb->GetPosition().y, start.y);
     ASSERT_GT(StepUntil([&] { return bomb->GetCharacterState() == CHAR_STATE_FALL; }, 120), 0);
-    EXPECT_FLOAT_EQ(bomb->GetPosition().x, 450.0f);
+    EXPECT_FLOAT_EQ(bomb->GetPosition().x, 504.0f);
     EXPECT_TRUE(bomb->GetTileCollision());
 }
 

@@ -34,6 +34,8 @@ protected:
 
 TEST_F(PendingTurnTest, AHitPumpkinTeleportsAndWalksOnVisible) {
     StartLevel(0);
+    // The stage's own walkers must not end the run (and the pumpkin with it) by killing the player.
+    game()->SetCheat(true);
     AddPlayer({100, 48});
     CBasicEnemyObject* pumpkin = AddEnemy(MONSTER_PUMPKIN, {400, 48}, PATTERN_1);
     ASSERT_NE(pumpkin, nullptr);

@@ -13,6 +13,7 @@
 #include "engine/MessageBox.h"
 #include "engine/Sprite.h"
 #include "host/Host.h"
+#include "host/MessageOverlay.h"
 #include "host/Surface.h"
 #include "tests/host/AlertPixels.h"
 #include "tests/host/ProgramRun.h"
@@ -614,7 +615,7 @@ TEST_F(HostRun, AlertBoxShowsBothAnswersAndATouchOnOneAnswersIt) {
     ASSERT_TRUE(yes.found() && no.found());
     EXPECT_LT(yes.right, no.left);
     EXPECT_EQ(yes.top, no.top);
-    const int scale = 640 / 320;
+    const int scale = host::MessageOverlay::textScale(640);
     EXPECT_EQ(yes.labelPixels, hosttest::labelPixels("Yes", scale));
     EXPECT_EQ(no.labelPixels, hosttest::labelPixels("No", scale));
 

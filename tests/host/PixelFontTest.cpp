@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,4 +47,20 @@ TEST(PixelFont, DrawsGlyphPixelsScaledAndClipped) {
     EXPECT_FALSE(lit(4, 6));
     EXPECT_EQ(img.rgba[(2u * 14 + 4) * 4], 10);
     for (int y = 0; y < 20; ++y) EXPECT_FALSE(lit(0, y)) << "the second glyph starts past the edge, nothing wraps";
+}
+
+// The game's font has capitals only: a small letter draws as its capital; other marks keep
+// their own glyphs.
+TEST(PixelFont, SmallLettersDrawAsTheirCapitals) {
+    for (char c = 'a'; c <= 'z'; ++c) {
+        const uint8_t* small = PixelFont::glyph(c);
+        const uint8_t* capital = PixelFont::glyph(static_cast<char>(c - 'a' + 'A'));
+        EXPECT_TRUE(std::equal(small, small + PixelFont::kGlyphHeight, capital)) << c;
+    }
+    const char marks[] = {'{', '|', '}', '~', '`', '?'};
+    for (std::size_t i = 0; i < sizeof marks; ++i)
+        for (std::size_t j = i + 1; j < sizeof marks; ++j)
+            EXPECT_FALSE(std::equal(PixelFont::glyph(marks[i]), PixelFont::glyph(marks[i]) + PixelFont::kGlyphHeight,
+                                    PixelFont::glyph(marks[j])))
+                << marks[i] << " and " << marks[j];
 }

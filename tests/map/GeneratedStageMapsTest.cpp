@@ -49,7 +49,8 @@ TEST_F(GeneratedStageMapsTest, EveryLevelLoadsWithShapesPicturesAndSpawnRecords)
         EXPECT_EQ(map->getMapSize(), engine::Size(14, 14));
         EXPECT_EQ(map->getTileSize(), engine::Size(48, 48));
         ASSERT_NE(child(CMapManager::TAG_STAGE_PICTURE + level), nullptr);
-        EXPECT_EQ(child(CMapManager::TAG_STAGE_PICTURE + level)->contentSize(), engine::Size(672, 672));
+        // The field and the sky above it, up to where the next map scrolls in.
+        EXPECT_EQ(child(CMapManager::TAG_STAGE_PICTURE + level)->contentSize(), engine::Size(672, 720));
         const bool colour = std::set<int>{1, 9, 17, 19, 29, 30, 38, 39, 49}.count(level) > 0;
         EXPECT_EQ(child(CMapManager::TAG_COLOUR_PICTURE + level) != nullptr, colour);
         if (map->childrenCount() > 0) {

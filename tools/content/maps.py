@@ -72,7 +72,9 @@ STAGE_BOSS_TIERS = {
     # short of it, so a player on them steps down outside its reach.
     19: {11: [(0, 3), (11, 3)], 9: [(2, 3), (9, 3)], 7: [(0, 4), (10, 4)], 5: [(3, 3), (8, 3)]},
     29: {11: [(4, 6)], 9: [(2, 3), (9, 3)], 7: [(2, 3), (9, 3)]},                  # two hover at the sides
-    39: {11: [(3, 8)], 9: [(2, 3), (9, 3)], 7: [(4, 6)]},                          # two drop at the edges
+    # Two drop at the edges; the top shelf, which neither they nor their guards reach of
+    # themselves, lies above the stage title's row.
+    39: {11: [(3, 8)], 9: [(2, 3), (9, 3)], 7: [(2, 3), (9, 3)], 5: [(4, 6)]},
     49: {11: [(5, 4)]},                                                            # the ending walk below
 }
 # Backdrop top and bottom, block, snow cap and outline colours per world.
