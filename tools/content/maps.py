@@ -28,7 +28,9 @@ Layout rules, in tiles (col 0-13 from the left, row 0-13 from the top): the floo
 overlaps a surface two rows below it, so every platform can be reached by jumping up through
 it. Pillars stand on the floor (row 12) against a side wall (col 0 or 13) where row 11 is
 free, so they wall off no pit. Slopes are edge ramps on row 12: kind 1 at cols 0-2 falling
-toward +x, kind 2 at cols 11-13 rising toward +x.
+toward +x, kind 2 at cols 11-13 rising toward +x. No block lies in the band of the stage title
+shown centred on the field (STAGE_TITLE_BAND): the platforms of the row it crosses are cut
+round it.
 """
 
 from .palette import mix
