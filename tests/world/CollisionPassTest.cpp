@@ -8,6 +8,8 @@
 #include "core/FontManager.h"
 #include "tests/world/CollisionDoubles.h"
 #include "world/BasicCharObject.h"
+#include "world/FireBallBulletObject.h"
+#include "world/FireBulletObject.h"
 
 using namespace collisiontest;
 
@@ -383,6 +385,92 @@ TEST_F(CollisionPassTest, ADeadPlayerLeavesAfterTheFlushAndAPendingBulkRemovalRu
 TEST_F(CollisionPassTest, NothingHappensWithNoObjects) {
     Pass()->CollisionProcess();
     EXPECT_EQ(objects()->GetPlayer(), nullptr);
+}
+
+// What protects the player: the super form, the cheat flag and the invulnerable time each
+// keep off the enemy shots, the ghosts and the thorn ceiling; a shot that cannot hurt him
+// still bursts on him.
+constexpr int kBreathFade = 110;  // the breath's picture once it has burst
+
+enum class Threat { Breath, Fireball, Ghost, Thorns };
+enum class Guard { None, Super, Cheat, Invulnerable };
+
+TEST_F(CollisionPassTest, SuperFormCheatAndInvulnerabilityEachKeepOffShotsGhostsAndThorns) {
+    const struct {
+        const char* name;
+        Threat threat;
+    } threats[] = {
+        {"breath", Threat::Breath}, {"fireball", Threat::Fireball}, {"ghost", Threat::Ghost}, {"thorns", Threat::Thorns}};
+    const struct {
+        const char* name;
+        Guard guard;
+    } guards[] = {{"none", Guard::None}, {"super", Guard::Super}, {"cheat", Guard::Cheat}, {"invulnerable", Guard::Invulnerable}};
+    for (const auto& t : threats) {
+        for (const auto& g : guards) {
+            SCOPED_TRACE(std::string(t.name) + ", " + g.name);
+            objects()->RemoveAllObject(REMOVE_ALL);
+            CBasicCharObject* player = StandingPlayer();
+            ASSERT_NE(player, nullptr);
+            if (g.guard == Guard::Super) {
+                player->Act_Super();
+                ASSERT_TRUE(player->GetSuper());
+            }
+            game()->SetCheat(g.guard == Guard::Cheat);
+            if (g.guard == Guard::Invulnerable) player->SetZombieTime(60.0f);
+            const engine::Rect body = player->GetRect(false);
+            CFireBulletObject* breath = nullptr;
+            switch (t.threat) {
+                case Threat::Breath:
+                    // Breathed from beside him, toward him.
+                    breath = Fire<CFireBulletObject>({body.origin.x + body.size.width + 40, body.origin.y + 20},
+                                                     BULLET_FIRE_FRONT, DIRECTION_LEFT, false);
+                    ASSERT_NE(breath, nullptr);
+                    break;
+                case Threat::Fireball:
+                    ASSERT_NE(Fire<CFireBallBulletObject>({body.origin.x + body.size.width / 2 + 40, body.origin.y + 20},
+                                                          BULLET_FIREBALL, DIRECTION_LEFT, false),
+                              nullptr);
+                    break;
+                case Threat::Ghost:
+                    Add(objects()->GetEnemyGhost(), new TestEnemy(body))->SetState(CHAR_STATE_MOVE);
+                    break;
+                case Threat::Thorns:
+                    Add(objects()->GetSpecial(), new TestSpecial(body, OBJECT_TAG_THORN));
+                    break;
+            }
+            const bool hurt = g.guard == Guard::None;
+            // Until it reaches him (the shots fly in first).
+            StepUntil([&] { return player->GetLifePoint() == 0 || (breath && breath->GetSpriteType() == kBreathFade); },
+                      40);
+            EXPECT_EQ(player->GetLifePoint(), hurt ? 0 : 1);
+            // A breath bursts on him whether or not it hurts.
+            if (breath != nullptr) EXPECT_EQ(breath->GetSpriteType(), kBreathFade);
+        }
+    }
+    game()->SetCheat(false);
+}
+
+TEST_F(CollisionPassTest, TheGhostsAndThePumpkinLeaveWhenTheDeadPlayerIsTakenAway) {
+    CBasicCharObject* player = StandingPlayer();
+    ASSERT_NE(player, nullptr);
+    game()->SetPlayerLife(2);
+    // Far from him, so neither touches him.
+    Add(objects()->GetEnemyGhost(), new TestEnemy({500, 400, 30, 30}))->SetState(CHAR_STATE_MOVE);
+    Add(objects()->GetEnemyGhost(), new TestEnemy({560, 400, 30, 30}))->SetState(CHAR_STATE_MOVE);
+    Pass()->CollisionProcess();
+    ASSERT_EQ(objects()->GetEnemyGhost()->count(), 2u);
+    player->HitDamage(nullptr);
+    for (int i = 0; i < 600 && !player->GetDead(); ++i) {
+        player->preCharacterProcess(kFrame);
+        Pass()->CollisionProcess();
+        if (i == 0) {
+            EXPECT_EQ(objects()->GetEnemyGhost()->count(), 2u) << "gone before he died";
+        }
+    }
+    ASSERT_TRUE(player->GetDead());
+    Pass()->CollisionProcess();
+    EXPECT_EQ(objects()->GetPlayer(), nullptr);
+    EXPECT_EQ(objects()->GetEnemyGhost()->count(), 0u);
 }
 
 }  // namespace

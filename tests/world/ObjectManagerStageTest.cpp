@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "bosses/BasicSpecialObject.h"
 #include "engine/Random.h"
 #include "tests/world/ObjectManagerFixture.h"
@@ -164,6 +167,33 @@ TEST_F(ObjectManagerStageTest, ResetPlaysTheLevelAgainWithoutTheCarriedPowerUps)
     EXPECT_NE(child(CMapManager::TAG_MAP_NODE + 4), nullptr);
     ASSERT_TRUE(UntilPlayer());
     EXPECT_FALSE(objects()->GetPlayer()->GetRange());
+}
+
+TEST_F(ObjectManagerStageTest, OverTheLevelsTheSnowCarrierComesOnItsFourAndZeroToTwoPowerUpCarriersOnAny) {
+    const std::set<int> snowLevels = {1, 17, 30, 38};
+    for (int level : {0, 1, 2, 16, 17, 18, 29, 30, 31, 37, 38, 39}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::set<int> counts;
+        std::set<enItemType> kinds;
+        for (long seed = 1; seed <= 40; ++seed) {
+            Restart();
+            engine::seedRandom(seed);
+            Begin(level, {{100, 200, 0, 0, 0}, {200, 200, 0, 0, 0}, {300, 200, 0, 0, 0}, {400, 200, 0, 0, 0},
+                          {500, 200, 0, 0, 0}});
+            int snow = 0, powerUps = 0;
+            for (enItemType item : Carried()) {
+                snow += item == ITEM_SNOW;
+                if (item >= ITEM_POWER && item <= ITEM_SPEED) {
+                    ++powerUps;
+                    kinds.insert(item);
+                }
+            }
+            EXPECT_EQ(snow, snowLevels.count(level) ? 1 : 0) << seed;
+            counts.insert(powerUps);
+        }
+        EXPECT_EQ(counts, (std::set<int>{0, 1, 2}));
+        EXPECT_EQ(kinds, (std::set<enItemType>{ITEM_POWER, ITEM_RANGE, ITEM_SPEED}));
+    }
 }
 
 }  // namespace

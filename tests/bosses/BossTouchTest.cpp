@@ -1,0 +1,80 @@
+// What every boss's body does to the player: a live boss kills at a touch, a beaten one
+// touches no one, each through the collision pass as the game runs it.
+#include <string>
+
+#include "core/GameHelper.h"
+#include "tests/bosses/BossFixture.h"
+
+namespace {
+
+struct sBossRow {
+    const char* name;
+    int level;
+    enBossType type;
+    engine::Vec2 at;
+    enDirectionState facing;
+};
+
+const sBossRow kBosses[] = {
+    {"Boss10", 9, BOSS_TYPE_10, {580, 800}, DIRECTION_LEFT},  {"Boss20", 19, BOSS_TYPE_20, {336, -120}, DIRECTION_LEFT},
+    {"Boss30", 29, BOSS_TYPE_30, {582, 722}, DIRECTION_LEFT}, {"Boss40", 39, BOSS_TYPE_40, {612, 682}, DIRECTION_LEFT},
+    {"Boss50", 49, BOSS_TYPE_50, {492, 87}, DIRECTION_LEFT},
+};
+
+void PrintTo(const sBossRow& row, std::ostream* out) { *out << row.name; }
+
+class BossTouch : public bosstest::BossTest, public ::testing::WithParamInterface<sBossRow> {
+protected:
+    // The boss where its stage puts it, after its first seconds, and a player who can be hurt.
+    CBossCharObject* Fight() {
+        const sBossRow& row = GetParam();
+        Arena(row.level);
+        CBossCharObject* boss = Boss<CBossCharObject>(row.type, row.at, row.facing);
+        SafePlayer(engine::Vec2(336, 48));
+        Step(60 * 4);
+        game()->SetCheat(false);
+        return boss;
+    }
+    // Puts the player's box over the middle of the boss's box and runs the collision pass.
+    static CBasicCharObject* TouchedBy(CBossCharObject* boss) {
+        CBasicCharObject* player = objects()->GetPlayer();
+        player->SetZombieTime(0);
+        // Held in the air where it is put: no floor under the boss's middle catches it.
+        player->SetTileCollision(false);
+        const engine::Rect body = boss->GetRect(false);
+        const engine::Rect own = player->GetRect(false);
+        player->SetPosition(engine::Vec2(body.origin.x + (body.size.width - own.size.width) / 2,
+                                         body.origin.y + (body.size.height - own.size.height) / 2),
+                            true);
+        EXPECT_TRUE(IsRectOverlap(player->GetRect(false), boss->GetRect(false)));
+        CCollisionManager::GetSingleton()->CollisionProcess();
+        return player;
+    }
+};
+
+TEST_P(BossTouch, ALiveBossKillsThePlayerItTouches) {
+    CBossCharObject* boss = Fight();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_FALSE(boss->GetBossDead());
+    CBasicCharObject* player = TouchedBy(boss);
+    EXPECT_EQ(player->GetLifePoint(), 0);
+}
+
+TEST_P(BossTouch, ABeatenBossTouchesNoOne) {
+    CBossCharObject* boss = Fight();
+    ASSERT_NE(boss, nullptr);
+    for (int hit = 0; hit < 500 && !boss->GetBossDead(); ++hit) boss->HitObject(Ball());
+    ASSERT_TRUE(boss->GetBossDead());
+    // Right away and while its defeat plays out.
+    for (int frame = 0; frame < 90; frame += 30) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        Step(frame == 0 ? 0 : 30);
+        CBasicCharObject* player = TouchedBy(boss);
+        EXPECT_EQ(player->GetLifePoint(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossTouch, ::testing::ValuesIn(kBosses),
+                         [](const ::testing::TestParamInfo<sBossRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
