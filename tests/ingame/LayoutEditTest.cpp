@@ -1,6 +1,7 @@
 // Editing the controls through the control settings: pages, selection, drag bounds,
 // push-aside, resizing, opacities, and the back, default and save steps.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/Slider.h"
@@ -309,6 +310,32 @@ TEST_F(LayoutEditTest, OpacityPageSlidersBackDefaultAndSave) {
     EXPECT_EQ(buttons->value(), 80.0f);
     Pad()->SetAOpacity(300);
     EXPECT_EQ(Pad()->GetAOpacity(), 44);
+}
+
+TEST_F(LayoutEditTest, DraggedTowardTheMiddleEachControlMovesFreelyUpToItsLineAndStopsThere) {
+    // On 640 x 960: the pad's circle (radius 122) stays left of x 319 and below y 480, the
+    // buttons' (76.5) right of x 321; from the default places.
+    const struct {
+        int control;
+        engine::Vec2 by;
+        engine::Vec2 expected;
+    } cases[] = {
+        {CONTROL_SLOT_PAD, {36.5f, 0}, {196.5f, 136}},  {CONTROL_SLOT_PAD, {37.5f, 0}, {197, 136}},
+        {CONTROL_SLOT_PAD, {200, 0}, {197, 136}},       {CONTROL_SLOT_PAD, {0, 221.5f}, {160, 357.5f}},
+        {CONTROL_SLOT_PAD, {0, 222.5f}, {160, 358}},    {CONTROL_SLOT_A, {-20, 0}, {398, 91}},
+        {CONTROL_SLOT_A, {-21, 0}, {397.5f, 91}},       {CONTROL_SLOT_B, {0, 226}, {542, 403}},
+        {CONTROL_SLOT_B, {0, 227}, {542, 403.5f}},      {CONTROL_SLOT_B, {0, 300}, {542, 403.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.control) + " by " + std::to_string(c.by.x) + ", " + std::to_string(c.by.y));
+        OpenSizePage();
+        const engine::Vec2 from = ControlAt(c.control);
+        Down(from);
+        Move(from + c.by);
+        EXPECT_NEAR(Position(c.control).x, c.expected.x, 1e-3);
+        EXPECT_NEAR(Position(c.control).y, c.expected.y, 1e-3);
+        Up(from + c.by);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Where the touch controls go for each window and orientation, what is stored, and the
 // touch zones that make the lower-right quarter work as the two buttons.
 #include <climits>
+#include <string>
 
 #include "tests/ingame/InGameFixture.h"
 
@@ -156,6 +157,42 @@ TEST_F(InGameTest, TheLowerRightQuarterPressesTheButtonWhoseZoneItFallsIn) {
         EXPECT_EQ(a->GetActive(), c.a) << c.point.x << "," << c.point.y;
         EXPECT_EQ(b->GetActive(), c.b) << c.point.x << "," << c.point.y;
         Up(c.point);
+    }
+}
+
+TEST_F(InGameTest, EachBuiltInWindowHasItsOwnPortraitLayout) {
+    // The thirteen windows with a layout of their own: A, B and the pad, x, y and scale.
+    const struct {
+        float width, height;
+        float a[3], b[3], pad[3];
+    } rows[] = {
+        {640, 960, {418, 91, 1}, {542, 177, 1}, {160, 136, 1}},
+        {320, 480, {209, 45, 0.5f}, {271, 88, 0.5f}, {80, 68, 0.5f}},
+        {768, 1024, {614, 64, 0.75f}, {708, 155, 0.75f}, {98, 108, 0.75f}},
+        {1536, 2048, {1228, 128, 1.51f}, {1416, 310, 1.51f}, {196, 216, 1.52f}},
+        {480, 800, {314, 78, 0.75f}, {407, 168, 0.75f}, {120, 122, 0.76f}},
+        {480, 854, {314, 97, 0.75f}, {407, 167, 0.75f}, {120, 131, 0.76f}},
+        {480, 640, {345, 32, 0.51f}, {411, 97, 0.51f}, {93, 66, 0.51f}},
+        {240, 320, {182, 16, 0.25f}, {215, 48, 0.25f}, {46, 33, 0.25f}},
+        {600, 1024, {393, 109, 0.9f}, {506, 216, 0.9f}, {148, 161, 0.9f}},
+        {720, 1280, {499, 207, 1.06f}, {625, 312, 1.06f}, {176, 256, 1.06f}},
+        {800, 1280, {537, 130, 1.06f}, {666, 256, 1.06f}, {200, 190, 1.06f}},
+        {540, 960, {360, 106, 0.75f}, {451, 197, 0.75f}, {136, 153, 0.76f}},
+        {320, 533, {208, 53, 0.51f}, {273, 115, 0.51f}, {79, 83, 0.51f}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(row.width)) + "x" + std::to_string(static_cast<int>(row.height)));
+        for (int slot = 0; slot < 9; ++slot) SetSlot(SAVE_SLOT_LAYOUT_PORTRAIT + slot, 0);
+        SetSlot(SAVE_SLOT_LANDSCAPE, 0);
+        SetWindow(row.width, row.height);
+        EnterGame();
+        const float* expected[] = {row.a, row.b, row.pad};
+        for (int control = 0; control < CPadInputLayer::kControlCount; ++control) {
+            engine::Node* picture = Pad()->getChildByTag(control);
+            EXPECT_NEAR(picture->position().x, expected[control][0], 0.01f) << control;
+            EXPECT_NEAR(picture->position().y, expected[control][1], 0.01f) << control;
+            EXPECT_NEAR(picture->scale(), expected[control][2], 1e-5) << control;
+        }
     }
 }
 
