@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "bosses/SpecialPrinObject.h"
 #include "core/AnimationSprite.h"
 #include "core/GameScene.h"
@@ -25,6 +27,10 @@ protected:
         int n = 0;
         for (engine::Ref* entry : *list) n += static_cast<CBasicObject*>(entry)->GetObjectTag() == tag;
         return n;
+    }
+    // The opacity a picture of frames shows (its frames are its children).
+    static int Opacity(const CAnimationSprite* picture) {
+        return picture->children().empty() ? -1 : picture->children().front()->opacity();
     }
     static CGameViewLayer* View() {
         auto* scene = Running<CGameScene>();
@@ -74,6 +80,54 @@ TEST_F(GameSceneScriptTest, TheEndingPlaysItsPicturesThenTheTitleFollows) {
     for (int i = 0; i < 3 && Running<CMenuScene>() == nullptr; ++i) frames(1);
     EXPECT_NE(Running<CMenuScene>(), nullptr);
     EXPECT_EQ(CObjectManager::GetSingleton()->GetPlayer(), nullptr);
+}
+
+TEST_F(GameSceneScriptTest, TheEndingScriptRunsItsStepsInTurnAndAnswersTrueExactlyOnce) {
+    Play(49);
+    ASSERT_NE(View(), nullptr);
+    // The scene's own loop held, so that only the test steps the script.
+    game()->SetPause(true);
+    CObjectManager* objects = CObjectManager::GetSingleton();
+    objects->m_bEnding = true;
+    CAnimationSprite* background = View()->GetAnimationSprite(TAG_ENDING_BG);
+    CAnimationSprite* sun = View()->GetAnimationSprite(TAG_ENDING_SUN);
+    CAnimationSprite* thanks = View()->GetAnimationSprite(TAG_ENDING_THANKS);
+    ASSERT_TRUE(background && sun && thanks);
+    const float sunStart = View()->GetSunPostion().y;
+    ASSERT_LT(sunStart, 550.0f);
+    const std::string endingMusic = CDBManager::GetSingleton()->GetBgmName(BGM_ENDING);
+    audio().clear();
+
+    // The time each step is first seen done, counted from the ending flag.
+    float fadedIn = -1, music = -1, risen = -1, sunGone = -1, thanked = -1, over = -1;
+    int trues = 0;
+    float t = 0;
+    for (int frame = 1; frame <= 60 * 60; ++frame) {
+        t = frame * kStep;
+        const bool done = objects->Map50StageProcess(kStep);
+        if (done) {
+            ++trues;
+            if (over < 0) over = t;
+        }
+        if (fadedIn < 0 && background->isVisible() && Opacity(background) == 255) fadedIn = t;
+        if (music < 0)
+            for (const engine::AudioCall& call : audio().calls())
+                if (call.name == "playMusic" && call.path == endingMusic) music = t;
+        if (risen < 0 && View()->GetSunPostion().y >= 550.0f) risen = t;
+        if (sunGone < 0 && risen > 0 && Opacity(sun) == 0) sunGone = t;
+        if (thanked < 0 && thanks->isVisible()) thanked = t;
+    }
+    const float fades = 255.0f / 200.0f;
+    // 1 s, the fade-out of the stage, 1 s, the fade-in of the ending pictures.
+    EXPECT_NEAR(fadedIn, 1.0f + fades + 1.0f + fades, 3 * kStep);
+    EXPECT_NEAR(music, fadedIn, kStep / 2) << "the ending music comes with the end of the fade-in";
+    // The sun rises at 20 a second to 550 and stops there.
+    EXPECT_NEAR(risen, fadedIn + (550.0f - sunStart) / 20.0f, 3 * kStep);
+    EXPECT_FLOAT_EQ(View()->GetSunPostion().y, 550.0f);
+    EXPECT_NEAR(sunGone, risen + fades, 3 * kStep);
+    EXPECT_NEAR(thanked, sunGone + 2.0f, 3 * kStep);
+    EXPECT_NEAR(over, thanked + 2.0f, 3 * kStep);
+    EXPECT_EQ(trues, 1);
 }
 
 }  // namespace

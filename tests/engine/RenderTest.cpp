@@ -233,3 +233,23 @@ TEST_F(Drawing, LinePrimitivesRecordWidthColourTransformAndScissor) {
     EXPECT_FALSE(cmds[3].clipped);
     EXPECT_TRUE(cmds[4].clipped);
 }
+
+TEST_F(Drawing, ChildrenBelowZeroDrawUnderAParentThatDrawsItselfAndTheOthersOverIt) {
+    auto* scene = Scene::create();
+    auto* parent = Sprite::create("engine/test_picture.png");
+    ASSERT_NE(parent, nullptr);
+    scene->addChild(parent);
+    Node* children[3] = {};
+    const int zs[3] = {1, -1, 0};
+    for (int i = 0; i < 3; ++i) {
+        children[i] = Sprite::create("engine/test_picture.png");
+        parent->addChild(children[i], zs[i]);
+    }
+    runScene(scene);
+    const auto& cmds = drawList();
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[0].node, children[1]);  // z -1
+    EXPECT_EQ(cmds[1].node, parent);
+    EXPECT_EQ(cmds[2].node, children[2]);  // z 0, over the parent
+    EXPECT_EQ(cmds[3].node, children[0]);  // z 1
+}

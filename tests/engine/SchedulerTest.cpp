@@ -157,3 +157,63 @@ TEST_F(Scheduling, RepeatAndRepeatForeverRunTheirInnerAction) {
     EXPECT_GE(forever, 9);
     EXPECT_EQ(t->numberOfRunningActions(), 1u);  // the repeat is done and gone
 }
+
+namespace {
+
+// Takes a later node's schedule away from inside its own callback.
+class Remover : public Node {
+public:
+    void tick(float) {
+        g_log.push_back("remover");
+        if (victim == nullptr) return;
+        if (detach)
+            victim->removeFromParent();  // with cleanup; the scene held the only reference
+        else
+            victim->unschedule(Node::selector(&Ticker::tick));
+        victim = nullptr;
+    }
+    Ticker* victim = nullptr;
+    bool detach = false;
+};
+
+}  // namespace
+
+TEST_F(Scheduling, AScheduleTakenAwayByAnEarlierCallbackOfTheSameFrameDoesNotRun) {
+    for (const bool detach : {false, true}) {
+        SetUp();
+        auto* remover = new Remover();
+        auto* victim = new Ticker();
+        scene->addChild(remover);
+        scene->addChild(victim);
+        remover->release();
+        victim->release();
+        remover->schedule(Node::selector(&Remover::tick));
+        victim->schedule(Node::selector(&Ticker::tick));  // after the remover's, so it runs later
+        remover->victim = victim;
+        remover->detach = detach;
+        frames(3);
+        EXPECT_EQ(g_log, (std::vector<std::string>{"remover", "remover", "remover"})) << "detach " << detach;
+        TearDown();
+    }
+}
+
+TEST_F(Scheduling, ANodeRemovedWithCleanupThatStaysAliveIsStopped) {
+    for (const bool cleanup : {true, false}) {
+        SetUp();
+        auto* t = new Ticker();
+        scene->addChild(t);
+        t->schedule(Node::selector(&Ticker::tick));
+        t->runAction(DelayTime::create(10));
+        frames(1);
+        ASSERT_EQ(t->ticks, 1);
+        t->removeFromParent(cleanup);
+        // Held by the test, added to the scene again: only a node removed without cleanup
+        // goes on where it was.
+        scene->addChild(t);
+        frames(2);
+        EXPECT_EQ(t->ticks, cleanup ? 1 : 3) << "cleanup " << cleanup;
+        EXPECT_EQ(t->numberOfRunningActions(), cleanup ? 0u : 1u) << "cleanup " << cleanup;
+        t->release();
+        TearDown();
+    }
+}

@@ -129,3 +129,19 @@ TEST_F(Touches, WindowLocationConvertsToPointsWithYUp) {
     EXPECT_FLOAT_EQ(p.x, 10);
     EXPECT_FLOAT_EQ(p.y, 860);
 }
+
+TEST_F(Touches, EqualPrioritiesAnswerInTheOrderTheyRegistered) {
+    for (const bool swallow : {true, false}) {
+        SetUp();
+        add(new Claimer("first", true), 3, swallow);
+        add(new Claimer("second", true), 3, swallow);
+        add(new Claimer("third", true), 3, swallow);
+        td().touchBegan(1, {5, 5});
+        const std::vector<std::string> expected =
+            swallow ? std::vector<std::string>{"first.began"}
+                    : std::vector<std::string>{"first.began", "second.began", "third.began"};
+        EXPECT_EQ(g_calls, expected) << "swallow " << swallow;
+        td().touchEnded(1, {5, 5});
+        TearDown();
+    }
+}

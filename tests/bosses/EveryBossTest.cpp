@@ -1,6 +1,8 @@
-// What every boss's body does to the player: a live boss kills at a touch, a beaten one
-// touches no one, each through the collision pass as the game runs it.
+// What every boss does alike: its fight begins with the boss music after the stage before
+// stopped it; a live boss kills at a touch, a beaten one touches no one (through the
+// collision pass as the game runs it).
 #include <string>
+#include <vector>
 
 #include "core/GameHelper.h"
 #include "tests/bosses/BossFixture.h"
@@ -13,17 +15,23 @@ struct sBossRow {
     enBossType type;
     engine::Vec2 at;
     enDirectionState facing;
+    const char* music;
 };
 
+const char kBossMusic[] = "Sounds/bgm_b_boss_01.mp3";
+const char kFinalBossMusic[] = "Sounds/bgm_b_s_03.mp3";
+
 const sBossRow kBosses[] = {
-    {"Boss10", 9, BOSS_TYPE_10, {580, 800}, DIRECTION_LEFT},  {"Boss20", 19, BOSS_TYPE_20, {336, -120}, DIRECTION_LEFT},
-    {"Boss30", 29, BOSS_TYPE_30, {582, 722}, DIRECTION_LEFT}, {"Boss40", 39, BOSS_TYPE_40, {612, 682}, DIRECTION_LEFT},
-    {"Boss50", 49, BOSS_TYPE_50, {492, 87}, DIRECTION_LEFT},
+    {"Boss10", 9, BOSS_TYPE_10, {580, 800}, DIRECTION_LEFT, kBossMusic},
+    {"Boss20", 19, BOSS_TYPE_20, {336, -120}, DIRECTION_LEFT, kBossMusic},
+    {"Boss30", 29, BOSS_TYPE_30, {582, 722}, DIRECTION_LEFT, kBossMusic},
+    {"Boss40", 39, BOSS_TYPE_40, {612, 682}, DIRECTION_LEFT, kBossMusic},
+    {"Boss50", 49, BOSS_TYPE_50, {492, 87}, DIRECTION_LEFT, kFinalBossMusic},
 };
 
 void PrintTo(const sBossRow& row, std::ostream* out) { *out << row.name; }
 
-class BossTouch : public bosstest::BossTest, public ::testing::WithParamInterface<sBossRow> {
+class EveryBoss : public bosstest::BossTest, public ::testing::WithParamInterface<sBossRow> {
 protected:
     // The boss where its stage puts it, after its first seconds, and a player who can be hurt.
     CBossCharObject* Fight() {
@@ -52,7 +60,22 @@ protected:
     }
 };
 
-TEST_P(BossTouch, ALiveBossKillsThePlayerItTouches) {
+TEST_P(EveryBoss, TheFightBeginsWithTheBossMusicAfterTheStageBeforeStoppedIt) {
+    const sBossRow& row = GetParam();
+    Arena(row.level);
+    CSoundManager::GetSingleton()->playStageBGM(true, true);
+    CSoundManager::GetSingleton()->stopBGM(true);
+    audio().clear();
+    Boss<CBossCharObject>(row.type, row.at, row.facing);
+    SafePlayer(engine::Vec2(336, 48));
+    ASSERT_GT(StepUntil([] { return audio().isMusicPlaying(); }, 60 * 10), 0) << "the fight stayed silent";
+    std::vector<std::string> played;
+    for (const engine::AudioCall& call : audio().calls())
+        if (call.name == "playMusic") played.push_back(call.path);
+    EXPECT_EQ(played, std::vector<std::string>{row.music});
+}
+
+TEST_P(EveryBoss, ALiveBossKillsThePlayerItTouches) {
     CBossCharObject* boss = Fight();
     ASSERT_NE(boss, nullptr);
     ASSERT_FALSE(boss->GetBossDead());
@@ -60,7 +83,7 @@ TEST_P(BossTouch, ALiveBossKillsThePlayerItTouches) {
     EXPECT_EQ(player->GetLifePoint(), 0);
 }
 
-TEST_P(BossTouch, ABeatenBossTouchesNoOne) {
+TEST_P(EveryBoss, ABeatenBossTouchesNoOne) {
     CBossCharObject* boss = Fight();
     ASSERT_NE(boss, nullptr);
     for (int hit = 0; hit < 500 && !boss->GetBossDead(); ++hit) boss->HitObject(Ball());
@@ -74,7 +97,7 @@ TEST_P(BossTouch, ABeatenBossTouchesNoOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bosses, BossTouch, ::testing::ValuesIn(kBosses),
+INSTANTIATE_TEST_SUITE_P(Bosses, EveryBoss, ::testing::ValuesIn(kBosses),
                          [](const ::testing::TestParamInfo<sBossRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
