@@ -167,3 +167,20 @@ TEST_F(Labels, BothKindsTakeTextThroughTheCommonBase) {
         EXPECT_EQ(l->string(), "-5");
     }
 }
+
+TEST_F(Labels, TextLabelMapsItsWholePictureUprightOntoItsQuad) {
+    auto* label = LabelText::create("Go", "Arial", 21, {255, 255, 255});
+    scene->addChild(label);
+    const auto& cmds = draw();
+    ASSERT_EQ(cmds.size(), 1u);
+    const Quad& q = cmds[0].quad;
+    // The picture's first row is its top: v 0 at the top corners, 1 at the bottom ones.
+    const struct {
+        const QuadVertex& corner;
+        float u, v;
+    } corners[] = {{q.bl, 0, 1}, {q.br, 1, 1}, {q.tl, 0, 0}, {q.tr, 1, 0}};
+    for (const auto& c : corners) {
+        EXPECT_FLOAT_EQ(c.corner.u, c.u);
+        EXPECT_FLOAT_EQ(c.corner.v, c.v);
+    }
+}

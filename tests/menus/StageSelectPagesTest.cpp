@@ -220,4 +220,17 @@ TEST_F(StageSelectTest, LevelStartsTakeOnlyLevelsOfTheGame) {
     EXPECT_NE(Running<CGameScene>(), nullptr);
 }
 
+TEST_F(StageSelectTest, LeavingForTheGameStopsTheSelectionsMusic) {
+    EnterStage(DIFFICULTY_NORMAL);
+    ASSERT_TRUE(audio().isMusicPlaying());
+    game()->SetGameMode(GAME_MODE_STAGE);
+    Ui()->btnLevelSelect(Button(3));
+    audio().clear();
+    FinishFade();
+    ASSERT_NE(Running<CGameScene>(), nullptr);
+    bool stopped = false;
+    for (const engine::AudioCall& call : audio().calls()) stopped |= call.name == "stopMusic";
+    EXPECT_TRUE(stopped);
+}
+
 }  // namespace
