@@ -444,7 +444,9 @@ TEST_F(CollisionPassTest, SuperFormCheatAndInvulnerabilityEachKeepOffShotsGhosts
                       40);
             EXPECT_EQ(player->GetLifePoint(), hurt ? 0 : 1);
             // A breath bursts on him whether or not it hurts.
-            if (breath != nullptr) EXPECT_EQ(breath->GetSpriteType(), kBreathFade);
+            if (breath != nullptr) {
+                EXPECT_EQ(breath->GetSpriteType(), kBreathFade);
+            }
         }
     }
     game()->SetCheat(false);
