@@ -462,13 +462,10 @@ TEST_F(CollisionPassTest, TheGhostsAndThePumpkinLeaveWhenTheDeadPlayerIsTakenAwa
     Pass()->CollisionProcess();
     ASSERT_EQ(objects()->GetEnemyGhost()->count(), 2u);
     player->HitDamage(nullptr);
-    for (int i = 0; i < 600 && !player->GetDead(); ++i) {
-        player->preCharacterProcess(kFrame);
-        Pass()->CollisionProcess();
-        if (i == 0) {
-            EXPECT_EQ(objects()->GetEnemyGhost()->count(), 2u) << "gone before he died";
-        }
-    }
+    player->preCharacterProcess(kFrame);
+    Pass()->CollisionProcess();
+    EXPECT_EQ(objects()->GetEnemyGhost()->count(), 2u) << "gone while he was dying";
+    for (int i = 0; i < 600 && !player->GetDead(); ++i) player->preCharacterProcess(kFrame);
     ASSERT_TRUE(player->GetDead());
     Pass()->CollisionProcess();
     EXPECT_EQ(objects()->GetPlayer(), nullptr);
