@@ -98,6 +98,6 @@ TEST_P(EveryBoss, ABeatenBossTouchesNoOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, EveryBoss, ::testing::ValuesIn(kBosses),
-                         [](const ::testing::TestParamInfo<sBossRow>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<sBossRow>& row) { return std::string(row.param.name); });
 
 }  // namespace
