@@ -251,7 +251,7 @@ void CBasicEnemyObject::preLeave(float /*dt*/) {}
 void CBasicEnemyObject::preSpin(float /*dt*/) {}
 void CBasicEnemyObject::afterShow(float /*dt*/) {}
 
-bool CBasicEnemyObject::GetFlightAhead(float /*dt*/, int /*frames*/, engine::Vec2& /*at*/) const { return false; }
+bool CBasicEnemyObject::GetGudFlight(sGudFlight& /*now*/) const { return false; }
 void CBasicEnemyObject::afterAtk(float /*dt*/) {}
 void CBasicEnemyObject::afterClimb(float /*dt*/) {}
 void CBasicEnemyObject::afterJpdn(float /*dt*/) {}

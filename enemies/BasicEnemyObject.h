@@ -217,9 +217,19 @@ public:
     // While true, this one turns others that walk into it.
     virtual bool IsCoercionTurn() const;
     virtual bool IsDying() const;
-    // Where the throw it is flying puts its position `frames` steps of dt from now; false
-    // when it flies none. Changes nothing.
-    virtual bool GetFlightAhead(float dt, int frames, engine::Vec2& at) const;
+    // A thrown guard's flight between frames: where it is and the record's running terms.
+    struct sGudFlight {
+        engine::Vec2 position;
+        float pullX = 0.0f;
+        float pullY = 0.0f;
+        float time = 0.0f;
+        bool passX = false;
+        bool reachEnd = false;
+    };
+    // The throw it is flying as it stands now; false when it flies none. Changes nothing.
+    virtual bool GetGudFlight(sGudFlight& now) const;
+    // One frame of the flight; pure, so the same step both flies the guard and looks ahead.
+    virtual sGudFlight GudFlightStep(sGudFlight flight, float /*dt*/) const { return flight; }
     // True when shots pass through.
     virtual bool IsBulletCollstion() const;
     // True when rolling snowballs pass through.
@@ -436,23 +446,12 @@ protected:
     void GudWalk();
     // The thrown guards' flight: start point plus the record's arc after t seconds.
     engine::Vec2 GudFlightPosition(float pullX, float pullY, float t) const;
-    // A thrown guard's flight between frames: where it is and the record's running terms.
-    struct sGudFlight {
-        engine::Vec2 position;
-        float pullX = 0.0f;
-        float pullY = 0.0f;
-        float time = 0.0f;
-        bool passX = false;
-        bool reachEnd = false;
-    };
-    // One frame of the flight; pure, so the same step both flies the guard and looks ahead.
-    virtual sGudFlight GudFlightStep(sGudFlight flight, float /*dt*/) const { return flight; }
     // The flight as it stands now, with the guard's own terms.
     sGudFlight GudFlightNow(float pullX, float pullY, float t) const;
     // One frame of the flight: steps the guard's running terms, flags and next position.
     void FlyGud(float& pullX, float& pullY, float& t, float dt);
-    // Where `frames` steps of the flight from its terms now take it; false once it has landed.
-    bool GudFlightAhead(float pullX, float pullY, float t, float dt, int frames, engine::Vec2& at) const;
+    // GetGudFlight with the guard's own terms: its flight while it is shown; false once it has landed.
+    bool GudFlightWhileShown(float pullX, float pullY, float t, sGudFlight& now) const;
     // Struck by a rolling snowball as a full snowball: rolls on as a special snowball and
     // leaves (true); false, and nothing done, below full.
     bool RelaunchFullSnowBall();

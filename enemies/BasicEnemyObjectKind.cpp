@@ -145,12 +145,9 @@ void CBasicEnemyObject::FlyGud(float& pullX, float& pullY, float& t, float dt) {
     m_ptCurPosition = flight.position;
 }
 
-bool CBasicEnemyObject::GudFlightAhead(float pullX, float pullY, float t, float dt, int frames,
-                                       engine::Vec2& at) const {
+bool CBasicEnemyObject::GudFlightWhileShown(float pullX, float pullY, float t, sGudFlight& now) const {
     if (CurrentState() != CHAR_STATE_SHOW) return false;
-    sGudFlight flight = GudFlightNow(pullX, pullY, t);
-    for (int i = 0; i < frames; ++i) flight = GudFlightStep(flight, dt);
-    at = flight.position;
+    now = GudFlightNow(pullX, pullY, t);
     return true;
 }
 

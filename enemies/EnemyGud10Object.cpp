@@ -59,8 +59,8 @@ CBasicEnemyObject::sGudFlight CEnemyGud10Object::GudFlightStep(sGudFlight flight
 
 void CEnemyGud10Object::afterShow(float dt) { FlyGud(m_fPullX, m_fPullY, m_fFlightTime, dt); }
 
-bool CEnemyGud10Object::GetFlightAhead(float dt, int frames, engine::Vec2& at) const {
-    return GudFlightAhead(m_fPullX, m_fPullY, m_fFlightTime, dt, frames, at);
+bool CEnemyGud10Object::GetGudFlight(sGudFlight& now) const {
+    return GudFlightWhileShown(m_fPullX, m_fPullY, m_fFlightTime, now);
 }
 
 void CEnemyGud10Object::preMove(float /*dt*/) { GudWalk(); }

@@ -20,11 +20,10 @@ public:
     void preDead(float dt) override;
     bool preHitSnowBall(float dt) override;
     void afterShow(float dt) override;
-    bool GetFlightAhead(float dt, int frames, engine::Vec2& at) const override;
-
-private:
+    bool GetGudFlight(sGudFlight& now) const override;
     sGudFlight GudFlightStep(sGudFlight flight, float dt) const override;
 
+private:
     float m_fPullX = 0.0f;
     float m_fPullY = 9.8f;
     float m_fSwitchX = 0.0f;

@@ -119,9 +119,9 @@ CBasicEnemyObject::sGudFlight CEnemyGud20Object::GudFlightStep(sGudFlight flight
 
 void CEnemyGud20Object::afterShow(float dt) { FlyGud(m_fPullX, m_fPullY, m_fFlightTime, dt); }
 
-bool CEnemyGud20Object::GetFlightAhead(float dt, int frames, engine::Vec2& at) const {
+bool CEnemyGud20Object::GetGudFlight(sGudFlight& now) const {
     // At its end x it hangs, then drops with its tiles on: no longer the record's flight.
-    return !m_sDyingTrans.bReachXEnd && GudFlightAhead(m_fPullX, m_fPullY, m_fFlightTime, dt, frames, at);
+    return !m_sDyingTrans.bReachXEnd && GudFlightWhileShown(m_fPullX, m_fPullY, m_fFlightTime, now);
 }
 
 void CEnemyGud20Object::preFall(float dt) {

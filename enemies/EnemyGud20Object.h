@@ -23,7 +23,8 @@ public:
     void preDead(float dt) override;
     bool preHitSnowBall(float dt) override;
     void afterShow(float dt) override;
-    bool GetFlightAhead(float dt, int frames, engine::Vec2& at) const override;
+    bool GetGudFlight(sGudFlight& now) const override;
+    sGudFlight GudFlightStep(sGudFlight flight, float dt) const override;
     void afterAtk(float /*dt*/) override {}
     bool IsDying() const override;
     bool IsBulletCollstion() const override;
@@ -35,8 +36,6 @@ public:
     void SetAttackTime(float seconds) { m_fAttackTime = seconds; }
 
 private:
-    sGudFlight GudFlightStep(sGudFlight flight, float dt) const override;
-
     float m_fPullX = 0.0f;
     float m_fPullY = 0.0f;
     float m_fFlightTime = 0.0f;

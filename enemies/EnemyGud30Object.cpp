@@ -75,8 +75,8 @@ CBasicEnemyObject::sGudFlight CEnemyGud30Object::GudFlightStep(sGudFlight flight
 
 void CEnemyGud30Object::afterShow(float dt) { FlyGud(m_fPullX, m_fPullY, m_fFlightTime, dt); }
 
-bool CEnemyGud30Object::GetFlightAhead(float dt, int frames, engine::Vec2& at) const {
-    return GudFlightAhead(m_fPullX, m_fPullY, m_fFlightTime, dt, frames, at);
+bool CEnemyGud30Object::GetGudFlight(sGudFlight& now) const {
+    return GudFlightWhileShown(m_fPullX, m_fPullY, m_fFlightTime, now);
 }
 
 void CEnemyGud30Object::preMove(float /*dt*/) {

@@ -20,7 +20,8 @@ public:
     void preDead(float dt) override;
     bool preHitSnowBall(float dt) override;
     void afterShow(float dt) override;
-    bool GetFlightAhead(float dt, int frames, engine::Vec2& at) const override;
+    bool GetGudFlight(sGudFlight& now) const override;
+    sGudFlight GudFlightStep(sGudFlight flight, float dt) const override;
     void afterMove(float dt) override;
     bool IsTurn() const override { return true; }
     bool IsBulletCollstion() const override;
@@ -28,8 +29,6 @@ public:
     bool checkTurn(const engine::Rect& /*boss*/) override { return false; }
 
 private:
-    sGudFlight GudFlightStep(sGudFlight flight, float dt) const override;
-
     float m_fPullX = 0.0f;
     float m_fPullY = 0.0f;
     float m_fEndX = 0.0f;

@@ -44,17 +44,18 @@ TEST_F(EnemyGud10Test, FliesItsThrowAndLandsOnItsFloor) {
     EXPECT_NE(guard->GetPosition().x, x);
 }
 
-// Asked at the throw where its flight puts it n frames on, it names the very points the
-// flight then takes, through the record's switch, and asking moves nothing.
+// Its flight at the throw, stepped n frames on by the pure step, names the very points the
+// flight then takes, through the record's switch, and stepping moves nothing.
 TEST_F(EnemyGud10Test, ItsFlightAheadIsTheFlightItFlies) {
     CBasicEnemyObject* guard = Throw(2);
     ASSERT_NE(guard, nullptr);
     const engine::Vec2 start = guard->GetPosition();
+    CBasicEnemyObject::sGudFlight flight;
+    ASSERT_TRUE(guard->GetGudFlight(flight));
     std::vector<engine::Vec2> ahead;
     for (int n = 1; n <= 120; ++n) {
-        engine::Vec2 at;
-        ASSERT_TRUE(guard->GetFlightAhead(kFrame, n, at));
-        ahead.push_back(at);
+        flight = guard->GudFlightStep(flight, kFrame);
+        ahead.push_back(flight.position);
     }
     EXPECT_EQ(guard->GetPosition(), start);
     int checked = 0;
@@ -68,8 +69,7 @@ TEST_F(EnemyGud10Test, ItsFlightAheadIsTheFlightItFlies) {
     EXPECT_GT(checked, 20);
     EXPECT_LT(guard->GetPosition().x, start.x - 100.0f);  // the check reached past the switch
     ASSERT_GT(StepUntil([&] { return guard->GetCharacterState() == CHAR_STATE_MOVE; }, 600), 0);
-    engine::Vec2 at;
-    EXPECT_FALSE(guard->GetFlightAhead(kFrame, 1, at));
+    EXPECT_FALSE(guard->GetGudFlight(flight));
 }
 
 // A snow shot in flight turns its tiles on at once and makes it a falling snowball.

@@ -1,92 +1,100 @@
-#include "tests/support/Autoplayer.h"
-
 #include <algorithm>
 #include <cmath>
 
-#include "bosses/BossCharObject.h"
-#include "enemies/BasicEnemyObject.h"
+#include "tests/support/AutoplayerCore.h"
 #include "tests/support/AutoplayerLook.h"
-#include "world/BasicCharObject.h"
-#include "world/ObjectManager.h"
 
 namespace testsupport {
-
-using namespace autoplay;
+namespace autoplay {
 
 // Keeping clear of what kills on touch.
 
-void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keepFeet) const {
-    const engine::Rect p = player->GetRect(false);
-    // A foe closing in on the same floor: face it and throw, so it is snowed before it
-    // touches; a thin snowball beside the player gets more snow before it breaks free.
-    const CBasicEnemyObject* closest = nullptr;
-    // On a normal stage a foe is met farther out: it is snowed before it can close in.
-    float nearest = LiveBoss() != nullptr ? kKeepAway : kStageKeepAway;
-    ForEachEnemy([&](CBasicEnemyObject* e) {
-        if (!IsThreat(e) || std::fabs(e->GetRect(false).origin.y - p.origin.y) > kSameFloor) return;
-        const float gap = Gap(e->GetRect(false), p);
-        if (gap < nearest) {
-            closest = e;
-            nearest = gap;
-        }
-    });
-    // Kept on its feet, the plan has already faced (or backed away from) the foe.
-    bool stoodUp = false;
-    if (!keepFeet && closest != nullptr && player->GetCollBottom() && (nearest > kPointBlank || !IsLive(closest))) {
-        const bool onLeft = CentreX(closest->GetRect(false)) < CentreX(p);
-        const bool facing = onLeft == (player->GetDirectionState() == DIRECTION_LEFT);
-        intent.walk = facing ? 0 : (onLeft ? -1 : 1);
-        intent.attack = facing;
-        intent.jump = false;
-        // On a normal stage one shot stops a walking foe: the stand is trusted as below.
-        stoodUp = LiveBoss() == nullptr;
-        if (stoodUp) intent.turn = !facing;
-    }
-    const bool trustSnow = keepFeet || stoodUp;
-
+void Core::Dodge(Intent& intent) const {
+    const bool stoodUp = StandUp(intent);
+    // Kept on his feet, or stood up where one shot does it, the player trusts his snow.
+    const bool trustSnow = GetStance().keepsFeet || stoodUp;
     // Then make sure the move keeps the player clear of what could touch him in the next
     // moments; if not, take the clearest of the other moves.
     std::vector<Threat> threats = Threats();
-    // Kept on its feet, the player trusts the snow it throws (or turns to throw) to stop the
-    // foe in front of it on its floor, while that foe is not yet at arm's length.
-    if (trustSnow && (intent.attack || intent.turn)) {
-        const bool right = intent.turn ? intent.walk > 0 : player->GetDirectionState() == DIRECTION_RIGHT;
-        const CBasicEnemyObject* front = nullptr;
-        float frontGap = kThrowRange;
-        ForEachEnemy([&](CBasicEnemyObject* e) {
-            const engine::Rect r = e->GetRect(false);
-            if (!IsLive(e) || std::fabs(r.origin.y - p.origin.y) > kSameFloor) return;
-            if ((CentreX(r) > CentreX(p)) != right || Gap(r, p) >= frontGap) return;
-            front = e;
-            frontGap = Gap(r, p);
-        });
-        if (front != nullptr && frontGap >= kArmsLength) {
-            const engine::Rect r = Normalised(front->GetRect(false));
-            threats.erase(std::remove_if(threats.begin(), threats.end(),
-                                         [&](const Threat& t) {
-                                             return t.rect.origin.x == r.origin.x && t.rect.origin.y == r.origin.y;
-                                         }),
-                          threats.end());
+    if (trustSnow && (intent.attack || intent.turn)) TrustSnow(intent, threats);
+    if (threats.empty()) return;
+    // A step to turn round is judged as standing still (where the snow is trusted).
+    const float planned = Clearance(trustSnow && intent.turn ? 0 : intent.walk, intent.jump, threats);
+    if (planned >= kSafe) return;
+    TakeClearestMove(intent, planned, threats);
+}
+
+// A foe closing in on the same floor: face it and throw, so it is snowed before it
+// touches; a thin snowball beside the player gets more snow before it breaks free. Kept on
+// his feet, the play has already faced (or backed away from) the foe. True when the stand
+// is trusted to stop the foe.
+bool Core::StandUp(Intent& intent) const {
+    const Hero& player = Player();
+    const engine::Rect p = player.body;
+    const Foe* closest = nullptr;
+    float nearest = GetStance().keepAway;
+    for (const Foe& f : m_look.foes) {
+        if (!f.threat || std::fabs(f.rect.origin.y - p.origin.y) > kSameFloor) continue;
+        const float gap = Gap(f.rect, p);
+        if (gap < nearest) {
+            closest = &f;
+            nearest = gap;
         }
     }
-    if (threats.empty()) return;
-    // A step to turn round is judged as standing still (kept on its feet, where it is asked for).
-    const float planned = Clearance(player, trustSnow && intent.turn ? 0 : intent.walk, intent.jump, threats);
-    if (planned >= kSafe) return;
+    if (GetStance().keepsFeet || closest == nullptr || !player.onFloor || (nearest <= kPointBlank && closest->live))
+        return false;
+    const bool onLeft = CentreX(closest->rect) < CentreX(p);
+    const bool facing = onLeft == (player.facing == DIRECTION_LEFT);
+    intent.walk = facing ? 0 : (onLeft ? -1 : 1);
+    intent.attack = facing;
+    intent.jump = false;
+    if (!GetStance().trustsOneShot) return false;
+    intent.turn = !facing;
+    return true;
+}
+
+// The foe in front on the player's floor, not yet at arm's length, is left out of the
+// threats: the snow thrown (or turned to throw) stops it.
+void Core::TrustSnow(const Intent& intent, std::vector<Threat>& threats) const {
+    const engine::Rect p = Player().body;
+    const bool right = intent.turn ? intent.walk > 0 : Player().facingRight;
+    const Foe* front = nullptr;
+    float frontGap = kThrowRange;
+    for (const Foe& f : m_look.foes) {
+        if (!f.live || std::fabs(f.rect.origin.y - p.origin.y) > kSameFloor) continue;
+        if ((CentreX(f.rect) > CentreX(p)) != right || Gap(f.rect, p) >= frontGap) continue;
+        front = &f;
+        frontGap = Gap(f.rect, p);
+    }
+    if (front == nullptr || frontGap < kArmsLength) return;
+    const engine::Rect r = Normalised(front->rect);
+    threats.erase(std::remove_if(threats.begin(), threats.end(),
+                                 [&](const Threat& t) {
+                                     return t.rect.origin.x == r.origin.x && t.rect.origin.y == r.origin.y;
+                                 }),
+                  threats.end());
+}
+
+// Kept on his feet, the player jumps only when no move on foot is safe, and never up onto
+// a platform, where the guards come down.
+bool Core::MayJumpClear(const std::vector<Threat>& threats) const {
+    if (!GetStance().keepsFeet) return true;
+    if (PlatformOverhead()) return false;
+    for (int walk : {-1, 0, 1})
+        if (Clearance(walk, false, threats) >= kSafe) return false;
+    return true;
+}
+
+void Core::TakeClearestMove(Intent& intent, float planned, const std::vector<Threat>& threats) const {
+    const Hero& player = Player();
     float best = planned;
     Intent chosen = intent;
-    // Kept on its feet, the player jumps only when no move on foot is safe, and never up
-    // onto a platform, where the guards come down.
-    const bool jumps = !keepFeet || (!PlatformOverhead(player) && [&] {
-        for (int walk : {-1, 0, 1})
-            if (Clearance(player, walk, false, threats) >= kSafe) return false;
-        return true;
-    }());
-    // On a normal stage the way the last dodge went is kept unless another is clearly
-    // better: back and forth under a foe coming down is no way out.
+    const bool jumps = MayJumpClear(threats);
+    // Where one shot stops a foe, the way the last dodge went is kept unless another is
+    // clearly better: back and forth under a foe coming down is no way out.
     float keep = 0.0f;
-    if (LiveBoss() == nullptr && m_nPadWalk != 0 && m_nPadWalk != intent.walk && player->GetCollBottom()) {
-        const float clear = Clearance(player, m_nPadWalk, false, threats);
+    if (GetStance().trustsOneShot && m_nPadWalk != 0 && m_nPadWalk != intent.walk && player.onFloor) {
+        const float clear = Clearance(m_nPadWalk, false, threats);
         if (clear > best + 0.5f) {
             best = clear;
             chosen.walk = m_nPadWalk;
@@ -96,8 +104,8 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keep
     }
     for (int walk : {intent.walk, -1, 0, 1}) {
         for (bool jump : {false, true}) {
-            if (jump && (!jumps || !CanJump(player))) continue;
-            const float clear = Clearance(player, walk, jump, threats);
+            if (jump && (!jumps || !player.canJump)) continue;
+            const float clear = Clearance(walk, jump, threats);
             if (clear > best + 0.5f + keep) {
                 keep = 0.0f;
                 best = clear;
@@ -107,101 +115,109 @@ void Autoplayer::Dodge(const CBasicCharObject* player, Intent& intent, bool keep
         }
     }
     // Snow thrown back over the shoulder while backing away is lost, and the next throw waits.
-    if (keepFeet && chosen.walk != intent.walk && chosen.walk != 0) intent.attack = false;
+    if (GetStance().keepsFeet && chosen.walk != intent.walk && chosen.walk != 0) intent.attack = false;
     intent.walk = chosen.walk;
     intent.jump = chosen.jump;
 }
 
-bool Autoplayer::HeadClear(const CBasicCharObject* player) {
-    const engine::Rect p = player->GetRect(false);
+bool Core::HeadClear() const {
+    const engine::Rect p = Player().body;
     const float head = p.origin.y + p.size.height;
-    bool clear = true;
-    auto check = [&](CBasicEnemyObject* e) {
-        if (!IsThreat(e)) return;
-        const engine::Rect r = e->GetRect(false);
-        if (Gap(r, p) < 16.0f && r.origin.y + r.size.height > head - 8.0f && r.origin.y < head + kJumpReach + 40.0f)
-            clear = false;
+    auto overhead = [&](const Foe& f) {
+        return f.threat && Gap(f.rect, p) < 16.0f && f.rect.origin.y + f.rect.size.height > head - 8.0f &&
+               f.rect.origin.y < head + kJumpReach + 40.0f;
     };
-    ForEachEnemy(check);
-    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(), check);
-    return clear;
+    return std::none_of(m_look.foes.begin(), m_look.foes.end(), overhead) &&
+           std::none_of(m_look.ghosts.begin(), m_look.ghosts.end(), overhead);
 }
 
-std::vector<Autoplayer::Threat> Autoplayer::Threats() const {
+bool Core::PlatformOverhead() const {
+    const engine::Rect p = Player().body;
+    const float x = CentreX(p);
+    for (const Surface& s : m_look.surfaces) {
+        if (s.top <= p.origin.y + 1.0f || s.top - p.origin.y > kJumpReach + 4.0f) continue;
+        if (x > s.left - kHalfBody - kHopReach && x < s.right + kHalfBody + kHopReach) return true;
+    }
+    return false;
+}
+
+std::vector<Threat> Core::Threats() const {
     std::vector<Threat> threats;
-    auto add = [&](const engine::Rect& now, const engine::Rect& before) {
+    auto add = [&](const engine::Rect& now, const engine::Rect& before) -> Threat& {
         const engine::Rect r = Normalised(now), was = Normalised(before);
         // What comes down stops on the floor under it.
-        const int under = SurfaceUnder(CentreX(r), r.origin.y);
+        const int under = m_look.SurfaceUnder(CentreX(r), r.origin.y);
         threats.push_back({r, engine::Vec2(r.origin.x - was.origin.x, r.origin.y - was.origin.y) * kFramesPerSecond,
-                           under >= 0 ? m_vecSurface[under].top : -1e9f});
+                           under >= 0 ? m_look.surfaces[static_cast<std::size_t>(under)].top : -1e9f});
+        return threats.back();
     };
-    const int bottom = BottomSurface();
-    const bool normalStage = LiveBoss() == nullptr;
-    const bool floorFight = FloorFight();
-    ForEachEnemy([&](CBasicEnemyObject* e) {
-        if (!IsLive(e)) return;
-        add(e->GetRect(false), e->GetPrevRect());
+    const float bottomTop = m_look.bottom >= 0 ? m_look.BottomTop() : -1e9f;
+    for (const Foe& f : m_look.foes) {
+        if (!f.live) continue;
+        Threat& t = add(f.rect, f.prev);
+        t.foe = &f;
         // A spinning enemy homes on the player: its reach is wider than its body. One
         // crouched to jump down will drop.
-        if (e->GetCharacterState() == CHAR_STATE_SPIN) {
-            engine::Rect& r = threats.back().rect;
-            const float reach = normalStage ? kStageSpinReach : kSpinReach;
-            r = engine::Rect(r.origin.x - reach, r.origin.y - reach, r.size.width + 2 * reach, r.size.height + 2 * reach);
-        } else if (e->GetObjectTag() == OBJECT_TAG_GUD40_FIRE && e->GetCharacterState() == CHAR_STATE_DEAD) {
+        if (f.state == CHAR_STATE_SPIN) {
+            const float reach = GetStance().spinReach;
+            const engine::Rect& r = t.rect;
+            t.rect = engine::Rect(r.origin.x - reach, r.origin.y - reach, r.size.width + 2 * reach,
+                                  r.size.height + 2 * reach);
+        } else if (f.tag == OBJECT_TAG_GUD40_FIRE && f.state == CHAR_STATE_DEAD) {
             // A lit bomb flares up wider than the bomb was.
-            engine::Rect& r = threats.back().rect;
+            const engine::Rect& r = t.rect;
             const float half = std::max(r.size.width / 2, kFlameHalf);
-            r = engine::Rect(CentreX(r) - half, r.origin.y, 2 * half, r.size.height);
-        } else if (e->GetCharacterState() == CHAR_STATE_JUMP_DOWN && threats.back().velocity.y > -kFallMax / 2) {
-            threats.back().velocity.y = -kFallMax / 2;
+            t.rect = engine::Rect(CentreX(r) - half, r.origin.y, 2 * half, r.size.height);
+        } else if (f.state == CHAR_STATE_JUMP_DOWN && t.velocity.y > -kFallMax / 2) {
+            t.velocity.y = -kFallMax / 2;
         }
         // A thrown guard follows its throw, not a straight line; with its tiles off it flies
         // through the platforms, down to the bottom floor at most.
-        engine::Vec2 ahead;
-        const bool flying = e->GetFlightAhead(1.0f / kFramesPerSecond, 0, ahead);
-        // Against the two gliding bosses one dropping from a stopped flight falls through too.
-        if (!e->GetTileCollision() && (flying || floorFight)) threats.back().floor = bottom >= 0 ? m_vecSurface[bottom].top : -1e9f;
-        if (flying) threats.back().flier = e;
-    });
-    AddDropShadows(threats);
-    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemyGhost(),
-                                     [&](CBasicEnemyObject* g) { add(g->GetRect(false), g->GetPrevRect()); });
-    // A ball of fire let loose from a bubble lands on a floor it has already sunk into a little.
-    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetEnemyBullet(), [&](CBasicObject* shot) {
-        add(shot->GetRect(false), shot->GetPrevRect());
-        if (!floorFight) return;
-        const engine::Rect r = threats.back().rect;
-        const int under = SurfaceUnder(CentreX(r), r.origin.y + kFireSink);
-        if (under >= 0) threats.back().floor = m_vecSurface[under].top - kFireSink;
-    });
-    // A boss kills on touch until it is beaten, and so does the last stage's ceiling.
-    ForEachObject<CBossCharObject>(CObjectManager::GetSingleton()->GetBoss(), [&](CBossCharObject* boss) {
-        if (!boss->GetBossDead()) add(BossReach(boss, boss->GetRect(false)), BossReach(boss, boss->GetPrevRect()));
-    });
+        if (f.flying) {
+            t.flier = &f;
+            if (!f.tiles) t.floor = bottomTop;
+        }
+    }
+    for (const Foe& g : m_look.ghosts) add(g.rect, g.prev);
+    for (const Mover& s : m_look.shots) add(s.rect, s.prev).shot = true;
+    // A boss kills on touch until it is beaten.
+    for (const Boss& b : m_look.bosses)
+        if (!b.dead) add(b.reach, b.prevReach);
     // A bubble takes the player in or lets its load loose on him.
-    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetBubbleBall(),
-                                [&](CBasicObject* bubble) { add(bubble->GetRect(false), bubble->GetPrevRect()); });
-    ForEachObject<CBasicObject>(CObjectManager::GetSingleton()->GetSpecial(), [&](CBasicObject* special) {
-        if (special->GetObjectTag() == OBJECT_TAG_THORN) add(special->GetRect(false), special->GetRect(false));
-    });
+    for (const Mover& b : m_look.bubbles) add(b.rect, b.prev);
+    for (const Mover& t : m_look.thorns) add(t.rect, t.rect);
+    m_play.AdjustThreats(m_look, threats);
     return threats;
 }
 
-float Autoplayer::Clearance(const CBasicCharObject* player, int walk, bool jump, const std::vector<Threat>& threats) {
-    const sCharacterData data = player->GetCharacterData();
-    const bool fast = player->GetSpeed();
-    const float walkSpeed = static_cast<float>(fast ? data.nMvSpd2 : data.nMvSpd);
-    const float jumpSpeed = static_cast<float>(fast ? data.nJpSpd2 : data.nJpSpd);
-    const float airSpeed = jumpSpeed > 0 ? (fast ? 130.0f : 110.0f) * jumpSpeed / (2 * kJumpReach) : walkSpeed;
-    const engine::Rect p = player->GetRect(false);
-    const engine::Rect was = player->GetPrevRect();
-    const bool standing = player->GetCollBottom() && !jump;
+engine::Vec2 Core::ThreatAt(const Threat& threat, float t) const {
+    // A thrown guard is where its flight puts it.
+    if (threat.flier != nullptr) {
+        const engine::Vec2 ahead = threat.flier->FlightAt(static_cast<int>(std::lround(t * kFramesPerSecond)));
+        const engine::Vec2 o = threat.rect.origin + (ahead - threat.flier->position);
+        return engine::Vec2(o.x, std::max(o.y, std::min(threat.floor, threat.rect.origin.y)));
+    }
+    engine::Vec2 o = threat.rect.origin + threat.velocity * t;
+    // What falls falls faster and faster, down to the floor under it (where the stance
+    // looks at it so).
+    if (threat.velocity.y < 0.0f && GetStance().fallsSpeedUp)
+        o.y = threat.rect.origin.y - std::min(kFallMax * t, -threat.velocity.y * t + 0.5f * kFallGain * t * t);
+    o.y = std::max(o.y, std::min(threat.floor, threat.rect.origin.y));
+    return o;
+}
+
+float Core::Clearance(int walk, bool jump, const std::vector<Threat>& threats) const {
+    const Hero& player = Player();
+    const float walkSpeed = player.walkSpeed;
+    const float jumpSpeed = player.jumpSpeed;
+    const float airSpeed = jumpSpeed > 0 ? (player.fast ? 130.0f : 110.0f) * jumpSpeed / (2 * kJumpReach) : walkSpeed;
+    const engine::Rect p = player.body;
+    const engine::Rect was = player.prev;
+    const bool standing = player.onFloor && !jump;
     float riseLeft = jump ? kJumpReach : 0.0f;
     float vy = jump ? jumpSpeed : (standing ? 0.0f : (p.origin.y - was.origin.y) * kFramesPerSecond);
     engine::Vec2 at = p.origin;
     float clearance = 1e9f;
-    const bool normalStage = LiveBoss() == nullptr;
     for (int step = 1; step <= kLookSteps; ++step) {
         const float dt = kLookStep;
         at.x += static_cast<float>(walk) * (standing ? walkSpeed : airSpeed) * dt;
@@ -217,18 +233,7 @@ float Autoplayer::Clearance(const CBasicCharObject* player, int walk, bool jump,
         }
         const float t = dt * static_cast<float>(step);
         for (const Threat& threat : threats) {
-            engine::Vec2 o = threat.rect.origin + threat.velocity * t;
-            // What falls falls faster and faster, down to the floor under it (looked at so on
-            // normal stages; the boss fights keep their own tuning).
-            if (threat.velocity.y < 0.0f && normalStage)
-                o.y = threat.rect.origin.y -
-                      std::min(kFallMax * t, -threat.velocity.y * t + 0.5f * kFallGain * t * t);
-            engine::Vec2 ahead;
-            if (threat.flier != nullptr &&
-                threat.flier->GetFlightAhead(1.0f / kFramesPerSecond, static_cast<int>(std::lround(t * kFramesPerSecond)),
-                                             ahead))
-                o = threat.rect.origin + (ahead - threat.flier->GetPosition());
-            o.y = std::max(o.y, std::min(threat.floor, threat.rect.origin.y));
+            const engine::Vec2 o = ThreatAt(threat, t);
             const float dx = std::fabs(o.x + threat.rect.size.width / 2 - at.x - p.size.width / 2) -
                              (threat.rect.size.width + p.size.width) / 2;
             const float dy = std::fabs(o.y + threat.rect.size.height / 2 - at.y - p.size.height / 2) -
@@ -240,9 +245,5 @@ float Autoplayer::Clearance(const CBasicCharObject* player, int walk, bool jump,
     return clearance;
 }
 
-bool Autoplayer::CanJump(const CBasicCharObject* player) {
-    return player->GetCollBottom() && player->GetGravityType() != GRAVITY_RISE && player->GetSpriteType() != 8 &&
-           player->GetJumpAccDelay() >= player->GetJumpDelay() && !player->GetBubbleRide();
-}
-
+}  // namespace autoplay
 }  // namespace testsupport

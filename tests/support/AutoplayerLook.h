@@ -6,7 +6,6 @@
 
 #include "enemies/BasicEnemyObject.h"
 #include "engine/Geometry.h"
-#include "world/ObjectManager.h"
 
 namespace testsupport {
 namespace autoplay {
@@ -44,6 +43,8 @@ constexpr float kItemLift = 40.0f;      // an item this far above its floor lies
 constexpr float kSpinReach = 24.0f;     // how much farther than its body a spinning enemy reaches
 constexpr float kFlameHalf = 29.0f;     // half the width a lit fire bomb's flame burns, and a little
 constexpr float kStageSpinReach = 12.0f;  // the same on a normal stage
+constexpr float kColumnMargin = 8.0f;     // the room kept beside a column boss
+constexpr float kHopReach = 40.0f;        // how far sideways a hop carries the player
 
 inline bool IsLive(const CBasicEnemyObject* e) {
     return !e->IsDying() && !e->GetHitSnowBall() && e->GetCharacterState() != CHAR_STATE_SNOWBALL;
@@ -78,11 +79,6 @@ inline engine::Rect Normalised(const engine::Rect& r) {
         n.size.height = -n.size.height;
     }
     return n;
-}
-
-template <class Fn>
-inline void ForEachEnemy(Fn&& fn) {
-    ForEachObject<CBasicEnemyObject>(CObjectManager::GetSingleton()->GetEnemy(), fn);
 }
 
 }  // namespace autoplay
