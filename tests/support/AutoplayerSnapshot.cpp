@@ -1,5 +1,8 @@
 #include "tests/support/AutoplayerSnapshot.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "bosses/BossCharObject.h"
 #include "map/MapManager.h"
 #include "tests/support/AutoplayerLook.h"
@@ -71,12 +74,30 @@ bool KeepsItsColumn(enObjectTag boss) { return boss == OBJECT_TAG_BOSS20; }
 
 engine::Vec2 Foe::FlightAt(int frames) const {
     if (frames <= 0) return flight.position;
-    if (track.empty()) stepped = flight;
-    while (track.size() < static_cast<std::size_t>(frames)) {
-        stepped = enemy->GudFlightStep(stepped, 1.0f / kFramesPerSecond);
-        track.push_back(stepped.position);
+    while (ahead.size() < static_cast<std::size_t>(frames))
+        ahead.push_back(enemy->GudFlightStep(ahead.empty() ? flight : ahead.back(), 1.0f / kFramesPerSecond));
+    return ahead[static_cast<std::size_t>(frames) - 1].position;
+}
+
+namespace {
+
+// The same flight to the bit: the steps from it are the same.
+bool SameFlight(const CBasicEnemyObject::sGudFlight& a, const CBasicEnemyObject::sGudFlight& b) {
+    auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return same(a.position.x, b.position.x) && same(a.position.y, b.position.y) && same(a.pullX, b.pullX) &&
+           same(a.pullY, b.pullY) && same(a.time, b.time) && a.passX == b.passX && a.reachEnd == b.reachEnd;
+}
+
+}  // namespace
+
+void Snapshot::CarryFlights() {
+    for (Foe& f : foes) {
+        if (!f.flying) continue;
+        auto last = std::find_if(m_vecCarried.begin(), m_vecCarried.end(),
+                                 [&](const Carried& c) { return c.enemy == f.enemy; });
+        if (last == m_vecCarried.end() || last->ahead.empty() || !SameFlight(last->ahead.front(), f.flight)) continue;
+        f.ahead.assign(last->ahead.begin() + 1, last->ahead.end());
     }
-    return track[static_cast<std::size_t>(frames) - 1];
 }
 
 void Snapshot::Take(const CBasicCharObject* player) {
@@ -97,8 +118,12 @@ void Snapshot::Take(const CBasicCharObject* player) {
         if (top < 0 || surfaces[i].top > surfaces[static_cast<std::size_t>(top)].top) top = n;
     }
 
+    m_vecCarried.clear();
+    for (Foe& f : foes)
+        if (!f.ahead.empty()) m_vecCarried.push_back({f.enemy, std::move(f.ahead)});
     foes.clear();
     ForEachObject<CBasicEnemyObject>(objects->GetEnemy(), [&](CBasicEnemyObject* e) { foes.push_back(SeeFoe(e)); });
+    CarryFlights();
     ghosts.clear();
     ForEachObject<CBasicEnemyObject>(objects->GetEnemyGhost(), [&](CBasicEnemyObject* e) { ghosts.push_back(SeeFoe(e)); });
     ghostCount = objects->GetEnemyGhost() != nullptr ? objects->GetEnemyGhost()->count() : 0;
@@ -140,12 +165,6 @@ int Snapshot::LandingFrom(int from, float x) const {
     const int below = SurfaceUnder(x, surfaces[static_cast<std::size_t>(from)].top - 1.0f);
     // Through a hole in the bottom floor the body comes back at the top of the screen.
     return below >= 0 ? below : SurfaceUnder(x, kFieldWidth);
-}
-
-const Foe* Snapshot::FindFoe(const CBasicEnemyObject* enemy) const {
-    for (const Foe& f : foes)
-        if (f.enemy == enemy) return &f;
-    return nullptr;
 }
 
 bool Snapshot::InBossReach(float x, float feet) const {

@@ -36,12 +36,12 @@ struct Foe {
     bool flying;      // it flies a throw
     engine::Vec2 position;
     // Where its flight puts its position `frames` frames from now (flying only). Each frame
-    // of the flight is stepped once however often it is asked for.
+    // of the flight is stepped once however often it is asked for, and the frames stepped
+    // ahead last frame are carried on to this one.
     engine::Vec2 FlightAt(int frames) const;
 
     CBasicEnemyObject::sGudFlight flight;  // as it stands now
-    mutable CBasicEnemyObject::sGudFlight stepped;  // as far as it has been stepped
-    mutable std::vector<engine::Vec2> track;       // the position after each frame stepped
+    mutable std::vector<CBasicEnemyObject::sGudFlight> ahead;  // the flight after each frame stepped
 };
 
 // A boss: its body and what it reaches (a boss that keeps its column, as far above and
@@ -109,11 +109,20 @@ struct Snapshot {
     // The floor a body leaving `from` at x lands on (the top comes back from the bottom).
     int LandingFrom(int from, float x) const;
     float BottomTop() const { return surfaces[static_cast<std::size_t>(bottom)].top; }
-    const Foe* FindFoe(const CBasicEnemyObject* enemy) const;
     // A player standing with his feet at (x, feet) would be within a live boss's reach.
     bool InBossReach(float x, float feet) const;
     // A move across x between the floor tops `from` and `to` passes within a boss's reach.
     bool BossBlocksMove(float x, float from, float to) const;
+
+private:
+    // Last frame's flights looked ahead: a guard whose flight now is the first frame of
+    // that look has the rest of it still ahead, for the flight step is pure.
+    struct Carried {
+        const CBasicEnemyObject* enemy;  // only compared, never followed
+        std::vector<CBasicEnemyObject::sGudFlight> ahead;
+    };
+    void CarryFlights();
+    std::vector<Carried> m_vecCarried;
 };
 
 // The boss that rises and sinks in one column of the arena.
