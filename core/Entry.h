@@ -28,4 +28,10 @@ void tandrel_close_app(void);
 typedef int32_t (*tandrel_activity_handler)(const char* method, int32_t argument);
 void tandrel_set_activity_handler(tandrel_activity_handler handler);
 
+// Where an on-screen control of the running game scene lies, so that a host can press it
+// from the keyboard with a touch of its own: control 0 button A, 1 button B, 2 the pad.
+// Writes its centre in the game's window points (y up) and its scaled touch radius, and
+// returns 1; 0 (nothing written) when no game scene with that control runs.
+int tandrel_control_point(int control, float* x, float* y, float* reach);
+
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -334,71 +335,158 @@ void Host::pollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: m_quit = true; break;
-        case SDL_WINDOWEVENT:
-            if (e.window.windowID != m_surface->windowId()) break;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusGained();
-            break;
+        case SDL_WINDOWEVENT: windowEvent(e); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            {
-                const engine::Vec2 p = m_surface->toSurface(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                if (e.type == SDL_MOUSEBUTTONDOWN)
-                    touchDown(0, p.x, p.y);
-                else
-                    touchUp(0, p.x, p.y);
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-            {
-                const engine::Vec2 p = m_surface->toSurface(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-                touchMove(0, p.x, p.y);
-            }
-            break;
+        case SDL_MOUSEMOTION: mouseEvent(e); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // Finger positions come normalised to the window.
-            const float x = e.tfinger.x * static_cast<float>(m_surface->width());
-            const float y = e.tfinger.y * static_cast<float>(m_surface->height());
-            auto it = m_fingers.find(e.tfinger.fingerId);
-            if (e.type == SDL_FINGERDOWN) {
-                int id = 1;
-                for (bool taken = true; taken; ) {
-                    taken = false;
-                    for (auto& kv : m_fingers)
-                        if (kv.second == id) {
-                            taken = true;
-                            ++id;
-                        }
-                }
-                m_fingers[e.tfinger.fingerId] = id;
-                touchDown(id, x, y);
-            } else if (it != m_fingers.end()) {
-                if (e.type == SDL_FINGERMOTION) {
-                    touchMove(it->second, x, y);
-                } else {
-                    const int id = it->second;
-                    m_fingers.erase(it);
-                    touchUp(id, x, y);
-                }
-            }
-            break;
-        }
-        case SDL_KEYDOWN: {
-            if (e.key.repeat) break;
-            const SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
-                backKey();
-            else if (k == SDLK_F1 || k == SDLK_MENU)
-                menuKey();
-            else if (m_overlay->showing() && !m_overlay->asking())
-                m_overlay->dismiss();  // any key closes a message box; an alert wants an answer
-            break;
-        }
+        case SDL_FINGERUP: fingerEvent(e); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: keyEvent(e); break;
         default: break;
+        }
+    }
+}
+
+// Focus lost and gained: the app going to the background and back.
+void Host::windowEvent(const SDL_Event& e) {
+    if (e.window.windowID != m_surface->windowId()) return;
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost();
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focusGained();
+}
+
+// The left mouse button is touch 0; touches that SDL also reports as the mouse are left
+// to fingerEvent.
+void Host::mouseEvent(const SDL_Event& e) {
+    if (e.type == SDL_MOUSEMOTION) {
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return;
+        const engine::Vec2 p = m_surface->toSurface(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        touchMove(0, p.x, p.y);
+        return;
+    }
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+    const engine::Vec2 p = m_surface->toSurface(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+        touchDown(0, p.x, p.y);
+    else
+        touchUp(0, p.x, p.y);
+}
+
+// A touch screen's fingers, each given the lowest touch id from 1 not in use.
+void Host::fingerEvent(const SDL_Event& e) {
+    // Finger positions come normalised to the window.
+    const float x = e.tfinger.x * static_cast<float>(m_surface->width());
+    const float y = e.tfinger.y * static_cast<float>(m_surface->height());
+    auto it = m_fingers.find(e.tfinger.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        int id = 1;
+        for (bool taken = true; taken;) {
+            taken = false;
+            for (auto& kv : m_fingers)
+                if (kv.second == id) {
+                    taken = true;
+                    ++id;
+                }
+        }
+        m_fingers[e.tfinger.fingerId] = id;
+        touchDown(id, x, y);
+    } else if (it != m_fingers.end()) {
+        if (e.type == SDL_FINGERMOTION) {
+            touchMove(it->second, x, y);
+        } else {
+            const int id = it->second;
+            m_fingers.erase(it);
+            touchUp(id, x, y);
+        }
+    }
+}
+
+// Escape and F1 are the back and menu keys; arrows and WASD hold the pad, Z or J is A,
+// X, K or Space is B. Any other key closes a message box (an alert wants an answer).
+void Host::keyEvent(const SDL_Event& e) {
+    if (e.key.repeat) return;
+    const bool down = e.type == SDL_KEYDOWN;
+    const SDL_Keycode k = e.key.keysym.sym;
+    struct KeyRow {
+        SDL_Keycode key;
+        ControlKey control;
+    };
+    static const KeyRow kControlKeys[] = {
+        {SDLK_LEFT, ControlKey::Left}, {SDLK_a, ControlKey::Left},   {SDLK_RIGHT, ControlKey::Right},
+        {SDLK_d, ControlKey::Right},   {SDLK_UP, ControlKey::Up},     {SDLK_w, ControlKey::Up},
+        {SDLK_DOWN, ControlKey::Down}, {SDLK_s, ControlKey::Down},    {SDLK_z, ControlKey::A},
+        {SDLK_j, ControlKey::A},       {SDLK_x, ControlKey::B},       {SDLK_k, ControlKey::B},
+        {SDLK_SPACE, ControlKey::B},
+    };
+    for (const KeyRow& row : kControlKeys) {
+        if (row.key != k) continue;
+        // A message box takes the key as any other; a key let go always lets go.
+        if (down && m_overlay->showing()) break;
+        controlKey(row.control, down);
+        return;
+    }
+    if (!down) return;
+    if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
+        backKey();
+    else if (k == SDLK_F1 || k == SDLK_MENU)
+        menuKey();
+    else if (m_overlay->showing() && !m_overlay->asking())
+        m_overlay->dismiss();
+}
+
+void Host::controlKey(ControlKey key, bool down) {
+    int& held = m_keysHeld[static_cast<int>(key)];
+    held = down ? held + 1 : std::max(0, held - 1);
+    pressControls();
+}
+
+void Host::pressControls() {
+    // The keyboard's touches are fingers of their own, past the replay's 0-9 and the
+    // touch screen's.
+    const int kFirstKeyFinger = 100;
+    const float kPadPress = 0.6f;  // of the pad's radius out from its centre
+    auto held = [this](ControlKey key) { return m_keysHeld[static_cast<int>(key)] > 0 ? 1.0f : 0.0f; };
+    for (int control = 0; control < 3; ++control) {
+        KeyTouch& touch = m_keyTouches[control];
+        const int finger = kFirstKeyFinger + control;
+        float dx = 0, dy = 0;  // the pad's direction, y up
+        bool wanted = false;
+        if (control == 2) {
+            dx = held(ControlKey::Right) - held(ControlKey::Left);
+            dy = held(ControlKey::Up) - held(ControlKey::Down);
+            wanted = dx != 0 || dy != 0;
+        } else {
+            wanted = held(control == 0 ? ControlKey::A : ControlKey::B) > 0;
+        }
+        if (!wanted) {
+            if (touch.down) {
+                touch.down = false;
+                touchUp(finger, touch.x, touch.y);
+            }
+            continue;
+        }
+        float x = 0, y = 0, reach = 0;
+        if (!m_entries.controlPoint || !m_surface || !m_entries.controlPoint(control, &x, &y, &reach)) continue;
+        if (control == 2) {
+            const float length = std::sqrt(dx * dx + dy * dy);
+            x += dx / length * reach * kPadPress;
+            y += dy / length * reach * kPadPress;
+        }
+        // From the game's window points to the surface's, y down.
+        auto& director = engine::Director::shared();
+        const engine::Size win = director.winSize();
+        engine::Vec2 p = director.convertToUI(engine::Vec2(x, y));
+        if (win.width > 0 && win.height > 0)
+            p = {p.x * static_cast<float>(m_surface->width()) / win.width,
+                 p.y * static_cast<float>(m_surface->height()) / win.height};
+        if (!touch.down) {
+            touch = {true, p.x, p.y};
+            touchDown(finger, p.x, p.y);
+        } else if (p.x != touch.x || p.y != touch.y) {
+            touch.x = p.x;
+            touch.y = p.y;
+            touchMove(finger, p.x, p.y);
         }
     }
 }
@@ -413,6 +501,7 @@ void Host::replay() {
         case ReplayEvent::Kind::Up: touchUp(e.finger, e.x, e.y); break;
         case ReplayEvent::Kind::Back: backKey(); break;
         case ReplayEvent::Kind::Menu: menuKey(); break;
+        case ReplayEvent::Kind::Control: controlKey(e.key, e.pressed); break;
         case ReplayEvent::Kind::Yes: answerAlert(true); break;
         case ReplayEvent::Kind::No: answerAlert(false); break;
         case ReplayEvent::Kind::StoreCancel: m_cancelPurchase = true; break;

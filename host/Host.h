@@ -11,6 +11,8 @@
 #include "host/Options.h"
 #include "host/ReplayScript.h"
 
+union SDL_Event;
+
 namespace host {
 
 class MessageOverlay;
@@ -46,6 +48,9 @@ struct GameEntries {
     // 20, 60, 150 or 400 credits), or the purchase given up, which closes the store.
     void (*packBought)(int32_t code) = nullptr;
     void (*closeStore)() = nullptr;
+    // Where the running game shows an on-screen control (0 A, 1 B, 2 the pad): its centre
+    // in the game's window points (y up) and its touch radius; 0 when it shows none.
+    int (*controlPoint)(int control, float* x, float* y, float* reach) = nullptr;
 };
 
 // One of the activity's alerts: the call that asks for it, what it says, and the game's
@@ -80,6 +85,9 @@ public:
     void touchUp(int finger, float x, float y);
     void backKey();
     void menuKey();
+    // A key of the on-screen controls going down or up: the host holds the control with a
+    // touch of its own, as a further finger would, where the game's layout shows it.
+    void controlKey(ControlKey key, bool down);
     // An answer to the alert the game asked for, as the player would click it.
     void answerAlert(bool yes);
     // The platform store's answer to a purchase: bought, unless the script cancels it.
@@ -99,6 +107,12 @@ private:
     bool start();
     void finish();
     void pollEvents();
+    void windowEvent(const SDL_Event& e);
+    void mouseEvent(const SDL_Event& e);
+    void fingerEvent(const SDL_Event& e);
+    void keyEvent(const SDL_Event& e);
+    // The keyboard's touches follow the control keys held: down, moved or up.
+    void pressControls();
     void replay();
     void drawFrame();
     // Headless: holds the frame's draw list, and its pictures, until it is written.
@@ -135,6 +149,12 @@ private:
     uint64_t m_nextDeadline = 0;
     std::set<int> m_swallowed;            // fingers that went down on a message box
     std::map<int64_t, int> m_fingers;     // SDL finger ids to touch ids (the mouse is 0)
+    int m_keysHeld[kControlKeyCount] = {};  // keys holding each control key down
+    struct KeyTouch {
+        bool down = false;
+        float x = 0, y = 0;  // surface points
+    };
+    KeyTouch m_keyTouches[3];  // A, B and the pad, as the keys press them
     struct ActivityCall {
         std::string method;
         int32_t argument;

@@ -37,6 +37,27 @@ bool coordinate(const std::string& s, float& out) {
     return true;
 }
 
+const char* const kControlKeyNames[kControlKeyCount] = {"left", "right", "up", "down", "a", "b"};
+
+// "key back", "key menu", or a control key going down or up: "key left down".
+ReplayScript::LineKind parseKey(const std::vector<std::string>& t, ReplayEvent& out, std::string& error) {
+    if (t.size() == 3 && (t[2] == "back" || t[2] == "menu")) {
+        out.kind = t[2] == "back" ? ReplayEvent::Kind::Back : ReplayEvent::Kind::Menu;
+        return ReplayScript::LineKind::Event;
+    }
+    if (t.size() == 4 && (t[3] == "down" || t[3] == "up")) {
+        for (int k = 0; k < kControlKeyCount; ++k) {
+            if (t[2] != kControlKeyNames[k]) continue;
+            out.kind = ReplayEvent::Kind::Control;
+            out.key = static_cast<ControlKey>(k);
+            out.pressed = t[3] == "down";
+            return ReplayScript::LineKind::Event;
+        }
+    }
+    error = "expected \"key back\", \"key menu\" or \"key left|right|up|down|a|b down|up\"";
+    return ReplayScript::LineKind::Bad;
+}
+
 }  // namespace
 
 ReplayScript::LineKind ReplayScript::parseLine(const std::string& line, ReplayEvent& out, std::string& error) {
@@ -54,14 +75,7 @@ ReplayScript::LineKind ReplayScript::parseLine(const std::string& line, ReplayEv
         return LineKind::Bad;
     }
     const std::string& what = t[1];
-    if (what == "key") {
-        if (t.size() != 3 || (t[2] != "back" && t[2] != "menu")) {
-            error = "expected \"key back\" or \"key menu\"";
-            return LineKind::Bad;
-        }
-        out.kind = t[2] == "back" ? ReplayEvent::Kind::Back : ReplayEvent::Kind::Menu;
-        return LineKind::Event;
-    }
+    if (what == "key") return parseKey(t, out, error);
     if (what == "answer") {
         if (t.size() != 3 || (t[2] != "yes" && t[2] != "no")) {
             error = "expected \"answer yes\" or \"answer no\"";

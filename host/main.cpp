@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     entries.openGameStart = openGameStart;
     entries.packBought = packBought;
     entries.closeStore = closeStore;
+    entries.controlPoint = tandrel_control_point;
     host::Host app(options, entries, std::move(script));
     return app.run();
 }

@@ -105,6 +105,8 @@ public:
     void SelectBtn(const engine::Vec2& point);
     float GetMinScale(int control) const;
     float GetMaxScale(int control) const;
+    // A control's unscaled touch radius (the pad's stick radius).
+    float ControlRadius(int control) const;
 
     CBasicButtonInput* GetButtonA() const { return m_pButtonA; }
     CBasicButtonInput* GetButtonB() const { return m_pButtonB; }
@@ -123,7 +125,6 @@ private:
     // Built-in layout for this window, or the one scaled from the window width.
     sControlInfo DefaultControlInfo(enControlSlot control) const;
     engine::Node* GetControlSprite(int control) const;
-    float ControlRadius(int control) const;
     void ApplyOpacities();
     void PulseZones(float elapsed);
     // When the selected button's circle lies over the other's, the other is pushed clear.

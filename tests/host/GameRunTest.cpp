@@ -2,6 +2,7 @@
 // settings store starts empty there), and once in this process to watch the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "core/NativeMethods.h"
 #include "core/GameManager.h"
 #include "core/Singleton.h"
+#include "world/BasicCharObject.h"
+#include "world/ObjectManager.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -142,6 +145,57 @@ TEST_F(GameRun, BackKeyOnTheTitleEndsTheRun) {
     expectNear(ended, 120, 240, {48, 88, 176}, "the title's emblem, as the last frame drawn");
 }
 
+
+// Frame by frame while a game runs in this process: the player's place and state, and
+// whether the game is paused.
+struct PlayerFrame {
+    bool present = false;
+    float x = 0, y = 0;
+    int state = 0;
+    bool jump = false, paused = false;
+};
+std::vector<PlayerFrame> g_player;
+
+std::vector<PlayerFrame> playInProcess(const std::string& script, unsigned long frames) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TempDir dir;
+    EXPECT_TRUE(engine::Settings::shared().open(dir.file("settings.db")));
+    engine::Settings::shared().setInt("S325S", 1);  // the control help was seen: play starts at once
+    engine::Director::shared().reset();
+    engine::clearMessageBoxes();
+    g_player.clear();
+    host::GameEntries entries;
+    entries.surfaceCreated = tandrel_surface_created;
+    entries.stepFrame = [] {
+        tandrel_step_frame();
+        PlayerFrame f;
+        f.paused = CSingleton<CGameManager>::GetSingleton()->GetPause();
+        if (CBasicCharObject* player = CSingleton<CObjectManager>::GetSingleton()->GetPlayer()) {
+            f = {true, player->GetPosition().x, player->GetPosition().y, player->GetCharacterState(), player->GetJump(),
+                 f.paused};
+        }
+        g_player.push_back(f);
+    };
+    entries.closeApp = tandrel_close_app;
+    entries.setActivityHandler = tandrel_set_activity_handler;
+    entries.advertisementClosed = [] { Java_org_quillon_Tandrellite_TandrelLite_closeIntersitial(nullptr, nullptr); };
+    entries.controlPoint = tandrel_control_point;
+    host::Options options;
+    options.headless = true;
+    options.frames = frames;
+    options.seeded = true;
+    options.data = testsupport::contentDir();
+    host::ReplayScript replay;
+    std::string error;
+    EXPECT_TRUE(replay.parse(script, error)) << error;
+    host::Host h(options, entries, replay);
+    EXPECT_EQ(h.run(), 0);
+    delete engine::Application::current();
+    engine::clearMessageBoxes();
+    engine::Settings::shared().close();
+    return g_player;
+}
+
 // In this process: the key raises the game's back-key flag, the title's next step takes it
 // and calls the activity's app end, and the host ends the app before another frame.
 TEST(GameInProcess, BackKeyOnTheTitleEndsTheAppThroughTheActivity) {
@@ -250,4 +304,37 @@ TEST(GameInProcess, ShortcutsDrawTheGameAsSdlDoes) {
     d.reset();
     engine::clearMessageBoxes();
     engine::Settings::shared().close();
+}
+// The keyboard on the first stage, which play reaches by frame 111 (the player standing
+// until frame 150). One run: a second game in one process does not take input as the
+// first does.
+TEST(GameInProcess, KeysPressTheOnScreenControls) {
+    const auto frames = playInProcess(std::string(kCloseGift) + kNewGame +
+                                          "150 key right down\n170 key right up\n"                     // walk
+                                          "200 key right down\n210 key b down\n230 key b up\n240 key right up\n"
+                                          "260 key left down\n270 key back\n280 key left up\n"        // pause
+                                          "290 down 320 355\n291 up 320 355\n",                         // resume
+                                      330);
+    auto at = [&frames](unsigned long n) { return frames.at(n - 1); };
+    ASSERT_TRUE(at(150).present);
+
+    // Holding right walks the player right; letting go stops him.
+    EXPECT_EQ(at(140).x, at(150).x) << "standing before the key";
+    for (unsigned long n = 152; n <= 170; ++n) EXPECT_GT(at(n).x, at(n - 1).x) << n;
+    EXPECT_GT(at(170).x, at(150).x + 40);
+    for (unsigned long n = 173; n <= 199; ++n) EXPECT_EQ(at(n).x, at(172).x) << n;
+
+    // Right with B held jumps while walking.
+    const float ground = at(210).y;
+    float highest = ground;
+    for (unsigned long n = 211; n <= 235; ++n) highest = std::max(highest, at(n).y);
+    EXPECT_GT(highest, ground + 30);
+    EXPECT_GT(at(225).x, at(210).x + 20) << "walking on through the jump";
+
+    // A key let go while the game is paused lets go of its control: after the resume the
+    // player stands.
+    EXPECT_LT(at(269).x, at(260).x);
+    EXPECT_TRUE(at(280).paused);
+    EXPECT_FALSE(at(292).paused);
+    for (unsigned long n = 294; n <= 330; ++n) EXPECT_EQ(at(n).x, at(293).x) << n;
 }

@@ -128,6 +128,14 @@ host::GameEntries entries() {
     e.openStore = [] { native("openStore"); };
     e.openGStore = [] { native("openGStore"); };
     e.openGameStart = [] { native("openGameStart"); };
+    // The game's controls, for the keyboard: A, B and the pad (y up, as the game's points).
+    e.controlPoint = [](int control, float* x, float* y, float* reach) {
+        const float places[3][3] = {{500, 100, 70}, {580, 180, 70}, {150, 150, 100}};
+        *x = places[control][0];
+        *y = places[control][1];
+        *reach = places[control][2];
+        return 1;
+    };
     return e;
 }
 
@@ -231,6 +239,37 @@ TEST_F(HostRun, ScriptedTouchesAndKeysArriveBeforeTheirFrame) {
     EXPECT_TRUE(seen("ended 3 300 560 @7")) << seenText();
     EXPECT_TRUE(seen("back @8")) << seenText();
     EXPECT_TRUE(seen("menu @8")) << seenText();
+}
+
+// Keys hold the controls with touches of their own (fingers 100 A, 101 B, 102 the pad),
+// the pad 0.6 of its radius out in the keys' direction: two keys give the diagonal.
+TEST_F(HostRun, ControlKeysHoldTheControlsAsFurtherFingers) {
+    ASSERT_EQ(run("3 key right down\n"
+                  "4 key up down\n"
+                  "5 key right up\n"
+                  "6 key up up\n"
+                  "7 key a down\n"
+                  "7 key b down\n"
+                  "7 down 10 10\n"
+                  "8 key a up\n"
+                  "9 key b up\n"
+                  "10 key left down\n"
+                  "10 key right down\n"
+                  "11 key up up\n"),
+              0);
+    const std::vector<std::string> keys = {
+        "began 102 210 150 @2", "moved 102 192 192 @3", "moved 102 150 210 @4", "ended 102 150 210 @5",
+        "began 100 500 100 @6", "began 101 580 180 @6", "ended 100 500 100 @7", "ended 101 580 180 @8",
+        "began 102 90 150 @9",  "ended 102 90 150 @9",
+    };
+    std::vector<std::string> got;
+    for (const std::string& s : g_seen)
+        if (s.find(" 100 ") != std::string::npos || s.find(" 101 ") != std::string::npos ||
+            s.find(" 102 ") != std::string::npos)
+            got.push_back(s);
+    // Left, then right with left held: no direction; a key let go that was not held: nothing.
+    EXPECT_EQ(got, keys);
+    EXPECT_TRUE(seen("began 0 10 950 @6")) << "the mouse's touch goes on beside them: " << seenText();
 }
 
 TEST_F(HostRun, SameSeedAndScriptGiveTheSameFrame) {
@@ -389,8 +428,18 @@ TEST_F(HostRun, WindowEventsBecomeTouchesKeysAndFocus) {
             e.tfinger.x = 0.25f;
             e.tfinger.y = 0.75f;
             push();
+            for (SDL_Keycode k : {SDLK_d, SDLK_w, SDLK_SPACE}) {  // the pad right, then up too; B
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.sym = k;
+                push();
+            }
             break;
         case 4:
+            for (SDL_Keycode k : {SDLK_d, SDLK_w, SDLK_SPACE}) {
+                e.type = SDL_KEYUP;
+                e.key.keysym.sym = k;
+                push();
+            }
             for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_F1, SDLK_a}) {
                 e.type = SDL_KEYDOWN;
                 e.key.keysym.sym = k;
@@ -439,6 +488,11 @@ TEST_F(HostRun, WindowEventsBecomeTouchesKeysAndFocus) {
     EXPECT_TRUE(seen("ended 0 " + point(g_windowW / 2, g_windowH / 2) + " @2")) << seenText();
     EXPECT_TRUE(seen("began 1 160 240 @3")) << seenText();
     EXPECT_TRUE(seen("ended 1 160 240 @3")) << seenText();
+    // The control keys hold the controls as fingers of their own; SDLK_a holds the pad left.
+    for (const char* line : {"began 102 210 150 @3", "moved 102 192 192 @3", "began 101 580 180 @3",
+                             "moved 102 150 210 @4", "ended 102 150 210 @4", "ended 101 580 180 @4",
+                             "began 102 90 150 @4"})
+        EXPECT_TRUE(seen(line)) << line << "\n" << seenText();
     int backs = 0, menus = 0, backgrounds = 0, foregrounds = 0;
     for (const std::string& s : g_seen) {
         backs += s.rfind("back ", 0) == 0;

@@ -50,6 +50,26 @@ TEST(ReplayScript, GoodLines) {
     }
 }
 
+TEST(ReplayScript, ControlKeyLines) {
+    const struct {
+        const char* text;
+        host::ControlKey key;
+        bool pressed;
+    } cases[] = {
+        {"10 key left down", host::ControlKey::Left, true},   {"11 key right up", host::ControlKey::Right, false},
+        {"12 key up down", host::ControlKey::Up, true},       {"13 key down up", host::ControlKey::Down, false},
+        {"14  key a\tdown", host::ControlKey::A, true},       {"15 key b up", host::ControlKey::B, false},
+    };
+    for (const auto& c : cases) {
+        ReplayEvent e;
+        std::string error;
+        ASSERT_EQ(ReplayScript::parseLine(c.text, e, error), LineKind::Event) << c.text << ": " << error;
+        EXPECT_EQ(e.kind, Kind::Control) << c.text;
+        EXPECT_EQ(e.key, c.key) << c.text;
+        EXPECT_EQ(e.pressed, c.pressed) << c.text;
+    }
+}
+
 TEST(ReplayScript, BlankLinesAndComments) {
     for (const char* text : {"", "   ", "\t", "# a comment", "   # indented comment 1 down 2 3"}) {
         ReplayEvent e;
@@ -82,6 +102,11 @@ TEST(ReplayScript, BadLines) {
         {"4 key", "key back"},
         {"4 key home", "key back"},
         {"4 key back now", "key back"},
+        {"4 key left", "key left|right|up|down|a|b down|up"},
+        {"4 key left press", "key left"},
+        {"4 key c down", "key left"},
+        {"4 key A down", "key left"},
+        {"4 key b down now", "key left"},
         {"4 answer", "answer yes"},
         {"4 answer maybe", "answer yes"},
         {"4 answer YES", "answer yes"},
