@@ -87,4 +87,29 @@ TEST_F(Boss40Test, BeatenItIsDeadAtOnceHopsUpAndFallsOutUpsideDown) {
     EXPECT_FALSE(game()->GetStateClear());
 }
 
+TEST_F(Boss40Test, ItsBodyTurnsBlueAtFourHitPointsAndPinkAtTwoOnceTheFlashesAreOver) {
+    Fight();
+    StepUntilCode(m_pLeft, 3);
+    CBasicObject* ball = Ball();
+    while (m_pLeft->GetHP() > 5) m_pLeft->HitObject(ball);
+    const struct {
+        int hp;
+        int during;  // the phase while the next colour flashes over it
+        int after;   // the phase once the flashes are over
+    } cases[] = {
+        {4, BOSS40_PHASE_NORMAL, BOSS40_PHASE_DAMAGED},
+        {3, BOSS40_PHASE_DAMAGED, BOSS40_PHASE_DAMAGED},
+        {2, BOSS40_PHASE_DAMAGED, BOSS40_PHASE_CRITICAL},
+        {1, BOSS40_PHASE_CRITICAL, BOSS40_PHASE_CRITICAL},
+    };
+    for (const auto& c : cases) {
+        m_pLeft->HitObject(ball);
+        ASSERT_EQ(m_pLeft->GetHP(), c.hp);
+        Step();
+        EXPECT_EQ(m_pLeft->GetPhase(), c.during) << c.hp;
+        Step(90);
+        EXPECT_EQ(m_pLeft->GetPhase(), c.after) << c.hp;
+    }
+}
+
 }  // namespace

@@ -1,4 +1,8 @@
+#include <cmath>
+#include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data/ResourceManager.h"
 
@@ -12,6 +16,11 @@ namespace {
 class InspectedBoss50 : public CBoss50Object {
 public:
     void Use(int kind) { m_bKindUsed[kind] = true; }
+    void SetVolley(int pattern) {
+        m_nVolleyPattern = pattern;
+        m_bShotA = m_bShotB = m_bShotC = false;
+    }
+    using CBoss50Object::NewVolley;
 };
 
 class Boss50Test : public bosstest::BossTest {
@@ -192,6 +201,75 @@ TEST_F(Boss50Test, TheEndingFadeLeavesTheClearDisplaySpriteClear) {
     EXPECT_EQ(m_pLeft->GetDefaultSprite()->opacity(), 0);
     for (CAnimationObject* part : {m_pLeft->GetFace(), m_pLeft->GetFaceHit(), m_pLeft->GetFaceOut(), m_pLeft->GetJaw()})
         EXPECT_EQ(part->GetDefaultSprite()->opacity(), 128);
+}
+
+TEST_F(Boss50Test, EachVolleyPatternLaunchesAtItsOwnShotTimes) {
+    // Shots A, B and C: the attack's first frame, its half and its end.
+    const struct {
+        int pattern;
+        std::vector<char> shots;
+    } cases[] = {
+        {1, {'A', 'B', 'C'}}, {2, {'A'}}, {3, {'B'}}, {4, {'C'}}, {5, {'A', 'B'}}, {6, {'B', 'C'}}, {7, {'A', 'C'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("pattern " + std::to_string(c.pattern));
+        Arena(49);
+        SafePlayer(engine::Vec2(336, 48));
+        CResourceManager::GetSingleton()->GetBatchNode("zwoptex/bos_50.plist");
+        auto* boss = new InspectedBoss50();
+        objects()->GetBoss()->add(boss);
+        boss->release();
+        boss->Init(engine::Vec2(492, 87), DIRECTION_LEFT, BOSS_TYPE_50);
+        StepUntilCode(boss, 4);
+        boss->SetVolley(c.pattern);
+        const float length = boss->GetBossInfo().delay03 * 60;
+        std::vector<char> shots;
+        int bubbles = Count(objects()->GetBubbleBall());
+        for (int frame = 0; frame <= static_cast<int>(length) + 2 && boss->GetBossPattern() == 4; ++frame) {
+            Step();
+            if (Count(objects()->GetBubbleBall()) > bubbles) {
+                const float at = static_cast<float>(frame + 1);
+                shots.push_back(at <= 1.5f ? 'A' : std::fabs(at - 1 - length / 2) <= 1.5f ? 'B' : 'C');
+            }
+            bubbles = Count(objects()->GetBubbleBall());
+        }
+        EXPECT_EQ(shots, c.shots);
+        objects()->RemoveAllObject(REMOVE_ALL);
+    }
+}
+
+TEST_F(Boss50Test, ANewVolleyBringsOneBubbleInFiveTwoInThreeOfTheRestAndCountsThreeWaits) {
+    // r = rand() % 100 + 1: up to 20 one bubble (pattern 2 + rand() % 3), up to 55 two
+    // (5 + rand() % 3), else all three (pattern 1).
+    const struct {
+        int r;
+        int second;
+        int pattern;
+    } cases[] = {{1, 0, 2}, {20, 2, 4}, {21, 0, 5}, {40, 1, 6}, {55, 2, 7}, {56, 0, 1}, {100, 1, 1}};
+    Arena(49);
+    CResourceManager::GetSingleton()->GetBatchNode("zwoptex/bos_50.plist");
+    auto* boss = new InspectedBoss50();
+    objects()->GetBoss()->add(boss);
+    boss->release();
+    boss->Init(engine::Vec2(492, 87), DIRECTION_LEFT, BOSS_TYPE_50);
+    EXPECT_EQ(boss->GetVolleyPattern(), 1);
+    EXPECT_EQ(boss->GetVolleyCounter(), 2);
+    int counter = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("r " + std::to_string(c.r));
+        bool found = false;
+        for (unsigned seed = 1; seed < 100000 && !found; ++seed) {
+            std::srand(seed);
+            const int r = std::rand() % 100 + 1;
+            found = r == c.r && (r > 55 || std::rand() % 3 == c.second);
+            if (found) std::srand(seed);
+        }
+        ASSERT_TRUE(found);
+        boss->NewVolley();
+        counter = counter == 2 ? 0 : counter + 1;
+        EXPECT_EQ(boss->GetVolleyPattern(), c.pattern);
+        EXPECT_EQ(boss->GetVolleyCounter(), counter);
+    }
 }
 
 }  // namespace
