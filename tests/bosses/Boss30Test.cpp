@@ -123,4 +123,26 @@ TEST_F(Boss30Test, BothBeatenStopTheMusicAndClearTheArenaAndTheStageClearsAtTheT
     EXPECT_TRUE(game()->GetStateClear());
 }
 
+TEST_F(Boss30Test, BeatenItFliesAcrossAt300GainingItsHeightByTheFarSide) {
+    // Facing the far side from where it was beaten; up by YDead over the width left.
+    Fight();
+    StepUntilCode(m_pLeft, 3);
+    StepUntilCode(m_pRight, 3);
+    for (CBoss30Object* boss : {m_pLeft, m_pRight}) {
+        CBasicObject* ball = Ball();
+        while (!boss->GetBossDead()) boss->HitObject(ball);
+        const float x = boss->GetPosition().x;
+        const bool toRight = x <= 336.0f;
+        const float width = toRight ? 672.0f - x : x;
+        const float ySpeed = boss->GetBossInfo().YDead / (width / 300.0f);
+        ASSERT_GT(StepUntil([&] { return boss->GetBossPattern() == 11; }, 600), 0);
+        EXPECT_EQ(boss->GetDirectionState(), toRight ? DIRECTION_RIGHT : DIRECTION_LEFT);
+        const engine::Vec2 from = boss->GetPosition();
+        Step(10);
+        const engine::Vec2 to = boss->GetPosition();
+        EXPECT_NEAR(to.x - from.x, (toRight ? 300.0f : -300.0f) * 10 * kFrame, 0.05f) << x;
+        EXPECT_NEAR(to.y - from.y, ySpeed * 10 * kFrame, 0.05f) << x;
+    }
+}
+
 }  // namespace
