@@ -199,4 +199,15 @@ TEST_F(ObjectManagerUpdateTest, WithoutAPlayerNeitherClearNorHurryUpRuns) {
     EXPECT_FALSE(game()->GetStateClear());
 }
 
+TEST_F(ObjectManagerUpdateTest, AnyOfTheFourLettersKeepsTheSnowEventGoing) {
+    for (const enMonsterType letter : {MONSTER_SNOW_S, MONSTER_SNOW_N, MONSTER_SNOW_O, MONSTER_SNOW_W}) {
+        SCOPED_TRACE(letter);
+        Play(1, {{100, 300, MONSTER_BIGNO, 0, 0}});
+        objects()->SpawnEnemy(engine::Vec2(300, 300), letter, PATTERN_1, DIRECTION_LEFT);
+        game()->SetSnowEvent(true);
+        Step();
+        EXPECT_TRUE(game()->GetSnowEvent());
+    }
+}
+
 }  // namespace
