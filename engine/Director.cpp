@@ -104,9 +104,14 @@ void Director::stepFrame(float dt) {
         m_scheduler.update(dt);
     }
     m_render.begin();
-    if (m_running) m_running->visit(m_render);
+    if (m_buildsDrawList && m_running) m_running->visit(m_render);
     ++m_frames;
     AutoreleasePool::shared().drain();
+}
+
+void Director::buildDrawList() {
+    m_render.begin();
+    if (m_running) m_running->visit(m_render);
 }
 
 void Director::end() {
@@ -143,6 +148,7 @@ void Director::reset() {
     m_frames = 0;
     m_lastDelta = 0;
     m_clockStarted = false;
+    m_buildsDrawList = true;
     m_touch.setDispatchEvents(true);
 }
 

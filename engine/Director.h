@@ -69,6 +69,12 @@ public:
     KeyDispatcher& keyDispatcher() { return m_keys; }
     // The draw list of the last drawn frame.
     const RenderContext& renderContext() const { return m_render; }
+    // Off: frames build no draw list (it stays empty), for a run that turns only some
+    // frames into pixels; on again by reset. buildDrawList makes the list of the frame
+    // just stepped after all, as its step would have.
+    void setBuildsDrawList(bool on) { m_buildsDrawList = on; }
+    bool buildsDrawList() const { return m_buildsDrawList; }
+    void buildDrawList();
     RenderContext& renderContext() { return m_render; }
 
     // Back to a fresh director (tests): ends the scene and forgets every state.
@@ -88,6 +94,7 @@ private:
     bool m_paused = false;
     bool m_animating = true;
     bool m_fixedStep = false;
+    bool m_buildsDrawList = true;
     double m_interval = 1.0 / 60;
     unsigned long m_frames = 0;
     float m_lastDelta = 0;

@@ -74,25 +74,31 @@ int Host::run() {
         finish();
         return 1;
     }
+    engine::Director& director = engine::Director::shared();
     while (!m_quit) {
         if (m_surface->isWindow()) pollEvents();
         if (m_quit) break;
         ++m_frame;
         replay();
-        const unsigned long before = engine::Director::shared().frameCount();
+        const unsigned long before = director.frameCount();
+        const bool lastFrame = m_options.frames && m_frame >= m_options.frames;
+        // Headless, only the written frame is ever seen: the others build no draw list.
+        director.setBuildsDrawList(m_surface->isWindow() || (!m_options.screenshot.empty() && lastFrame));
         if (m_entries.stepFrame) m_entries.stepFrame();
         // A stopped frame loop leaves the last picture standing, as on the device.
-        // Headless, only the written frame is ever seen, so only it is drawn.
-        if (engine::Director::shared().frameCount() != before) {
+        if (director.frameCount() != before) {
             if (m_surface->isWindow())
                 drawFrame();
             else if (!m_options.screenshot.empty())
-                keepFrame();
+                keepOrSkipFrame();
+        } else {
+            catchUpSkippedFrame();  // the loop has stopped: the last frame stepped stands
         }
         answerActivity();
-        if (m_options.frames && m_frame >= m_options.frames) break;
+        if (lastFrame) break;
         if (m_surface->isWindow()) pace();
     }
+    catchUpSkippedFrame();
     if (m_frameKept) {
         m_surface->beginFrame();
         m_renderer->begin();
@@ -163,7 +169,9 @@ void Host::finish() {
     }
     m_activityCalls.clear();
     m_alerts.clear();
+    m_skippedFrame = false;
     dropKeptFrame();
+    engine::Director::shared().setBuildsDrawList(true);
     m_overlay.reset();
     m_renderer.reset();
     m_surface.reset();
@@ -321,6 +329,7 @@ void Host::menuKey() {
 void Host::focusLost() {
     if (m_background) return;
     m_background = true;
+    catchUpSkippedFrame();  // the frame loop stops in the background
     if (m_entries.enterBackground) m_entries.enterBackground();
 }
 
@@ -517,6 +526,28 @@ void Host::drawFrame() {
     m_renderer->end();
     m_surface->present();
     ++m_framesDrawn;
+}
+
+void Host::keepOrSkipFrame() {
+    engine::Director& director = engine::Director::shared();
+    // A frame after which the loop may step no more is the one to write: its list is
+    // made now, before anything else touches the game.
+    const bool appEnds = std::any_of(m_activityCalls.begin(), m_activityCalls.end(),
+                                     [](const ActivityCall& call) { return call.method == "AppEnd"; });
+    if (!director.buildsDrawList() && (appEnds || !director.isAnimating())) director.buildDrawList();
+    if (director.buildsDrawList() || appEnds || !director.isAnimating()) {
+        keepFrame();
+        m_skippedFrame = false;
+    } else {
+        m_skippedFrame = true;
+    }
+}
+
+void Host::catchUpSkippedFrame() {
+    if (!m_skippedFrame) return;
+    m_skippedFrame = false;
+    engine::Director::shared().buildDrawList();
+    keepFrame();
 }
 
 void Host::keepFrame() {

@@ -117,6 +117,11 @@ private:
     void drawFrame();
     // Headless: holds the frame's draw list, and its pictures, until it is written.
     void keepFrame();
+    // Headless, after a frame stepped: keeps it when it may be the last to step, else
+    // notes that the frame stepped without a list.
+    void keepOrSkipFrame();
+    // Makes and keeps the list of the last frame stepped without one, if it was.
+    void catchUpSkippedFrame();
     void dropKeptFrame();
     void pace();
     // The pixels of the last frame to the screenshot file; false when that fails.
@@ -144,6 +149,7 @@ private:
     unsigned long m_frame = 0;
     unsigned long m_framesDrawn = 0;
     bool m_frameKept = false;
+    bool m_skippedFrame = false;  // the last frame stepped built no draw list
     std::vector<engine::DrawCommand> m_kept;
     std::vector<engine::Texture*> m_keptTextures;  // one reference each
     uint64_t m_nextDeadline = 0;

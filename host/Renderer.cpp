@@ -338,7 +338,7 @@ void Renderer::fillRect(float x0, float y0, float x1, float y1, const engine::Co
     const int iy1 = std::min(m_height, static_cast<int>(std::lround(y1)));
     if (ix1 <= ix0 || iy1 <= iy0) return;
     settleClear();
-    if (color.a < 255 && m_pixels && m_shortcuts) {
+    if (color.a < 255 && m_pixels && m_shortcuts && m_software && agreesWithSdl(Blit::Blend)) {
         blendPixels(ix0, iy0, ix1, iy1, color);
         return;
     }

@@ -167,11 +167,6 @@ private:
     bool m_clearPending = false;
     unsigned long m_scaleCount = 0;
     unsigned long m_variants = 0;
-    // SDL's blend of m_blendColor over each low and high half of a pixel (blue and green;
-    // red and alpha): two lookups a pixel.
-    engine::Color4B m_blendColor;
-    bool m_blendTable = false;
-    std::vector<uint16_t> m_blendLow, m_blendHigh;
     int m_width, m_height;
     std::unordered_map<const engine::Texture*, Upload> m_uploads;
     unsigned long m_frame = 0;

@@ -69,6 +69,28 @@ void blendRow(uint32_t* dst, const uint32_t* add, const uint16_t* keep, int n) {
 
 inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
 
+// dst = add + keep * dst / 256 in every byte, one add and keep for the whole row.
+void shadeRow(uint32_t* dst, uint32_t add, uint16_t keep, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    // x * keep / 256 as the high half of x * (keep * 256)
+    const __m128i zero = _mm_setzero_si128(), k = _mm_set1_epi16(static_cast<short>(keep << 8));
+    const __m128i a = _mm_set1_epi32(static_cast<int>(add));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = _mm_mulhi_epu16(_mm_unpacklo_epi8(d, zero), k);
+        const __m128i hi = _mm_mulhi_epu16(_mm_unpackhi_epi8(d, zero), k);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), a));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t d = dst[i];
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) out |= (((d >> shift) & 255) * keep >> 8) << shift;
+        dst[i] = add + out;
+    }
+}
+
 }  // namespace
 
 void Renderer::prepare(Prepared& p, const uint32_t* texels, int pitch, int w, int h, const engine::Color4B& c,
@@ -300,51 +322,15 @@ void Renderer::blendPixels(int x0, int y0, int x1, int y1, const engine::Color4B
     x1 = std::min(x1, m_pixels->w);
     y1 = std::min(y1, m_pixels->h);
     if (x1 <= x0 || y1 <= y0) return;
-    if (!m_blendTable || !(m_blendColor == color)) {
-        // SDL's own blend of this colour over every byte value; each byte of a pixel
-        // blends on its own, so four tables say all.
-        SDL_Surface* over = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* under = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!over || !under) {
-            SDL_FreeSurface(over);
-            SDL_FreeSurface(under);
-            return;
-        }
-        const uint32_t px = static_cast<uint32_t>(color.a) << 24 | static_cast<uint32_t>(color.r) << 16 |
-                            static_cast<uint32_t>(color.g) << 8 | color.b;
-        auto* o = static_cast<uint32_t*>(over->pixels);
-        auto* u = static_cast<uint32_t*>(under->pixels);
-        for (uint32_t i = 0; i < 256; ++i) {
-            o[i] = px;
-            u[i] = i * 0x01010101u;
-        }
-        SDL_SetSurfaceBlendMode(over, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(over, nullptr, under, nullptr);
-        uint8_t byteOf[4][256];
-        for (int i = 0; i < 256; ++i)
-            for (int k = 0; k < 4; ++k) byteOf[k][i] = static_cast<uint8_t>(u[i] >> (8 * k));
-        m_blendLow.resize(65536);
-        m_blendHigh.resize(65536);
-        for (uint32_t v = 0; v < 65536; ++v) {
-            m_blendLow[v] = static_cast<uint16_t>(byteOf[0][v & 255] | byteOf[1][v >> 8] << 8);
-            m_blendHigh[v] = static_cast<uint16_t>(byteOf[2][v & 255] | byteOf[3][v >> 8] << 8);
-        }
-        SDL_FreeSurface(over);
-        SDL_FreeSurface(under);
-        m_blendColor = color;
-        m_blendTable = true;
-    }
+    // The colour made ready as a plain see-through picture's pixel is: SDL blends a fill's
+    // colour by the same rule.
+    const uint32_t a = color.a;
+    const uint32_t add = pack(255 * a >> 8, color.r * a >> 8, color.g * a >> 8, color.b * a >> 8);
+    const auto keep = static_cast<uint16_t>(255 - a);
     SDL_RenderFlush(m_target);
-    const uint16_t* low = m_blendLow.data();
-    const uint16_t* high = m_blendHigh.data();
     auto* row = static_cast<uint8_t*>(m_pixels->pixels) + static_cast<std::size_t>(y0) * m_pixels->pitch;
-    for (int y = y0; y < y1; ++y, row += m_pixels->pitch) {
-        uint32_t* p = reinterpret_cast<uint32_t*>(row) + x0;
-        for (int x = x0; x < x1; ++x, ++p) {
-            const uint32_t v = *p;
-            *p = static_cast<uint32_t>(low[v & 0xffff]) | static_cast<uint32_t>(high[v >> 16]) << 16;
-        }
-    }
+    for (int y = y0; y < y1; ++y, row += m_pixels->pitch)
+        shadeRow(reinterpret_cast<uint32_t*>(row) + x0, add, keep, x1 - x0);
 }
 
 }  // namespace host

@@ -253,3 +253,35 @@ TEST_F(Drawing, ChildrenBelowZeroDrawUnderAParentThatDrawsItselfAndTheOthersOver
     EXPECT_EQ(cmds[2].node, children[2]);  // z 0, over the parent
     EXPECT_EQ(cmds[3].node, children[0]);  // z 1
 }
+
+// A run that draws only some frames: with the list off a frame leaves it empty, and the
+// list made afterwards is the one the step would have made; reset turns it on again.
+TEST_F(Drawing, FrameWithoutDrawListCanBuildItAfterwards) {
+    auto* scene = Scene::create();
+    auto* clipper = new Clipper();
+    clipper->addChild(ColorLayer::create({255, 0, 0, 255}, 5, 5));
+    scene->addChild(clipper, 1);
+    clipper->release();
+    auto* picture = Sprite::create("engine/test_picture.png");
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(200, 300);
+    scene->addChild(picture, 2);
+    runScene(scene);
+    const std::vector<DrawCommand> drawn = drawList();
+    ASSERT_EQ(drawn.size(), 2u);
+
+    Director::shared().setBuildsDrawList(false);
+    frames(1);
+    EXPECT_TRUE(drawList().empty());
+    Director::shared().buildDrawList();
+    ASSERT_EQ(drawList().size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawList()[i].node, drawn[i].node) << i;
+        EXPECT_EQ(drawList()[i].clipped, drawn[i].clipped) << i;
+        EXPECT_FLOAT_EQ(drawList()[i].quad.tr.pos.x, drawn[i].quad.tr.pos.x) << i;
+    }
+    EXPECT_FALSE(Director::shared().renderContext().clipping()) << "the clip of the visit is closed";
+
+    Director::shared().reset();
+    EXPECT_TRUE(Director::shared().buildsDrawList());
+}

@@ -542,6 +542,7 @@ TEST_F(Program, HeadlessRunWritesTheScreenshot) {
     EXPECT_EQ(img.height, 300);
 }
 
+// Nor does a frame that is not drawn build its draw list: only the written one has one.
 TEST_F(HostRun, HeadlessDrawsOnlyTheFrameItWrites) {
     struct Case {
         const char* what;
@@ -549,14 +550,21 @@ TEST_F(HostRun, HeadlessDrawsOnlyTheFrameItWrites) {
         unsigned long drawn;
     };
     const Case cases[] = {{"no screenshot", false, 0}, {"a screenshot", true, 1}};
+    static std::vector<std::size_t> listed;  // the list each frame left, seen before the next
     for (const Case& c : cases) {
         options.frames = 40;
         options.screenshot = c.screenshot ? dir.file("last.png") : "";
         Director::shared().reset();
+        listed.clear();
+        g_eachFrame = [](unsigned long next) {
+            if (next > 1) listed.push_back(Director::shared().renderContext().commands().size());
+        };
         host::Host h(options, entries());
         ASSERT_EQ(h.run(), 0) << c.what;
         EXPECT_EQ(h.framesRun(), 40u) << c.what;
         EXPECT_EQ(h.framesDrawn(), c.drawn) << c.what;
+        EXPECT_EQ(listed, std::vector<std::size_t>(39, 0)) << c.what;
+        EXPECT_TRUE(Director::shared().buildsDrawList()) << "on again once the run is over";
     }
 }
 

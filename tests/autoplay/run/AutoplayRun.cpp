@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/LevelRules.h"
+#include "engine/Director.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/AutoplaySession.h"
 #include "tests/support/WholeRun.h"
@@ -24,7 +25,6 @@
 
 #include <memory>
 
-#include "engine/Director.h"
 #include "host/PngWriter.h"
 #include "host/Renderer.h"
 #include "host/Surface.h"
@@ -131,6 +131,8 @@ int PlayWhole(long seed, long maxFrames, const std::string& out, bool trace, con
             std::snprintf(name, sizeof name, "level%02d.png", level + 1);
         pictures.Write(name);
     });
+    // Without pictures no frame is drawn, so none needs its draw list.
+    if (out.empty()) engine::Director::shared().setBuildsDrawList(false);
     const auto start = std::chrono::steady_clock::now();
     run.Play(seed, kWholeLastLevel, maxFrames);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
