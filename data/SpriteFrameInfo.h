@@ -19,6 +19,9 @@ public:
     int GetFrameCount() const { return static_cast<int>(m_FrameNames.size()); }
     // "" outside 0 .. count - 1.
     std::string GetFrameName(int index) const;
+    // The frame cache's frame of that name, looked up once while the cache stands still;
+    // null outside 0 .. count - 1 or when the cache has no such frame.
+    engine::SpriteFrame* GetFrame(int index) const;
 
     void SetAnimation(engine::Animation* animation);
     engine::Animation* GetAnimation() const { return m_pAnimation; }
@@ -29,6 +32,9 @@ public:
 
 private:
     std::vector<std::string> m_FrameNames;
+    // Frames looked up by name, valid while the cache's change count is m_nResolvedAt.
+    mutable std::vector<engine::SpriteFrame*> m_vecFrames;
+    mutable unsigned long m_nResolvedAt = ~0ul;
     engine::Animation* m_pAnimation = nullptr;
     float m_fDelay = 0.0f;
     std::string m_sDBName;

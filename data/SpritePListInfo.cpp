@@ -97,15 +97,24 @@ SpriteFrameInfo* SpritePListInfo::FindTable(int32_t type) const {
     return dynamic_cast<SpriteFrameInfo*>(m_pFrameInfos->objectForKey(type));
 }
 
-std::string SpritePListInfo::GetSpriteFrameName(int32_t type, int index) const {
+const SpriteFrameInfo* SpritePListInfo::FrameTable(int32_t& type, int& index) const {
     if (type == SPRITE_TYPE_NONE) {
         type = m_eCategory == SPRITE_CATEGORY_FX ? kDefaultEffectType : kDefaultType;
         index = 0;
     }
     const SpriteFrameInfo* table = FindTable(type);
-    if (table == nullptr) return {};
-    if (index < 0 || index >= table->GetFrameCount()) index = 0;
-    return table->GetFrameName(index);
+    if (table != nullptr && (index < 0 || index >= table->GetFrameCount())) index = 0;
+    return table;
+}
+
+std::string SpritePListInfo::GetSpriteFrameName(int32_t type, int index) const {
+    const SpriteFrameInfo* table = FrameTable(type, index);
+    return table != nullptr ? table->GetFrameName(index) : std::string();
+}
+
+engine::SpriteFrame* SpritePListInfo::GetSpriteFrame(int32_t type, int index) const {
+    const SpriteFrameInfo* table = FrameTable(type, index);
+    return table != nullptr ? table->GetFrame(index) : nullptr;
 }
 
 int SpritePListInfo::GetSpriteFrameCount(int32_t type) const {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Animation;
+class SpriteFrame;
 }
 class SpriteFrameInfo;
 
@@ -37,6 +38,9 @@ public:
     // (93 on an effect sheet, 1 on any other) at frame 0; an index outside the table gives
     // frame 0; a type the sheet lacks gives "".
     std::string GetSpriteFrameName(int32_t type, int index) const;
+    // The frame cache's frame of that name (null when the name is "" or the cache lacks
+    // it), without building the name.
+    engine::SpriteFrame* GetSpriteFrame(int32_t type, int index) const;
     // The getters below give 0, null or "" for a type the sheet lacks.
     int GetSpriteFrameCount(int32_t type) const;
     float GetSpriteFrameDelay(int32_t type) const;
@@ -47,6 +51,9 @@ public:
 
 private:
     SpriteFrameInfo* FindTable(int32_t type) const;
+    // The table a frame of (type, index) comes from, the default type and an index
+    // outside the table turned into frame 0 of it; null when the sheet lacks the type.
+    const SpriteFrameInfo* FrameTable(int32_t& type, int& index) const;
 
     int32_t m_eCategory = 0;
     engine::IntDictionary* m_pFrameInfos = nullptr;

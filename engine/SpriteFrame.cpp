@@ -89,6 +89,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
     frame->retain();
+    ++m_changes;
     auto it = m_frames.lower_bound(name);
     if (it != m_frames.end() && it->first == name) {
         it->second->release();
@@ -106,6 +107,7 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) {
     auto file = m_files.find(plistPath);
     if (file == m_files.end()) return;
+    ++m_changes;
     for (auto& name : file->second) {
         auto it = m_frames.find(name);
         if (it == m_frames.end()) continue;
@@ -120,6 +122,7 @@ void SpriteFrameCache::removeSpriteFrames() {
     std::map<std::string, SpriteFrame*> old;
     old.swap(m_frames);
     m_files.clear();
+    ++m_changes;
     for (auto& kv : old) kv.second->release();
 }
 
@@ -129,6 +132,7 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
             SpriteFrame* f = it->second;
             it = m_frames.erase(it);
             f->release();
+            ++m_changes;
         } else {
             ++it;
         }

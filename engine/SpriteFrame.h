@@ -66,12 +66,16 @@ public:
     void removeSpriteFrames();
     void removeUnusedSpriteFrames();
     std::size_t count() const { return m_frames.size(); }
+    // Grows whenever a frame is added or removed: a frame looked up earlier is still the
+    // one its name gives while this stands.
+    unsigned long changes() const { return m_changes; }
     // Names of the frames a sheet brought, in the order of its property list.
     std::vector<std::string> frameNamesOfFile(const std::string& plistPath) const;
 
 private:
     std::map<std::string, SpriteFrame*> m_frames;
     std::map<std::string, std::vector<std::string>> m_files;
+    unsigned long m_changes = 0;
 };
 
 }  // namespace engine

@@ -42,6 +42,10 @@ const Image* Texture::pixels() {
     return m_image.get();
 }
 
+void Texture::dropPixels() {
+    if (!m_fullPath.empty()) m_image.reset();
+}
+
 bool Texture::reload() {
     ++m_generation;
     if (m_fullPath.empty()) return m_image != nullptr;

@@ -26,6 +26,10 @@ public:
     bool isAliased() const { return m_aliased; }
     // Decoded RGBA pixels, or nullptr when the file can no longer be decoded.
     const Image* pixels();
+    // Forgets the decoded pixels of a picture read from a file, once whoever draws it
+    // holds its own copy; pixels() decodes the file again if asked. Pixels not backed
+    // by a file stay.
+    void dropPixels();
     // Reads the file again (after the drawing surface was lost). False when it is gone.
     bool reload();
     unsigned generation() const { return m_generation; }

@@ -100,7 +100,6 @@ int Host::run() {
     }
     catchUpSkippedFrame();
     if (m_frameKept) {
-        m_surface->beginFrame();
         m_renderer->begin();
         m_renderer->draw(m_kept);
         m_renderer->end();
@@ -519,7 +518,6 @@ void Host::replay() {
 }
 
 void Host::drawFrame() {
-    m_surface->beginFrame();
     m_renderer->begin();
     m_renderer->draw(engine::Director::shared().renderContext().commands());
     m_renderer->draw(m_overlay->commands(m_surface->width(), m_surface->height()));
@@ -597,18 +595,14 @@ void Host::pace() {
 }
 
 bool Host::writeScreenshot() {
-    if (m_surface && m_surface->pixels()) {
-        // In memory: each row goes into the file as it is read.
-        const Surface& surface = *m_surface;
-        return writePng(m_options.screenshot, surface.width(), surface.height(),
-                        [&surface](int y, unsigned char* row) { surface.readRow(y, row); });
-    }
-    std::vector<unsigned char> rgba;
-    if (!m_surface || !m_surface->readPixels(rgba)) {
-        engine::reportError("screenshot: cannot read the frame: %s", SDL_GetError());
+    if (!m_surface) {
+        engine::reportError("screenshot: cannot read the frame: no surface");
         return false;
     }
-    return writePng(m_options.screenshot, m_surface->width(), m_surface->height(), rgba);
+    // In memory: each row goes into the file as it is read.
+    const Surface& surface = *m_surface;
+    return writePng(m_options.screenshot, surface.width(), surface.height(),
+                    [&surface](int y, unsigned char* row) { surface.readRow(y, row); });
 }
 
 }  // namespace host

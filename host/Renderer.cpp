@@ -125,8 +125,10 @@ void Renderer::upload(const engine::Texture* texture, Upload& e) {
     e.height = texture->pixelsHigh();
     e.generation = texture->generation();
     e.aliased = texture->isAliased();
-    // Decoding fills the texture's own pixel cache; nothing else of it changes.
-    const engine::Image* img = const_cast<engine::Texture*>(texture)->pixels();
+    // Decoding fills the texture's own pixel cache, and dropping empties it; nothing
+    // else of it changes.
+    auto* source = const_cast<engine::Texture*>(texture);
+    const engine::Image* img = source->pixels();
     if (!img) return;  // the decoder has said why
     e.base = makeTexture(*img, SDL_FLIP_NONE, e.aliased, e.key);
     if (!e.base.usable()) return;
@@ -134,29 +136,45 @@ void Renderer::upload(const engine::Texture* texture, Upload& e) {
     for (std::size_t i = 3; i < img->rgba.size() && opaque; i += 4) opaque = img->rgba[i] == 255;
     e.opaque = opaque;
     ++m_uploadCount;
+    // The picture is held here from now on, mirrored copies made from it.
+    if (!e.base.texels.empty()) source->dropPixels();
 }
+
+namespace {
+
+// Mirrors rows of w x h pixels by SDL_RendererFlip bits.
+void flipTexels(std::vector<uint32_t>& argb, int w, int h, int flip) {
+    if (flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < h; ++y) std::reverse(argb.begin() + y * w, argb.begin() + (y + 1) * w);
+    if (flip & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(argb.begin() + y * w, argb.begin() + (y + 1) * w, argb.begin() + (h - 1 - y) * w);
+}
+
+}  // namespace
 
 Renderer::Variant Renderer::makeTexture(const engine::Image& img, int flip, bool aliased, const std::string& key) {
     const int w = img.width, h = img.height;
     if (w <= 0 || h <= 0 || img.rgba.size() < static_cast<std::size_t>(w) * h * 4) return {};
-    Variant v;
-    v.id = ++m_variants;
-    v.w = w;
-    v.h = h;
-    v.aliased = aliased;
-    std::vector<uint32_t>& argb = v.texels;
-    argb.resize(static_cast<std::size_t>(w) * h);
+    std::vector<uint32_t> argb(static_cast<std::size_t>(w) * h);
     const unsigned char* p = img.rgba.data();
     for (uint32_t& px : argb) {
         px = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 |
              p[2];
         p += 4;
     }
-    if (flip & SDL_FLIP_HORIZONTAL)
-        for (int y = 0; y < h; ++y) std::reverse(argb.begin() + y * w, argb.begin() + (y + 1) * w);
-    if (flip & SDL_FLIP_VERTICAL)
-        for (int y = 0; y < h / 2; ++y)
-            std::swap_ranges(argb.begin() + y * w, argb.begin() + (y + 1) * w, argb.begin() + (h - 1 - y) * w);
+    flipTexels(argb, w, h, flip);
+    return makeVariant(std::move(argb), w, h, aliased, key);
+}
+
+Renderer::Variant Renderer::makeVariant(std::vector<uint32_t> texels, int w, int h, bool aliased,
+                                        const std::string& key) {
+    Variant v;
+    v.id = ++m_variants;
+    v.w = w;
+    v.h = h;
+    v.aliased = aliased;
+    v.texels = std::move(texels);
     // Straight on the pixels the texture may never be needed; elsewhere it is all there is.
     if (!keepsTexels()) {
         sdlTexture(v, key);
@@ -181,7 +199,11 @@ SDL_Texture* Renderer::sdlTexture(Variant& v, const std::string& key) {
 
 Renderer::Variant* Renderer::mirroredTexture(const engine::Texture* texture, Upload& e, int flip) {
     Variant& slot = e.mirrored[flip - 1];
-    if (!slot.usable()) {
+    if (!slot.usable() && !e.base.texels.empty()) {
+        std::vector<uint32_t> argb = e.base.texels;
+        flipTexels(argb, e.base.w, e.base.h, flip);
+        slot = makeVariant(std::move(argb), e.base.w, e.base.h, e.aliased, e.key);
+    } else if (!slot.usable()) {
         const engine::Image* img = const_cast<engine::Texture*>(texture)->pixels();
         if (img) slot = makeTexture(*img, flip, e.aliased, e.key);
     }
@@ -385,6 +407,22 @@ std::size_t Renderer::scaledCount() const {
     return n;
 }
 
+std::size_t Renderer::textureBytes() const {
+    auto bytes = [](const Variant& v) {
+        return v.texels.size() * 4 + (v.sdl ? static_cast<std::size_t>(v.w) * v.h * 4 : 0);
+    };
+    std::size_t n = m_tile ? static_cast<std::size_t>(kTile) * kTile * 4 : 0;
+    for (const auto& kv : m_uploads) {
+        const Upload& e = kv.second;
+        n += bytes(e.base);
+        for (const Variant& m : e.mirrored) n += bytes(m);
+        for (const Scaled& sc : e.scaled) n += bytes(sc.pic);
+        for (const Prepared& p : e.prepared)
+            n += p.add.size() * 4 + p.keep.size() * 2 + (p.spans.size() + p.rowSpans.size()) * sizeof(int);
+    }
+    return n;
+}
+
 std::size_t Renderer::preparedCount() const {
     std::size_t n = 0;
     for (const auto& kv : m_uploads) n += kv.second.prepared.size();
@@ -431,8 +469,13 @@ Renderer::Variant* Renderer::scaledTexture(Upload& e, Variant& from, const int (
         e.prepared.erase(std::remove_if(e.prepared.begin(), e.prepared.end(),
                                         [gone](const Prepared& p) { return p.from == gone; }),
                          e.prepared.end());
-        SDL_DestroyTexture(oldest->pic.sdl);
+        if (oldest->pic.sdl) SDL_DestroyTexture(oldest->pic.sdl);
         e.scaled.erase(oldest);
+    }
+    // With the pixels read back, SDL's copy waits until SDL is asked to draw it.
+    if (!texels.empty()) {
+        SDL_DestroyTexture(made);
+        made = nullptr;
     }
     Scaled sc;
     sc.from = from.id;

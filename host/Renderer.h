@@ -55,6 +55,8 @@ public:
     unsigned long scaleCount() const { return m_scaleCount; }
     // Pictures made ready for one tint and blend, held now.
     std::size_t preparedCount() const;
+    // Bytes of picture memory held now: pixels kept here, SDL's textures, ready copies.
+    std::size_t textureBytes() const;
 
 private:
     // One picture as an SDL texture and, on the offscreen surface, as its pixels (ARGB,
@@ -120,6 +122,8 @@ private:
     void upload(const engine::Texture* texture, Upload& entry);
     // The picture, mirrored by SDL_RendererFlip bits; not usable when SDL refuses it.
     Variant makeTexture(const engine::Image& img, int flip, bool aliased, const std::string& key);
+    // A variant of w x h ARGB texels; where the texels are not kept, its SDL texture.
+    Variant makeVariant(std::vector<uint32_t> texels, int w, int h, bool aliased, const std::string& key);
     Variant* mirroredTexture(const engine::Texture* texture, Upload& entry, int flip);
     // The variant's SDL texture, made from its pixels if it has none yet; null when SDL refuses.
     SDL_Texture* sdlTexture(Variant& v, const std::string& key);

@@ -7,16 +7,19 @@
 
 namespace host {
 
+bool Surface::makePixels(std::string& error) {
+    m_pixels = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m_pixels) m_renderer = SDL_CreateSoftwareRenderer(m_pixels);
+    if (m_renderer) return true;
+    error = std::string("cannot create the offscreen surface: ") + SDL_GetError();
+    return false;
+}
+
 std::unique_ptr<Surface> Surface::offscreen(int width, int height, std::string& error) {
     std::unique_ptr<Surface> s(new Surface());
     s->m_width = width;
     s->m_height = height;
-    s->m_pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s->m_pixels) s->m_renderer = SDL_CreateSoftwareRenderer(s->m_pixels);
-    if (!s->m_renderer) {
-        error = std::string("cannot create the offscreen surface: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!s->makePixels(error)) return nullptr;
     return s;
 }
 
@@ -24,6 +27,7 @@ std::unique_ptr<Surface> Surface::window(int width, int height, const char* titl
     std::unique_ptr<Surface> s(new Surface());
     s->m_width = width;
     s->m_height = height;
+    if (!s->makePixels(error)) return nullptr;
     // Scaled down to fit the display, leaving room for the window's frame.
     double scale = 1.0;
     SDL_Rect usable;
@@ -36,57 +40,45 @@ std::unique_ptr<Surface> Surface::window(int width, int height, const char* titl
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    s->m_renderer = SDL_CreateRenderer(s->m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!s->m_renderer) s->m_renderer = SDL_CreateRenderer(s->m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (s->m_renderer)
-        s->m_target =
-            SDL_CreateTexture(s->m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!s->m_target) {
+    // The frame is drawn already: the window only shows it, which SDL's software renderer
+    // does on the window's own framebuffer at a copy's cost. A framebuffer through GL
+    // costs more than all the drawing where GL itself runs in software.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    s->m_shown = SDL_CreateRenderer(s->m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (s->m_shown)
+        s->m_frame =
+            SDL_CreateTexture(s->m_shown, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!s->m_frame) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_SetTextureScaleMode(s->m_target, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(s->m_frame, SDL_ScaleModeLinear);
     return s;
 }
 
 Surface::~Surface() {
-    if (m_target) SDL_DestroyTexture(m_target);
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_frame) SDL_DestroyTexture(m_frame);
+    if (m_shown) SDL_DestroyRenderer(m_shown);
     if (m_window) SDL_DestroyWindow(m_window);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_pixels) SDL_FreeSurface(m_pixels);
 }
 
 unsigned Surface::windowId() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
 
-void Surface::beginFrame() {
-    if (m_target) SDL_SetRenderTarget(m_renderer, m_target);
-}
-
 void Surface::present() {
-    if (!m_window) {
-        SDL_RenderFlush(m_renderer);
-        return;
-    }
-    SDL_SetRenderTarget(m_renderer, nullptr);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_target, nullptr, nullptr);
-    SDL_RenderPresent(m_renderer);
+    SDL_RenderFlush(m_renderer);
+    if (!m_window) return;
+    // The frame covers the whole window: nothing to clear.
+    SDL_UpdateTexture(m_frame, nullptr, m_pixels->pixels, m_pixels->pitch);
+    SDL_RenderCopy(m_shown, m_frame, nullptr, nullptr);
+    SDL_RenderPresent(m_shown);
 }
 
 bool Surface::readPixels(std::vector<unsigned char>& rgba) const {
-    if (m_pixels) {
-        rgba.resize(static_cast<std::size_t>(m_width) * m_height * 4);
-        for (int y = 0; y < m_height; ++y) readRow(y, &rgba[static_cast<std::size_t>(y) * m_width * 4]);
-        return true;
-    }
-    rgba.assign(static_cast<std::size_t>(m_width) * m_height * 4, 0);
-    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-    if (m_target) SDL_SetRenderTarget(m_renderer, m_target);
-    const bool ok = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), m_width * 4) == 0;
-    if (m_target) SDL_SetRenderTarget(m_renderer, previous);
-    if (!ok) rgba.clear();
-    return ok;
+    rgba.resize(static_cast<std::size_t>(m_width) * m_height * 4);
+    for (int y = 0; y < m_height; ++y) readRow(y, &rgba[static_cast<std::size_t>(y) * m_width * 4]);
+    return true;
 }
 
 void Surface::readRow(int y, unsigned char* rgba) const {

@@ -12,8 +12,9 @@ struct SDL_Window;
 
 namespace host {
 
-// The drawing surface: width x height pixels, either in memory (no display needed,
-// SDL's software renderer) or shown in a window scaled to fit the display.
+// The drawing surface: width x height pixels in memory, drawn by SDL's software renderer,
+// and in a window also shown: each frame goes to the window as one streaming texture,
+// scaled to fit the display, so a window shows the pixels a headless run writes.
 class Surface {
 public:
     // Null with the reason in `error` when SDL refuses.
@@ -25,21 +26,19 @@ public:
     Surface& operator=(const Surface&) = delete;
 
     SDL_Renderer* renderer() const { return m_renderer; }
-    // Offscreen: the memory the renderer draws into; a window: null.
+    // The memory the renderer draws into.
     SDL_Surface* pixels() const { return m_pixels; }
     int width() const { return m_width; }
     int height() const { return m_height; }
     bool isWindow() const { return m_window != nullptr; }
     unsigned windowId() const;
 
-    // Points the renderer at the surface for the frame about to be drawn.
-    void beginFrame();
     // Finishes the frame; a window shows it.
     void present();
     // The surface's pixels as RGBA, top row first; false when they cannot be read.
     bool readPixels(std::vector<unsigned char>& rgba) const;
-    // Offscreen only: row y's pixels as RGBA (width x 4 bytes); row 0 first, as it waits
-    // for SDL to finish drawing.
+    // Row y's pixels as RGBA (width x 4 bytes); row 0 first, as it waits for SDL to
+    // finish drawing.
     void readRow(int y, unsigned char* rgba) const;
     // A window location (y down) to surface points (y down).
     engine::Vec2 toSurface(float windowX, float windowY) const;
@@ -47,11 +46,15 @@ public:
 private:
     Surface() = default;
 
+    // The frame in memory and the software renderer that draws it.
+    bool makePixels(std::string& error);
+
     int m_width = 0, m_height = 0;
-    SDL_Window* m_window = nullptr;
+    SDL_Surface* m_pixels = nullptr;   // the frame itself
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_target = nullptr;   // window: the frame, scaled onto the window
-    SDL_Surface* m_pixels = nullptr;   // offscreen: the frame itself
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_shown = nullptr;   // the window's own renderer
+    SDL_Texture* m_frame = nullptr;    // the frame as the window's streaming texture
 };
 
 }  // namespace host

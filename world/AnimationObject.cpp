@@ -101,11 +101,8 @@ void CAnimationObject::SetDisplayFrame(int n) {
     // An index below 0 counts as one past the end, which shows frame 0.
     m_nFrameIndex = n < 0 ? count : n;
     if (count == 0 || m_pDefaultSprite == nullptr) return;
-    const std::string name = m_pPlistInfo->GetSpriteFrameName(m_eSpriteType, m_nFrameIndex);
-    if (name.empty()) return;
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().spriteFrameByName(name)) {
+    if (engine::SpriteFrame* frame = m_pPlistInfo->GetSpriteFrame(m_eSpriteType, m_nFrameIndex))
         m_pDefaultSprite->setDisplayFrame(frame);
-    }
 }
 
 void CAnimationObject::UpdateFrame(float dt) {

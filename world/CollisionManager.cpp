@@ -1,5 +1,7 @@
 #include "world/CollisionManager.h"
 
+#include <algorithm>
+
 #include "bosses/BossCharObject.h"
 #include "bosses/BubbleBallObject.h"
 #include "core/BasicScene.h"
@@ -14,6 +16,7 @@
 #include "world/BasicCharObject.h"
 #include "world/BasicItemObject.h"
 #include "world/FireBulletObject.h"
+#include "world/NearbyObjects.h"
 #include "world/ObjectManager.h"
 #include "world/SnowBallObject.h"
 
@@ -48,6 +51,48 @@ void TestTiles(const std::vector<sTileObjectInfo*>& tiles, CBasicCharObject* cha
     for (const sTileObjectInfo* tile : tiles) character->CollisionObjectAndTile(tile);
 }
 
+// The box a rectangle covers, whichever way its size runs.
+engine::Rect Covered(const engine::Rect& r) {
+    const float x0 = std::min(r.origin.x, r.origin.x + r.size.width), x1 = std::max(r.origin.x, r.origin.x + r.size.width);
+    const float y0 = std::min(r.origin.y, r.origin.y + r.size.height), y1 = std::max(r.origin.y, r.origin.y + r.size.height);
+    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::min(a.origin.x, b.origin.x), y0 = std::min(a.origin.y, b.origin.y);
+    const float x1 = std::max(a.origin.x + a.size.width, b.origin.x + b.size.width);
+    const float y1 = std::max(a.origin.y + a.size.height, b.origin.y + b.size.height);
+    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// All a tile's edges lie in: its rectangle, and a slope's corner points.
+engine::Rect TileReach(const sTileObjectInfo* tile) {
+    engine::Rect box = Covered(tile->rect);
+    if (const auto* slope = dynamic_cast<const sSlopeTileObjectInfo*>(tile)) {
+        for (const engine::Vec2& p : slope->pt) box = Union(box, engine::Rect(p.x, p.y, 0, 0));
+    }
+    return box;
+}
+
+// What a shot's swept tests can cross: the box of last frame's rectangle and this one's,
+// with a point's slack for rounding.
+engine::Rect SweptBox(const CBasicBulletObject* shot) {
+    const engine::Rect box = Union(Covered(shot->GetPrevRect()), Covered(shot->GetRect(false)));
+    return engine::Rect(box.origin.x - 1, box.origin.y - 1, box.size.width + 2, box.size.height + 2);
+}
+
+// A shot meets the tiles its swept box reaches, in their order; the box follows the shot
+// when a tile stops it.
+void SweptTileTests(const std::vector<sTileObjectInfo*>& tiles, const std::vector<engine::Rect>& reach,
+                    CBasicBulletObject* shot) {
+    engine::Rect swept = SweptBox(shot);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (!IsRectOverlap(swept, reach[i])) continue;
+        shot->CollisionObjectAndTile(tiles[i]);
+        swept = SweptBox(shot);
+    }
+}
+
 bool IsFireBreathDown(CBasicBulletObject* bullet) {
     const int32_t type = bullet->GetSpriteType();
     if (type < 108 || type > 110) return false;
@@ -79,6 +124,8 @@ CCollisionManager::sPass CCollisionManager::Fetch() {
     CObjectManager* objects = Objects();
     sPass pass;
     pass.tiles = CSingleton<CMapManager>::GetSingleton()->GetTileObjectInfo();
+    pass.tileReach.reserve(pass.tiles.size());
+    for (const sTileObjectInfo* tile : pass.tiles) pass.tileReach.push_back(TileReach(tile));
     pass.player = objects->GetPlayer();
     pass.enemies = objects->GetEnemy();
     pass.ghosts = objects->GetEnemyGhost();
@@ -155,13 +202,11 @@ void CCollisionManager::TileBosses(const sPass& pass) {
 }
 
 void CCollisionManager::TileBullets(const sPass& pass) {
-    ForEachObject<CBasicBulletObject>(pass.playerBullets, [&](CBasicBulletObject* bullet) {
-        for (const sTileObjectInfo* tile : pass.tiles) bullet->CollisionObjectAndTile(tile);
-    });
+    ForEachObject<CBasicBulletObject>(pass.playerBullets,
+                                      [&](CBasicBulletObject* bullet) { SweptTileTests(pass.tiles, pass.tileReach, bullet); });
     // A downward fire breath goes through platforms.
     ForEachObject<CBasicBulletObject>(pass.enemyBullets, [&](CBasicBulletObject* bullet) {
-        if (IsFireBreathDown(bullet)) return;
-        for (const sTileObjectInfo* tile : pass.tiles) bullet->CollisionObjectAndTile(tile);
+        if (!IsFireBreathDown(bullet)) SweptTileTests(pass.tiles, pass.tileReach, bullet);
     });
 }
 
@@ -199,17 +244,20 @@ void CCollisionManager::CollisionWall(const sPass& pass) {
 
 void CCollisionManager::CollisionPairs(const sPass& pass) {
     CBasicCharObject* player = pass.player;
-    ForEachObject<CBasicEnemyObject>(pass.enemies, [&](CBasicEnemyObject* a) {
-        if (a->GetHitSnowBall()) return;
-        ForEachObject<CBasicEnemyObject>(pass.enemies, [&](CBasicEnemyObject* b) {
-            if (b != a) a->CollisionObjectAndEnemy(b);
-        });
-    });
+    // Each pair test below does something only where the two rectangles touch, so each
+    // object meets only the nearby ones, in the list's order.
+    CNearbyObjects enemies(pass.enemies);
+    for (std::size_t i = 0, count = enemies.size(); i < count; ++i) {
+        auto* a = static_cast<CBasicEnemyObject*>(enemies.at(i));
+        if (a->GetHitSnowBall()) continue;
+        enemies.ForEachTouching(a, i, [a](CBasicObject* b) { a->CollisionObjectAndEnemy(static_cast<CBasicEnemyObject*>(b)); });
+    }
     // Shots against one list; each starts with its contact flag clear.
     auto shotsAgainst = [](engine::Array* shots, engine::Array* targets, auto test) {
+        CNearbyObjects near(targets);
         ForEachObject<CBasicBulletObject>(shots, [&](CBasicBulletObject* shot) {
             shot->SetCollision(false);
-            ForEachObject<CBasicObject>(targets, [&](CBasicObject* target) { (shot->*test)(target); });
+            near.ForEachTouching(shot, CNearbyObjects::npos, [&](CBasicObject* target) { (shot->*test)(target); });
         });
     };
     shotsAgainst(pass.playerBullets, pass.enemies, &CBasicBulletObject::CollisionObjectAndEnemy);
@@ -225,8 +273,9 @@ void CCollisionManager::CollisionPairs(const sPass& pass) {
                                        [&](CSnowBallObject* ball) { ball->CollisionObjectAndPlayer(player); });
     }
     auto ballsAgainst = [&](engine::Array* targets, void (CSnowBallObject::*test)(CBasicObject*)) {
+        CNearbyObjects near(targets);
         ForEachObject<CSnowBallObject>(pass.snowBalls, [&](CSnowBallObject* ball) {
-            ForEachObject<CBasicObject>(targets, [&](CBasicObject* target) { (ball->*test)(target); });
+            near.ForEachTouching(ball, CNearbyObjects::npos, [&](CBasicObject* target) { (ball->*test)(target); });
         });
     };
     ballsAgainst(pass.enemies, &CSnowBallObject::CollisionObjectAndEnemy);

@@ -28,6 +28,7 @@ private:
     // What one pass works on, fetched once at its start.
     struct sPass {
         std::vector<sTileObjectInfo*> tiles;
+        std::vector<engine::Rect> tileReach;  // per tile, the box all its edges lie in
         CBasicCharObject* player = nullptr;
         engine::Array* enemies = nullptr;
         engine::Array* ghosts = nullptr;

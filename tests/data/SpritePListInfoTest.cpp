@@ -6,6 +6,7 @@
 #include "core/GameHelper.h"
 #include "data/SpriteFrameInfo.h"
 #include "data/SpritePListInfo.h"
+#include "engine/Ref.h"
 #include "engine/SpriteFrame.h"
 
 namespace {
@@ -70,9 +71,25 @@ TEST(SpritePListInfoTest, FrameNameByTypeAndIndex) {
         {fx, 1, 0, "fx_other_01.png"},
         {bare, 0, 0, ""},                         // no default table
     };
+    // Every name but one has a frame in the cache; the frame looked up is the cache's.
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
+    for (const Case& c : cases)
+        if (*c.want && std::string(c.want) != "mob_jack_idle_02.png")
+            cache.addSpriteFrame(engine::SpriteFrame::create(nullptr, engine::Rect(0, 0, 1, 1)), c.want);
     for (const Case& c : cases) {
         EXPECT_EQ(c.sheet->GetSpriteFrameName(c.type, c.index), c.want) << "type " << c.type << " index " << c.index;
+        EXPECT_EQ(c.sheet->GetSpriteFrame(c.type, c.index), *c.want ? cache.spriteFrameByName(c.want) : nullptr)
+            << "type " << c.type << " index " << c.index;
     }
+    // Frames the cache takes away or puts in anew are followed.
+    engine::SpriteFrame* other = engine::SpriteFrame::create(nullptr, engine::Rect(0, 0, 2, 2));
+    cache.addSpriteFrame(other, "mob_jack_mov_def_01.png");
+    EXPECT_EQ(mob->GetSpriteFrame(4, 0), other);
+    cache.addSpriteFrame(other, "mob_jack_idle_02.png");
+    EXPECT_EQ(mob->GetSpriteFrame(1, 1), other);
+    cache.removeSpriteFrames();
+    EXPECT_EQ(mob->GetSpriteFrame(4, 0), nullptr);
+    engine::AutoreleasePool::shared().drain();
     EXPECT_EQ(mob->GetSpriteFrameCount(4), 5);
     EXPECT_EQ(mob->GetSpriteFrameCount(8), 0);
     mob->release();

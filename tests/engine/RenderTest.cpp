@@ -183,6 +183,26 @@ TEST_F(Drawing, RemovingAllTexturesNeverBreaksASpriteOnScreen) {
     EXPECT_NE(again, s->texture());
 }
 
+// Whoever draws a picture holds its own copy: the texture's decoded pixels can go, and
+// come back from the file when asked; pixels not backed by a file are never dropped.
+TEST_F(Drawing, DroppedPixelsComeBackFromTheFileOnly) {
+    Texture* file = TextureCache::shared().addImage("engine/test_picture.png");
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(file->pixels(), nullptr);
+    const std::vector<unsigned char> decoded = file->pixels()->rgba;
+    file->dropPixels();
+    ASSERT_NE(file->pixels(), nullptr);
+    EXPECT_EQ(file->pixels()->rgba, decoded);
+
+    Image img;
+    img.width = img.height = 2;
+    img.rgba.assign(16, 200);
+    Texture* made = Texture::createFromImage("test/made", img);
+    made->dropPixels();
+    ASSERT_NE(made->pixels(), nullptr);
+    EXPECT_EQ(made->pixels()->rgba, img.rgba);
+}
+
 TEST_F(Drawing, ReloadAfterLostSurfaceKeepsEveryCachedTexture) {
     Texture* t = TextureCache::shared().addImage("engine/test_picture.png");
     ASSERT_NE(t, nullptr);

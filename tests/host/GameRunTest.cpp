@@ -275,7 +275,6 @@ TEST(GameInProcess, ShortcutsDrawTheGameAsSdlDoes) {
         const std::pair<host::Surface*, host::Renderer*> ways[] = {{fast.get(), &fastRenderer},
                                                                    {slow.get(), &slowRenderer}};
         for (auto [surface, r] : ways) {
-            surface->beginFrame();
             r->begin();
             r->draw(d.renderContext().commands());
             r->draw(over);

@@ -67,7 +67,6 @@ protected:
     // Runs a frame and draws its list.
     void drawFrame() {
         frames(1);
-        surface->beginFrame();
         renderer->begin();
         renderer->draw(Director::shared().renderContext().commands());
         renderer->end();
@@ -82,7 +81,6 @@ protected:
         const std::pair<host::Surface*, host::Renderer*> ways[] = {{surface.get(), renderer.get()},
                                                                    {plainSurface.get(), plain.get()}};
         for (auto [surf, r] : ways) {
-            surf->beginFrame();
             r->begin();
             r->draw(Director::shared().renderContext().commands());
             r->draw(extra);

@@ -86,10 +86,18 @@ private:
     std::string m_sName;
 };
 
-// A shot that only records its tests.
+// Pair tests run only where two rectangles touch: this one touches everything.
+inline const engine::Rect kEverywhere(-100000, -100000, 200000, 200000);
+
+// A shot that only records its tests (on the world rectangle, when given).
 class TestShot : public CBasicBulletObject {
 public:
     TestShot(CallLog* log, std::string name) : m_pLog(log), m_sName(std::move(name)) {}
+    TestShot(CallLog* log, std::string name, const engine::Rect& world) : TestShot(log, std::move(name)) {
+        m_rtCollision = engine::Rect(0, 0, world.size.width, world.size.height);
+        m_ptPosition = world.origin;
+        m_rtPrevRect = world;
+    }
     void CollisionObjectAndTile(const sTileObjectInfo* /*tile*/) override { Note("tile"); }
     void CollisionObjectAndWall(const engine::Rect& screen) override {
         lastScreen = screen;
@@ -107,9 +115,14 @@ private:
     std::string m_sName;
 };
 
+// A ball that only records its tests (on the world rectangle, when given).
 class TestBall : public CSnowBallObject {
 public:
     explicit TestBall(CallLog* log) : m_pLog(log) {}
+    TestBall(CallLog* log, const engine::Rect& world) : m_pLog(log) {
+        m_rtCollision = engine::Rect(0, 0, world.size.width, world.size.height);
+        m_ptPosition = world.origin;
+    }
     void CollisionObjectAndTile(const sTileObjectInfo* /*tile*/) override { Note("tile"); }
     void CollisionObjectAndWall(const engine::Rect& /*screen*/) override { Note("wall"); }
     void CollisionObjectAndPlayer(CBasicObject* /*player*/) override { Note("player"); }

@@ -56,14 +56,16 @@ TEST_F(CollisionPassTest, EveryTestRunsInItsFixedOrder) {
     const std::size_t tiles = maps()->GetTileObjectInfo().size();
     ASSERT_GT(tiles, 0u);
     CallLog log;
+    // Pair tests run only where rectangles touch: the shots and the ball cover the world,
+    // the two enemies overlap.
     Add(objects()->GetEnemy(), new TestEnemy({100, 100, 30, 30}, &log, "e1"));
-    Add(objects()->GetEnemy(), new TestEnemy({200, 100, 30, 30}, &log, "e2"));
+    Add(objects()->GetEnemy(), new TestEnemy({120, 100, 30, 30}, &log, "e2"));
     Add(objects()->GetEnemyGhost(), new TestEnemy({300, 100, 30, 30}, &log, "ghost"));
     auto* boss = Add(objects()->GetBoss(), new TestBoss(&log));
     boss->SetPosition({300, 5000}, false);  // over no tile
-    Add(objects()->GetBullet(), new TestShot(&log, "shot"));
-    Add(objects()->GetEnemyBullet(), new TestShot(&log, "fire"));
-    Add(objects()->GetSnowBall(), new TestBall(&log));
+    Add(objects()->GetBullet(), new TestShot(&log, "shot", kEverywhere));
+    Add(objects()->GetEnemyBullet(), new TestShot(&log, "fire", kEverywhere));
+    Add(objects()->GetSnowBall(), new TestBall(&log, kEverywhere));
     Add(objects()->GetBubbleBall(), new TestBubble(&log));
     Pass()->CollisionProcess();
 
@@ -119,7 +121,7 @@ TEST_F(CollisionPassTest, QueuedObjectsStillMeetOthersAndLeaveAtTheEnd) {
     CallLog log;
     auto* queued = Add(objects()->GetEnemy(), new TestEnemy({100, 100, 30, 30}, &log, "queued"));
     objects()->AddRemoveEnemy(queued);
-    Add(objects()->GetBullet(), new TestShot(&log, "shot"));
+    Add(objects()->GetBullet(), new TestShot(&log, "shot", kEverywhere));
     Pass()->CollisionProcess();
     EXPECT_NE(std::find(log.begin(), log.end(), "queued.wall"), log.end());
     EXPECT_EQ(std::count(log.begin(), log.end(), "shot.enemy"), 1);

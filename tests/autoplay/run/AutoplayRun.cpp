@@ -80,7 +80,6 @@ public:
     void Write(const std::string& name) {
 #ifdef TANDREL_AUTOPLAY_PICTURES
         if (!m_renderer) return;
-        m_surface->beginFrame();
         m_renderer->begin();
         m_renderer->draw(engine::Director::shared().renderContext().commands());
         m_renderer->end();
