@@ -233,98 +233,130 @@ bool Renderer::applyClip(const engine::DrawCommand& cmd) {
     return true;
 }
 
+// Which variant, which part of it, where on the surface, and mirrored how
+// (SDL_RendererFlip bits).
+struct Renderer::Copy {
+    Variant* pic = nullptr;
+    SDL_Rect src{0, 0, 0, 0};
+    SDL_FRect dst{0, 0, 0, 0};
+    int flip = SDL_FLIP_NONE;
+};
+
 void Renderer::drawQuad(const engine::DrawCommand& cmd) {
     if (cmd.color.a == 0) return;
     const engine::Quad& q = cmd.quad;
     if (!withinReach(q)) return;
-    const float H = static_cast<float>(m_height);
     const bool aligned = axisAligned(q);
     if (aligned && (q.bl.pos.x == q.br.pos.x || q.bl.pos.y == q.tl.pos.y)) return;  // no area
-
     if (cmd.kind == engine::DrawKind::ColorQuad) {
-        if (aligned) {
-            const float x0 = std::min(q.bl.pos.x, q.br.pos.x), x1 = std::max(q.bl.pos.x, q.br.pos.x);
-            const float y0 = std::min(q.bl.pos.y, q.tl.pos.y), y1 = std::max(q.bl.pos.y, q.tl.pos.y);
-            fillRect(x0, H - y1, x1, H - y0, cmd.color);
-        } else {
-            const engine::Vec2 corners[4] = {q.bl.pos, q.br.pos, q.tl.pos, q.tr.pos};
-            fillGeometry(corners, cmd.color);
-        }
+        fillQuad(cmd, aligned);
         return;
     }
-
     if (!cmd.texture) return;
     Upload* up = textureFor(cmd.texture);
     if (!up || !up->base.usable()) return;  // a picture that cannot be shown draws nothing
-    const bool blend = !(up->opaque && cmd.color.a == 255);
-    auto prepare = [&](SDL_Texture* t) {
-        SDL_SetTextureColorMod(t, cmd.color.r, cmd.color.g, cmd.color.b);
-        SDL_SetTextureAlphaMod(t, cmd.color.a);
-        SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    };
-    Variant* pic = &up->base;
-    const int tw = pic->w, th = pic->h;
-    const float twf = static_cast<float>(tw), thf = static_cast<float>(th);
+    if (aligned && straightUV(q))
+        copyRectangle(cmd, *up);
+    else
+        drawTurned(cmd, *up);
+}
 
-    if (aligned && straightUV(q)) {
-        // A plain rectangle: a copy, mirrored where the texture runs against the quad.
-        const long sx0 = std::lround(std::min(q.bl.u, q.br.u) * twf), sx1 = std::lround(std::max(q.bl.u, q.br.u) * twf);
-        const long sy0 = std::lround(std::min(q.bl.v, q.tl.v) * thf), sy1 = std::lround(std::max(q.bl.v, q.tl.v) * thf);
-        if (sx1 <= sx0 || sy1 <= sy0) return;
-        SDL_Rect src{static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0),
-                     static_cast<int>(sy1 - sy0)};
-        const float x0 = std::min(q.bl.pos.x, q.br.pos.x), x1 = std::max(q.bl.pos.x, q.br.pos.x);
-        const float y0 = std::min(q.bl.pos.y, q.tl.pos.y), y1 = std::max(q.bl.pos.y, q.tl.pos.y);
-        SDL_FRect dst{x0, H - y1, x1 - x0, y1 - y0};
-        int flip = SDL_FLIP_NONE;
-        if ((q.br.pos.x - q.bl.pos.x) * (q.br.u - q.bl.u) < 0) flip |= SDL_FLIP_HORIZONTAL;
-        // Upright: the top edge (higher y) takes the picture's top rows (lower v).
-        if ((q.tl.pos.y - q.bl.pos.y) * (q.tl.v - q.bl.v) > 0) flip |= SDL_FLIP_VERTICAL;
-        if (flip != SDL_FLIP_NONE && m_software) {
-            if (Variant* m = mirroredTexture(cmd.texture, *up, flip)) {
-                if (flip & SDL_FLIP_HORIZONTAL) src.x = tw - src.x - src.w;
-                if (flip & SDL_FLIP_VERTICAL) src.y = th - src.y - src.h;
-                pic = m;
-                flip = SDL_FLIP_NONE;
-            }
-        }
-        // The software renderer truncates the destination to whole pixels; where it would
-        // stretch the whole picture (no scissor or surface edge cuts it), a copy of the
-        // picture scaled once gives the same pixels.
-        const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-        if (flip == SDL_FLIP_NONE && m_software && m_shortcuts && !up->aliased && (dw != src.w || dh != src.h) &&
-            dw > 0 && dh > 0 && insideClip(static_cast<int>(dst.x), static_cast<int>(dst.y), dw, dh)) {
-            const int from[4] = {src.x, src.y, src.w, src.h};
-            if (Variant* scaled = scaledTexture(*up, *pic, from, dw, dh)) {
-                pic = scaled;
-                src = {0, 0, dw, dh};
-                dst.w = static_cast<float>(dw);
-                dst.h = static_cast<float>(dh);
-            }
-        }
-        if (flip == SDL_FLIP_NONE && dw == src.w && dh == src.h) {
-            const int from[4] = {src.x, src.y, src.w, src.h};
-            if (copyPixels(*up, *pic, from, static_cast<int>(dst.x), static_cast<int>(dst.y), cmd.color, blend))
-                return;
-        }
-        SDL_Texture* t = sdlTexture(*pic, up->key);
-        if (!t) return;
-        settleClear();
-        prepare(t);
-        if (flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(m_target, t, &src, &dst);
-        else
-            SDL_RenderCopyExF(m_target, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+void Renderer::fillQuad(const engine::DrawCommand& cmd, bool aligned) {
+    const engine::Quad& q = cmd.quad;
+    if (!aligned) {
+        const engine::Vec2 corners[4] = {q.bl.pos, q.br.pos, q.tl.pos, q.tr.pos};
+        fillGeometry(corners, cmd.color);
         return;
     }
+    const float H = static_cast<float>(m_height);
+    const float x0 = std::min(q.bl.pos.x, q.br.pos.x), x1 = std::max(q.bl.pos.x, q.br.pos.x);
+    const float y0 = std::min(q.bl.pos.y, q.tl.pos.y), y1 = std::max(q.bl.pos.y, q.tl.pos.y);
+    fillRect(x0, H - y1, x1, H - y0, cmd.color);
+}
 
-    SDL_Texture* t = sdlTexture(*pic, up->key);
+bool Renderer::blends(const Upload& up, const engine::Color4B& color) { return !(up.opaque && color.a == 255); }
+
+void Renderer::tint(SDL_Texture* t, const engine::Color4B& color, bool blend) {
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(t, color.a);
+    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
+bool Renderer::planCopy(const engine::Quad& q, const Variant& pic, Copy& c) const {
+    const float twf = static_cast<float>(pic.w), thf = static_cast<float>(pic.h);
+    const long sx0 = std::lround(std::min(q.bl.u, q.br.u) * twf), sx1 = std::lround(std::max(q.bl.u, q.br.u) * twf);
+    const long sy0 = std::lround(std::min(q.bl.v, q.tl.v) * thf), sy1 = std::lround(std::max(q.bl.v, q.tl.v) * thf);
+    if (sx1 <= sx0 || sy1 <= sy0) return false;
+    c.src = {static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0), static_cast<int>(sy1 - sy0)};
+    const float H = static_cast<float>(m_height);
+    const float x0 = std::min(q.bl.pos.x, q.br.pos.x), x1 = std::max(q.bl.pos.x, q.br.pos.x);
+    const float y0 = std::min(q.bl.pos.y, q.tl.pos.y), y1 = std::max(q.bl.pos.y, q.tl.pos.y);
+    c.dst = {x0, H - y1, x1 - x0, y1 - y0};
+    c.flip = SDL_FLIP_NONE;
+    if ((q.br.pos.x - q.bl.pos.x) * (q.br.u - q.bl.u) < 0) c.flip |= SDL_FLIP_HORIZONTAL;
+    // Upright: the top edge (higher y) takes the picture's top rows (lower v).
+    if ((q.tl.pos.y - q.bl.pos.y) * (q.tl.v - q.bl.v) > 0) c.flip |= SDL_FLIP_VERTICAL;
+    return true;
+}
+
+void Renderer::useMirrored(const engine::Texture* texture, Upload& up, Copy& c) {
+    if (c.flip == SDL_FLIP_NONE || !m_software) return;
+    Variant* m = mirroredTexture(texture, up, c.flip);
+    if (!m) return;
+    if (c.flip & SDL_FLIP_HORIZONTAL) c.src.x = c.pic->w - c.src.x - c.src.w;
+    if (c.flip & SDL_FLIP_VERTICAL) c.src.y = c.pic->h - c.src.y - c.src.h;
+    c.pic = m;
+    c.flip = SDL_FLIP_NONE;
+}
+
+void Renderer::useScaled(Upload& up, Copy& c) {
+    // The software renderer truncates the destination to whole pixels; where it would
+    // stretch the whole picture (no scissor or surface edge cuts it), a copy of the
+    // picture scaled once gives the same pixels.
+    const int dw = static_cast<int>(c.dst.w), dh = static_cast<int>(c.dst.h);
+    if (c.flip != SDL_FLIP_NONE || !m_software || !m_shortcuts || up.aliased || (dw == c.src.w && dh == c.src.h) ||
+        dw <= 0 || dh <= 0 || !insideClip(static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), dw, dh))
+        return;
+    const int from[4] = {c.src.x, c.src.y, c.src.w, c.src.h};
+    Variant* scaled = scaledTexture(up, *c.pic, from, dw, dh);
+    if (!scaled) return;
+    c.pic = scaled;
+    c.src = {0, 0, dw, dh};
+    c.dst.w = static_cast<float>(dw);
+    c.dst.h = static_cast<float>(dh);
+}
+
+void Renderer::copyRectangle(const engine::DrawCommand& cmd, Upload& up) {
+    // A plain rectangle: a copy, mirrored where the texture runs against the quad.
+    Copy c;
+    c.pic = &up.base;
+    if (!planCopy(cmd.quad, up.base, c)) return;
+    useMirrored(cmd.texture, up, c);
+    useScaled(up, c);
+    const bool blend = blends(up, cmd.color);
+    if (c.flip == SDL_FLIP_NONE && static_cast<int>(c.dst.w) == c.src.w && static_cast<int>(c.dst.h) == c.src.h) {
+        const int from[4] = {c.src.x, c.src.y, c.src.w, c.src.h};
+        if (copyPixels(up, *c.pic, from, static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), cmd.color, blend))
+            return;
+    }
+    SDL_Texture* t = sdlTexture(*c.pic, up.key);
     if (!t) return;
     settleClear();
-    prepare(t);
+    tint(t, cmd.color, blend);
+    if (c.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_target, t, &c.src, &c.dst);
+    else
+        SDL_RenderCopyExF(m_target, t, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+}
 
+void Renderer::drawTurned(const engine::DrawCommand& cmd, Upload& up) {
+    SDL_Texture* t = sdlTexture(up.base, up.key);
+    if (!t) return;
+    settleClear();
+    tint(t, cmd.color, blends(up, cmd.color));
+    const float H = static_cast<float>(m_height);
     SDL_Vertex v[4];
-    const engine::QuadVertex* corners[4] = {&q.bl, &q.br, &q.tl, &q.tr};
+    const engine::QuadVertex* corners[4] = {&cmd.quad.bl, &cmd.quad.br, &cmd.quad.tl, &cmd.quad.tr};
     for (int i = 0; i < 4; ++i) {
         v[i].position = {corners[i]->pos.x, H - corners[i]->pos.y};
         v[i].color = sdlColor(cmd.color);

@@ -153,7 +153,25 @@ private:
     // A see-through colour over an output rectangle, straight on the pixels.
     void blendPixels(int x0, int y0, int x1, int y1, const engine::Color4B& color);
     bool applyClip(const engine::DrawCommand& cmd);
+    // A quad: a colour fill, a picture's plain rectangle (copyRectangle) or a picture on
+    // any other four corners (drawTurned).
     void drawQuad(const engine::DrawCommand& cmd);
+    void fillQuad(const engine::DrawCommand& cmd, bool aligned);
+    // A picture's part on its way to the surface (Renderer.cpp).
+    struct Copy;
+    // The copy an upright quad with straight texture coordinates asks for; false when it
+    // takes no pixels of the picture.
+    bool planCopy(const engine::Quad& q, const Variant& pic, Copy& c) const;
+    // On a software renderer a mirrored copy becomes a plain copy of the mirror image.
+    void useMirrored(const engine::Texture* texture, Upload& up, Copy& c);
+    // A stretch of the whole part becomes a 1:1 copy of a copy scaled once.
+    void useScaled(Upload& up, Copy& c);
+    void copyRectangle(const engine::DrawCommand& cmd, Upload& up);
+    void drawTurned(const engine::DrawCommand& cmd, Upload& up);
+    // Whether the picture goes over what is under it (see-through, or made so by the tint).
+    static bool blends(const Upload& up, const engine::Color4B& color);
+    // The command's tint and blend on SDL's texture.
+    static void tint(SDL_Texture* t, const engine::Color4B& color, bool blend);
     void drawLine(const engine::DrawCommand& cmd);
     void fillGeometry(const engine::Vec2 (&corners)[4], const engine::Color4B& color);
     // An upright rectangle in output pixels (y down).

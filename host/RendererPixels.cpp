@@ -93,6 +93,63 @@ void shadeRow(uint32_t* dst, uint32_t add, uint16_t keep, int n) {
 
 }  // namespace
 
+namespace {
+
+// A row of w pixels made ready, add (and keep) per pixel, by each blend's rule (see the top).
+void readyOpaqueRow(const uint32_t* s, uint32_t* add, int w, const engine::Color4B& c) {
+    for (int x = 0; x < w; ++x) {
+        const uint32_t px = s[x], a = px >> 24, r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+        add[x] = pack(div255(a * c.a), div255(r * c.r), div255(g * c.g), div255(b * c.b));
+    }
+}
+
+void readyPlainRow(const uint32_t* s, uint32_t* add, uint16_t* keep, int w) {
+    for (int x = 0; x < w; ++x) {
+        const uint32_t px = s[x], a = px >> 24, r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+        if (a == 0 || a == 255) {
+            add[x] = a ? px : 0;
+            keep[x] = a ? 0 : 256;
+        } else {
+            add[x] = pack(255 * a >> 8, r * a >> 8, g * a >> 8, b * a >> 8);
+            keep[x] = static_cast<uint16_t>(255 - a);
+        }
+    }
+}
+
+void readyTintedRow(const uint32_t* s, uint32_t* add, uint16_t* keep, int w, const engine::Color4B& c) {
+    for (int x = 0; x < w; ++x) {
+        const uint32_t px = s[x], a = px >> 24, r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
+        const uint32_t a1 = div255(a * c.a);
+        add[x] = pack(a1, div255(div255(r * c.r) * a1), div255(div255(g * c.g) * a1), div255(div255(b * c.b) * a1));
+        keep[x] = static_cast<uint16_t>(255 - a1);
+    }
+}
+
+// The runs of a row's pixels that change what is under them, short gaps taken in, as
+// x0, x1 pairs onto spans.
+void addSpans(const uint32_t* add, const uint16_t* keep, int w, uint16_t unchanged, std::vector<int>& spans) {
+    auto leaves = [&](int x) { return add[x] == 0 && keep[x] == unchanged; };
+    for (int x = 0; x < w;) {
+        while (x < w && leaves(x)) ++x;
+        if (x == w) break;
+        const int start = x;
+        int end = x;
+        while (x < w) {
+            if (leaves(x)) {
+                int gap = x;
+                while (gap < w && gap - x < kSpanGap && leaves(gap)) ++gap;
+                if (gap == w || gap - x >= kSpanGap) break;
+                x = gap;
+            }
+            end = ++x;
+        }
+        spans.push_back(start);
+        spans.push_back(end);
+    }
+}
+
+}  // namespace
+
 void Renderer::prepare(Prepared& p, const uint32_t* texels, int pitch, int w, int h, const engine::Color4B& c,
                        bool blend) {
     const std::size_t n = static_cast<std::size_t>(w) * h;
@@ -106,45 +163,16 @@ void Renderer::prepare(Prepared& p, const uint32_t* texels, int pitch, int w, in
     for (int y = 0; y < h; ++y) {
         const uint32_t* s = texels + static_cast<std::size_t>(y) * pitch;
         uint32_t* add = &p.add[static_cast<std::size_t>(y) * w];
-        uint16_t* keep = blend ? &p.keep[static_cast<std::size_t>(y) * w] : nullptr;
-        for (int x = 0; x < w; ++x) {
-            const uint32_t px = s[x], a = px >> 24, r = (px >> 16) & 255, g = (px >> 8) & 255, b = px & 255;
-            if (!blend) {
-                add[x] = pack(div255(a * c.a), div255(r * c.r), div255(g * c.g), div255(b * c.b));
-            } else if (!p.by255) {
-                if (a == 0 || a == 255) {
-                    add[x] = a ? px : 0;
-                    keep[x] = a ? 0 : 256;
-                } else {
-                    add[x] = pack(255 * a >> 8, r * a >> 8, g * a >> 8, b * a >> 8);
-                    keep[x] = static_cast<uint16_t>(255 - a);
-                }
-            } else {
-                const uint32_t a1 = div255(a * c.a);
-                add[x] =
-                    pack(a1, div255(div255(r * c.r) * a1), div255(div255(g * c.g) * a1), div255(div255(b * c.b) * a1));
-                keep[x] = static_cast<uint16_t>(255 - a1);
-            }
+        if (!blend) {
+            readyOpaqueRow(s, add, w, c);
+            continue;
         }
-        if (!blend) continue;
-        // Runs of pixels that change what is under them, short gaps taken in.
-        for (int x = 0; x < w;) {
-            while (x < w && add[x] == 0 && keep[x] == unchanged) ++x;
-            if (x == w) break;
-            const int start = x;
-            int end = x;
-            while (x < w) {
-                if (add[x] == 0 && keep[x] == unchanged) {
-                    int gap = x;
-                    while (gap < w && gap - x < kSpanGap && add[gap] == 0 && keep[gap] == unchanged) ++gap;
-                    if (gap == w || gap - x >= kSpanGap) break;
-                    x = gap;
-                }
-                end = ++x;
-            }
-            p.spans.push_back(start);
-            p.spans.push_back(end);
-        }
+        uint16_t* keep = &p.keep[static_cast<std::size_t>(y) * w];
+        if (p.by255)
+            readyTintedRow(s, add, keep, w, c);
+        else
+            readyPlainRow(s, add, keep, w);
+        addSpans(add, keep, w, unchanged, p.spans);
         p.rowSpans.push_back(static_cast<int>(p.spans.size()));
     }
 }

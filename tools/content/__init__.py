@@ -26,20 +26,26 @@ files), tmx (stage-map files), output (the tree on disk). Shared content tables:
 frame delays and sheet).
 """
 
+import multiprocessing
 import os
 
+from . import sounds
 from .boss_art import boss_sheets
 from .character_art import character_sheets
 from .databases import build_databases
 from .effect_art import effect_sheets
 from .engine_content import build_engine
-from .maps import build_stage_maps
+from .maps import build_stage_map, build_stage_maps, build_stage_tiles, stage_layouts
 from .output import Output
+from .picture import png_bytes
 from .reader_maps import build_maps
 from .sheet import write_sheet
 from .sounds import build_sounds
 from .tiled_maps import build_tiled_maps
-from .ui import build_ui
+from .ui import all_ui_pictures, build_ui
+
+# Files other than the generator's own modules that it reads.
+INPUTS = list(sounds.NAME_SOURCES)
 
 
 def game_sheets():
@@ -59,9 +65,62 @@ def build_sheets(out):
 BUILDERS = [build_engine, build_databases, build_maps, build_tiled_maps, build_stage_maps, build_ui, build_sounds, build_sheets]
 
 
-def generate(root):
+# The parallel run: what the pieces share is made once, before the workers start (they
+# inherit it), and each piece writes files of its own.
+_shared = {}
+
+
+def _share():
+    sounds.check_sources()
+    _shared["ui"] = all_ui_pictures()
+    _shared["sheets"] = game_sheets()
+
+
+def _whole(out, build):
+    build(out)
+
+
+def _ui_picture(out, path):
+    out.write(path, png_bytes(_shared["ui"][path]))
+
+
+def _sound(out, path):
+    out.write(path, sounds.render(path))
+
+
+def _sheet(out, path):
+    write_sheet(out, path, _shared["sheets"][path])
+
+
+def _pieces():
+    """(function, argument) of each piece, in the order a serial run writes them."""
+    return ([(_whole, build) for build in (build_engine, build_databases, build_maps, build_tiled_maps)]
+            + [(_whole, build_stage_tiles)] + [(build_stage_map, level) for level in sorted(stage_layouts())]
+            + [(_ui_picture, path) for path in sorted(_shared["ui"])]
+            + [(_sound, path) for path in sounds.SOUND_FILES]
+            + [(_sheet, path) for path in sorted(_shared["sheets"])])
+
+
+def _run_piece(task):
+    root, (function, argument) = task
+    out = Output(root)
+    function(out, argument)
+    return out.written, out.unchanged
+
+
+def generate(root, workers=1):
+    """Writes the tree under root; with workers > 1 its pieces are made by that many
+    processes (the same bytes)."""
     os.makedirs(root, exist_ok=True)
     out = Output(root)
-    for build in BUILDERS:
-        build(out)
+    if workers <= 1:
+        for build in BUILDERS:
+            build(out)
+        return out
+    _share()
+    tasks = [(out.root, piece) for piece in _pieces()]
+    with multiprocessing.get_context("fork").Pool(workers) as pool:
+        for written, unchanged in pool.map(_run_piece, tasks, chunksize=1):
+            out.written.extend(written)
+            out.unchanged.extend(unchanged)
     return out

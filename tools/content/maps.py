@@ -407,11 +407,21 @@ def stage_tileset_picture():
     return canvas
 
 
-def build_stage_maps(out):
+def build_stage_tiles(out):
     out.write("TileMaps/stage_tiles.png", png_bytes(stage_tileset_picture()))
-    for level, layout in sorted(stage_layouts().items()):
-        tmx, picture, colour = stage_names(level)
-        out.write(tmx, stage_map_document(level, layout))
-        out.write(picture, png_bytes(stage_picture(level, layout)))
-        if colour:
-            out.write(colour, png_bytes(stage_picture(level, layout, colour=True)))
+
+
+def build_stage_map(out, level):
+    """One level's map, its picture and (where it has one) its colour picture."""
+    layout = stage_layouts()[level]
+    tmx, picture, colour = stage_names(level)
+    out.write(tmx, stage_map_document(level, layout))
+    out.write(picture, png_bytes(stage_picture(level, layout)))
+    if colour:
+        out.write(colour, png_bytes(stage_picture(level, layout, colour=True)))
+
+
+def build_stage_maps(out):
+    build_stage_tiles(out)
+    for level in sorted(stage_layouts()):
+        build_stage_map(out, level)

@@ -406,9 +406,14 @@ def render(path):
     return mp3_bytes(samples) if path.endswith(".mp3") else wav_bytes(samples)
 
 
-def build_sounds(out):
+def check_sources():
+    """Every sound file the game names has its sound."""
     missing = (set(MUSIC_FILES) | set(EFFECT_FILES)) - set(SOURCES)
     if missing:
         raise ValueError("no sound made for %s" % sorted(missing))
+
+
+def build_sounds(out):
+    check_sources()
     for path in SOUND_FILES:
         out.write(path, render(path))

@@ -815,8 +815,13 @@ def ui_pictures():
     return pics
 
 
-def build_ui(out):
+def all_ui_pictures():
+    """Path -> canvas of every interface picture and on-screen control."""
     pictures = ui_pictures()
     pictures.update(control_pictures())
-    for path, canvas in sorted(pictures.items()):
+    return pictures
+
+
+def build_ui(out):
+    for path, canvas in sorted(all_ui_pictures().items()):
         out.write(path, png_bytes(canvas))
