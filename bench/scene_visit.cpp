@@ -30,7 +30,8 @@ static void BM_VisitThousandBatchedSprites(benchmark::State& state) {
         scene->addChild(batch, b);
         for (int i = 0; i < 1000 / batches; ++i) {
             auto* s = Sprite::createWithSpriteFrame(frame);
-            s->setPosition(static_cast<float>(i % 40) * 16, static_cast<float>(i / 40) * 16);
+            const int column = i % 40, row = i / 40;
+            s->setPosition(static_cast<float>(column) * 16, static_cast<float>(row) * 16);
             batch->addChild(s, i % 3, i);
             sprites.push_back(s);
         }

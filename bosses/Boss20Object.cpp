@@ -10,7 +10,6 @@ enum enCode { CODE_INTRO = 1, CODE_ATTACK_FIRST = 2, CODE_ATTACK_LAST = 6, CODE_
               CODE_DEFEAT = 9, CODE_SINK_OUT = 10 };
 
 constexpr int kPatternList[] = {1, 7, 2, 7, 3, 4, 8, 3, 4, 7, 5, 7, 6, 9, 10};
-constexpr int kPatternCount = static_cast<int>(sizeof kPatternList / sizeof kPatternList[0]);
 
 constexpr int32_t kDisplaySprite = 74;
 struct sPartRow {

@@ -91,8 +91,10 @@ void CBoss30Object::PatternChange(int index) {
             break;
         case CODE_WAIT: {
             gravity = m_nGravityType;
+            // Half the waits are 2 s; the others 2 or 3 s: whole seconds, so the division is meant.
             const int r = std::rand();
-            m_fWaitLength = r % 2 == 0 ? 2.0f : static_cast<float>((std::rand() % 20) / 10) + 2.0f;
+            const int extraSeconds = r % 2 == 0 ? 0 : std::rand() % 20 / 10;
+            m_fWaitLength = 2.0f + static_cast<float>(extraSeconds);
             SetDirectionState(GetPosition().x <= kFieldMiddle ? DIRECTION_RIGHT : DIRECTION_LEFT);
             break;
         }

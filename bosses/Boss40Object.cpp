@@ -144,10 +144,7 @@ void CBoss40Object::preBossProcess(float dt) {
     // The two bombs leave at one half and three quarters of the step showing frame 7.
     if (m_nCurrentMotion == CODE_THROW && m_nMotionFrameIndex == kBombStep) {
         const float q = GetMotionFrame().delay / 4;
-        if (m_fMotionTime >= 2 * q && m_nBombsLeft == 2) {
-            SpawnGud(TRANS_BOSS40_01);
-            --m_nBombsLeft;
-        } else if (m_fMotionTime >= 3 * q && m_nBombsLeft == 1) {
+        if ((m_fMotionTime >= 2 * q && m_nBombsLeft == 2) || (m_fMotionTime >= 3 * q && m_nBombsLeft == 1)) {
             SpawnGud(TRANS_BOSS40_01);
             --m_nBombsLeft;
         }

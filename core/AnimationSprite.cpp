@@ -56,7 +56,7 @@ void CAnimationSprite::SetDisplayFrame(int index) {
     m_nDisplayFrame = index;
 }
 
-void CAnimationSprite::SetOpacity(uint8_t opacity) {
+void CAnimationSprite::SetOpacity(uint8_t opacity) {  // NOLINT(bugprone-virtual-near-miss)
     for (engine::Sprite* sprite : m_vecSprite) {
         if (sprite != nullptr) sprite->setOpacity(opacity);
     }

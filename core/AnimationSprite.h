@@ -25,7 +25,8 @@ public:
     void process(float dt);
     void UpdateFrame(float dt);
     void SetDisplayFrame(int index);
-    void SetOpacity(uint8_t opacity);
+    // The frames' opacity; the node's own (setOpacity) is another thing.
+    void SetOpacity(uint8_t opacity);  // NOLINT(bugprone-virtual-near-miss)
 
     void SetPlay(bool play) { m_bPlay = play; }
     bool GetPlay() const { return m_bPlay; }

@@ -9,7 +9,6 @@ namespace {
 constexpr float kSpawnDropSpeed = 500.0f;
 constexpr float kFallSpeedMax = 550.0f;
 constexpr float kFeetOffset = 40.0f;  // the position stands this far above the rectangle's bottom
-constexpr float kWrapBelow = -70.0f;
 constexpr float kWrapTo = 710.0f;
 constexpr float kBottomFloor = 72.0f;  // guards at or below it walk off the screen
 

@@ -41,7 +41,7 @@ DelayTime* DelayTime::create(float seconds) {
     return autoreleased(a);
 }
 
-Sequence* Sequence::create(std::vector<FiniteTimeAction*> actions) {
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     auto* s = new Sequence();
     float t = 0;
     for (auto* a : actions) {

@@ -77,7 +77,7 @@ public:
 // Runs its actions one after another.
 class Sequence : public IntervalAction {
 public:
-    static Sequence* create(std::vector<FiniteTimeAction*> actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     ~Sequence() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;

@@ -376,8 +376,9 @@ void Renderer::drawLine(const engine::DrawCommand& cmd) {
     // GPUs cap the width too; here at kMaxLineWidth.
     const int n = cmd.lineWidth > 1 ? static_cast<int>(std::lround(std::min(cmd.lineWidth, kMaxLineWidth))) : 1;
     const bool xMajor = std::fabs(cmd.to.x - cmd.from.x) >= std::fabs(cmd.to.y - cmd.from.y);
+    const int first = -(n / 2);  // centred on the line; an even width one more below
     for (int k = 0; k < n; ++k) {
-        const float o = static_cast<float>(k - n / 2);
+        const float o = static_cast<float>(first + k);
         const float dx = xMajor ? 0 : o, dy = xMajor ? o : 0;
         SDL_RenderDrawLineF(m_target, cmd.from.x + dx, H - cmd.from.y + dy, cmd.to.x + dx, H - cmd.to.y + dy);
     }

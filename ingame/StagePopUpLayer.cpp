@@ -32,8 +32,9 @@ void CStagePopUpLayer::Init() {
         engine::MenuItemLabel* entry = engine::MenuItemLabel::create(
             engine::LabelText::create(text, engine::MenuItemLabel::defaultFontName(), fontSize),
             MenuHandler(this, &CStagePopUpLayer::stage));
-        entry->setPosition(win.width / 4 + win.width / 20 + static_cast<float>(k % 10) * win.width / 20,
-                           win.height - win.height / 4 - scale.y * 50 - static_cast<float>(k / 10) * scale.y * 50);
+        const int column = k % 10, row = k / 10;
+        entry->setPosition(win.width / 4 + win.width / 20 + static_cast<float>(column) * win.width / 20,
+                           win.height - win.height / 4 - scale.y * 50 - static_cast<float>(row) * scale.y * 50);
         entry->setTag(k + 1);
         entries.push_back(entry);
     }

@@ -153,9 +153,10 @@ engine::Rect CTMXTilesetInfo::rectForGID(uint32_t gid) const {
     const uint32_t n = gid - m_uFirstGid;
     // A picture narrower than one tile still gets one column, so nothing divides by zero.
     const uint32_t maxX = std::max<uint32_t>(1, tilesPerRow());
-    const float x = static_cast<float>(n % maxX) * (m_tTileSize.width + static_cast<float>(m_uSpacing)) +
+    const uint32_t column = n % maxX, row = n / maxX;
+    const float x = static_cast<float>(column) * (m_tTileSize.width + static_cast<float>(m_uSpacing)) +
                     static_cast<float>(m_uMargin);
-    const float y = static_cast<float>(n / maxX) * (m_tTileSize.height + static_cast<float>(m_uSpacing)) +
+    const float y = static_cast<float>(row) * (m_tTileSize.height + static_cast<float>(m_uSpacing)) +
                     static_cast<float>(m_uMargin);
     return {x, y, m_tTileSize.width, m_tTileSize.height};
 }
@@ -238,7 +239,7 @@ std::string CTMXMapInfo::resolvePath(const std::string& path, const char* what) 
         return {};
     }
     // A ".." into a sibling folder (tilesets beside the maps) is fine; leaving the root is not.
-    const std::string resolved = engine::FileSystem::shared().resolveRelative(m_strReadingFile, path);
+    std::string resolved = engine::FileSystem::shared().resolveRelative(m_strReadingFile, path);
     if (resolved.empty())
         engine::reportError("TMX '%s': %s path '%s' refused (absolute or outside the data root)",
                             m_strTMXFileName.c_str(), what, path.c_str());

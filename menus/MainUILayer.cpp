@@ -1,6 +1,7 @@
 #include "menus/MainUILayer.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/BasicScene.h"
 #include "core/CoinManager.h"
@@ -54,7 +55,8 @@ engine::Vec2 DesignOrigin() {
 }
 
 void FadeOutTo(CBasicScene::FadeCallback callback) {
-    if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene())) scene->SetSceneFade(SCENE_FADE_OUT, callback);
+    if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene()))
+        scene->SetSceneFade(SCENE_FADE_OUT, std::move(callback));
 }
 
 void PlayButton() { CSingleton<CSoundManager>::GetSingleton()->playEffectType(FX_BUTTON); }

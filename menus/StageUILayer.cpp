@@ -115,7 +115,7 @@ int DifficultyIndex(enLevelDifficulty difficulty) {
 engine::MenuItemImage* Picture(const char* file) { return engine::MenuItemImage::create(file, ""); }
 
 // A toggle that only shows pictures: disabled and without an action.
-engine::MenuItemToggle* PictureToggle(std::vector<engine::MenuItem*> pictures, float x, float y,
+engine::MenuItemToggle* PictureToggle(const std::vector<engine::MenuItem*>& pictures, float x, float y,
                                       const engine::Vec2& anchor) {
     engine::MenuItemToggle* toggle = engine::MenuItemToggle::create(pictures);
     toggle->setAnchorPoint(anchor);
@@ -217,10 +217,10 @@ void CStageUILayer::AddLevelTag() {
         items.push_back(picture);
     }
     for (int level = 0; level < kLevelCount; ++level) {
-        const int k = level % kLevelsPerWorld;
+        const int k = level % kLevelsPerWorld, page = level / kLevelsPerWorld;
         char number[40];
         std::snprintf(number, sizeof number, "Ui/btn/ui_sc_btn_stg_%02d.png", k + 1);
-        const float x = kPageWidth * static_cast<float>(level / kLevelsPerWorld) + kButtonPlaces[k].x;
+        const float x = kPageWidth * static_cast<float>(page) + kButtonPlaces[k].x;
         engine::MenuItemToggle* button =
             PictureToggle({Picture(number), Picture(kLockPicture)}, x, kButtonPlaces[k].y, engine::Vec2(0, 1));
         button->setTag(level);

@@ -50,12 +50,11 @@ bool CCollisionRect::Compare(const CDirectRect* lhs, const CDirectRect* rhs) { r
 enBlockDirect CCollisionRect::GetIsCheckCollision(const CRect& other) const {
     CRect clipped;
     if (!GetClippingRect(*this, other, clipped)) return BLOCK_DIRECT_NONE;
-    const CRect c(other);
     std::vector<std::unique_ptr<CDirectRect>> hits;
     hits.reserve(m_vZones.size());
     for (const auto& zone : m_vZones) {
         CRect overlap;
-        if (GetClippingRect(c, *zone, overlap)) hits.push_back(std::make_unique<CDirectRect>(overlap, zone->GetDirect()));
+        if (GetClippingRect(other, *zone, overlap)) hits.push_back(std::make_unique<CDirectRect>(overlap, zone->GetDirect()));
     }
     if (hits.empty()) return BLOCK_DIRECT_NONE;
     std::stable_sort(hits.begin(), hits.end(),

@@ -19,7 +19,7 @@ void CSumoFireBulletObject::Init(const engine::Vec2& at, enDirectionState facing
                                  enTeamType team) {
     SetSpriteType(kSpriteFlame);
     CBasicBulletObject::Init(at, facing, power, range, team);
-    CSingleton<CDBManager>::GetSingleton()->GetEtcDB(TRANS_SUMOFIREBULLET_01 + m_eSumoFireBulletType,
+    CSingleton<CDBManager>::GetSingleton()->GetEtcDB(TRANS_SUMOFIREBULLET_01 + static_cast<int>(m_eSumoFireBulletType),
                                                      m_sTransObjectInfo);
     // The four arcs are the same for both facings.
     m_fAccX = m_sTransObjectInfo.fXResi1;
