@@ -23,11 +23,7 @@ static void BM_LoadFiveDatabases(benchmark::State& state) {
     engine::FileSystem::shared().setDataRoot(TANDREL_CONTENT_DIR);
     for (auto _ : state) {
         CDBManager db;
-        db.LoadDBXML(kDatabases[0]);
-        db.LoadAnimationDBXML(kDatabases[1]);
-        db.LoadEffectDBXML(kDatabases[2]);
-        db.LoadEtcDBXML(kDatabases[3]);
-        db.LoadBossDBXML(kDatabases[4]);
+        db.LoadGameDatabases();
         if (db.GetBossDictionary() == nullptr) {
             state.SkipWithError("the databases did not load");
             break;

@@ -12,6 +12,8 @@
 
 #include "core/BasicLayer.h"
 #include "core/BasicScene.h"
+#include "core/CoinManager.h"
+#include "core/GameApplication.h"
 #include "core/FontManager.h"
 #include "core/GameManager.h"
 #include "core/Log.h"
@@ -41,16 +43,8 @@ struct sCrowd {
 };
 
 void DestroyManagers() {
-    CMapManager::DestroySingleton();
-    CObjectManager::DestroySingleton();
-    CCollisionManager::DestroySingleton();
-    CFontManager::DestroySingleton();
-    CResourceManager::DestroySingleton();
-    CDBManager::DestroySingleton();
-    CSoundManager::DestroySingleton();
-    CGameManager::DestroySingleton();
-    CLog::DestroySingleton();
-    COFManager::DestroySingleton();
+    CGameApplication::DestroyManagers();
+    CCoinManager::DestroySingleton();
 }
 
 // A running scene whose view layer is the play field, with level kLevel's map loaded and
@@ -73,11 +67,7 @@ engine::Scene* OpenField(int level = kLevel) {
     d.stepFrame(kStep);
 
     CDBManager* db = CDBManager::GetSingleton();
-    db->LoadDBXML("sbdb.xml");
-    db->LoadAnimationDBXML("animationdb.xml");
-    db->LoadEffectDBXML("effectdb.xml");
-    db->LoadEtcDBXML("etcdb.xml");
-    db->LoadBossDBXML("bossdb.xml");
+    db->LoadGameDatabases();
     CGameManager* game = CGameManager::GetSingleton();
     game->SetCurrentLevel(level);
     game->SetCheat(true);  // the player stays on the field

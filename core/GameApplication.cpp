@@ -50,11 +50,7 @@ bool CGameApplication::launch() {
     game->SetAppEndAlert(false);
 
     CDBManager* db = CSingleton<CDBManager>::GetSingleton();
-    db->LoadDBXML("sbdb.xml");
-    db->LoadAnimationDBXML("animationdb.xml");
-    db->LoadEffectDBXML("effectdb.xml");
-    db->LoadEtcDBXML("etcdb.xml");
-    db->LoadBossDBXML("bossdb.xml");
+    db->LoadGameDatabases();
 
     // The director enters the loading scene on its next frame, after every step below.
     game->CreateScene(SCENE_LOADING);

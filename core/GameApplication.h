@@ -14,6 +14,7 @@ public:
     void enterBackground() override;
     void enterForeground() override;
 
-    // Destroys every manager in the teardown order; the tests' stages end the same way.
+    // Destroys every manager in the teardown order (the credit manager lives on); the tests'
+    // fixtures and the benchmarks end their games the same way.
     static void DestroyManagers();
 };

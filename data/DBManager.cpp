@@ -659,3 +659,11 @@ void CDBManager::SubmitStageTotals(int difficulty) {
         if (GetSaveData(GetStarRatingSlot(entry.difficulty, level)) != 0) ++cleared;
     SubmitAchievement(entry.stageAchievement, Fraction(static_cast<float>(cleared), static_cast<float>(kLevelCount)));
 }
+
+void CDBManager::LoadGameDatabases() {
+    LoadDBXML("sbdb.xml");
+    LoadAnimationDBXML("animationdb.xml");
+    LoadEffectDBXML("effectdb.xml");
+    LoadEtcDBXML("etcdb.xml");
+    LoadBossDBXML("bossdb.xml");
+}

@@ -50,6 +50,8 @@ public:
     void LoadEffectDBXML(const char* fileName);     // effects
     void LoadEtcDBXML(const char* fileName);        // trajectories
     void LoadBossDBXML(const char* fileName);       // bosses
+    // The five databases of the content tree, in the order the launch reads them.
+    void LoadGameDatabases();
 
     engine::Dictionary* GetCharacterDictionary() const { return m_pCharacterDB; }
     engine::Dictionary* GetAnimationDictionary() const { return m_pAnimationDB; }

@@ -26,7 +26,7 @@
 #include "tests/core/FakeActivity.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/GameDatabases.h"
+#include "tests/support/GameManagers.h"
 #include "world/CollisionManager.h"
 #include "world/ObjectManager.h"
 
@@ -57,20 +57,7 @@ protected:
         engine::Settings::shared().close();
         EngineTest::TearDown();
     }
-    static void DestroyManagers() {
-        CGameManager::DestroySingleton();
-        CSceneManager::DestroySingleton();
-        CMapManager::DestroySingleton();
-        CObjectManager::DestroySingleton();
-        CCollisionManager::DestroySingleton();
-        CResourceManager::DestroySingleton();
-        CDBManager::DestroySingleton();
-        CSoundManager::DestroySingleton();
-        CFontManager::DestroySingleton();
-        CLog::DestroySingleton();
-        COFManager::DestroySingleton();
-        CCoinManager::DestroySingleton();
-    }
+    static void DestroyManagers() { testsupport::DestroyGameManagers(); }
 
     static CGameManager* game() { return CGameManager::GetSingleton(); }
     static engine::Director& director() { return engine::Director::shared(); }

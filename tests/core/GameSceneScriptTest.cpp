@@ -62,7 +62,7 @@ TEST_F(GameSceneScriptTest, OnLevelFortyNineThePrincessesSway) {
 TEST_F(GameSceneScriptTest, TheEndingPlaysItsPicturesThenTheTitleFollows) {
     Play(49);
     ASSERT_NE(View(), nullptr);
-    CObjectManager::GetSingleton()->m_bEnding = true;
+    CObjectManager::GetSingleton()->BeginEnding();
     float t = 0;
     float thanks = -1.0f;
     bool music = false;

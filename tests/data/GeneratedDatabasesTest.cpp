@@ -27,13 +27,7 @@ protected:
         for (const auto& record : *database) names.insert(record.first);
         return names;
     }
-    void LoadAll() {
-        m_DB.LoadDBXML("sbdb.xml");
-        m_DB.LoadAnimationDBXML("animationdb.xml");
-        m_DB.LoadEffectDBXML("effectdb.xml");
-        m_DB.LoadEtcDBXML("etcdb.xml");
-        m_DB.LoadBossDBXML("bossdb.xml");
-    }
+    void LoadAll() { m_DB.LoadGameDatabases(); }
     CDBManager m_DB;
 };
 

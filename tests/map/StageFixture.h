@@ -22,7 +22,7 @@
 #include "map/MapManager.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/GameDatabases.h"
+#include "tests/support/GameManagers.h"
 #include "world/BasicCharObject.h"
 #include "world/ObjectManager.h"
 
@@ -85,17 +85,7 @@ protected:
         engine::Settings::shared().close();
         EngineTest::TearDown();
     }
-    static void DestroyManagers() {
-        CMapManager::DestroySingleton();
-        CObjectManager::DestroySingleton();
-        CFontManager::DestroySingleton();
-        CResourceManager::DestroySingleton();
-        CDBManager::DestroySingleton();
-        CSoundManager::DestroySingleton();
-        CGameManager::DestroySingleton();
-        CLog::DestroySingleton();
-        COFManager::DestroySingleton();
-    }
+    static void DestroyManagers() { testsupport::DestroyGameManagers(); }
 
     static CMapManager* maps() { return CMapManager::GetSingleton(); }
     static CObjectManager* objects() { return CObjectManager::GetSingleton(); }

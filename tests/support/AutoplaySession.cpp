@@ -4,8 +4,6 @@
 
 #include "bosses/BossCharObject.h"
 #include "bosses/BubbleBallObject.h"
-#include "core/CoinManager.h"
-#include "core/GameApplication.h"
 #include "core/MenuScene.h"
 #include "enemies/BasicEnemyObject.h"
 #include "engine/Audio.h"
@@ -19,7 +17,7 @@
 #include "engine/View.h"
 #include "tests/support/Autoplayer.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/support/GameDatabases.h"
+#include "tests/support/GameManagers.h"
 #include "world/BasicCharObject.h"
 #include "world/ObjectManager.h"
 
@@ -89,8 +87,7 @@ void AutoplaySession::Teardown() {
     // Scenes leave while their managers still exist.
     engine::Director::shared().reset();
     engine::AutoreleasePool::shared().drain();
-    CGameApplication::DestroyManagers();
-    CCoinManager::DestroySingleton();
+    testsupport::DestroyGameManagers();
     engine::SpriteFrameCache::shared().removeSpriteFrames();
     engine::TextureCache::shared().removeAllTextures();
     engine::AutoreleasePool::shared().drain();
@@ -129,7 +126,7 @@ sAutoplayResult AutoplaySession::PlayLevel(int level, enLevelDifficulty difficul
         player.Step();
         director.mainLoop();
         if (m_pTrace != nullptr) TraceFrame(m_pTrace, frame);
-        result.ending = result.ending || CObjectManager::GetSingleton()->m_bEnding;
+        result.ending = result.ending || CObjectManager::GetSingleton()->IsEnding();
         if (dynamic_cast<CMenuScene*>(director.runningScene()) != nullptr) {
             result.titleReached = true;
             break;

@@ -28,13 +28,7 @@ protected:
     static constexpr unsigned kSeed = 1234;
 
     void SetUp() override {
-        StageTest::SetUp();
-        CDBManager* db = CDBManager::GetSingleton();
-        db->LoadDBXML("sbdb.xml");
-        db->LoadAnimationDBXML("animationdb.xml");
-        db->LoadEffectDBXML("effectdb.xml");
-        db->LoadEtcDBXML("etcdb.xml");
-        db->LoadBossDBXML("bossdb.xml");
+        StageTest::SetUp();  // the databases too
         m_pView->setContentSize(engine::Size(672, 672));
         std::srand(kSeed);
     }

@@ -7,7 +7,6 @@
 #include "core/BasicScene.h"
 #include "core/CoinManager.h"
 #include "core/Entry.h"
-#include "core/GameApplication.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
 #include "core/LevelRules.h"
@@ -30,6 +29,7 @@
 #include "menus/MainUILayer.h"
 #include "menus/StoreLayer.h"
 #include "tests/support/AutoplaySession.h"
+#include "tests/support/GameManagers.h"
 #include "tests/support/EngineFixture.h"
 
 namespace testsupport {
@@ -87,8 +87,7 @@ void WholeRun::Teardown() {
     Director().reset();
     engine::AutoreleasePool::shared().drain();
     delete engine::Application::current();
-    CGameApplication::DestroyManagers();
-    CCoinManager::DestroySingleton();
+    testsupport::DestroyGameManagers();
     engine::clearMessageBoxes();
     engine::SpriteFrameCache::shared().removeSpriteFrames();
     engine::TextureCache::shared().removeAllTextures();
