@@ -449,28 +449,30 @@ static inline void ApplyDeviceOrientation(int32_t orientation) {
     GetDirector()->reshapeProjection(frame);
 }
 
-static inline engine::Size GetViewSize() {
-    const int32_t o = GetOrientation();
-    if (o == 0 || o == 1) return engine::Size(640.0f, 960.0f);
-    if (o == 2 || o == 3) return engine::Size(960.0f, 640.0f);
+// The design size of an orientation: 640 x 960 standing (0, 1), 960 x 640 lying (2, 3);
+// the zero size for any other value.
+static inline engine::Size ViewSizeOf(int32_t orientation) {
+    if (orientation == 0 || orientation == 1) return engine::Size(640.0f, 960.0f);
+    if (orientation == 2 || orientation == 3) return engine::Size(960.0f, 640.0f);
     return engine::Size();
 }
 
-static inline float GetDeviceViewRatio() {
-    const engine::Size win = GetWinSize();
-    return win.height / win.width;
-}
+static inline float ViewRatioOf(const engine::Size& win) { return win.height / win.width; }
 
-static inline engine::Vec2 GetViewScale() {
-    const int32_t o = GetOrientation();
-    const engine::Size win = GetWinSize();
-    if (o == 0 || o == 1) {
-        if (GetDeviceViewRatio() > 1.5f) return engine::Vec2(win.width / 640.0f, win.width / 640.0f);
+// The x and y factors from the design size to the window, for an orientation: standing on a
+// window taller than 3:2, the width's factor both ways. Any other orientation gives otherwise.
+static inline engine::Vec2 ViewScaleOf(int32_t orientation, const engine::Size& win, const engine::Vec2& otherwise) {
+    if (orientation == 0 || orientation == 1) {
+        if (ViewRatioOf(win) > 1.5f) return engine::Vec2(win.width / 640.0f, win.width / 640.0f);
         return engine::Vec2(win.width / 640.0f, win.height / 960.0f);
     }
-    if (o == 2 || o == 3) return engine::Vec2(win.width / 960.0f, win.height / 640.0f);
-    return engine::Vec2();
+    if (orientation == 2 || orientation == 3) return engine::Vec2(win.width / 960.0f, win.height / 640.0f);
+    return otherwise;
 }
+
+static inline engine::Size GetViewSize() { return ViewSizeOf(GetOrientation()); }
+static inline float GetDeviceViewRatio() { return ViewRatioOf(GetWinSize()); }
+static inline engine::Vec2 GetViewScale() { return ViewScaleOf(GetOrientation(), GetWinSize(), engine::Vec2()); }
 
 static inline bool ReturnFalse(intptr_t, intptr_t) { return false; }
 

@@ -106,35 +106,13 @@ void CGameManager::SetGameDeviceOrientation(enScreenOrientation orientation) {
 
 engine::Size CGameManager::GetGameWinSize() const { return GetDirector()->winSize(); }
 
-engine::Size CGameManager::GetGameViewSize() const {
-    switch (GetGameDeviceOrientation()) {
-    case ORIENTATION_PORTRAIT:
-    case ORIENTATION_PORTRAIT_UPSIDE_DOWN:
-        return engine::Size(640.0f, 960.0f);
-    case ORIENTATION_LANDSCAPE_LEFT:
-    case ORIENTATION_LANDSCAPE_RIGHT:
-        return engine::Size(960.0f, 640.0f);
-    }
-    return engine::Size();
-}
+engine::Size CGameManager::GetGameViewSize() const { return ViewSizeOf(GetGameDeviceOrientation()); }
 
-float CGameManager::GetGameDeviceViewRatio() const {
-    const engine::Size win = GetGameWinSize();
-    return win.height / win.width;
-}
+float CGameManager::GetGameDeviceViewRatio() const { return ViewRatioOf(GetGameWinSize()); }
 
+// Unlike the helper's query, an unknown orientation leaves the scale alone.
 engine::Vec2 CGameManager::GetGameViewScale() const {
-    const engine::Size win = GetGameWinSize();
-    switch (GetGameDeviceOrientation()) {
-    case ORIENTATION_PORTRAIT:
-    case ORIENTATION_PORTRAIT_UPSIDE_DOWN:
-        if (GetGameDeviceViewRatio() > 1.5f) return engine::Vec2(win.width / 640.0f, win.width / 640.0f);
-        return engine::Vec2(win.width / 640.0f, win.height / 960.0f);
-    case ORIENTATION_LANDSCAPE_LEFT:
-    case ORIENTATION_LANDSCAPE_RIGHT:
-        return engine::Vec2(win.width / 960.0f, win.height / 640.0f);
-    }
-    return engine::Vec2(1.0f, 1.0f);
+    return ViewScaleOf(GetGameDeviceOrientation(), GetGameWinSize(), engine::Vec2(1.0f, 1.0f));
 }
 
 void CGameManager::rotionView() {
