@@ -5,6 +5,7 @@
 #include "core/BasicLayer.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/SceneManager.h"
 #include "data/DBManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -111,6 +112,21 @@ void CBasicScene::RemovePopUp() {
         popUp->release();
     }
     CSingleton<CGameManager>::GetSingleton()->SetPause(false);
+}
+
+void CBasicScene::FadeInFromCover() {
+    AddFadeCover();
+    SetSceneFade(SCENE_FADE_IN);
+}
+
+void CBasicScene::StartSceneProcess(enSceneState state) {
+    schedule(selector(&CBasicScene::SceneProcess));
+    CSingleton<CSceneManager>::GetSingleton()->SetPreSceneState(state);
+}
+
+void CBasicScene::LeaveScene() {
+    unschedule(selector(&CBasicScene::SceneProcess));
+    engine::Node::onLeave();
 }
 
 void CBasicScene::FitToWindow() {

@@ -6,6 +6,8 @@
 #include "core/BasicPopUpLayer.h"
 #include "engine/Scene.h"
 
+enum enSceneState : int32_t;  // core/GameManager.h
+
 class CBasicLayer;
 
 namespace engine {
@@ -81,6 +83,20 @@ protected:
         layer->release();
         return layer;
     }
+    // The three layers of every scene, built in this order under their fixed tags: view,
+    // interface and input, at the given depths.
+    template <class View, class UI, class Input>
+    void AddSceneLayers(int viewZ, int uiZ, int inputZ) {
+        AddLayer<View>(m_pViewLayer, viewZ, TAG_VIEW_LAYER);
+        AddLayer<UI>(m_pUILayer, uiZ, TAG_UI_LAYER);
+        AddLayer<Input>(m_pInputLayer, inputZ, TAG_INPUT_LAYER);
+    }
+    // The black cover, then a fade in from it.
+    void FadeInFromCover();
+    // Schedules the per-frame step and records this scene as the previous one for the next.
+    void StartSceneProcess(enSceneState state);
+    // What every scene does on leaving: its per-frame step stops, then the node leaves.
+    void LeaveScene();
     // Scales the scene by the view scale and centres it on the window.
     void FitToWindow();
     // The difficulty of the last run from its save slot (easy when out of range); the slot

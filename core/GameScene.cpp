@@ -21,22 +21,16 @@ void CGameScene::onEnter() {
     const engine::Size win = game->GetGameWinSize();
     setPosition(win.width / 2, win.height / 2);
 
-    AddLayer<CGameViewLayer>(m_pViewLayer, 0, TAG_VIEW_LAYER);
-    AddLayer<CGameUILayer>(m_pUILayer, 0, TAG_UI_LAYER);
-    AddLayer<CPadInputLayer>(m_pInputLayer, 0, TAG_INPUT_LAYER);
+    AddSceneLayers<CGameViewLayer, CGameUILayer, CPadInputLayer>(0, 0, 0);
 
     game->SetGameOver(false);
     game->SetScoreBouns(false);
     // The first game over of this scene offers the continue countdown.
     game->SetGameCounter(true);
-    schedule(selector(&CGameScene::SceneProcess));
-    CSingleton<CSceneManager>::GetSingleton()->SetPreSceneState(SCENE_GAME);
+    StartSceneProcess(SCENE_GAME);
 }
 
-void CGameScene::onLeave() {
-    unschedule(selector(&CGameScene::SceneProcess));
-    engine::Node::onLeave();
-}
+void CGameScene::onLeave() { LeaveScene(); }
 
 void CGameScene::SceneStart() {
     if (m_pViewLayer != nullptr) m_pViewLayer->LayerStart();

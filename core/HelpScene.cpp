@@ -13,21 +13,14 @@ void CHelpScene::onEnter() {
     CGameManager* game = CSingleton<CGameManager>::GetSingleton();
     game->SetCurrentLevel(0);
 
-    AddLayer<CHelpViewLayer>(m_pViewLayer, 1, TAG_VIEW_LAYER);
-    AddLayer<CHelpUILayer>(m_pUILayer, 2, TAG_UI_LAYER);
-    AddLayer<CBasicInputLayer>(m_pInputLayer, 3, TAG_INPUT_LAYER);
-    AddFadeCover();
-    SetSceneFade(SCENE_FADE_IN);
-    schedule(selector(&CHelpScene::SceneProcess));
-    CSingleton<CSceneManager>::GetSingleton()->SetPreSceneState(SCENE_HELP);
+    AddSceneLayers<CHelpViewLayer, CHelpUILayer, CBasicInputLayer>(1, 2, 3);
+    FadeInFromCover();
+    StartSceneProcess(SCENE_HELP);
 
     RestoreSavedDifficulty();
 }
 
-void CHelpScene::onLeave() {
-    unschedule(selector(&CHelpScene::SceneProcess));
-    engine::Node::onLeave();
-}
+void CHelpScene::onLeave() { LeaveScene(); }
 
 void CHelpScene::SceneProcess(float dt) {
     CBasicScene::SceneProcess(dt);

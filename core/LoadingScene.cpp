@@ -19,17 +19,11 @@ void CLoadingScene::onEnter() {
     FitToWindow();
     CSingleton<CGameManager>::GetSingleton()->SetCurrentLevel(0);
 
-    AddLayer<CLodingViewLayer>(m_pViewLayer, 0, TAG_VIEW_LAYER);
-    AddLayer<CBasicUILayer>(m_pUILayer, 0, TAG_UI_LAYER);
-    AddLayer<CBasicInputLayer>(m_pInputLayer, 0, TAG_INPUT_LAYER);
-    schedule(selector(&CLoadingScene::SceneProcess));
-    CSingleton<CSceneManager>::GetSingleton()->SetPreSceneState(SCENE_LOADING);
+    AddSceneLayers<CLodingViewLayer, CBasicUILayer, CBasicInputLayer>(0, 0, 0);
+    StartSceneProcess(SCENE_LOADING);
 }
 
-void CLoadingScene::onLeave() {
-    unschedule(selector(&CLoadingScene::SceneProcess));
-    engine::Node::onLeave();
-}
+void CLoadingScene::onLeave() { LeaveScene(); }
 
 void CLoadingScene::SceneStart() {
     CGameManager* game = CSingleton<CGameManager>::GetSingleton();

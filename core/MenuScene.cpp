@@ -15,13 +15,9 @@ void CMenuScene::onEnter() {
     CGameManager* game = CSingleton<CGameManager>::GetSingleton();
     game->SetCurrentLevel(0);
 
-    AddLayer<CMainViewLayer>(m_pViewLayer, 1, TAG_VIEW_LAYER);
-    AddLayer<CMainUILayer>(m_pUILayer, 2, TAG_UI_LAYER);
-    AddLayer<CBasicInputLayer>(m_pInputLayer, 3, TAG_INPUT_LAYER);
-    AddFadeCover();
-    SetSceneFade(SCENE_FADE_IN);
-    schedule(selector(&CMenuScene::SceneProcess));
-    CSingleton<CSceneManager>::GetSingleton()->SetPreSceneState(SCENE_MENU);
+    AddSceneLayers<CMainViewLayer, CMainUILayer, CBasicInputLayer>(1, 2, 3);
+    FadeInFromCover();
+    StartSceneProcess(SCENE_MENU);
 
     RestoreSavedDifficulty();
 
@@ -29,10 +25,7 @@ void CMenuScene::onEnter() {
     CSingleton<COFManager>::GetSingleton()->CallAddOpenFeint();
 }
 
-void CMenuScene::onLeave() {
-    unschedule(selector(&CMenuScene::SceneProcess));
-    engine::Node::onLeave();
-}
+void CMenuScene::onLeave() { LeaveScene(); }
 
 void CMenuScene::SceneProcess(float dt) {
     CBasicScene::SceneProcess(dt);

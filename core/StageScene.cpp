@@ -17,20 +17,13 @@ void CStageScene::onEnter() {
     engine::Node::onEnter();
     FitToWindow();
     // The layers read the previous scene as they are built, before this scene registers.
-    AddLayer<CStageViewLayer>(m_pViewLayer, 0, TAG_VIEW_LAYER);
-    AddLayer<CStageUILayer>(m_pUILayer, 0, TAG_UI_LAYER);
-    AddLayer<CBasicInputLayer>(m_pInputLayer, 0, TAG_INPUT_LAYER);
-    AddFadeCover();
-    SetSceneFade(SCENE_FADE_IN);
-    schedule(selector(&CStageScene::SceneProcess));
-    CSingleton<CSceneManager>::GetSingleton()->SetPreSceneState(SCENE_STAGE);
+    AddSceneLayers<CStageViewLayer, CStageUILayer, CBasicInputLayer>(0, 0, 0);
+    FadeInFromCover();
+    StartSceneProcess(SCENE_STAGE);
     PlayMusicOfDifficulty(game->GetLeveLDifficulty());
 }
 
-void CStageScene::onLeave() {
-    unschedule(selector(&CStageScene::SceneProcess));
-    engine::Node::onLeave();
-}
+void CStageScene::onLeave() { LeaveScene(); }
 
 void CStageScene::SceneProcess(float dt) {
     CBasicScene::SceneProcess(dt);
