@@ -260,14 +260,7 @@ void CBubbleBallObject::CollisionObjectAndPlayer(CBasicObject* object) {
         player->SetPushBubbleBall(true);
         return;
     }
-    if (player->GetSnowRide() || player->GetBubbleRide() || player->GetZombieTime() > 0.0f) return;
-    switch (player->GetCharacterState()) {
-        case CHAR_STATE_CREATE:
-        case CHAR_STATE_SHOW:
-        case CHAR_STATE_DYING:
-        case CHAR_STATE_DEAD: return;
-        default: break;
-    }
+    if (player->GetBubbleRide() || !player->IsTouchable()) return;
     Board(player);
 }
 

@@ -332,6 +332,17 @@ void CBasicCharObject::DyingProcess() {
         m_bDead = true;
 }
 
+bool CBasicCharObject::IsTouchable() const {
+    if (m_bSnowRide || m_fZombieTime > 0) return false;
+    switch (m_eCharacterState) {
+        case CHAR_STATE_CREATE:
+        case CHAR_STATE_SHOW:
+        case CHAR_STATE_DYING:
+        case CHAR_STATE_DEAD: return false;
+        default: return true;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Second half of the frame
 

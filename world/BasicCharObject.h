@@ -184,6 +184,9 @@ public:
     bool GetRange() const { return m_bRange; }
     bool GetSpeed() const { return m_bSpeed; }
     float GetZombieTime() const { return m_fZombieTime; }
+    // Whether a snowball or a bubble may take the character up now: not while invulnerable,
+    // riding a snowball, appearing, dying or dead.
+    bool IsTouchable() const;
     void SetZombieTime(float seconds) { m_fZombieTime = seconds; }
     void SetHitBulletType(enBulletType type) { m_eHitBulletType = type; }
     enBulletType GetBulletType() const { return m_eBulletType; }

@@ -194,14 +194,7 @@ void CSnowBallObject::CollisionObjectAndPlayer(CBasicObject* object) {
     if (!IsRectOverlap(GetRect(false), player->GetRect(false))) return;
     // The kicker is not picked up at once.
     if (m_nHP == kFullHP && m_fLifeTime <= kFreshTime) return;
-    if (player->GetSnowRide() || player->GetZombieTime() > 0) return;
-    switch (player->GetCharacterState()) {
-        case CHAR_STATE_CREATE:
-        case CHAR_STATE_SHOW:
-        case CHAR_STATE_DYING:
-        case CHAR_STATE_DEAD: return;
-        default: break;
-    }
+    if (!player->IsTouchable()) return;
     player->HitSnowBall(this);
     if (player->GetHitSnow() == this) m_hRider = player;
 }
