@@ -46,7 +46,7 @@ void CSpecial50ThornObject::SpecialProcess(float dt) {
     UpdateFrame(dt);
     HitVisibleSprite(dt);
     float& y = m_ptCurPosition.y;
-    if (!CSingleton<CObjectManager>::GetSingleton()->m_bEnding) {
+    if (!CSingleton<CObjectManager>::GetSingleton()->IsEnding()) {
         if (!m_bStarted) {
             m_fIntroTime -= dt;
             if (m_fIntroTime <= 0.0f) {

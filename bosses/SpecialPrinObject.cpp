@@ -93,7 +93,7 @@ void CSpecialPrinObject::SpecialProcess(float dt) {
     SetPrevRect(GetRect(false));
     UpdateFrame(dt);
     float& y = m_ptCurPosition.y;
-    if (!CSingleton<CObjectManager>::GetSingleton()->m_bEnding) {
+    if (!CSingleton<CObjectManager>::GetSingleton()->IsEnding()) {
         if (!m_bLowered) {
             m_fIntroTime -= dt;
             if (m_fIntroTime <= 0.0f) {

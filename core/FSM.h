@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/FSMState.h"
@@ -10,7 +11,7 @@
 class CFSM {
 public:
     explicit CFSM(int32_t startState);
-    ~CFSM();
+    ~CFSM() = default;
     CFSM(const CFSM&) = delete;
     CFSM& operator=(const CFSM&) = delete;
 
@@ -27,6 +28,6 @@ public:
     void SetCurrentState(int32_t stateID) { m_nCurrentState = stateID; }
 
 private:
-    std::vector<CFSMState*> m_vecStates;
+    std::vector<std::unique_ptr<CFSMState>> m_vecStates;
     int32_t m_nCurrentState;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/BasicViewLayer.h"
+#include "core/EndingView.h"
 #include "engine/Geometry.h"
 
 class CAnimationSprite;
@@ -42,7 +43,7 @@ enum enGameSpriteTag : int32_t {
 
 // The 672x672 play field of the game scene: parent of the maps, the object batches and the
 // number labels, with its own pictures, the black cover and the game-over sequence.
-class CGameViewLayer : public CBasicViewLayer {
+class CGameViewLayer : public CBasicViewLayer, public CEndingView {
 public:
     static constexpr float kFieldSize = 672.0f;
     static constexpr float kBonusTime = 1.0f;
@@ -81,15 +82,11 @@ public:
     const engine::Rect& GetClipRect() const { return m_rtClip; }
 
     // The last stage's ending pictures; each does nothing for a picture that is missing.
-    // Background and picture shown at the opacity (the medal, sun and thanks take it too).
-    void SetOpacity(uint8_t opacity);
-    // The sun's position, or (0, 0) without it.
-    engine::Vec2 GetSunPostion() const;
-    // Medal and sun shown and moved there.
-    void SetSunPostion(const engine::Vec2& point);
-    void SetSunOpacity(uint8_t opacity);
-    // Shows the thank-you picture.
-    void DrawGameEnd();
+    void SetOpacity(uint8_t opacity) override;
+    engine::Vec2 GetSunPostion() const override;
+    void SetSunPostion(const engine::Vec2& point) override;
+    void SetSunOpacity(uint8_t opacity) override;
+    void DrawGameEnd() override;
 
 private:
     float m_fBonusTime = 0.0f;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "bosses/Boss50Object.h"
 #include "core/BasicLayer.h"
 #include "core/BasicScene.h"
 #include "core/FontManager.h"
@@ -20,7 +19,6 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "map/TMXObjectGroup.h"
-#include "map/TMXPostionGroup.h"
 #include "map/TMXText.h"
 #include "map/TMXTiledMap.h"
 #include "world/BasicCharObject.h"
@@ -59,7 +57,6 @@ CMapManager::~CMapManager() {
     RemoveAllMapTexture();
     m_pMapDict->release();
     m_pMapTextureDict->release();
-    DeleteTileObjectInfo(m_vecTileInfo);
 }
 
 // ---------------------------------------------------------------------------
@@ -272,7 +269,7 @@ void CMapManager::RemoveMap(const char* fileName, int level) {
 // ---------------------------------------------------------------------------
 // Collision shapes and spawn records
 
-void CMapManager::AddTileObjectInfo(CTMXTiledMap* map, int /*level*/, std::vector<sTileObjectInfo*>& list) {
+void CMapManager::AddTileObjectInfo(CTMXTiledMap* map, int /*level*/, TileShapes& list) {
     if (map == nullptr || map->getObjectGroups() == nullptr) return;
     // The slope points are stored against the map's pixel height measured with the tile
     // width; with square tiles this puts them relative to their object.
@@ -310,16 +307,16 @@ void CMapManager::AddTileObjectInfo(CTMXTiledMap* map, int /*level*/, std::vecto
                 const Values v = read(object);
                 if (pass == 0) {
                     if (v.top != 1 || v.left != 0 || v.right != 0) continue;
-                    auto* shape = new sTileObjectInfo();
+                    auto shape = std::make_unique<sTileObjectInfo>();
                     fill(*shape, TILE_STATE_NONE, v);
-                    list.push_back(shape);
+                    list.push_back(std::move(shape));
                 } else if (pass == 1) {
                     if (v.left != 1 && v.right != 1) continue;
-                    auto* shape = new sTileObjectInfo();
+                    auto shape = std::make_unique<sTileObjectInfo>();
                     fill(*shape, TILE_STATE_NONE, v);
-                    list.push_back(shape);
+                    list.push_back(std::move(shape));
                 } else {
-                    auto* shape = new sSlopeTileObjectInfo();
+                    auto shape = std::make_unique<sSlopeTileObjectInfo>();
                     fill(*shape, IntValue(object, "rectType"), v);
                     char key[8];
                     for (int n = 0; n < 4; ++n) {
@@ -330,23 +327,19 @@ void CMapManager::AddTileObjectInfo(CTMXTiledMap* map, int /*level*/, std::vecto
                         shape->pt[n] = engine::Vec2(px + static_cast<float>(v.x),
                                                     py - T + static_cast<float>(v.y) + static_cast<float>(v.height));
                     }
-                    list.push_back(shape);
+                    list.push_back(std::move(shape));
                 }
             }
         }
     }
 }
 
-void CMapManager::DeleteTileObjectInfo(std::vector<sTileObjectInfo*>& list) {
-    for (sTileObjectInfo* shape : list) delete shape;
-    list.clear();
-}
-
 void CMapManager::ReplaceTileObjectInfo(CTMXTiledMap* map, int level) {
-    std::vector<sTileObjectInfo*> shapes;
+    TileShapes shapes;
     AddTileObjectInfo(map, level, shapes);
-    DeleteTileObjectInfo(m_vecTileInfo);
-    m_vecTileInfo.swap(shapes);
+    m_vecTileShapes.swap(shapes);
+    m_vecTileInfo.clear();
+    for (const auto& shape : m_vecTileShapes) m_vecTileInfo.push_back(shape.get());
 }
 
 CTMXTiledMap* CMapManager::CurrentMap() const {
@@ -566,20 +559,7 @@ void CMapManager::StageEndProcess(float dt, int level) {
     }
 
     if (IsLastLevel(level)) {
-        if (objects->m_bEnding) {
-            if (player != nullptr) player->Act_Ending();
-            return;
-        }
-        if (engine::Array* bosses = objects->GetBoss()) {
-            for (engine::Ref* entry : *bosses) {
-                if (entry == nullptr) break;
-                // Only the last stage's bosses can report a finished defeat.
-                auto* boss = dynamic_cast<CBoss50Object*>(entry);
-                if (boss != nullptr && !boss->GetRealDead()) return;
-            }
-        }
-        objects->m_bEnding = true;
-        SaveStageEnd(false);
+        if (objects->LastStageEndProcess()) SaveStageEnd(false);
         return;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -88,8 +89,9 @@ public:
     void RemoveMap(const char* fileName, int level);
 
     // --- collision shapes and spawn records ---
+    using TileShapes = std::vector<std::unique_ptr<sTileObjectInfo>>;
     // Appends the shapes of the node's object groups: per group its floors, walls, slopes.
-    void AddTileObjectInfo(CTMXTiledMap* map, int level, std::vector<sTileObjectInfo*>& list);
+    void AddTileObjectInfo(CTMXTiledMap* map, int level, TileShapes& list);
     // The current shapes; they live until the list is next rebuilt (at most this frame).
     const std::vector<sTileObjectInfo*>& GetTileObjectInfo() const { return m_vecTileInfo; }
     // Rebuilds the shapes from the current level's map node, whatever the argument.
@@ -125,7 +127,6 @@ private:
     // Adds a level's stage picture (and colour picture, where it has one) at y.
     void AddMapPictures(engine::Node* view, int level, float y);
     void ReplaceTileObjectInfo(CTMXTiledMap* map, int level);
-    static void DeleteTileObjectInfo(std::vector<sTileObjectInfo*>& list);
     // The node of the current level's map, or null.
     CTMXTiledMap* CurrentMap() const;
     void StageEndProcess(float dt, int level);
@@ -136,7 +137,8 @@ private:
     bool m_bMoveMap = false;
     engine::Dictionary* m_pMapDict;         // map file name -> map node
     engine::Dictionary* m_pMapTextureDict;  // picture file name -> sprite
-    std::vector<sTileObjectInfo*> m_vecTileInfo;  // owned
+    TileShapes m_vecTileShapes;
+    std::vector<sTileObjectInfo*> m_vecTileInfo;  // the same shapes, as the collision pass reads them
     engine::Vec2 m_ptCurStartPosition;
     engine::Vec2 m_ptNextStartPosition;
     engine::Vec2 m_ptScroll;

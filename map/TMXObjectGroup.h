@@ -6,8 +6,9 @@
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 
-// One object group of a stage map: its objects (one string dictionary each) are the
-// level's collision shapes.
+// One object group or position group of a stage map: its entries (one string dictionary
+// each) are the level's collision shapes (object groups) or its enemy spawn records
+// (position groups). The two kinds are read and kept alike.
 class CTMXObjectGroup : public engine::Ref {
 public:
     CTMXObjectGroup();
@@ -22,7 +23,7 @@ public:
 
     const std::string& getGroupName() const { return m_strGroupName; }
     void setGroupName(const std::string& name) { m_strGroupName = name; }
-    // First object, in file order, whose "name" is exactly this text; null when none.
+    // First entry, in file order, whose "name" is exactly this text; null when none.
     engine::Dictionary* objectNamed(const std::string& name) const;
     // The group property's string, or null.
     engine::String* propertyNamed(const std::string& name) const;
@@ -34,8 +35,11 @@ private:
     std::string m_strGroupName;
 };
 
+// A position group: the same record under the name the map reader gives it.
+using CTMXPostionGroup = CTMXObjectGroup;
+
 namespace tmx {
-// The first dictionary of the array whose "name" entry equals name; shared by both group kinds.
+// The first dictionary of the array whose "name" entry equals name.
 engine::Dictionary* dictionaryNamed(const engine::Array* dictionaries, const std::string& name);
 // The string held under name in a property dictionary, or null.
 engine::String* propertyIn(const engine::Dictionary* properties, const std::string& name);

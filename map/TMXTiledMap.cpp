@@ -6,7 +6,6 @@
 #include "engine/Log.h"
 #include "map/TMXLayer.h"
 #include "map/TMXObjectGroup.h"
-#include "map/TMXPostionGroup.h"
 #include "map/TMXXMLParser.h"
 
 CTMXTiledMap* CTMXTiledMap::tiledMapWithTMXFile(const std::string& tmxFile) {

@@ -10,7 +10,7 @@ class CTMXLayer;
 class CTMXLayerInfo;
 class CTMXMapInfo;
 class CTMXObjectGroup;
-class CTMXPostionGroup;
+using CTMXPostionGroup = CTMXObjectGroup;
 class CTMXTilesetInfo;
 
 // The scene-graph node of one loaded stage map: its sizes, properties, object groups

@@ -10,7 +10,6 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "map/TMXObjectGroup.h"
-#include "map/TMXPostionGroup.h"
 #include "map/TMXText.h"
 
 using tmx::clampToInt;

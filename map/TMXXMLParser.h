@@ -15,7 +15,7 @@
 // plain records; CTMXTiledMap builds its nodes from them.
 
 class CTMXObjectGroup;
-class CTMXPostionGroup;
+using CTMXPostionGroup = CTMXObjectGroup;
 
 enum enTMXOrientation {
     TMX_ORIENTATION_ORTHOGONAL = 0,

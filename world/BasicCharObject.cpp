@@ -352,7 +352,7 @@ void CBasicCharObject::afterCharacterProcess(float dt) {
         MoveProcess(dt);
     } else if (m_bKeyInput) {
         if (m_bSuperFly) SuperMoveProcess(dt);
-    } else if (CObjectManager::GetSingleton()->m_bEnding && m_bCollBottom) {
+    } else if (CObjectManager::GetSingleton()->IsEnding() && m_bCollBottom) {
         EndingProcess(dt);
     }
     afterSlope(dt);

@@ -12,6 +12,7 @@
 #include "world/BasicEffectObject.h"
 #include "world/BasicObject.h"
 
+class CEndingView;
 class CBasicCharObject;
 class CBasicEnemyObject;
 class CBasicBulletObject;
@@ -253,8 +254,14 @@ public:
     float GetEndingLeftX() const { return m_fEndingLeftX; }
     float GetEndingRightX() const { return m_fEndingRightX; }
 
-    // Set by the stage flow once every boss of the last stage is finally dead.
-    bool m_bEnding = false;
+    // The last stage's end, run by the stage flow each frame once the stage is cleared: waits
+    // until every boss's defeat has played out, then begins the ending and answers true in
+    // that one frame; from then on it walks the player through the ending (the pictures and
+    // the music are Map50StageProcess's).
+    bool LastStageEndProcess();
+    // Begins the ending at once; LastStageEndProcess does so when the bosses are done.
+    void BeginEnding() { m_bEnding = true; }
+    bool IsEnding() const { return m_bEnding; }
 
 private:
     struct ReleaseRef {
@@ -281,6 +288,18 @@ private:
     // Level 49: the princesses' sway and moods, then the ending steps.
     void PrincessProcess(float dt);
     bool EndingProcess(float dt);
+    // Whether no boss of the list has a defeat still playing.
+    bool BossDefeatsOver() const;
+    // The ending's steps, in order (ObjectManagerScripts.cpp).
+    void EndingReleasePrincesses(float dt);
+    void EndingFadeOutField(float dt);
+    void EndingFadeInPictures(float dt, CEndingView* view);
+    void EndingRaiseSun(float dt, CEndingView* view);
+    void EndingFadeOutSun(float dt, CEndingView* view);
+    void EndingShowThanks(float dt, CEndingView* view);
+    bool EndingClose(float dt);
+    // Fades the ending opacity in (toward 255) or out (toward 0); true once it gets there.
+    bool FadeEndingOpacity(float dt, bool in);
 
     static constexpr int32_t kSnowBallBreakSprite = 105;
     static constexpr int32_t kPlayerShowSprite = 106;
@@ -332,6 +351,7 @@ private:
     float m_fLeftHelpTime = 0.0f;
     float m_fCalmTime = 5.0f;
     float m_fEndingTime = 1.0f;
+    bool m_bEnding = false;
     int m_nEndingStep = 0;
     float m_fEndingOpacity = 255.0f;
     bool m_bSwayDirection = false;

@@ -7,10 +7,10 @@
 #include "bosses/Boss50Object.h"
 #include "bosses/SpecialPrinObject.h"
 #include "core/BasicScene.h"
+#include "core/EndingView.h"
 #include "core/Log.h"
 #include "core/SoundManager.h"
 #include "enemies/BasicEnemyObject.h"
-#include "ingame/GameViewLayer.h"
 #include "map/MapManager.h"
 
 namespace {
@@ -47,9 +47,10 @@ enum enPrincessMood { MOOD_CALM = 0, MOOD_LEFT_HELP = 1, MOOD_RIGHT_HELP = 2, MO
 // 1.0 to 1.9 s in steps of 0.1 s.
 float MoodTime() { return static_cast<float>(std::rand() % 10 + 10) / 10.0f; }
 
-CGameViewLayer* GameViewLayer() {
+// The play field's ending pictures, or null.
+CEndingView* EndingView() {
     auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene());
-    return scene ? dynamic_cast<CGameViewLayer*>(scene->GetViewLayer()) : nullptr;
+    return scene ? dynamic_cast<CEndingView*>(scene->GetViewLayer()) : nullptr;
 }
 
 uint8_t Opacity(float value) { return static_cast<uint8_t>(value); }
@@ -143,92 +144,132 @@ void CObjectManager::PrincessProcess(float dt) {
     });
 }
 
-bool CObjectManager::EndingProcess(float dt) {
-    CGameViewLayer* view = GameViewLayer();
-    switch (m_nEndingStep) {
-        case 0:
-            m_fEndingTime -= dt;
-            if (m_fEndingTime > 0.0f || m_pSpecial->empty()) return false;
-            ForEachPrincess(m_pSpecial.get(), [](CSpecialPrinObject* princess) {
-                if (princess->GetPatternIndex() != 0) return;
-                princess->OnHelp(false);
-                princess->OnGod(false, false);
-                princess->SetPatternIndex(1);
-            });
-            m_nEndingStep = 1;
-            m_fEndingOpacity = kOpaque;
-            return false;
-        case 1: {
-            // Thorns, bosses and the map pictures fade out; the princesses and the player stay.
-            m_fEndingOpacity -= kFadeSpeed * dt;
-            const bool done = m_fEndingOpacity <= 0.0f;
-            if (done) m_fEndingOpacity = 0.0f;
-            const uint8_t opacity = Opacity(m_fEndingOpacity);
-            ForEachObject<CBasicObject>(m_pSpecial.get(), [opacity](CBasicObject* special) {
-                if (special->GetObjectTag() != OBJECT_TAG_THORN || special->GetDefaultSprite() == nullptr) return;
-                special->GetDefaultSprite()->setOpacity(opacity);
-            });
-            ForEachObject<CBasicObject>(m_pBoss.get(), [opacity](CBasicObject* boss) {
-                if (auto* last = dynamic_cast<CBoss50Object*>(boss)) last->SetOpacity(opacity);
-            });
-            CSingleton<CMapManager>::GetSingleton()->SetOpacity(opacity);
-            if (done) {
-                m_nEndingStep = 2;
-                m_fEndingTime = 1.0f;
-            }
-            return false;
-        }
-        case 2: {
-            m_fEndingTime -= dt;
-            if (m_fEndingTime > 0.0f || view == nullptr) return false;
-            m_fEndingOpacity += kFadeSpeed * dt;
-            const bool done = m_fEndingOpacity >= kOpaque;
-            if (done) m_fEndingOpacity = kOpaque;
-            view->SetOpacity(Opacity(m_fEndingOpacity));
-            if (done) {
-                m_nEndingStep = 3;
-                CSingleton<CSoundManager>::GetSingleton()->playBGM(BGM_ENDING, true, true);
-            }
-            return false;
-        }
-        case 3: {
-            if (view == nullptr) return false;
-            engine::Vec2 sun = view->GetSunPostion();
-            sun.y += kSunSpeed * dt;
-            const bool done = sun.y >= kSunTop;
-            if (done) sun.y = kSunTop;
-            view->SetSunPostion(sun);
-            if (done) {
-                m_nEndingStep = 4;
-                m_fEndingOpacity = kOpaque;
-            }
-            return false;
-        }
-        case 4: {
-            if (view == nullptr) return false;
-            m_fEndingOpacity -= kFadeSpeed * dt;
-            const bool done = m_fEndingOpacity <= 0.0f;
-            if (done) m_fEndingOpacity = 0.0f;
-            view->SetSunOpacity(Opacity(m_fEndingOpacity));
-            if (done) {
-                m_nEndingStep = 5;
-                m_fEndingTime = 2.0f;
-            }
-            return false;
-        }
-        case 5:
-            m_fEndingTime -= dt;
-            if (m_fEndingTime > 0.0f || view == nullptr) return false;
-            view->DrawGameEnd();
-            m_nEndingStep = 6;
-            m_fEndingTime = 2.0f;
-            return false;
-        case 6:
-            m_fEndingTime -= dt;
-            if (m_fEndingTime > 0.0f) return false;
-            // Only once: a further call waits in a step past the last.
-            m_nEndingStep = 7;
-            return true;
-        default: return false;
+bool CObjectManager::LastStageEndProcess() {
+    if (m_bEnding) {
+        if (CBasicCharObject* player = GetPlayer()) player->Act_Ending();
+        return false;
     }
+    if (!BossDefeatsOver()) return false;
+    BeginEnding();
+    return true;
+}
+
+bool CObjectManager::BossDefeatsOver() const {
+    if (m_pBoss == nullptr) return true;
+    for (engine::Ref* entry : *m_pBoss) {
+        if (entry == nullptr) break;
+        // Only the last stage's bosses can report a finished defeat.
+        auto* boss = dynamic_cast<CBoss50Object*>(entry);
+        if (boss != nullptr && !boss->GetRealDead()) return false;
+    }
+    return true;
+}
+
+bool CObjectManager::EndingProcess(float dt) {
+    CEndingView* view = EndingView();
+    switch (m_nEndingStep) {
+        case 0: EndingReleasePrincesses(dt); break;
+        case 1: EndingFadeOutField(dt); break;
+        case 2: EndingFadeInPictures(dt, view); break;
+        case 3: EndingRaiseSun(dt, view); break;
+        case 4: EndingFadeOutSun(dt, view); break;
+        case 5: EndingShowThanks(dt, view); break;
+        case 6: return EndingClose(dt);
+        default: break;
+    }
+    return false;
+}
+
+bool CObjectManager::FadeEndingOpacity(float dt, bool in) {
+    if (in) m_fEndingOpacity += kFadeSpeed * dt;
+    else m_fEndingOpacity -= kFadeSpeed * dt;
+    const bool done = in ? m_fEndingOpacity >= kOpaque : m_fEndingOpacity <= 0.0f;
+    if (done) m_fEndingOpacity = in ? kOpaque : 0.0f;
+    return done;
+}
+
+// 1 s, then the princesses still at their first pattern stop calling and come down.
+void CObjectManager::EndingReleasePrincesses(float dt) {
+    m_fEndingTime -= dt;
+    if (m_fEndingTime > 0.0f || m_pSpecial->empty()) return;
+    ForEachPrincess(m_pSpecial.get(), [](CSpecialPrinObject* princess) {
+        if (princess->GetPatternIndex() != 0) return;
+        princess->OnHelp(false);
+        princess->OnGod(false, false);
+        princess->SetPatternIndex(1);
+    });
+    m_nEndingStep = 1;
+    m_fEndingOpacity = kOpaque;
+}
+
+// Thorns, bosses and the map pictures fade out; the princesses and the player stay.
+void CObjectManager::EndingFadeOutField(float dt) {
+    const bool done = FadeEndingOpacity(dt, false);
+    const uint8_t opacity = Opacity(m_fEndingOpacity);
+    ForEachObject<CBasicObject>(m_pSpecial.get(), [opacity](CBasicObject* special) {
+        if (special->GetObjectTag() != OBJECT_TAG_THORN || special->GetDefaultSprite() == nullptr) return;
+        special->GetDefaultSprite()->setOpacity(opacity);
+    });
+    ForEachObject<CBasicObject>(m_pBoss.get(), [opacity](CBasicObject* boss) {
+        if (auto* last = dynamic_cast<CBoss50Object*>(boss)) last->SetOpacity(opacity);
+    });
+    CSingleton<CMapManager>::GetSingleton()->SetOpacity(opacity);
+    if (done) {
+        m_nEndingStep = 2;
+        m_fEndingTime = 1.0f;
+    }
+}
+
+// 1 s, then the ending pictures fade in; the ending music follows.
+void CObjectManager::EndingFadeInPictures(float dt, CEndingView* view) {
+    m_fEndingTime -= dt;
+    if (m_fEndingTime > 0.0f || view == nullptr) return;
+    const bool done = FadeEndingOpacity(dt, true);
+    view->SetOpacity(Opacity(m_fEndingOpacity));
+    if (done) {
+        m_nEndingStep = 3;
+        CSingleton<CSoundManager>::GetSingleton()->playBGM(BGM_ENDING, true, true);
+    }
+}
+
+// The sun rises up to its top.
+void CObjectManager::EndingRaiseSun(float dt, CEndingView* view) {
+    if (view == nullptr) return;
+    engine::Vec2 sun = view->GetSunPostion();
+    sun.y += kSunSpeed * dt;
+    const bool done = sun.y >= kSunTop;
+    if (done) sun.y = kSunTop;
+    view->SetSunPostion(sun);
+    if (done) {
+        m_nEndingStep = 4;
+        m_fEndingOpacity = kOpaque;
+    }
+}
+
+// The sun fades out.
+void CObjectManager::EndingFadeOutSun(float dt, CEndingView* view) {
+    if (view == nullptr) return;
+    const bool done = FadeEndingOpacity(dt, false);
+    view->SetSunOpacity(Opacity(m_fEndingOpacity));
+    if (done) {
+        m_nEndingStep = 5;
+        m_fEndingTime = 2.0f;
+    }
+}
+
+// 2 s, then the thank-you picture.
+void CObjectManager::EndingShowThanks(float dt, CEndingView* view) {
+    m_fEndingTime -= dt;
+    if (m_fEndingTime > 0.0f || view == nullptr) return;
+    view->DrawGameEnd();
+    m_nEndingStep = 6;
+    m_fEndingTime = 2.0f;
+}
+
+// 2 s, then the ending is over: true only once, a further call waits in a step past the last.
+bool CObjectManager::EndingClose(float dt) {
+    m_fEndingTime -= dt;
+    if (m_fEndingTime > 0.0f) return false;
+    m_nEndingStep = 7;
+    return true;
 }

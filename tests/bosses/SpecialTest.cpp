@@ -52,7 +52,7 @@ TEST_F(SpecialTest, TheCeilingFlashesFiveTimesThenCreepsDownToOneEightyBelowItsS
 TEST_F(SpecialTest, InTheEndingTheCeilingRisesBackToItsStart) {
     auto* thorn = Special<CSpecial50ThornObject>(SPECIAL_THORN, engine::Vec2(336, 722), DIRECTION_LEFT);
     thorn->SetPosition(engine::Vec2(336, 600), false);
-    objects()->m_bEnding = true;
+    objects()->BeginEnding();
     Run(1.2f);
     EXPECT_LT(thorn->GetPosition().y, 722.0f);
     Run(0.05f);
@@ -91,7 +91,7 @@ TEST_F(SpecialTest, APrincessIsLoweredAfterTwoSecondsWithHerBubblesBesideHer) {
 TEST_F(SpecialTest, InTheEndingShesComesDownToTheFloorAndHopsOnlyWhenStanding) {
     auto* princess = Special<CSpecialPrinObject>(SPECIAL_PRINCESS, engine::Vec2(206, 787), DIRECTION_LEFT);
     Run(5);
-    objects()->m_bEnding = true;
+    objects()->BeginEnding();
     Run(1);
     EXPECT_EQ(princess->GetSpriteType(), 55);
     EXPECT_EQ(princess->GetPosition().y, 577.0f);  // waiting for the script's step 1

@@ -88,7 +88,7 @@ TEST_F(GameSceneScriptTest, TheEndingScriptRunsItsStepsInTurnAndAnswersTrueExact
     // The scene's own loop held, so that only the test steps the script.
     game()->SetPause(true);
     CObjectManager* objects = CObjectManager::GetSingleton();
-    objects->m_bEnding = true;
+    objects->BeginEnding();
     CAnimationSprite* background = View()->GetAnimationSprite(TAG_ENDING_BG);
     CAnimationSprite* sun = View()->GetAnimationSprite(TAG_ENDING_SUN);
     CAnimationSprite* thanks = View()->GetAnimationSprite(TAG_ENDING_THANKS);

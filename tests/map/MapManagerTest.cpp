@@ -284,12 +284,11 @@ TEST_F(StageFlowTest, ClearWaitSaveScrollAndNextLevelFrameByFrame) {
     EXPECT_EQ(stageLabel()->string(), "2 - 6");
     EXPECT_TRUE(stageLabel()->isVisible());
     // The shapes now come from level 15's map.
-    std::vector<sTileObjectInfo*> expected;
+    CMapManager::TileShapes expected;
     maps()->AddTileObjectInfo(dynamic_cast<CTMXTiledMap*>(child(kMap + 15)), 15, expected);
     const std::vector<sTileObjectInfo*> now = maps()->GetTileObjectInfo();
     ASSERT_EQ(now.size(), expected.size());
     for (size_t i = 0; i < now.size(); ++i) EXPECT_EQ(now[i]->rect, expected[i]->rect) << i;
-    for (sTileObjectInfo* shape : expected) delete shape;
 
     // Playing again: the clear branch rests while nothing is cleared.
     for (int frame = 0; frame < 20; ++frame) maps()->MapProcess(dt);
@@ -431,13 +430,13 @@ TEST_F(StageFlowTest, TheLastStageStartsTheEndingOnceEveryBossIsFinallyDead) {
 
     first->SetRealDead(true);
     for (int frame = 0; frame < 100; ++frame) maps()->MapProcess(0.25f);
-    EXPECT_FALSE(objects()->m_bEnding);
+    EXPECT_FALSE(objects()->IsEnding());
     EXPECT_EQ(player()->GetCharacterState(), CHAR_STATE_IDLE);
 
     game()->AddScore(700);
     second->SetRealDead(true);
     maps()->MapProcess(0.25f);
-    EXPECT_TRUE(objects()->m_bEnding);
+    EXPECT_TRUE(objects()->IsEnding());
     // Saved once, without a result on the field.
     EXPECT_EQ(game()->GetStageScore(), 0);
     game()->AddScore(50);
@@ -457,7 +456,7 @@ TEST_F(StageFlowTest, TheLastStageStartsTheEndingOnceEveryBossIsFinallyDead) {
     objects()->GetBoss()->removeAll();
     game()->SetStateClear(true);
     maps()->MapProcess(1.0f / 60);
-    EXPECT_TRUE(objects()->m_bEnding);
+    EXPECT_TRUE(objects()->IsEnding());
 }
 
 TEST_F(StageFlowTest, TheBossFlashBlinksTwelveStepsAndEndsShown) {

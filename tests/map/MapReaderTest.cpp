@@ -7,7 +7,6 @@
 
 #include "engine/Log.h"
 #include "map/TMXObjectGroup.h"
-#include "map/TMXPostionGroup.h"
 #include "map/TMXXMLParser.h"
 #include "tests/map/MapFixture.h"
 

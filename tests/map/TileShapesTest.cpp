@@ -8,7 +8,6 @@
 
 #include "map/MapManager.h"
 #include "map/TMXObjectGroup.h"
-#include "map/TMXPostionGroup.h"
 #include "map/TMXTiledMap.h"
 #include "tests/map/MapFixture.h"
 #include "tests/map/StageFixture.h"
@@ -20,7 +19,6 @@ namespace {
 class TileShapesTest : public MapTest {
 protected:
     void TearDown() override {
-        for (sTileObjectInfo* shape : m_shapes) delete shape;
         CMapManager::DestroySingleton();
         MapTest::TearDown();
     }
@@ -28,10 +26,20 @@ protected:
     const std::vector<sTileObjectInfo*>& shapesOf(const std::string& body, const std::string& attrs = kMapAttrs) {
         CTMXTiledMap* map = CTMXTiledMap::tiledMapWithTMXFile(write("s.tmx", mapXml(body, attrs)));
         EXPECT_NE(map, nullptr);
-        CMapManager::GetSingleton()->AddTileObjectInfo(map, 0, m_shapes);
+        CMapManager::TileShapes added;
+        CMapManager::GetSingleton()->AddTileObjectInfo(map, 0, added);
+        for (auto& shape : added) {
+            m_shapes.push_back(shape.get());
+            m_owned.push_back(std::move(shape));
+        }
         return m_shapes;
     }
+    void clearShapes() {
+        m_shapes.clear();
+        m_owned.clear();
+    }
     std::vector<sTileObjectInfo*> m_shapes;
+    CMapManager::TileShapes m_owned;
 };
 
 std::string object(const std::string& name, const std::string& attrs) {
@@ -64,8 +72,7 @@ TEST_F(TileShapesTest, EachObjectIsAFloorAWallASlopeOrNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (sTileObjectInfo* shape : m_shapes) delete shape;
-        m_shapes.clear();
+        clearShapes();
         const auto& shapes = shapesOf("<objectgroup name=\"g\">" + object("o", c.attrs) + "</objectgroup>");
         ASSERT_EQ(static_cast<int>(shapes.size()), c.shapes);
         if (c.shapes == 0) continue;

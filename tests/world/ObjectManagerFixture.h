@@ -6,7 +6,7 @@
 
 #include "bosses/BossCharObject.h"
 #include "enemies/BasicEnemyObject.h"
-#include "map/TMXPostionGroup.h"
+#include "map/TMXObjectGroup.h"
 #include "map/TMXTiledMap.h"
 #include "tests/world/WorldFixture.h"
 #include "world/BasicCharObject.h"

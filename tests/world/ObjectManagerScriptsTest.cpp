@@ -136,7 +136,7 @@ TEST_F(ObjectManagerScriptsTest, TheGodPoseComesOnlyAfterADeathOnTheStage) {
 
 TEST_F(ObjectManagerScriptsTest, TheEndingStartsThePrincessesAndFadesThornsAndBossesOnly) {
     Begin(49);
-    objects()->m_bEnding = true;
+    objects()->BeginEnding();
     const std::vector<CSpecialPrinObject*> princesses = Princesses();
     CBasicObject* thorn = At<CBasicObject>(objects()->GetSpecial(), 0);
     auto* boss = At<CBoss50Object>(objects()->GetBoss(), 0);

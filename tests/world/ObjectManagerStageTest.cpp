@@ -69,9 +69,9 @@ TEST_F(ObjectManagerStageTest, StartClearsTheStagesFlagsAndCountersAndPlaysTheAp
     game()->AddStageDead(2);
     game()->AddStageTime(12.0f);
     game()->AddScore(300);
-    objects()->m_bEnding = true;
+    objects()->BeginEnding();
     objects()->Start();
-    EXPECT_FALSE(game()->GetStateClear() || game()->GetPumpkin() || objects()->m_bEnding);
+    EXPECT_FALSE(game()->GetStateClear() || game()->GetPumpkin() || objects()->IsEnding());
     EXPECT_EQ(game()->GetPushCount() + game()->GetStageDead() + game()->GetStageScore(), 0);
     EXPECT_EQ(game()->GetStageTime(), 0.0f);
     EXPECT_EQ(game()->GetScore(), 300);  // the run score stays

@@ -80,7 +80,7 @@ TEST_F(PlayerKickTest, TheEndingWalkGoesToTheLeftBoundThenPacesBetweenTheBoundsC
     Contact();
     ASSERT_TRUE(m_pPlayer->GetCollBottom());
 
-    objects()->m_bEnding = true;
+    objects()->BeginEnding();
     m_pPlayer->Act_Ending();
     EXPECT_FALSE(m_pPlayer->GetKeyInput());
     EXPECT_TRUE(m_pPlayer->GetSpeed());
