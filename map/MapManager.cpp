@@ -427,78 +427,85 @@ bool CMapManager::GetJumpToTileDirection(const engine::Rect& body, float height,
     return false;
 }
 
+namespace {
+
+// What a jump query needs of the jumper: its body, its two jump heights and its facing.
+struct sJumper {
+    float x, y, width;  // the body's lower-left corner and width
+    float height;       // an ordinary jump
+    float high;         // a high jump (and the farthest drop)
+    enDirectionState facing;
+};
+
+// Whether a jump of this kind reaches the platform (a drop: leaves from above it).
+bool JumpMeets(enJumpDirection kind, const sJumper& j, const sTileObjectInfo& shape) {
+    const float t = shape.rect.origin.y + shape.rect.size.height;
+    const float sx = shape.rect.origin.x, sr = shape.rect.origin.x + shape.rect.size.width;
+    const bool under = sx < j.x && j.x + j.width < sr;  // the whole body lies under the platform
+    const bool leftEdge = sx < j.x && j.x < sr, rightEdge = sx < j.x + j.width && j.x + j.width < sr;
+    switch (kind) {
+        case JUMP_DIR_UP: return j.y < t && t <= j.y + j.height && under;
+        case JUMP_DIR_UP_LEFT: return j.y < t && t <= j.y + 97.0f && leftEdge;
+        case JUMP_DIR_UP_RIGHT: return j.y < t && t <= j.y + 97.0f && rightEdge;
+        case JUMP_DIR_HIGH_UP: return j.y + j.height < t && t <= j.y + j.high && under;
+        case JUMP_DIR_HIGH_LEFT: return j.y < t && t <= j.y + j.high && leftEdge;
+        case JUMP_DIR_HIGH_RIGHT: return j.y < t && t <= j.y + j.high && rightEdge;
+        case JUMP_DIR_DOWN: return t < j.y && j.y <= t + j.high && under;
+        case JUMP_DIR_FRONT:
+            return j.y < t && t <= j.y + j.height &&
+                   ((j.facing == DIRECTION_LEFT && sx >= j.x) || (j.facing == DIRECTION_RIGHT && sr <= j.x + j.width));
+        default: return false;
+    }
+}
+
+// Where a jump of this kind onto a platform top t lands: a side jump one body beyond the
+// edge it leaves by, the others straight up (only the height is written); a drop, nowhere.
+void PlaceLanding(enJumpDirection kind, const sJumper& j, float t, engine::Vec2& landing) {
+    switch (kind) {
+        case JUMP_DIR_UP_LEFT:
+        case JUMP_DIR_HIGH_LEFT: landing = engine::Vec2(j.x - j.width, t); break;
+        case JUMP_DIR_UP_RIGHT:
+        case JUMP_DIR_HIGH_RIGHT: landing = engine::Vec2(j.x + 2 * j.width, t); break;
+        case JUMP_DIR_DOWN: break;
+        default: landing.y = t; break;
+    }
+}
+
+float PlatformTop(const sTileObjectInfo& shape) { return shape.rect.origin.y + shape.rect.size.height; }
+
+}  // namespace
+
 bool CMapManager::GetJumpDirection(const CBasicCharObject* character, enJumpDirection kind, engine::Vec2& landing,
                                    bool lowest) const {
     if (character == nullptr || kind < JUMP_DIR_UP || kind > JUMP_DIR_FRONT) return false;
     const engine::Rect body = character->GetRect(false);
-    const float bx = body.origin.x, by = body.origin.y, bw = body.size.width;
-    const float J = static_cast<float>(character->GetJumpHeight());
-    const float nJump = static_cast<float>(character->GetCharacterData().nJump);
-    const enDirectionState facing = character->GetDirectionState();
-    const bool keepLowest = kind == JUMP_DIR_UP && lowest;
-    bool written = false;
-
-    for (const sTileObjectInfo* shape : m_vecTileInfo) {
-        if (!IsPlatform(shape)) continue;
-        const float t = shape->rect.origin.y + shape->rect.size.height;
-        const float sx = shape->rect.origin.x, sr = shape->rect.origin.x + shape->rect.size.width;
-        const bool under = sx < bx && bx + bw < sr;  // the whole body lies under the platform
-        switch (kind) {
-            case JUMP_DIR_UP:
-                if (!(by < t && t <= by + J && under)) break;
-                if (!keepLowest) {
-                    landing.y = t;
-                    return true;
-                }
-                if (landing.y == 0.0f || landing.y > t) {
-                    landing.y = t;
-                    written = true;
-                }
-                break;
-            case JUMP_DIR_UP_LEFT:
-                if (by < t && t <= by + 97.0f && sx < bx && bx < sr) {
-                    landing = engine::Vec2(bx - bw, t);
-                    return true;
-                }
-                break;
-            case JUMP_DIR_UP_RIGHT:
-                if (by < t && t <= by + 97.0f && sx < bx + bw && bx + bw < sr) {
-                    landing = engine::Vec2(bx + 2 * bw, t);
-                    return true;
-                }
-                break;
-            case JUMP_DIR_HIGH_UP:
-                if (by + J < t && t <= by + nJump && under) {
-                    landing.y = t;
-                    return true;
-                }
-                break;
-            case JUMP_DIR_HIGH_LEFT:
-                if (by < t && t <= by + nJump && sx < bx && bx < sr) {
-                    landing = engine::Vec2(bx - bw, t);
-                    return true;
-                }
-                break;
-            case JUMP_DIR_HIGH_RIGHT:
-                if (by < t && t <= by + nJump && sx < bx + bw && bx + bw < sr) {
-                    landing = engine::Vec2(bx + 2 * bw, t);
-                    return true;
-                }
-                break;
-            case JUMP_DIR_DOWN:
-                if (t < by && by <= t + nJump && under) return true;
-                break;
-            case JUMP_DIR_FRONT:
-                if (by < t && t <= by + J &&
-                    ((facing == DIRECTION_LEFT && sx >= bx) || (facing == DIRECTION_RIGHT && sr <= bx + bw))) {
-                    landing.y = t;
-                    return true;
-                }
-                break;
-            default: break;
+    const sJumper j{body.origin.x,
+                    body.origin.y,
+                    body.size.width,
+                    static_cast<float>(character->GetJumpHeight()),
+                    static_cast<float>(character->GetCharacterData().nJump),
+                    character->GetDirectionState()};
+    // Straight up to the lowest platform in reach: every platform is looked at, and a landing
+    // already given is kept unless one lower is found.
+    if (kind == JUMP_DIR_UP && lowest) {
+        bool written = false;
+        for (const sTileObjectInfo* shape : m_vecTileInfo) {
+            if (!IsPlatform(shape) || !JumpMeets(kind, j, *shape)) continue;
+            const float t = PlatformTop(*shape);
+            if (landing.y == 0.0f || landing.y > t) {
+                landing.y = t;
+                written = true;
+            }
         }
+        return written;
     }
-    return written;
+    // Otherwise the first platform in reach, in list order.
+    for (const sTileObjectInfo* shape : m_vecTileInfo) {
+        if (!IsPlatform(shape) || !JumpMeets(kind, j, *shape)) continue;
+        PlaceLanding(kind, j, PlatformTop(*shape), landing);
+        return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------
