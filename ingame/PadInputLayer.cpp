@@ -336,54 +336,77 @@ void CPadInputLayer::Update(float elapsed) {
     if (m_nControlType == 1) PadProcess(elapsed);
 }
 
-void CPadInputLayer::PadProcess(float elapsed) {
+namespace {
+
+// The player the controls drive now: alive, not between maps, taking input, no pop-up open;
+// otherwise null.
+CBasicCharObject* DrivenPlayer() {
     CBasicCharObject* player = CSingleton<CObjectManager>::GetSingleton()->GetPlayer();
     auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene());
-    const bool mapping = player != nullptr && !player->GetDead() && !CSingleton<CMapManager>::GetSingleton()->GetMoveMap() &&
-                         player->GetKeyInput() && (scene == nullptr || scene->GetPopUpLayer() == nullptr);
-    if (mapping && m_pButtonA != nullptr && m_pPadInput != nullptr && m_pButtonB != nullptr) {
-        if (m_pButtonA->GetActive() && !player->GetSnowRide()) {
-            // Set against a full ball, from its side or standing on it: the kick.
-            if (player->GetSnowBallEnemy() != nullptr)
-                player->Act_AttackSnowBall();
-            else
-                player->Act_Attack();
-        }
+    const bool driven = player != nullptr && !player->GetDead() && !CSingleton<CMapManager>::GetSingleton()->GetMoveMap() &&
+                        player->GetKeyInput() && (scene == nullptr || scene->GetPopUpLayer() == nullptr);
+    return driven ? player : nullptr;
+}
+
+// Button A: snow, or, set against a full ball (from its side or standing on it), the kick.
+void PressAttack(CBasicCharObject* player) {
+    if (player->GetSnowRide()) return;
+    if (player->GetSnowBallEnemy() != nullptr)
+        player->Act_AttackSnowBall();
+    else
+        player->Act_Attack();
+}
+
+// In the super form up and down fly; any other direction hovers.
+void SteerSuperFlight(CBasicCharObject* player, enPadDirectionType dir) {
+    if (player->GetCharacterState() != CHAR_STATE_SUPER) return;
+    if (dir == PAD_DIR_UP_RIGHT || dir == PAD_DIR_UP || dir == PAD_DIR_UP_LEFT) {
+        player->SetMoveUp(true);
+    } else if (dir == PAD_DIR_DOWN_LEFT || dir == PAD_DIR_DOWN || dir == PAD_DIR_DOWN_RIGHT) {
+        player->SetMoveDown(true);
+    } else {
+        player->SetMoveUp(false);
+        player->SetMoveDown(false);
+    }
+}
+
+// Button B: a jump, or out of the ridden snowball.
+void PressJump(CBasicCharObject* player) {
+    if (player->GetSnowRide())
+        player->Act_SnowRideOut();
+    else
+        player->Act_JumpUp();
+}
+
+// Left and right walk (the walk starts once from standing, on a bubble every frame); no
+// direction stands.
+void WalkOrStand(CBasicCharObject* player, enPadDirectionType dir) {
+    const bool left = dir == PAD_DIR_UP_LEFT || dir == PAD_DIR_LEFT || dir == PAD_DIR_DOWN_LEFT;
+    const bool right = dir == PAD_DIR_RIGHT || dir == PAD_DIR_UP_RIGHT || dir == PAD_DIR_DOWN_RIGHT;
+    if (left || right) {
+        if ((!player->GetMove() && player->GetCollBottom() && player->GetCharacterState() != CHAR_STATE_JUMP_UP) ||
+            player->GetBubbleRide())
+            player->Act_Move();
+        player->SetMove(true);
+        player->SetDirectionState(left ? DIRECTION_LEFT : DIRECTION_RIGHT);
+    } else {
+        player->SetMove(false);
+        if ((player->GetCollBottom() && player->GetGravityType() == GRAVITY_RISE && player->GetSpriteType() != 8) ||
+            player->GetBubbleRide())
+            player->Act_Idle();
+    }
+}
+
+}  // namespace
+
+void CPadInputLayer::PadProcess(float elapsed) {
+    CBasicCharObject* player = DrivenPlayer();
+    if (player != nullptr && m_pButtonA != nullptr && m_pPadInput != nullptr && m_pButtonB != nullptr) {
+        if (m_pButtonA->GetActive()) PressAttack(player);
         const enPadDirectionType dir = m_pPadInput->GetPadDirectionType();
-        if (player->GetCharacterState() == CHAR_STATE_SUPER) {
-            if (dir == PAD_DIR_UP_RIGHT || dir == PAD_DIR_UP || dir == PAD_DIR_UP_LEFT) {
-                player->SetMoveUp(true);
-            } else if (dir == PAD_DIR_DOWN_LEFT || dir == PAD_DIR_DOWN || dir == PAD_DIR_DOWN_RIGHT) {
-                player->SetMoveDown(true);
-            } else {
-                player->SetMoveUp(false);
-                player->SetMoveDown(false);
-            }
-        }
-        if (m_pButtonB->GetActive()) {
-            if (player->GetSnowRide())
-                player->Act_SnowRideOut();
-            else
-                player->Act_JumpUp();
-        }
-        if (!player->GetSnowRide()) {
-            const bool left = dir == PAD_DIR_UP_LEFT || dir == PAD_DIR_LEFT || dir == PAD_DIR_DOWN_LEFT;
-            const bool right = dir == PAD_DIR_RIGHT || dir == PAD_DIR_UP_RIGHT || dir == PAD_DIR_DOWN_RIGHT;
-            if (left || right) {
-                // Walking starts once from standing; on a bubble every frame.
-                if ((!player->GetMove() && player->GetCollBottom() && player->GetCharacterState() != CHAR_STATE_JUMP_UP) ||
-                    player->GetBubbleRide())
-                    player->Act_Move();
-                player->SetMove(true);
-                player->SetDirectionState(left ? DIRECTION_LEFT : DIRECTION_RIGHT);
-            } else {
-                player->SetMove(false);
-                if ((player->GetCollBottom() && player->GetGravityType() == GRAVITY_RISE &&
-                     player->GetSpriteType() != 8) ||
-                    player->GetBubbleRide())
-                    player->Act_Idle();
-            }
-        }
+        SteerSuperFlight(player, dir);
+        if (m_pButtonB->GetActive()) PressJump(player);
+        if (!player->GetSnowRide()) WalkOrStand(player, dir);
     }
     if (m_bEditMode) PulseZones(elapsed);
 }
