@@ -124,10 +124,28 @@ public:
 
     // The state table the pattern form of Init adds, in order.
     static constexpr sFSMRow kBaseStateTable[] = {
-        {0, 1, 3},    {3, 4, 4},    {4, 4, 4},    {4, 6, 11},   {4, 8, 13},   {4, 10, 6},
-        {6, 10, 6},   {6, 8, 13},   {6, 4, 4},    {13, 8, 13},  {13, 4, 4},   {11, 6, 11},
-        {11, 4, 4},   {16, 11, 16}, {16, 12, 17}, {17, 12, 17}, {17, 4, 4},   {8, 9, 8},
-        {8, 4, 4},    {18, 13, 18}, {18, 14, 19}, {19, 14, 19},
+        {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},
+        {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
+        {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},
+        {CHAR_STATE_MOVE, FSM_IN_JUMP, CHAR_STATE_JUMP_UP},
+        {CHAR_STATE_MOVE, FSM_IN_FALL, CHAR_STATE_FALL},
+        {CHAR_STATE_MOVE, FSM_IN_ATTACK, CHAR_STATE_ATTACK},
+        {CHAR_STATE_ATTACK, FSM_IN_ATTACK, CHAR_STATE_ATTACK},
+        {CHAR_STATE_ATTACK, FSM_IN_FALL, CHAR_STATE_FALL},
+        {CHAR_STATE_ATTACK, FSM_IN_WALK, CHAR_STATE_MOVE},
+        {CHAR_STATE_FALL, FSM_IN_FALL, CHAR_STATE_FALL},
+        {CHAR_STATE_FALL, FSM_IN_WALK, CHAR_STATE_MOVE},
+        {CHAR_STATE_JUMP_UP, FSM_IN_JUMP, CHAR_STATE_JUMP_UP},
+        {CHAR_STATE_JUMP_UP, FSM_IN_WALK, CHAR_STATE_MOVE},
+        {CHAR_STATE_SNOWBALL, FSM_IN_SNOWED, CHAR_STATE_SNOWBALL},
+        {CHAR_STATE_SNOWBALL, FSM_IN_RECOVER, CHAR_STATE_RECOVERY},
+        {CHAR_STATE_RECOVERY, FSM_IN_RECOVER, CHAR_STATE_RECOVERY},
+        {CHAR_STATE_RECOVERY, FSM_IN_WALK, CHAR_STATE_MOVE},
+        {CHAR_STATE_TURN, FSM_IN_TURN, CHAR_STATE_TURN},
+        {CHAR_STATE_TURN, FSM_IN_WALK, CHAR_STATE_MOVE},
+        {CHAR_STATE_DYING, FSM_IN_DIE, CHAR_STATE_DYING},
+        {CHAR_STATE_DYING, FSM_IN_DEAD, CHAR_STATE_DEAD},
+        {CHAR_STATE_DEAD, FSM_IN_DEAD, CHAR_STATE_DEAD},
     };
 
     // Each kind passes its sheet name (also its character-record name), its sheet path and
@@ -300,7 +318,6 @@ protected:
     void AddStateRows(const sFSMRow (&rows)[N]) {
         AddStateRows(rows, N);
     }
-    void AddStateRows(const std::vector<sFSMRow>& rows) { AddStateRows(rows.data(), rows.size()); }
     // Forces a state: next state and the machine's current state, with the frame's input.
     void ForceState(int state, int input);
     // The frame's state change of the pre-step: the forced state or the machine's answer.
@@ -409,19 +426,22 @@ protected:
     // the rows at startState, hidden snow layer, collision rectangle, speeds, target clock 0.
     void InitKind(const engine::Vec2& point, enDirectionState facing, int spriteType, const sFSMRow* rows,
                   std::size_t count, int startState);
-    void InitKind(const engine::Vec2& point, enDirectionState facing, int spriteType,
-                  const std::vector<sFSMRow>& rows, int startState) {
-        InitKind(point, facing, spriteType, rows.data(), rows.size(), startState);
+    template <std::size_t N>
+    void InitKind(const engine::Vec2& point, enDirectionState facing, int spriteType, const sFSMRow (&rows)[N],
+                  int startState) {
+        InitKind(point, facing, spriteType, rows, N, startState);
     }
     // A guard's start on top of InitKind: shown at the point, falling, its flight starting there.
-    void InitGud(const engine::Vec2& point, enDirectionState facing, int spriteType,
-                 const std::vector<sFSMRow>& rows, int startState);
+    void InitGud(const engine::Vec2& point, enDirectionState facing, int spriteType, const sFSMRow* rows,
+                 std::size_t count, int startState);
+    template <std::size_t N>
+    void InitGud(const engine::Vec2& point, enDirectionState facing, int spriteType, const sFSMRow (&rows)[N],
+                 int startState) {
+        InitGud(point, facing, spriteType, rows, N, startState);
+    }
     // Shows the picture of a state from a kind's table (type 1 for states it lacks; state 0
     // keeps the picture); entering the walk forgets a planned jump. False for state 0.
     bool ChangeSpriteOfState(const sStateSprite* table, std::size_t count, int state);
-    bool ChangeSpriteOfState(const std::vector<sStateSprite>& table, int state) {
-        return ChangeSpriteOfState(table.data(), table.size(), state);
-    }
     template <std::size_t N>
     bool ChangeSpriteOfState(const sStateSprite (&table)[N], int state) {
         return ChangeSpriteOfState(table, N, state);
@@ -433,15 +453,57 @@ protected:
     static void ToggleSpriteVisible(CBasicObject* object);
     // Sets the loop limit of the current sprite type from a kind's table (others endless).
     void SetLoopMaxFrom(const sLoopMax* table, std::size_t count);
-    void SetLoopMaxFrom(const std::vector<sLoopMax>& table) { SetLoopMaxFrom(table.data(), table.size()); }
     template <std::size_t N>
     void SetLoopMaxFrom(const sLoopMax (&table)[N]) {
         SetLoopMaxFrom(table, N);
     }
     // State table, pictures and loops of the walking guards.
-    static const std::vector<sFSMRow>& WalkingGudRows();
-    static const std::vector<sStateSprite>& WalkingGudPictures();
-    static const std::vector<sLoopMax>& WalkingGudLoops();
+    static constexpr sFSMRow kWalkingGudRows[] = {
+        {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},
+        {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
+        {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},
+        {CHAR_STATE_MOVE, FSM_IN_FALL, CHAR_STATE_FALL},
+        {CHAR_STATE_FALL, FSM_IN_FALL, CHAR_STATE_FALL},
+        {CHAR_STATE_FALL, FSM_IN_WALK, CHAR_STATE_MOVE},
+        {CHAR_STATE_SNOWBALL, FSM_IN_SNOWED, CHAR_STATE_SNOWBALL},
+        {CHAR_STATE_SNOWBALL, FSM_IN_RECOVER, CHAR_STATE_RECOVERY},
+        {CHAR_STATE_RECOVERY, FSM_IN_RECOVER, CHAR_STATE_RECOVERY},
+        {CHAR_STATE_RECOVERY, FSM_IN_WALK, CHAR_STATE_MOVE},
+        {CHAR_STATE_TURN, FSM_IN_TURN, CHAR_STATE_TURN},
+        {CHAR_STATE_TURN, FSM_IN_WALK, CHAR_STATE_MOVE},
+        {CHAR_STATE_DYING, FSM_IN_DIE, CHAR_STATE_DYING},
+        {CHAR_STATE_DYING, FSM_IN_DEAD, CHAR_STATE_DEAD},
+        {CHAR_STATE_DEAD, FSM_IN_DEAD, CHAR_STATE_DEAD},
+        {CHAR_STATE_SHOW, FSM_IN_SHOW, CHAR_STATE_SHOW},
+        {CHAR_STATE_SHOW, FSM_IN_SHOWN, CHAR_STATE_CREATE},
+        {CHAR_STATE_CREATE, FSM_IN_SHOWN, CHAR_STATE_CREATE},
+        {CHAR_STATE_CREATE, FSM_IN_WALK, CHAR_STATE_MOVE},
+    };
+    static constexpr sStateSprite kWalkingGudPictures[] = {
+        {CHAR_STATE_CREATE, 2},
+        {CHAR_STATE_MOVE, 4},
+        {CHAR_STATE_TURN, 43},
+        {CHAR_STATE_SNOWBALL, 43},
+        {CHAR_STATE_RECOVERY, 52},
+        {CHAR_STATE_DEAD, 43},
+    };
+    static constexpr sLoopMax kWalkingGudLoops[] = {
+        {2, 1},
+        {8, 1},
+        {17, 1},
+        {22, 1},
+        {28, 1},
+        {29, 1},
+        {33, 1},
+        {35, 1},
+        {52, 1},
+        {95, 1},
+        {105, 1},
+        {106, 1},
+        {107, 1},
+        {32, 3},
+        {99, 0},
+    };
     // Walking guard: walks, falls off ledges and turns when blocked; never jumps.
     void GudWalk();
     // The thrown guards' flight: start point plus the record's arc after t seconds.

@@ -36,8 +36,8 @@ void CBasicEnemyObject::InitKind(const engine::Vec2& point, enDirectionState fac
 }
 
 void CBasicEnemyObject::InitGud(const engine::Vec2& point, enDirectionState facing, int spriteType,
-                                const std::vector<sFSMRow>& rows, int startState) {
-    InitKind(point, facing, spriteType, rows, startState);
+                                const sFSMRow* rows, std::size_t count, int startState) {
+    InitKind(point, facing, spriteType, rows, count, startState);
     m_eCharacterState = CHAR_STATE_SHOW;
     m_nGravityType = GRAVITY_ON;
     m_bCollBottom = false;
@@ -77,38 +77,6 @@ void CBasicEnemyObject::SetLoopMaxFrom(const sLoopMax* table, std::size_t count)
     m_nLoopMax = -1;
     for (std::size_t i = 0; i < count; ++i)
         if (table[i].spriteType == m_eSpriteType) m_nLoopMax = table[i].loops;
-}
-
-const std::vector<sFSMRow>& CBasicEnemyObject::WalkingGudRows() {
-    static const std::vector<sFSMRow> kRows = {
-        {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},         {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
-        {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},           {CHAR_STATE_MOVE, FSM_IN_FALL, CHAR_STATE_FALL},
-        {CHAR_STATE_FALL, FSM_IN_FALL, CHAR_STATE_FALL},           {CHAR_STATE_FALL, FSM_IN_WALK, CHAR_STATE_MOVE},
-        {CHAR_STATE_SNOWBALL, FSM_IN_SNOWED, CHAR_STATE_SNOWBALL}, {CHAR_STATE_SNOWBALL, FSM_IN_RECOVER, CHAR_STATE_RECOVERY},
-        {CHAR_STATE_RECOVERY, FSM_IN_RECOVER, CHAR_STATE_RECOVERY}, {CHAR_STATE_RECOVERY, FSM_IN_WALK, CHAR_STATE_MOVE},
-        {CHAR_STATE_TURN, FSM_IN_TURN, CHAR_STATE_TURN},           {CHAR_STATE_TURN, FSM_IN_WALK, CHAR_STATE_MOVE},
-        {CHAR_STATE_DYING, FSM_IN_DIE, CHAR_STATE_DYING},          {CHAR_STATE_DYING, FSM_IN_DEAD, CHAR_STATE_DEAD},
-        {CHAR_STATE_DEAD, FSM_IN_DEAD, CHAR_STATE_DEAD},           {CHAR_STATE_SHOW, FSM_IN_SHOW, CHAR_STATE_SHOW},
-        {CHAR_STATE_SHOW, FSM_IN_SHOWN, CHAR_STATE_CREATE},        {CHAR_STATE_CREATE, FSM_IN_SHOWN, CHAR_STATE_CREATE},
-        {CHAR_STATE_CREATE, FSM_IN_WALK, CHAR_STATE_MOVE},
-    };
-    return kRows;
-}
-
-const std::vector<sStateSprite>& CBasicEnemyObject::WalkingGudPictures() {
-    static const std::vector<sStateSprite> kPictures = {
-        {CHAR_STATE_CREATE, 2},    {CHAR_STATE_MOVE, 4},      {CHAR_STATE_TURN, 43},
-        {CHAR_STATE_SNOWBALL, 43}, {CHAR_STATE_RECOVERY, 52}, {CHAR_STATE_DEAD, 43},
-    };
-    return kPictures;
-}
-
-const std::vector<sLoopMax>& CBasicEnemyObject::WalkingGudLoops() {
-    static const std::vector<sLoopMax> kLoops = {
-        {2, 1},  {8, 1},  {17, 1}, {22, 1},  {28, 1},  {29, 1},  {33, 1}, {35, 1},
-        {52, 1}, {95, 1}, {105, 1}, {106, 1}, {107, 1}, {32, 3}, {99, 0},
-    };
-    return kLoops;
 }
 
 void CBasicEnemyObject::GudWalk() {

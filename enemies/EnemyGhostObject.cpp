@@ -3,7 +3,11 @@
 namespace {
 
 constexpr sFSMRow kStates[] = {
-    {0, 1, 3}, {3, 4, 4}, {4, 4, 4}, {2, 2, 2}, {2, 4, 4},
+    {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},
+    {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
+    {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},
+    {CHAR_STATE_SHOW, FSM_IN_SHOW, CHAR_STATE_SHOW},
+    {CHAR_STATE_SHOW, FSM_IN_WALK, CHAR_STATE_MOVE},
 };
 
 // Sliding shows 2, flying the idle picture.

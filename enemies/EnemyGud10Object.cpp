@@ -18,7 +18,7 @@ void CEnemyGud10Object::SetEtcDB(enTransType trans, int floor) {
 
 void CEnemyGud10Object::Init(const engine::Vec2& point, enDirectionState facing, enCharacterState /*state*/,
                              bool /*exact*/) {
-    InitGud(point, facing, 1, WalkingGudRows(), CHAR_STATE_SHOW);
+    InitGud(point, facing, 1, kWalkingGudRows, CHAR_STATE_SHOW);
     m_bTileCollision = false;
     m_fSwitchX = point.x - m_sDyingTrans.fXTrans;
     m_bHasEndX = m_sDyingTrans.fXEnd != 0.0f;
@@ -27,11 +27,11 @@ void CEnemyGud10Object::Init(const engine::Vec2& point, enDirectionState facing,
     m_fPullY = kPullY;
 }
 
-void CEnemyGud10Object::UpdateLoopMax() { SetLoopMaxFrom(WalkingGudLoops()); }
+void CEnemyGud10Object::UpdateLoopMax() { SetLoopMaxFrom(kWalkingGudLoops); }
 
 void CEnemyGud10Object::SpriteChangeOfType(int state) {
     if (state == CHAR_STATE_SNOWBALL) ClearFireWall();
-    ChangeSpriteOfState(WalkingGudPictures(), state);
+    ChangeSpriteOfState(kWalkingGudPictures, state);
 }
 
 void CEnemyGud10Object::HitDamage(CBasicBulletObject* shot) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::vector<sFSMRow> kGud20Rows = {
+constexpr sFSMRow kGud20Rows[] = {
     {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},         {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
     {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},           {CHAR_STATE_MOVE, FSM_IN_JUMP, CHAR_STATE_JUMP_UP},
     {CHAR_STATE_MOVE, FSM_IN_FALL, CHAR_STATE_FALL},           {CHAR_STATE_MOVE, FSM_IN_ATTACK, CHAR_STATE_ATTACK},
@@ -22,13 +22,13 @@ const std::vector<sFSMRow> kGud20Rows = {
     {CHAR_STATE_SHOW, FSM_IN_SHOW, CHAR_STATE_SHOW},           {CHAR_STATE_SHOW, FSM_IN_FALL, CHAR_STATE_FALL},
 };
 
-const std::vector<sStateSprite> kGud20Pictures = {
+constexpr sStateSprite kGud20Pictures[] = {
     {CHAR_STATE_SHOW, 2},      {CHAR_STATE_IDLE, 1},      {CHAR_STATE_MOVE, 4},   {CHAR_STATE_ATTACK, 29},
     {CHAR_STATE_JUMP_UP, 8},   {CHAR_STATE_FALL, 18},     {CHAR_STATE_SNOWBALL, 43}, {CHAR_STATE_RECOVERY, 43},
     {CHAR_STATE_DYING, 32},    {CHAR_STATE_DEAD, 33},
 };
 
-const std::vector<sLoopMax> kGud20Loops = {
+constexpr sLoopMax kGud20Loops[] = {
     {2, 1},  {8, 1},   {17, 1},  {22, 1},  {35, 1}, {52, 1}, {95, 1},
     {105, 1}, {106, 1}, {107, 1}, {29, 6}, {33, 3}, {99, 0},
 };

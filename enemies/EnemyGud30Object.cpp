@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<sFSMRow> kGud30Rows = {
+constexpr sFSMRow kGud30Rows[] = {
     {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},         {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
     {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},           {CHAR_STATE_SNOWBALL, FSM_IN_SNOWED, CHAR_STATE_SNOWBALL},
     {CHAR_STATE_SNOWBALL, FSM_IN_RECOVER, CHAR_STATE_RECOVERY}, {CHAR_STATE_RECOVERY, FSM_IN_RECOVER, CHAR_STATE_RECOVERY},
@@ -14,7 +14,7 @@ const std::vector<sFSMRow> kGud30Rows = {
 };
 
 // As the other walking guards, but it never turns, so its turn state shows the idle picture.
-const std::vector<sStateSprite> kGud30Pictures = {
+constexpr sStateSprite kGud30Pictures[] = {
     {CHAR_STATE_CREATE, 2},    {CHAR_STATE_MOVE, 4},      {CHAR_STATE_TURN, 1},
     {CHAR_STATE_SNOWBALL, 43}, {CHAR_STATE_RECOVERY, 52}, {CHAR_STATE_DEAD, 43},
 };
@@ -37,7 +37,7 @@ void CEnemyGud30Object::Init(const engine::Vec2& point, enDirectionState facing,
     m_fEndX = facing == DIRECTION_RIGHT ? point.x + m_sDyingTrans.fXEnd : point.x - m_sDyingTrans.fXEnd + kBoxWidth;
 }
 
-void CEnemyGud30Object::UpdateLoopMax() { SetLoopMaxFrom(WalkingGudLoops()); }
+void CEnemyGud30Object::UpdateLoopMax() { SetLoopMaxFrom(kWalkingGudLoops); }
 
 void CEnemyGud30Object::SpriteChangeOfType(int state) {
     if (state == CHAR_STATE_SNOWBALL) ClearFireWall();

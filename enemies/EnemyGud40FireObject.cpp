@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::vector<sFSMRow> kFireRows = {
+constexpr sFSMRow kFireRows[] = {
     {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE}, {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
     {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},   {CHAR_STATE_MOVE, FSM_IN_JUMP, CHAR_STATE_JUMP_UP},
     {CHAR_STATE_MOVE, FSM_IN_FALL, CHAR_STATE_FALL},   {CHAR_STATE_MOVE, FSM_IN_DEAD, CHAR_STATE_DEAD},
@@ -19,13 +19,13 @@ const std::vector<sFSMRow> kFireRows = {
     {CHAR_STATE_SHOW, FSM_IN_FALL, CHAR_STATE_FALL},
 };
 
-const std::vector<sStateSprite> kFirePictures = {
+constexpr sStateSprite kFirePictures[] = {
     {CHAR_STATE_SHOW, 2},    {CHAR_STATE_IDLE, 1},      {CHAR_STATE_MOVE, 4},      {CHAR_STATE_ATTACK, 29},
     {CHAR_STATE_TURN, 4},    {CHAR_STATE_JUMP_UP, 8},   {CHAR_STATE_FALL, 17},     {CHAR_STATE_SNOWBALL, 43},
     {CHAR_STATE_RECOVERY, 43}, {CHAR_STATE_DEAD, 4},
 };
 
-const std::vector<sLoopMax> kFireLoops = {{2, 1}, {8, 1}, {17, 1}, {22, 1}, {52, 1}};
+constexpr sLoopMax kFireLoops[] = {{2, 1}, {8, 1}, {17, 1}, {22, 1}, {52, 1}};
 
 // The ignition blink: bomb shown, flame shown and the flame frame (-1 keeps it), then the
 // wait before the next step. The last step lights the full flame.

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::vector<sFSMRow> kGud40Rows = {
+constexpr sFSMRow kGud40Rows[] = {
     {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},         {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
     {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},           {CHAR_STATE_MOVE, FSM_IN_JUMP, CHAR_STATE_JUMP_UP},
     {CHAR_STATE_MOVE, FSM_IN_FALL, CHAR_STATE_FALL},           {CHAR_STATE_FALL, FSM_IN_FALL, CHAR_STATE_FALL},
@@ -18,7 +18,7 @@ const std::vector<sFSMRow> kGud40Rows = {
     {CHAR_STATE_DYING, FSM_IN_DEAD, CHAR_STATE_DEAD},          {CHAR_STATE_DEAD, FSM_IN_DEAD, CHAR_STATE_DEAD},
 };
 
-const std::vector<sStateSprite> kGud40Pictures = {
+constexpr sStateSprite kGud40Pictures[] = {
     {CHAR_STATE_SHOW, 1},      {CHAR_STATE_IDLE, 1},       {CHAR_STATE_MOVE, 4},       {CHAR_STATE_ATTACK, 29},
     {CHAR_STATE_KICK, 28},     {CHAR_STATE_TURN, 22},      {CHAR_STATE_PUSH, 6},       {CHAR_STATE_CLIMB, 20},
     {CHAR_STATE_JUMP_UP, 8},   {CHAR_STATE_JUMP_DOWN, 14}, {CHAR_STATE_FALL, 17},      {CHAR_STATE_SNOW_RIDE, 38},
@@ -26,7 +26,7 @@ const std::vector<sStateSprite> kGud40Pictures = {
     {CHAR_STATE_STAGE_MOVE, 42},
 };
 
-const std::vector<sLoopMax> kGud40Loops = {
+constexpr sLoopMax kGud40Loops[] = {
     {8, 1},  {9, 1},  {11, 1}, {12, 1}, {15, 1},  {17, 1},  {22, 1},  {28, 1}, {29, 1}, {33, 1}, {35, 1},
     {95, 1}, {105, 1}, {106, 1}, {107, 1}, {10, 2}, {14, 2}, {13, 3}, {32, 3}, {99, 0},
 };

@@ -6,18 +6,18 @@ CEnemyGud50Object::CEnemyGud50Object() : CBasicEnemyObject("mob_gud50", "zwoptex
 
 void CEnemyGud50Object::Init(const engine::Vec2& point, enDirectionState facing, enCharacterState /*state*/,
                              bool /*exact*/) {
-    InitGud(point, facing, 1, WalkingGudRows(), CHAR_STATE_SHOW);
+    InitGud(point, facing, 1, kWalkingGudRows, CHAR_STATE_SHOW);
     m_bTileCollision = true;
     // Its first frame starts from rest.
     m_ptCurPosition = m_ptPosition;
     SetPrevRect(GetRect(false));
 }
 
-void CEnemyGud50Object::UpdateLoopMax() { SetLoopMaxFrom(WalkingGudLoops()); }
+void CEnemyGud50Object::UpdateLoopMax() { SetLoopMaxFrom(kWalkingGudLoops); }
 
 void CEnemyGud50Object::SpriteChangeOfType(int state) {
     if (state == CHAR_STATE_SNOWBALL) ClearFireWall();
-    ChangeSpriteOfState(WalkingGudPictures(), state);
+    ChangeSpriteOfState(kWalkingGudPictures, state);
 }
 
 void CEnemyGud50Object::HitDamage(CBasicBulletObject* shot) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::vector<sFSMRow> kOwlRows = {
+constexpr sFSMRow kOwlRows[] = {
     {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},       {CHAR_STATE_IDLE, FSM_IN_APPEAR, CHAR_STATE_IDLE},
     {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},         {CHAR_STATE_IDLE, FSM_IN_FALL, CHAR_STATE_FALL},
     {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},         {CHAR_STATE_MOVE, FSM_IN_FALL, CHAR_STATE_FALL},
@@ -18,14 +18,14 @@ const std::vector<sFSMRow> kOwlRows = {
     {CHAR_STATE_DYING, FSM_IN_DEAD, CHAR_STATE_DEAD},        {CHAR_STATE_DEAD, FSM_IN_DEAD, CHAR_STATE_DEAD},
 };
 
-const std::vector<sStateSprite> kOwlPictures = {
+constexpr sStateSprite kOwlPictures[] = {
     {CHAR_STATE_IDLE, 1},      {CHAR_STATE_MOVE, 4},      {CHAR_STATE_ATTACK, 29}, {CHAR_STATE_KICK, 28},
     {CHAR_STATE_TURN, 22},     {CHAR_STATE_PUSH, 6},      {CHAR_STATE_JUMP_UP, 8}, {CHAR_STATE_JUMP_DOWN, 17},
     {CHAR_STATE_FALL, 1},      {CHAR_STATE_SNOW_RIDE, 38}, {CHAR_STATE_SNOWBALL, 43}, {CHAR_STATE_RECOVERY, 4},
     {CHAR_STATE_DYING, 32},    {CHAR_STATE_DEAD, 34},
 };
 
-const std::vector<sLoopMax> kOwlLoops = {{2, 1}, {17, 1}, {35, 1}, {30, 2}, {31, 2}, {32, 3}, {99, 0}};
+constexpr sLoopMax kOwlLoops[] = {{2, 1}, {17, 1}, {35, 1}, {30, 2}, {31, 2}, {32, 3}, {99, 0}};
 
 // First perch of patterns 1-4: delay before the first flap and head turns before it.
 struct sFirstPerch {

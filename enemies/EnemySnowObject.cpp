@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::vector<sFSMRow> kSnowRows = {
+constexpr sFSMRow kSnowRows[] = {
     {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},         {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
     {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},           {CHAR_STATE_MOVE, FSM_IN_JUMP, CHAR_STATE_JUMP_UP},
     {CHAR_STATE_MOVE, FSM_IN_FALL, CHAR_STATE_FALL},           {CHAR_STATE_JUMP_UP, FSM_IN_JUMP, CHAR_STATE_JUMP_UP},
@@ -22,7 +22,7 @@ const std::vector<sFSMRow> kSnowRows = {
     {CHAR_STATE_LEAVE, FSM_IN_LEAVE, CHAR_STATE_LEAVE},
 };
 
-const std::vector<sStateSprite> kSnowPictures = {
+constexpr sStateSprite kSnowPictures[] = {
     {CHAR_STATE_CREATE, 3}, {CHAR_STATE_SHOW, 17},   {CHAR_STATE_FALL, 17},  {CHAR_STATE_MOVE, 4},
     {CHAR_STATE_TURN, 22},  {CHAR_STATE_JUMP_UP, 8}, {CHAR_STATE_LEAVE, 42},
 };
@@ -30,7 +30,7 @@ const std::vector<sStateSprite> kSnowPictures = {
 // The snowball picture of each letter S, N, O, W.
 constexpr int kLetterBall[] = {44, 46, 48, 50};
 
-const std::vector<sLoopMax> kSnowLoops = {{3, 1}, {22, 1}, {23, 4}};
+constexpr sLoopMax kSnowLoops[] = {{3, 1}, {22, 1}, {23, 4}};
 
 // Snow level by gauge, and the frame of the letter's snowball picture it shows.
 struct sLetterSnow {

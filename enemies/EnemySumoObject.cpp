@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::vector<sFSMRow> kSumoRows = {
+constexpr sFSMRow kSumoRows[] = {
     {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},     {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
     {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},       {CHAR_STATE_MOVE, FSM_IN_ATTACK, CHAR_STATE_ATTACK},
     {CHAR_STATE_ATTACK, FSM_IN_ATTACK, CHAR_STATE_ATTACK}, {CHAR_STATE_ATTACK, FSM_IN_WALK, CHAR_STATE_MOVE},
@@ -18,10 +18,10 @@ const std::vector<sFSMRow> kSumoRows = {
     {CHAR_STATE_DEAD, FSM_IN_DEAD, CHAR_STATE_DEAD},
 };
 
-const std::vector<sStateSprite> kSumoPictures = {
+constexpr sStateSprite kSumoPictures[] = {
     {CHAR_STATE_MOVE, 4}, {CHAR_STATE_ATTACK, 23}, {CHAR_STATE_TURN, 22}, {CHAR_STATE_DEAD, 1}};
 
-const std::vector<sLoopMax> kSumoLoops = {{22, 3}, {23, 1}};
+constexpr sLoopMax kSumoLoops[] = {{22, 3}, {23, 1}};
 
 // The flames of a volley by a roll of 0-7: rolls 0-3 leave out one arc, 4-7 fire all four.
 constexpr enBulletType kVolleys[5][4] = {
