@@ -67,11 +67,7 @@ float Ratio(float num, float den, float fallback) {
 
 }  // namespace
 
-CBoss10Object::CBoss10Object() {
-    m_pszName = "bos_10";
-    m_pszPlistName = "zwoptex/bos_10.plist";
-    m_eObjectTag = OBJECT_TAG_BOSS10;
-}
+CBoss10Object::CBoss10Object() : CBossCharObject("bos_10", "zwoptex/bos_10.plist", OBJECT_TAG_BOSS10) {}
 
 void CBoss10Object::Init(const engine::Vec2& point, enDirectionState facing, enBossType type) {
     CBossCharObject::Init(point, facing, type);
@@ -241,8 +237,7 @@ void CBoss10Object::preBossProcess(float dt) {
             if (m_fIntroTime <= 0.0f) {
                 m_fIntroTime = 0.0f;
                 m_nGravityType = GRAVITY_ON;
-                CSingleton<CSoundManager>::GetSingleton()->playBGM(BGM_BOSS, true, true);
-                CSingleton<CMapManager>::GetSingleton()->SetBossMapFrash(true);
+                BeginFight();
             }
             if (standing) PatternChange(NextPattern());
             break;

@@ -86,10 +86,7 @@ constexpr float kLaunchShowTime = 0.2f;
 
 }  // namespace
 
-CBoss20Object::CBoss20Object() {
-    m_pszName = "bos_20";
-    m_pszPlistName = "zwoptex/bos_20.plist";
-    m_eObjectTag = OBJECT_TAG_BOSS20;
+CBoss20Object::CBoss20Object() : CBossCharObject("bos_20", "zwoptex/bos_20.plist", OBJECT_TAG_BOSS20) {
     m_bMove = false;
     m_nWrapFromEnd = 2;
     m_nRestartIndex = 2;
@@ -201,8 +198,7 @@ void CBoss20Object::preBossProcess(float dt) {
         m_fIntroTime = 0.0f;
         if (bubble != nullptr) bubble->SpriteChange(kAppearRisenSprite);
         PatternChange(NextPattern());
-        CSingleton<CSoundManager>::GetSingleton()->playBGM(BGM_BOSS, true, true);
-        CSingleton<CMapManager>::GetSingleton()->SetBossMapFrash(true);
+        BeginFight();
     } else if (code >= CODE_ATTACK_FIRST && code <= CODE_ATTACK_LAST) {
         if (m_nMotionLoopCount >= 1) PatternChange(NextPattern());
     } else if (code == CODE_RISE || code == CODE_SINK) {

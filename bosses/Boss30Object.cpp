@@ -52,10 +52,7 @@ constexpr float kLowestFloor = 96.0f;
 
 }  // namespace
 
-CBoss30Object::CBoss30Object() {
-    m_pszName = "bos_30";
-    m_pszPlistName = "zwoptex/bos_30.plist";
-    m_eObjectTag = OBJECT_TAG_BOSS30;
+CBoss30Object::CBoss30Object() : CBossCharObject("bos_30", "zwoptex/bos_30.plist", OBJECT_TAG_BOSS30) {
     m_bMove = false;
     m_nWrapFromEnd = 4;
     m_nRestartIndex = 3;
@@ -173,8 +170,7 @@ void CBoss30Object::preBossProcess(float dt) {
             if (m_fIntroTime <= 0.0f && m_nGravityType == GRAVITY_NONE) {
                 m_fIntroTime = 0.0f;
                 m_nGravityType = GRAVITY_ON;
-                CSingleton<CSoundManager>::GetSingleton()->playBGM(BGM_BOSS, true, true);
-                CSingleton<CMapManager>::GetSingleton()->SetBossMapFrash(true);
+                BeginFight();
             }
             if (standing) PatternChange(NextPattern());
             break;

@@ -51,10 +51,7 @@ bool IsStride(int code) { return code == CODE_WALK || code == CODE_LOOK_UP || co
 
 }  // namespace
 
-CBoss40Object::CBoss40Object() {
-    m_pszName = "bos_40";
-    m_pszPlistName = "zwoptex/bos_40.plist";
-    m_eObjectTag = OBJECT_TAG_BOSS40;
+CBoss40Object::CBoss40Object() : CBossCharObject("bos_40", "zwoptex/bos_40.plist", OBJECT_TAG_BOSS40) {
     m_bMove = false;
     m_nWrapFromEnd = 2;
     m_nRestartIndex = kDefaultRestart;
@@ -162,8 +159,7 @@ void CBoss40Object::preBossProcess(float dt) {
             if (m_fIntroTime <= 0.0f) {
                 m_fIntroTime = 0.0f;
                 m_nGravityType = GRAVITY_ON;
-                CSingleton<CSoundManager>::GetSingleton()->playBGM(BGM_BOSS, true, true);
-                maps->SetBossMapFrash(true);
+                BeginFight();
             }
             if (standing) PatternChange(NextPattern());
             break;

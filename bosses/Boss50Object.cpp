@@ -35,10 +35,7 @@ constexpr int kKinds = 6;
 
 }  // namespace
 
-CBoss50Object::CBoss50Object() {
-    m_pszName = "bos_50";
-    m_pszPlistName = "zwoptex/bos_50.plist";
-    m_eObjectTag = OBJECT_TAG_BOSS50;
+CBoss50Object::CBoss50Object() : CBossCharObject("bos_50", "zwoptex/bos_50.plist", OBJECT_TAG_BOSS50) {
     m_bMove = false;
     m_bTileCollision = false;
     m_nWrapFromEnd = 2;

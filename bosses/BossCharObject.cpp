@@ -5,12 +5,15 @@
 #include "core/SoundManager.h"
 #include "data/ResourceManager.h"
 #include "enemies/BasicEnemyObject.h"
+#include "map/MapManager.h"
 #include "world/BasicEffectObject.h"
 
-CBossCharObject::CBossCharObject() {
-    m_pszName = "bos_10";
-    m_pszPlistName = "zwoptex/bos_10.plist";
-    m_eObjectTag = OBJECT_TAG_BOSS10;
+CBossCharObject::CBossCharObject() : CBossCharObject("bos_10", "zwoptex/bos_10.plist", OBJECT_TAG_BOSS10) {}
+
+CBossCharObject::CBossCharObject(const char* sheetName, const char* plistName, enObjectTag tag) {
+    m_pszName = sheetName;
+    m_pszPlistName = plistName;
+    m_eObjectTag = tag;
 }
 
 // The parts go with the base's list; the motions and the pattern list are values.
@@ -272,4 +275,9 @@ void CBossCharObject::CollisionObjectAndEnemy(CBasicObject* other) {
 void CBossCharObject::CollisionObjectAndPlayer(CBasicCharObject* player) {
     if (player == nullptr || GetBossDead()) return;
     if (IsRectOverlap(GetRect(false), player->GetRect(false))) player->HitDamage(nullptr);
+}
+
+void CBossCharObject::BeginFight() {
+    CSingleton<CSoundManager>::GetSingleton()->playBGM(BGM_BOSS, true, true);
+    CSingleton<CMapManager>::GetSingleton()->SetBossMapFrash(true);
 }

@@ -22,6 +22,8 @@ class CBasicEffectObject;
 class CBossCharObject : public CBasicCharObject {
 public:
     CBossCharObject();
+    // Each boss passes its sheet name (also its character-record name), its sheet path and its tag.
+    CBossCharObject(const char* sheetName, const char* plistName, enObjectTag tag);
     ~CBossCharObject() override;
 
     // A shot passes null, a rolling snowball itself. The base does nothing.
@@ -118,6 +120,8 @@ protected:
     static bool AllBossesDefeated();
     // Whether the object manager has a player now.
     static bool HasPlayer();
+    // The end of the entrance: the boss music starts and the stage's colour picture flashes.
+    static void BeginFight();
     static void PlayEffect(enEffect sound);
 
     // Bosses 30 and 40: their colour parts by phase. A change of phase first flashes the
