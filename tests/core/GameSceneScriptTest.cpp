@@ -124,6 +124,8 @@ TEST_F(GameSceneScriptTest, TheEndingScriptRunsItsStepsInTurnAndAnswersTrueExact
     // The sun rises at 20 a second to 550 and stops there.
     EXPECT_NEAR(risen, fadedIn + (550.0f - sunStart) / 20.0f, 3 * kStep);
     EXPECT_FLOAT_EQ(View()->GetSunPostion().y, 550.0f);
+    EXPECT_TRUE(sun->isVisible());
+    EXPECT_TRUE(View()->GetAnimationSprite(TAG_ENDING_MEDAL)->isVisible());
     EXPECT_NEAR(sunGone, risen + fades, 3 * kStep);
     EXPECT_NEAR(thanked, sunGone + 2.0f, 3 * kStep);
     EXPECT_NEAR(over, thanked + 2.0f, 3 * kStep);

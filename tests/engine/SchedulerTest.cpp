@@ -217,3 +217,29 @@ TEST_F(Scheduling, ANodeRemovedWithCleanupThatStaysAliveIsStopped) {
         TearDown();
     }
 }
+
+TEST_F(Scheduling, AnActionIsFoundByItsTagOnItsOwnNodeAndStoppedAlone) {
+    auto* a = new Ticker();
+    auto* b = new Ticker();
+    scene->addChild(a);
+    scene->addChild(b);
+    a->release();
+    b->release();
+    Action* first = a->runAction(DelayTime::create(10));
+    Action* second = a->runAction(DelayTime::create(10));
+    Action* other = b->runAction(DelayTime::create(10));
+    first->setTag(1);
+    second->setTag(2);
+    other->setTag(1);
+    EXPECT_EQ(a->getActionByTag(1), first);
+    EXPECT_EQ(a->getActionByTag(2), second);
+    EXPECT_EQ(b->getActionByTag(1), other);
+    EXPECT_EQ(b->getActionByTag(2), nullptr);
+    a->stopAction(first);
+    EXPECT_EQ(a->getActionByTag(1), nullptr);
+    EXPECT_EQ(a->numberOfRunningActions(), 1u);
+    EXPECT_EQ(b->numberOfRunningActions(), 1u);
+    frames(1);
+    EXPECT_EQ(a->getActionByTag(2), second);
+    EXPECT_EQ(b->getActionByTag(1), other);
+}
