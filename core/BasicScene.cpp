@@ -49,6 +49,8 @@ void CBasicScene::SceneProcess(float dt) {
         }
     }
     if (!m_bSceneStart) {
+        // Touches as the scene's own fade wants them, whatever the scene before left.
+        GetDirector()->touchDispatcher().setDispatchEvents(!IsFading());
         SceneStart();
         m_bSceneStart = true;
     }
@@ -61,20 +63,23 @@ void CBasicScene::SceneProcess(float dt) {
 void CBasicScene::SetSceneFade(enSceneFade fade, FadeCallback callback) {
     const bool hasCover = GetFadeLayer() != nullptr;
     if (hasCover && fade != m_eSceneFade) m_eSceneFade = fade;
-    const bool fading = m_eSceneFade == SCENE_FADE_IN || m_eSceneFade == SCENE_FADE_OUT;
-    GetDirector()->touchDispatcher().setDispatchEvents(!fading);
+    GetDirector()->touchDispatcher().setDispatchEvents(!IsFading());
     m_pCallback = std::move(callback);
     // No cover, no fade to end: run the callback as the end of one would.
     if (!hasCover && m_pCallback) PlayCallFunc();
 }
 
 void CBasicScene::PlayCallFunc() {
+    const bool leaving = m_eSceneFade == SCENE_FADE_OUT && m_pCallback;
     if (m_pCallback) {
         FadeCallback callback = std::move(m_pCallback);
         runAction(engine::Sequence::create({engine::CallFunc::create([callback](engine::Node*) { callback(); })}));
     }
     m_pCallback = nullptr;
     SetSceneFade(SCENE_FADE_NONE, nullptr);
+    // A fade-out hands over to the next scene a frame or two later: a tap meanwhile would
+    // start a second run here. The next scene's first step switches touches on again.
+    if (leaving) GetDirector()->touchDispatcher().setDispatchEvents(false);
 }
 
 void CBasicScene::AddPopUp(enPopUpLayerTag kind) {

@@ -66,6 +66,7 @@ public:
     // Without a cover no fade runs; a callback given then still runs, deferred as a fade's would.
     void SetSceneFade(enSceneFade fade, FadeCallback callback = nullptr);
     void PlayCallFunc();
+    bool IsFading() const { return m_eSceneFade == SCENE_FADE_IN || m_eSceneFade == SCENE_FADE_OUT; }
     // Refused while a pop-up is open.
     void AddPopUp(enPopUpLayerTag kind);
     void RemovePopUp();

@@ -98,9 +98,25 @@ TEST_F(BasicSceneTest, FadeOutReachesFullOnItsThirtySecondFrame) {
     }
     frames(1);
     EXPECT_EQ(scene->Opacity(), 255);
-    EXPECT_TRUE(TouchesOn());
+    // Unlike a fade-in's end, touches stay off: the callback hands over to the next scene.
+    EXPECT_FALSE(TouchesOn());
     frames(1);
     EXPECT_EQ(scene->m_vecCallbacks.size(), 1u);
+}
+
+TEST_F(BasicSceneTest, AfterAFadeOutTouchesWaitForTheNextScenesFirstStep) {
+    ProbeScene* first = Run(true);
+    auto* next = new ProbeScene(false);
+    first->SetSceneFade(SCENE_FADE_OUT, [next] { engine::Director::shared().replaceScene(next); });
+    while (first->Fade() != SCENE_FADE_NONE) frames(1);
+    EXPECT_FALSE(TouchesOn());
+    frames(1);  // the callback asks for the switch
+    EXPECT_FALSE(TouchesOn());
+    frames(1);  // the next scene runs its first step
+    ASSERT_EQ(director().runningScene(), next);
+    EXPECT_EQ(next->m_nSteps, 1);
+    EXPECT_TRUE(TouchesOn());
+    next->release();
 }
 
 TEST_F(BasicSceneTest, FadeOutFromFullEndsInTheNextStep) {
