@@ -70,6 +70,26 @@ TEST_F(ButtonBarTest, BackKeyDuringTheHelpClosesItAndOpensThePause) {
     EXPECT_TRUE(Touchable(BAR_ITEM_CONTROL_HIT));
 }
 
+TEST_F(ButtonBarTest, BackKeyWhileAPopUpIsOpenIsDropped) {
+    for (enPopUpLayerTag kind : {POPUP_MENU, POPUP_KEY}) {
+        EnterGame();
+        if (kind == POPUP_MENU) {
+            director().keyDispatcher().dispatchBack();
+            frames(1);
+        } else {
+            Tap(BarItemPoint(BAR_ITEM_CONTROL_HIT));
+        }
+        ASSERT_NE(Scene()->GetPopUpLayer(), nullptr) << kind;
+        director().keyDispatcher().dispatchBack();
+        frames(1);
+        Scene()->RemovePopUp();
+        director().resume();
+        frames(2);
+        EXPECT_EQ(Scene()->GetPopUpLayer(), nullptr) << kind;
+        EXPECT_FALSE(game()->GetPause()) << kind;
+    }
+}
+
 TEST_F(ButtonBarTest, PauseButtonPausesTheGameAndTheMusicButNotTheDirector) {
     EnterGame();
     audio().clear();
