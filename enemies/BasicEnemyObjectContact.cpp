@@ -200,9 +200,10 @@ void CBasicEnemyObject::BlockedSide(const sTileObjectInfo* shape, const engine::
     }
     if (found && (right ? TileJumpRight() : TileJumpLeft())) {
         if (d == low) landing.y += 7.0f;
-        else m_fSideDistance = 20.0f;
         mayMove = false;
         SetJumpDirection(d, landing);
+        // Only a high jump taken (not one the patrol refused) has a sideways step to climb.
+        if (d != low && m_eJumpDirection == d) m_fSideDistance = 20.0f;
         return;
     }
     bool& blocked = right ? m_bCollRight : m_bCollLeft;

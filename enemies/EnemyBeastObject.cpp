@@ -160,9 +160,7 @@ bool CEnemyBeastObject::ReactToSurroundings() {
         // Patterns 7 and 8 open the chase with one high climb and only walk until it is found.
         engine::Vec2 landing;
         if (FindJump(JUMP_DIR_HIGH_UP, landing)) {
-            m_nStateInput = FSM_IN_CLIMB;
-            m_ptJumpStartPosition = GetPosition();
-            m_ptJumpEndPosition = landing;
+            PlanClimb(landing);
             m_bInitClimb = true;
         }
         return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 #include "data/ResourceManager.h"
 #include "enemies/BasicEnemyObject.h"
 #include "tests/support/EnemyStageFixture.h"
@@ -14,7 +16,19 @@ class KindProbe : public Kind {
 public:
     explicit KindProbe(const engine::Vec2& corner, enPatternType pattern, enDirectionState facing = DIRECTION_LEFT) {
         CResourceManager::GetSingleton()->GetBatchNode(this->GetPlistName());
+        this->SetMonsterType(MonsterTypeOfKind());
         this->Init(corner, pattern, facing, CHAR_STATE_IDLE, true);
+    }
+    // The monster type the object manager builds this kind for (the letters' S for theirs),
+    // so the kind keeps the rules of its type.
+    static enMonsterType MonsterTypeOfKind() {
+        for (int type = MONSTER_BIGNO; type <= MONSTER_GUD50; ++type) {
+            CBasicEnemyObject* made = CObjectManager::CreateEnemyObject(static_cast<enMonsterType>(type));
+            const bool same = made != nullptr && typeid(*made) == typeid(Kind);
+            if (made != nullptr) made->release();
+            if (same) return static_cast<enMonsterType>(type);
+        }
+        return MONSTER_BIGNO;
     }
     using Kind::m_bChase;
     using Kind::m_bCollBottom;
@@ -37,6 +51,7 @@ public:
     using Kind::m_nStateInput;
     using Kind::m_nSteppedState;
     using Kind::m_nTurnCount;
+    using Kind::m_ptJumpEndPosition;
     using Kind::m_pFSM;
     using Kind::ClimbLeft;
     using Kind::SpriteChangeOfType;
