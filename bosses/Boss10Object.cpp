@@ -184,12 +184,12 @@ void CBoss10Object::UpdateMotion(int state) {
     m_nCurrentMotion = state;
     if (state == BOSS10_STATE_OUT) {
         for (int n = PART_HORN; n <= PART_HEAD; ++n) {
-            GetPart(n)->GetDefaultSprite()->setVisible(false);
-            GetPart(PART_HIT_FIRST + n)->GetDefaultSprite()->setVisible(false);
+            SetSpriteVisible(GetPart(n), false);
+            SetSpriteVisible(GetPart(PART_HIT_FIRST + n), false);
         }
         for (const CObjectHandle<CBasicEffectObject>& damage : m_pDamage)
             if (CBasicEffectObject* effect = damage.Get()) effect->GetDefaultSprite()->setVisible(false);
-        GetPart(PART_OUT)->GetDefaultSprite()->setVisible(true);
+        SetSpriteVisible(GetPart(PART_OUT), true);
         return;
     }
     if (state < BOSS10_STATE_IDLE || state > BOSS10_STATE_HIGH_JUMP) return;
@@ -206,11 +206,11 @@ void CBoss10Object::HitVisibleSprite() {
     if (GetPart(PART_OUT_HIT) == nullptr) return;
     const bool flash = m_fHitFlashTime >= 0.0f;
     if (Code() == CODE_DEFEAT) {
-        GetPart(PART_OUT_HIT)->GetDefaultSprite()->setVisible(flash);
+        SetSpriteVisible(GetPart(PART_OUT_HIT), flash);
         return;
     }
     for (int n = 0; n < sBoss10PartFrame::kParts; ++n)
-        GetPart(PART_HIT_FIRST + n)->GetDefaultSprite()->setVisible(flash);
+        SetSpriteVisible(GetPart(PART_HIT_FIRST + n), flash);
 }
 
 void CBoss10Object::preBossProcess(float dt) {

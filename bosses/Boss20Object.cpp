@@ -169,16 +169,16 @@ void CBoss20Object::UpdateMotion(int motion) {
     if (motion == CODE_DEFEAT) {
         for (const CObjectHandle<CBasicEffectObject>& damage : m_pDamage)
             if (CBasicEffectObject* effect = damage.Get()) effect->GetDefaultSprite()->setVisible(false);
-        GetPart(PART_TAUNT)->GetDefaultSprite()->setVisible(false);
-        GetPart(PART_TAUNT_HIT)->GetDefaultSprite()->setVisible(false);
-        GetPart(PART_OUT)->GetDefaultSprite()->setVisible(true);
+        SetSpriteVisible(GetPart(PART_TAUNT), false);
+        SetSpriteVisible(GetPart(PART_TAUNT_HIT), false);
+        SetSpriteVisible(GetPart(PART_OUT), true);
     }
     const int frame = GetMotionFrame().frame;
     for (int n : {PART_TAUNT, PART_OUT, PART_TAUNT_HIT}) GetPart(n)->SetDisplayFrame(frame);
 }
 
 void CBoss20Object::HitVisibleSprite() {
-    if (CAnimationObject* hit = GetPart(PART_TAUNT_HIT)) hit->GetDefaultSprite()->setVisible(m_fHitFlashTime >= 0.0f);
+    SetSpriteVisible(GetPart(PART_TAUNT_HIT), m_fHitFlashTime >= 0.0f);
 }
 
 void CBoss20Object::preBossProcess(float dt) {

@@ -125,8 +125,8 @@ void CBoss30Object::PatternChange(int index) {
             break;
         }
         case CODE_FLY_OFF:
-            m_pColour[PART_BLUE]->GetDefaultSprite()->setVisible(false);
-            m_pColour[PART_PINK]->GetDefaultSprite()->setVisible(true);
+            SetSpriteVisible(m_pColour[PART_BLUE], false);
+            SetSpriteVisible(m_pColour[PART_PINK], true);
             gravity = GRAVITY_RISE;
             break;
         default: break;
@@ -140,7 +140,7 @@ void CBoss30Object::UpdateMotion(int motion) {
     const int hidden = motion == CODE_DEFEATED ? PART_BLUE : (motion == CODE_FLY_OFF ? PART_PINK : -1);
     if (hidden >= 0)
         for (int n = 0; n < 4; ++n)
-            if (n != hidden) m_pColour[n]->GetDefaultSprite()->setVisible(false);
+            if (n != hidden) SetSpriteVisible(m_pColour[n], false);
     const int frame = GetMotionFrame().frame;
     for (CAnimationObject* part : m_pColour) part->SetDisplayFrame(frame);
 }

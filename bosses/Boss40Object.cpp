@@ -112,7 +112,8 @@ void CBoss40Object::PatternChange(int index) {
             break;
         case CODE_FALL_OUT:
             m_pDefaultSprite->setFlipY(true);
-            for (CAnimationObject* part : m_pColour) part->GetDefaultSprite()->setFlipY(true);
+            for (CAnimationObject* part : m_pColour)
+                if (part != nullptr && part->GetDefaultSprite() != nullptr) part->GetDefaultSprite()->setFlipY(true);
             m_nGravityType = GRAVITY_ON;
             break;
         default: m_nGravityType = GRAVITY_ON; break;
@@ -124,7 +125,7 @@ void CBoss40Object::UpdateMotion(int motion) {
     m_nCurrentMotion = motion;
     const int frame = GetMotionFrame().frame;
     if (motion == CODE_DEFEAT_HOP || motion == CODE_FALL_OUT) {
-        for (int n = PART_GREEN; n <= PART_PINK; ++n) m_pColour[n]->GetDefaultSprite()->setVisible(false);
+        for (int n = PART_GREEN; n <= PART_PINK; ++n) SetSpriteVisible(m_pColour[n], false);
         m_pColour[PART_GRAY]->SetDisplayFrame(frame);
         return;
     }

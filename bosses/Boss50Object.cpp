@@ -258,7 +258,7 @@ void CBoss50Object::SetOpacity(uint8_t opacity) {
     // The display sprite is drawn clear and stays so: fading it would show the hidden
     // centre picture.
     for (CAnimationObject* part : {m_pFace, m_pFaceHit, m_pFaceOut, m_pJaw})
-        if (part != nullptr) part->GetDefaultSprite()->setOpacity(opacity);
+        if (part != nullptr && part->GetDefaultSprite() != nullptr) part->GetDefaultSprite()->setOpacity(opacity);
 }
 
 bool CBoss50Object::GetTileCollstion(const sTileObjectInfo* /*tile*/) const { return false; }

@@ -5,6 +5,7 @@
 #include "core/SoundManager.h"
 #include "data/ResourceManager.h"
 #include "enemies/BasicEnemyObject.h"
+#include "engine/Log.h"
 #include "map/MapManager.h"
 #include "world/BasicEffectObject.h"
 
@@ -118,6 +119,9 @@ CAnimationObject* CBossCharObject::AddPart(int32_t type, int z, int tag, enDirec
     if (engine::Sprite* sprite = part->GetDefaultSprite()) {
         if (m_pDefaultSprite != nullptr) m_pDefaultSprite->addChild(sprite, z, tag);
         sprite->setVisible(visible);
+    } else {
+        // The boss goes on without that picture.
+        engine::reportError("%s: no picture of sprite type %d for a boss part", m_pszPlistName, type);
     }
     part->SetPosition(m_ptCenter, false);
     m_vParts.push_back(std::move(part));
@@ -216,7 +220,7 @@ void CBossCharObject::PhaseFlash(float dt, int defeatedColour) {
     if (m_fHitFlashTime >= 0.0f) m_fHitFlashTime -= dt;
     if (m_pColour[0] == nullptr) return;
     auto show = [this](int n, bool on) {
-        if (n >= 0 && n < 4 && m_pColour[n] != nullptr) m_pColour[n]->GetDefaultSprite()->setVisible(on);
+        if (n >= 0 && n < 4) SetSpriteVisible(m_pColour[n], on);
     };
     if (m_fHitFlashTime >= 0.0f) {
         // The next colour over the current one; the defeated phase has none.

@@ -448,9 +448,6 @@ protected:
     }
     // Entering the snowball state: no fire contact and no double-melt window.
     void ClearFireWall();
-    // Shows, hides or blinks an object's picture; nothing for a missing object or picture.
-    static void SetSpriteVisible(CBasicObject* object, bool shown);
-    static void ToggleSpriteVisible(CBasicObject* object);
     // Sets the loop limit of the current sprite type from a kind's table (others endless).
     void SetLoopMaxFrom(const sLoopMax* table, std::size_t count);
     template <std::size_t N>

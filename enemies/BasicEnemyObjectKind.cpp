@@ -64,15 +64,6 @@ void CBasicEnemyObject::ClearFireWall() {
     m_fFireWallMax = 0.0f;
 }
 
-void CBasicEnemyObject::SetSpriteVisible(CBasicObject* object, bool shown) {
-    if (object != nullptr && object->GetDefaultSprite() != nullptr) object->GetDefaultSprite()->setVisible(shown);
-}
-
-void CBasicEnemyObject::ToggleSpriteVisible(CBasicObject* object) {
-    if (object != nullptr && object->GetDefaultSprite() != nullptr)
-        object->GetDefaultSprite()->setVisible(!object->GetDefaultSprite()->isVisible());
-}
-
 void CBasicEnemyObject::SetLoopMaxFrom(const sLoopMax* table, std::size_t count) {
     m_nLoopMax = -1;
     for (std::size_t i = 0; i < count; ++i)

@@ -56,3 +56,12 @@ engine::Rect CBasicObject::GetRect(bool relative) const {
     return engine::Rect(m_ptPosition.x + m_rtCollision.origin.x, m_ptPosition.y + m_rtCollision.origin.y,
                         m_rtCollision.size.width, m_rtCollision.size.height);
 }
+
+void CBasicObject::SetSpriteVisible(CBasicObject* object, bool shown) {
+    if (object != nullptr && object->GetDefaultSprite() != nullptr) object->GetDefaultSprite()->setVisible(shown);
+}
+
+void CBasicObject::ToggleSpriteVisible(CBasicObject* object) {
+    if (object != nullptr && object->GetDefaultSprite() != nullptr)
+        object->GetDefaultSprite()->setVisible(!object->GetDefaultSprite()->isVisible());
+}

@@ -73,6 +73,9 @@ public:
     // relative: the collision rectangle as stored; else moved by the position.
     engine::Rect GetRect(bool relative) const;
     engine::Sprite* GetDefaultSprite() const { return m_pDefaultSprite; }
+    // Shows, hides or blinks an object's picture; nothing for a missing object or picture.
+    static void SetSpriteVisible(CBasicObject* object, bool shown);
+    static void ToggleSpriteVisible(CBasicObject* object);
     // The world rectangle at the start of the frame, the start of the sweep tests.
     const engine::Rect& GetPrevRect() const { return m_rtPrevRect; }
     void SetPrevRect(const engine::Rect& rect) { m_rtPrevRect = rect; }
