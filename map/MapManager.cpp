@@ -641,7 +641,8 @@ void CMapManager::EndScroll(int level) {
     game->SetStateClear(false);
     game->SetCurrentLevel(level + 1);
     objects->RemovePlayer(false);
-    if (CurrentMap() != nullptr) SetTileObjectInfo(level + 1);
+    // Without a next map the removed level's shapes go too.
+    SetTileObjectInfo(level + 1);
     if (view != nullptr) view->CloseResult();
     Start();
     objects->Start();

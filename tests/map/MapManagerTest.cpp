@@ -348,6 +348,7 @@ TEST_F(StageFlowTest, WithoutTheNextMapTheScrollEndsAtOnce) {
     EXPECT_FALSE(game()->GetStateClear());
     EXPECT_EQ(player(), nullptr);
     EXPECT_TRUE(MapTags().empty());
+    EXPECT_TRUE(maps()->GetTileObjectInfo().empty()) << "the removed level's shapes are gone with it";
 
     // A missing picture stops it the same way; the next map is put in place.
     Play(6);
