@@ -276,7 +276,7 @@ private:
     // Empties a queue, taking each object out of its list and off the screen.
     void Flush(engine::Array* queue, engine::Array* list);
     void Queue(engine::Array* queue, engine::Ref* object);
-    // The player forgets a pushed snowball and a ridden bubble that have left their lists.
+    // The player forgets a pushed snowball that has left the enemy list.
     void ForgetGoneObjects();
     // An integer key of a map position dictionary; missing or empty reads 0.
     static int GetPositionValue(const engine::Dictionary* position, const char* key);

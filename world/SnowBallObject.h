@@ -74,5 +74,6 @@ protected:
     CObjectHandle<CBasicCharObject> m_hRider;
 
 private:
-    CBasicCharObject* GetRider() const;  // moved along with the ball; nothing sets it
+    // The player riding inside the ball (the rider taken on), moved along with it.
+    CBasicCharObject* GetRider() const;
 };
