@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "bosses/Boss40Object.h"
@@ -33,12 +34,23 @@ TEST_F(Boss40Test, OnlyTheBossFacingLeftHasTheOpeningAndEachRestartsAtItsOwnInde
 TEST_F(Boss40Test, BothDropAfterTwoSecondsAndAStrideIsExactlyXMove) {
     Fight();
     EXPECT_NEAR(StepUntil([&] { return m_pLeft->GetPosition().y < 754; }, 300), 121, 1);
-    StepUntilCode(m_pLeft, 3);
-    const float start = m_pLeft->GetPosition().x;
-    // A stand of delay01, then a walk of XMove at MvSpd, then the stand again.
-    ASSERT_GT(StepUntil([&] { return m_pLeft->GetPosition().x != start; }, 300), 0);
-    ASSERT_GT(StepUntil([&] { return m_pLeft->GetMotionFrameIndex() == 0; }, 600), 0);
-    EXPECT_FLOAT_EQ(m_pLeft->GetPosition().x - start, static_cast<float>(m_pLeft->GetBossInfo().XMove));
+    // A stand of delay01, then a walk of XMove at MvSpd, then the stand again; a stride cut by
+    // a wall or a platform's end is shorter, never longer.
+    const float xMove = static_cast<float>(m_pLeft->GetBossInfo().XMove);
+    float longest = 0, start = 0, before = m_pLeft->GetPosition().x;
+    int index = m_pLeft->GetMotionFrameIndex();
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        before = m_pLeft->GetPosition().x;
+        Step();
+        const int code = m_pLeft->GetBossPattern();
+        const int now = m_pLeft->GetMotionFrameIndex();
+        if (code >= 3 && code <= 5 && now != index) {
+            if (now == 1) start = before;  // the stride's first frame has moved already
+            if (now == 0) longest = std::max(longest, std::fabs(m_pLeft->GetPosition().x - start));
+        }
+        index = now;
+    }
+    EXPECT_FLOAT_EQ(longest, xMove);
 }
 
 TEST_F(Boss40Test, AThrowSendsTwoFireBombsAtHalfAndThreeQuartersOfItsStep) {

@@ -75,8 +75,10 @@ STAGE_BOSS_TIERS = {
     19: {11: [(0, 3), (11, 3)], 9: [(2, 3), (9, 3)], 7: [(0, 4), (10, 4)], 5: [(3, 3), (8, 3)]},
     29: {11: [(4, 6)], 9: [(2, 3), (9, 3)], 7: [(2, 3), (9, 3)]},                  # two hover at the sides
     # Two drop at the edges; the top shelf, which neither they nor their guards reach of
-    # themselves, lies above the stage title's row.
-    39: {11: [(3, 8)], 9: [(2, 3), (9, 3)], 7: [(2, 3), (9, 3)], 5: [(4, 6)]},
+    # themselves, lies above the stage title's row. A boss looking up walks on until a shelf
+    # is over it, walls or not: the corner shelves lie over the floor's ends, and the middle
+    # shelf stops short of them, so from it they fall to the floor rather than reach a wall.
+    39: {11: [(0, 2), (4, 6), (12, 2)], 9: [(2, 3), (9, 3)], 7: [(2, 3), (9, 3)], 5: [(4, 6)]},
     49: {11: [(5, 4)]},                                                            # the ending walk below
 }
 # Backdrop top and bottom, block, snow cap and outline colours per world.
