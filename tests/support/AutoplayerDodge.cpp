@@ -35,13 +35,18 @@ bool Core::StandUp(Intent& intent) const {
     float nearest = GetStance().keepAway;
     for (const Foe& f : m_look.foes) {
         if (!f.threat || std::fabs(f.rect.origin.y - p.origin.y) > kSameFloor) continue;
-        const float gap = Gap(f.rect, p);
+        // One charging in faster than anyone walks is met farther out: running from it ends
+        // at a wall.
+        const float closing =
+            (CentreX(f.rect) < CentreX(p) ? 1.0f : -1.0f) * (CentreX(f.rect) - CentreX(f.prev)) * kFramesPerSecond;
+        const float gap = Gap(f.rect, p) - (closing > kChargeSpeed ? closing * GetStance().meetLead : 0.0f);
         if (gap < nearest) {
             closest = &f;
             nearest = gap;
         }
     }
-    if (GetStance().keepsFeet || closest == nullptr || !player.onFloor || (nearest <= kPointBlank && closest->live))
+    if (GetStance().keepsFeet || closest == nullptr || !player.onFloor ||
+        (Gap(closest->rect, p) <= kPointBlank && closest->live))
         return false;
     const bool onLeft = CentreX(closest->rect) < CentreX(p);
     const bool facing = onLeft == (player.facing == DIRECTION_LEFT);
@@ -91,11 +96,14 @@ void Core::TakeClearestMove(Intent& intent, float planned, const std::vector<Thr
     Intent chosen = intent;
     const bool jumps = MayJumpClear(threats);
     // Where one shot stops a foe, the way the last dodge went is kept unless another is
-    // clearly better: back and forth under a foe coming down is no way out.
+    // clearly better: back and forth under a foe coming down is no way out. In the air, where
+    // a turn costs the drift (falling onto a fire), the way held is kept so as well.
     float keep = 0.0f;
-    if (GetStance().trustsOneShot && m_nPadWalk != 0 && m_nPadWalk != intent.walk && player.onFloor) {
+    if (GetStance().trustsOneShot && m_nPadWalk != 0) {
         const float clear = Clearance(m_nPadWalk, false, threats);
-        if (clear > best + 0.5f) {
+        if (m_nPadWalk == intent.walk) {
+            if (!player.onFloor) keep = kDodgeKeep;
+        } else if (clear > best + 0.5f) {
             best = clear;
             chosen.walk = m_nPadWalk;
             chosen.jump = false;

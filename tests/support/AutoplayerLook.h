@@ -43,6 +43,8 @@ constexpr float kItemLift = 40.0f;      // an item this far above its floor lies
 constexpr float kSpinReach = 24.0f;     // how much farther than its body a spinning enemy reaches
 constexpr float kFlameHalf = 29.0f;     // half the width a lit fire bomb's flame burns, and a little
 constexpr float kStageSpinReach = 12.0f;  // the same on a normal stage
+constexpr float kChargeSpeed = 115.0f;    // a foe coming on faster than this (units/s) charges: no walker does
+constexpr float kStageMeetLead = 0.3f;    // a foe coming on is stood up to as much farther out as it closes in this long (s)
 constexpr float kColumnMargin = 8.0f;     // the room kept beside a column boss
 constexpr float kHopReach = 40.0f;        // how far sideways a hop carries the player
 

@@ -32,6 +32,7 @@ struct Threat {
 struct Stance {
     float keepAway = 0.0f;        // a foe on the player's floor nearer than this is stood up to
     float spinReach = 0.0f;       // how much farther than its body a spinning enemy reaches
+    float meetLead = 0.0f;        // a foe coming on is stood up to as much farther out as it closes in this long (s)
     bool trustsOneShot = false;   // a stand is trusted to stop the foe; a dodge keeps its way
     bool fallsSpeedUp = false;    // what falls is looked ahead falling faster and faster
     bool looksDownDrops = false;  // a drop off an edge waits until the way down is clear

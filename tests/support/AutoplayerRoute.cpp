@@ -138,6 +138,14 @@ Intent Core::Fight(const Foe& target) const {
     // A full ball is walked into and kicked; a foe out of range walked to; one behind the
     // player turned to (one step does it); then snowed.
     if (target.fullBall) {
+        // Stood on top, the ball is walked off the way the player faces, to be pushed from
+        // the side: reaching for its middle from up there only treads on the spot.
+        const engine::Rect& ball = target.rect;
+        if (player.onFloor && Gap(ball, player.body) < 0.0f &&
+            player.body.origin.y >= ball.origin.y + ball.size.height - kSameFloor / 2) {
+            intent.walk = player.facingRight ? 1 : -1;
+            return intent;
+        }
         intent.attack = player.pushingBall;
         return intent;
     }

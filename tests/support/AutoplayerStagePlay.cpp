@@ -14,6 +14,7 @@ constexpr Stance kStageStance = [] {
     Stance stance{};
     stance.keepAway = kStageKeepAway;
     stance.spinReach = kStageSpinReach;
+    stance.meetLead = kStageMeetLead;
     stance.trustsOneShot = true;
     stance.fallsSpeedUp = true;
     stance.looksDownDrops = true;
