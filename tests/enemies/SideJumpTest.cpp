@@ -123,12 +123,18 @@ TEST_F(SideJumpTest, PlannedAgainstABlocksSide) {
                 EXPECT_FLOAT_EQ(out.sideDistance, high ? 20.0f : 0.0f) << seed;
             } else {
                 // A jump the patrol refuses sets no contact either: the patrol turns at its bounds.
-                if (c.patrolTurns == 0) EXPECT_TRUE(out.blocked) << seed;
+                if (c.patrolTurns == 0) {
+                    EXPECT_TRUE(out.blocked) << seed;
+                }
                 EXPECT_FLOAT_EQ(out.sideDistance, 0.0f) << seed;
             }
         }
-        if (c.how == How::Never) EXPECT_EQ(planned, 0);
-        if (c.how == How::Always) EXPECT_EQ(planned, kSeeds);
+        if (c.how == How::Never) {
+            EXPECT_EQ(planned, 0);
+        }
+        if (c.how == How::Always) {
+            EXPECT_EQ(planned, kSeeds);
+        }
         if (c.how == How::Sometimes) {
             EXPECT_GT(planned, 0);
             EXPECT_LT(planned, kSeeds);
