@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <variant>
 
 #include "core/BasicLayer.h"
 #include "core/BasicScene.h"
@@ -142,6 +143,100 @@ std::string SlotKey(int slot) {
 }
 
 bool IsSlot(int key) { return key >= 0 && key < CDBManager::kSaveSlotCount; }
+
+// ---------------------------------------------------------------------------
+// Record layouts: each field's key and the member it fills, in the order read.
+
+const sDBField<sCharacterData> kCharacterFields[] = {
+    {"nHP", &sCharacterData::nHP, true},
+    {"nMvSpd", &sCharacterData::nMvSpd, true},
+    {"nMvSpd2", &sCharacterData::nMvSpd2, true},
+    {"nJump", &sCharacterData::nJump, true},
+    {"nJpSpd", &sCharacterData::nJpSpd, true},
+    {"nJpSpd2", &sCharacterData::nJpSpd2, true},
+    {"nSwPwr", &sCharacterData::nSwPwr, true},
+    {"nAtPwr", &sCharacterData::nAtPwr, true},
+    {"nAtPwr2", &sCharacterData::nAtPwr2, true},
+    {"fAtDly", &sCharacterData::fAtDly, true},
+    {"nAtRan", &sCharacterData::nAtRan, true},
+    {"nLife", &sCharacterData::nLife, true},
+    {"nSwRcv", &sCharacterData::nSwRcv, true},
+    {"nAtkType", &sCharacterData::nAtkType},
+    {"nMelSpeed", &sCharacterData::nMelSpeed},
+    {"fMelTime", &sCharacterData::fMelTime},
+    {"fBomTime", &sCharacterData::fBomTime},
+    {"nBulSpeed", &sCharacterData::nBulSpeed},
+    {"fBulAngle", &sCharacterData::fBulAngle},
+    {"fBulPower", &sCharacterData::fBulPower},
+    {"fTimeWarp", &sCharacterData::fTimeWarp},
+    {"nSlope", &sCharacterData::nSlope},
+    {"sSpawnSound", &sCharacterData::sSpawnSound},
+    {"sDeadSound", &sCharacterData::sDeadSound},
+    {"sJumpSound", &sCharacterData::sJumpSound},
+    {"sItemSound", &sCharacterData::sItemSound},
+    {"sAtkSound", &sCharacterData::sAtkSound},
+    {"sNextSound", &sCharacterData::sNextSound},
+};
+
+const sDBField<sEffectData> kEffectFields[] = {
+    {"delay", &sEffectData::delay},
+    {"sStartSound", &sEffectData::sStartSound},
+    {"sEventSound", &sEffectData::sEventSound},
+    {"sEndSound", &sEffectData::sEndSound},
+};
+
+// Per difficulty only where the kind's reading asks for it (GetEtcDB).
+const sDBField<sTransObjectInfo> kTransFields[] = {
+    {"fPower", &sTransObjectInfo::fPower, true},       {"fAngle", &sTransObjectInfo::fAngle, true},
+    {"fAngleSec", &sTransObjectInfo::fAngleSec, true}, {"fXTrans", &sTransObjectInfo::fXTrans, true},
+    {"fXResi1", &sTransObjectInfo::fXResi1, true},     {"fXResi2", &sTransObjectInfo::fXResi2, true},
+    {"fYResi1", &sTransObjectInfo::fYResi1, true},     {"fYResi2", &sTransObjectInfo::fYResi2, true},
+    {"fXEnd", &sTransObjectInfo::fXEnd, true},         {"fYEnd", &sTransObjectInfo::fYEnd, true},
+    {"fTimeX", &sTransObjectInfo::fTimeX, true},       {"fTargetX", &sTransObjectInfo::fTargetX, true},
+    {"fTargetY", &sTransObjectInfo::fTargetY, true},
+};
+
+// The bosses' hit points are read apart (ReadBossHP), per difficulty.
+const sDBField<sBoss10Info> kBoss10Fields[] = {
+    {"MvSpd", &sBoss10Info::MvSpd},     {"MvSpd2", &sBoss10Info::MvSpd2},   {"Jump01", &sBoss10Info::Jump01},
+    {"Jump02", &sBoss10Info::Jump02},   {"XMove", &sBoss10Info::XMove},     {"idle", &sBoss10Info::idle},
+    {"provoke", &sBoss10Info::provoke}, {"out", &sBoss10Info::out},         {"FireX01", &sBoss10Info::FireX01},
+    {"FireY01", &sBoss10Info::FireY01},
+};
+
+const sDBField<sBoss20Info> kBoss20Fields[] = {
+    {"MvSpd", &sBoss20Info::MvSpd},     {"MvSpd2", &sBoss20Info::MvSpd2},   {"delay01", &sBoss20Info::delay01},
+    {"delay02", &sBoss20Info::delay02}, {"delay03", &sBoss20Info::delay03}, {"delay04", &sBoss20Info::delay04},
+    {"delay05", &sBoss20Info::delay05}, {"FireX01", &sBoss20Info::FireX01}, {"FireY01", &sBoss20Info::FireY01},
+    {"FireX02", &sBoss20Info::FireX02}, {"FireY02", &sBoss20Info::FireY02}, {"FireX03", &sBoss20Info::FireX03},
+    {"FireY03", &sBoss20Info::FireY03}, {"FireX04", &sBoss20Info::FireX04}, {"FireY04", &sBoss20Info::FireY04},
+    {"FireX05", &sBoss20Info::FireX05}, {"FireY05", &sBoss20Info::FireY05}, {"FireX06", &sBoss20Info::FireX06},
+    {"FireY06", &sBoss20Info::FireY06},
+};
+
+const sDBField<sBoss30Info> kBoss30Fields[] = {
+    {"YEnd", &sBoss30Info::YEnd},       {"YDead", &sBoss30Info::YDead},     {"YSSpd", &sBoss30Info::YSSpd},
+    {"YUpSpd", &sBoss30Info::YUpSpd},   {"XMvSpd1", &sBoss30Info::XMvSpd1}, {"YMvSpd1", &sBoss30Info::YMvSpd1},
+    {"XMvSpd2", &sBoss30Info::XMvSpd2}, {"YMvSpd2", &sBoss30Info::YMvSpd2}, {"XMvSpd3", &sBoss30Info::XMvSpd3},
+    {"YMvSpd3", &sBoss30Info::YMvSpd3}, {"XMvSpd4", &sBoss30Info::XMvSpd4}, {"YMvSpd4", &sBoss30Info::YMvSpd4},
+    {"delay01", &sBoss30Info::delay01}, {"delay02", &sBoss30Info::delay02}, {"FireX01", &sBoss30Info::FireX01},
+    {"FireY01", &sBoss30Info::FireY01},
+};
+
+// XMove, a whole number, is read apart (GetBoss40DB).
+const sDBField<sBoss40Info> kBoss40Fields[] = {
+    {"MvSpd", &sBoss40Info::MvSpd},     {"JpSpd", &sBoss40Info::JpSpd},     {"JpSpd2", &sBoss40Info::JpSpd2},
+    {"delay01", &sBoss40Info::delay01}, {"delay04", &sBoss40Info::delay04}, {"delay05", &sBoss40Info::delay05},
+    {"delay06", &sBoss40Info::delay06}, {"delay07", &sBoss40Info::delay07}, {"delay08", &sBoss40Info::delay08},
+    {"FireX01", &sBoss40Info::FireX01}, {"FireY01", &sBoss40Info::FireY01},
+};
+
+// MvSpd2, read as a whole number, is read apart (GetBoss50DB).
+const sDBField<sBoss50Info> kBoss50Fields[] = {
+    {"MvSpd", &sBoss50Info::MvSpd},     {"UpY", &sBoss50Info::UpY},         {"UpY2", &sBoss50Info::UpY2},
+    {"DownY", &sBoss50Info::DownY},     {"delay01", &sBoss50Info::delay01}, {"delay02", &sBoss50Info::delay02},
+    {"delay03", &sBoss50Info::delay03}, {"FireX01", &sBoss50Info::FireX01}, {"FireY01", &sBoss50Info::FireY01},
+};
 
 }  // namespace
 
@@ -344,6 +439,28 @@ bool CDBManager::ReadString(const engine::Dictionary* record, const char* key, s
     return true;
 }
 
+bool CDBManager::ReadField(const engine::Dictionary* record, const char* key, int difficulty, int& field) const {
+    return ReadInt(record, key, difficulty, field);
+}
+
+bool CDBManager::ReadField(const engine::Dictionary* record, const char* key, int difficulty, float& field) const {
+    return ReadFloat(record, key, difficulty, field);
+}
+
+bool CDBManager::ReadField(const engine::Dictionary* record, const char* key, int /*difficulty*/,
+                           std::string& field) const {
+    return ReadString(record, key, field);
+}
+
+template <class Record, std::size_t N>
+void CDBManager::ReadFields(const engine::Dictionary* record, const sDBField<Record> (&fields)[N], int difficulty,
+                            Record& data) const {
+    for (const sDBField<Record>& field : fields) {
+        const int keyDifficulty = field.perDifficulty ? difficulty : 0;
+        std::visit([&](auto member) { ReadField(record, field.key, keyDifficulty, data.*member); }, field.member);
+    }
+}
+
 void CDBManager::GetCharacterDB(const char* name, sCharacterData& data, int difficulty) const {
     const engine::Dictionary* record = FindRecord(m_pCharacterDB, "the character database", name);
     if (record == nullptr) {
@@ -355,37 +472,9 @@ void CDBManager::GetCharacterDB(const char* name, sCharacterData& data, int diff
 
 void CDBManager::UpdateCharacterDB(const engine::Dictionary* record, sCharacterData& data, int difficulty) const {
     if (record == nullptr) return;
-    ReadInt(record, "nHP", difficulty, data.nHP);
-    ReadInt(record, "nMvSpd", difficulty, data.nMvSpd);
-    ReadInt(record, "nMvSpd2", difficulty, data.nMvSpd2);
-    ReadInt(record, "nJump", difficulty, data.nJump);
+    ReadFields(record, kCharacterFields, difficulty, data);
     // The normal jump height is the game's, whatever the record holds.
     data.nJumpHeight = 97;
-    ReadInt(record, "nJpSpd", difficulty, data.nJpSpd);
-    ReadInt(record, "nJpSpd2", difficulty, data.nJpSpd2);
-    ReadInt(record, "nSwPwr", difficulty, data.nSwPwr);
-    ReadInt(record, "nAtPwr", difficulty, data.nAtPwr);
-    ReadInt(record, "nAtPwr2", difficulty, data.nAtPwr2);
-    ReadFloat(record, "fAtDly", difficulty, data.fAtDly);
-    ReadInt(record, "nAtRan", difficulty, data.nAtRan);
-    ReadInt(record, "nLife", difficulty, data.nLife);
-    ReadInt(record, "nSwRcv", difficulty, data.nSwRcv);
-
-    ReadInt(record, "nAtkType", 0, data.nAtkType);
-    ReadInt(record, "nMelSpeed", 0, data.nMelSpeed);
-    ReadFloat(record, "fMelTime", 0, data.fMelTime);
-    ReadFloat(record, "fBomTime", 0, data.fBomTime);
-    ReadInt(record, "nBulSpeed", 0, data.nBulSpeed);
-    ReadFloat(record, "fBulAngle", 0, data.fBulAngle);
-    ReadFloat(record, "fBulPower", 0, data.fBulPower);
-    ReadFloat(record, "fTimeWarp", 0, data.fTimeWarp);
-    ReadInt(record, "nSlope", 0, data.nSlope);
-    ReadString(record, "sSpawnSound", data.sSpawnSound);
-    ReadString(record, "sDeadSound", data.sDeadSound);
-    ReadString(record, "sJumpSound", data.sJumpSound);
-    ReadString(record, "sItemSound", data.sItemSound);
-    ReadString(record, "sAtkSound", data.sAtkSound);
-    ReadString(record, "sNextSound", data.sNextSound);
 }
 
 float CDBManager::GetAnimationDelay(const char* sheetName, const char* dbName) const {
@@ -416,10 +505,7 @@ float CDBManager::GetEffectDelay(const char* sheetName, const char* dbName) cons
 void CDBManager::GetEffectDB(const char* /*sheetPath*/, const char* dbName, sEffectData& data) const {
     const engine::Dictionary* record = FindRecord(m_pEffectDB, "the effect database", dbName);
     if (record == nullptr) return;
-    ReadFloat(record, "delay", 0, data.delay);
-    ReadString(record, "sStartSound", data.sStartSound);
-    ReadString(record, "sEventSound", data.sEventSound);
-    ReadString(record, "sEndSound", data.sEndSound);
+    ReadFields(record, kEffectFields, 0, data);
 }
 
 const char* CDBManager::GetTransTypeName(int kind) const {
@@ -438,19 +524,7 @@ void CDBManager::GetEtcDB(int kind, sTransObjectInfo& info) const {
     // Only the enemies' straight shots differ by difficulty.
     const bool prefixed = kind == TRANS_FIREBULLETFRONT || kind == TRANS_FIREBULLETDOWN || kind == TRANS_SURIKENBULLET;
     const int difficulty = prefixed ? static_cast<int>(CGameManager::GetSingleton()->GetLeveLDifficulty()) : 0;
-    ReadFloat(record, "fPower", difficulty, info.fPower);
-    ReadFloat(record, "fAngle", difficulty, info.fAngle);
-    ReadFloat(record, "fAngleSec", difficulty, info.fAngleSec);
-    ReadFloat(record, "fXTrans", difficulty, info.fXTrans);
-    ReadFloat(record, "fXResi1", difficulty, info.fXResi1);
-    ReadFloat(record, "fXResi2", difficulty, info.fXResi2);
-    ReadFloat(record, "fYResi1", difficulty, info.fYResi1);
-    ReadFloat(record, "fYResi2", difficulty, info.fYResi2);
-    ReadFloat(record, "fXEnd", difficulty, info.fXEnd);
-    ReadFloat(record, "fYEnd", difficulty, info.fYEnd);
-    ReadFloat(record, "fTimeX", difficulty, info.fTimeX);
-    ReadFloat(record, "fTargetX", difficulty, info.fTargetX);
-    ReadFloat(record, "fTargetY", difficulty, info.fTargetY);
+    ReadFields(record, kTransFields, difficulty, info);
 }
 
 template <class Info>
@@ -462,99 +536,39 @@ void CDBManager::GetBoss10DB(sBoss10Info& info, int difficulty) const {
     const engine::Dictionary* record = FindRecord(m_pBossDB, "the boss database", "boss10");
     if (record == nullptr) return;
     ReadBossHP(record, difficulty, info);
-    ReadFloat(record, "MvSpd", 0, info.MvSpd);
-    ReadFloat(record, "MvSpd2", 0, info.MvSpd2);
-    ReadFloat(record, "Jump01", 0, info.Jump01);
-    ReadFloat(record, "Jump02", 0, info.Jump02);
-    ReadFloat(record, "XMove", 0, info.XMove);
-    ReadFloat(record, "idle", 0, info.idle);
-    ReadFloat(record, "provoke", 0, info.provoke);
-    ReadFloat(record, "out", 0, info.out);
-    ReadFloat(record, "FireX01", 0, info.FireX01);
-    ReadFloat(record, "FireY01", 0, info.FireY01);
+    ReadFields(record, kBoss10Fields, 0, info);
 }
 
 void CDBManager::GetBoss20DB(sBoss20Info& info, int difficulty) const {
     const engine::Dictionary* record = FindRecord(m_pBossDB, "the boss database", "boss20");
     if (record == nullptr) return;
     ReadBossHP(record, difficulty, info);
-    ReadFloat(record, "MvSpd", 0, info.MvSpd);
-    ReadFloat(record, "MvSpd2", 0, info.MvSpd2);
-    ReadFloat(record, "delay01", 0, info.delay01);
-    ReadFloat(record, "delay02", 0, info.delay02);
-    ReadFloat(record, "delay03", 0, info.delay03);
-    ReadFloat(record, "delay04", 0, info.delay04);
-    ReadFloat(record, "delay05", 0, info.delay05);
-    ReadFloat(record, "FireX01", 0, info.FireX01);
-    ReadFloat(record, "FireY01", 0, info.FireY01);
-    ReadFloat(record, "FireX02", 0, info.FireX02);
-    ReadFloat(record, "FireY02", 0, info.FireY02);
-    ReadFloat(record, "FireX03", 0, info.FireX03);
-    ReadFloat(record, "FireY03", 0, info.FireY03);
-    ReadFloat(record, "FireX04", 0, info.FireX04);
-    ReadFloat(record, "FireY04", 0, info.FireY04);
-    ReadFloat(record, "FireX05", 0, info.FireX05);
-    ReadFloat(record, "FireY05", 0, info.FireY05);
-    ReadFloat(record, "FireX06", 0, info.FireX06);
-    ReadFloat(record, "FireY06", 0, info.FireY06);
+    ReadFields(record, kBoss20Fields, 0, info);
 }
 
 void CDBManager::GetBoss30DB(sBoss30Info& info, int difficulty) const {
     const engine::Dictionary* record = FindRecord(m_pBossDB, "the boss database", "boss30");
     if (record == nullptr) return;
     ReadBossHP(record, difficulty, info);
-    ReadFloat(record, "YEnd", 0, info.YEnd);
-    ReadFloat(record, "YDead", 0, info.YDead);
-    ReadFloat(record, "YSSpd", 0, info.YSSpd);
-    ReadFloat(record, "YUpSpd", 0, info.YUpSpd);
-    ReadFloat(record, "XMvSpd1", 0, info.XMvSpd1);
-    ReadFloat(record, "YMvSpd1", 0, info.YMvSpd1);
-    ReadFloat(record, "XMvSpd2", 0, info.XMvSpd2);
-    ReadFloat(record, "YMvSpd2", 0, info.YMvSpd2);
-    ReadFloat(record, "XMvSpd3", 0, info.XMvSpd3);
-    ReadFloat(record, "YMvSpd3", 0, info.YMvSpd3);
-    ReadFloat(record, "XMvSpd4", 0, info.XMvSpd4);
-    ReadFloat(record, "YMvSpd4", 0, info.YMvSpd4);
-    ReadFloat(record, "delay01", 0, info.delay01);
-    ReadFloat(record, "delay02", 0, info.delay02);
-    ReadFloat(record, "FireX01", 0, info.FireX01);
-    ReadFloat(record, "FireY01", 0, info.FireY01);
+    ReadFields(record, kBoss30Fields, 0, info);
 }
 
 void CDBManager::GetBoss40DB(sBoss40Info& info, int difficulty) const {
     const engine::Dictionary* record = FindRecord(m_pBossDB, "the boss database", "boss40");
     if (record == nullptr) return;
     ReadBossHP(record, difficulty, info);
-    ReadFloat(record, "MvSpd", 0, info.MvSpd);
+    ReadFields(record, kBoss40Fields, 0, info);
     float xMove = 0.0f;
     if (ReadFloat(record, "XMove", 0, xMove)) info.XMove = CutToWhole(xMove);
-    ReadFloat(record, "JpSpd", 0, info.JpSpd);
-    ReadFloat(record, "JpSpd2", 0, info.JpSpd2);
-    ReadFloat(record, "delay01", 0, info.delay01);
-    ReadFloat(record, "delay04", 0, info.delay04);
-    ReadFloat(record, "delay05", 0, info.delay05);
-    ReadFloat(record, "delay06", 0, info.delay06);
-    ReadFloat(record, "delay07", 0, info.delay07);
-    ReadFloat(record, "delay08", 0, info.delay08);
-    ReadFloat(record, "FireX01", 0, info.FireX01);
-    ReadFloat(record, "FireY01", 0, info.FireY01);
 }
 
 void CDBManager::GetBoss50DB(sBoss50Info& info, int difficulty) const {
     const engine::Dictionary* record = FindRecord(m_pBossDB, "the boss database", "boss50");
     if (record == nullptr) return;
     ReadBossHP(record, difficulty, info);
-    ReadFloat(record, "MvSpd", 0, info.MvSpd);
+    ReadFields(record, kBoss50Fields, 0, info);
     int mvSpd2 = 0;
     if (ReadInt(record, "MvSpd2", 0, mvSpd2)) info.MvSpd2 = static_cast<float>(mvSpd2);
-    ReadFloat(record, "UpY", 0, info.UpY);
-    ReadFloat(record, "UpY2", 0, info.UpY2);
-    ReadFloat(record, "DownY", 0, info.DownY);
-    ReadFloat(record, "delay01", 0, info.delay01);
-    ReadFloat(record, "delay02", 0, info.delay02);
-    ReadFloat(record, "delay03", 0, info.delay03);
-    ReadFloat(record, "FireX01", 0, info.FireX01);
-    ReadFloat(record, "FireY01", 0, info.FireY01);
 }
 
 const char* CDBManager::GetPatternName(int index) const {

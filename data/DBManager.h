@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "bosses/BossInfo.h"
 #include "bosses/BossPattern.h"
@@ -12,6 +14,15 @@
 #include "data/TransObjectInfo.h"
 #include "engine/Containers.h"
 #include "engine/Geometry.h"
+
+// One field of a typed record: the key it is read from and the member it fills. A field
+// read per difficulty takes the difficulty-prefixed keys (CDBManager::GetObjectForKey).
+template <class Record>
+struct sDBField {
+    const char* key;
+    std::variant<int Record::*, float Record::*, std::string Record::*> member;
+    bool perDifficulty = false;
+};
 
 // Save slots: 326 integers kept between runs. L is a level index 0-49.
 enum enDataKey : int32_t {
@@ -142,6 +153,13 @@ private:
     bool ReadInt(const engine::Dictionary* record, const char* key, int difficulty, int& field) const;
     bool ReadFloat(const engine::Dictionary* record, const char* key, int difficulty, float& field) const;
     bool ReadString(const engine::Dictionary* record, const char* key, std::string& field) const;
+    bool ReadField(const engine::Dictionary* record, const char* key, int difficulty, int& field) const;
+    bool ReadField(const engine::Dictionary* record, const char* key, int difficulty, float& field) const;
+    bool ReadField(const engine::Dictionary* record, const char* key, int difficulty, std::string& field) const;
+    // Every field of the table that the record gives, in the table's order.
+    template <class Record, std::size_t N>
+    void ReadFields(const engine::Dictionary* record, const sDBField<Record> (&fields)[N], int difficulty,
+                    Record& data) const;
     // "nHP" per difficulty into nHP and hp.
     template <class Info>
     void ReadBossHP(const engine::Dictionary* record, int difficulty, Info& info) const;
