@@ -4,8 +4,8 @@
 
 #include "bosses/Boss10PartFrame.h"
 #include "bosses/BossCharObject.h"
-#include "bosses/BossInfo.h"
-#include "bosses/BossPattern.h"
+#include "data/BossInfo.h"
+#include "data/BossPattern.h"
 
 class CBasicEffectObject;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bosses/BossCharObject.h"
-#include "bosses/BossInfo.h"
+#include "data/BossInfo.h"
 
 class CBasicEffectObject;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bosses/BossCharObject.h"
-#include "bosses/BossInfo.h"
+#include "data/BossInfo.h"
 
 // Body colour of a stage-30 boss: yellow, pink, blue, and the defeated phase.
 enum enBoss30Phase : int32_t {

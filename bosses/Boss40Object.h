@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bosses/BossCharObject.h"
-#include "bosses/BossInfo.h"
+#include "data/BossInfo.h"
 
 // Body colour of a stage-40 boss: green, blue, pink, gray.
 enum enBoss40Phase : int32_t {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "bosses/BossCharObject.h"
-#include "bosses/BossInfo.h"
+#include "data/BossInfo.h"
 
 class CBasicEffectObject;
 

@@ -22,8 +22,6 @@
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Settings.h"
-#include "world/BasicCharObject.h"
-#include "world/ObjectManager.h"
 
 namespace {
 
@@ -101,12 +99,6 @@ void SubmitAchievement(int index, float fraction) {
 void SubmitScore(int index, long long score) {
     const int32_t sent = static_cast<int32_t>(std::clamp<long long>(score, INT32_MIN, INT32_MAX));
     COFManager::GetSingleton()->CallSubmitScore(GetLeaderboardId(index), sent);
-}
-
-// A player whose last life is spent ends the run as a game over does.
-bool IsPlayerOutOfLives() {
-    const CBasicCharObject* player = CObjectManager::GetSingleton()->GetPlayer();
-    return player != nullptr && player->GetRealDead();
 }
 
 // Database text to numbers, as atoi and atof read them but without their undefined
@@ -601,10 +593,10 @@ void CDBManager::GetBossPattern(int index, sBossPattern& pattern) const {
 // ---------------------------------------------------------------------------
 // Stage end
 
-void CDBManager::SaveStageEnd(bool show) {
+void CDBManager::SaveStageEnd(bool show, bool playerOutOfLives) {
     CGameManager* game = CGameManager::GetSingleton();
     const sDifficultyEntry* entry = FindDifficulty(game->GetLeveLDifficulty());
-    if (!game->GetGameOver() && !IsPlayerOutOfLives() && entry != nullptr) {
+    if (!game->GetGameOver() && !playerOutOfLives && entry != nullptr) {
         const int level = game->GetCurrentLevel();
         if (game->GetGameMode() == GAME_MODE_ONE_COIN) {
             SubmitScore(entry->runLeaderboard, game->GetScore());

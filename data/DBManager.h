@@ -5,8 +5,8 @@
 #include <string>
 #include <variant>
 
-#include "bosses/BossInfo.h"
-#include "bosses/BossPattern.h"
+#include "data/BossInfo.h"
+#include "data/BossPattern.h"
 #include "core/LevelRules.h"
 #include "core/Singleton.h"
 #include "data/CharacterData.h"
@@ -136,8 +136,9 @@ public:
     // Records a cleared stage: in a one-coin run the run score and progress go online; in
     // stage mode the level's best score and rating are kept, the result is shown (when
     // show is set) and the difficulty's totals go online. Nothing but the stage-score
-    // reset happens after a game over.
-    void SaveStageEnd(bool show);
+    // reset happens after a game over, or when the player's last life is spent
+    // (playerOutOfLives: the world's player, which the caller knows).
+    void SaveStageEnd(bool show, bool playerOutOfLives);
 
     // Power-ups the player carries to the next stage (only bPower, bRange, bSpeed).
     sCharacterData m_sCarryData;

@@ -42,7 +42,11 @@ int IntValue(const engine::Dictionary* object, const char* key) {
     return text ? tmx::toInt(text->text()) : 0;
 }
 
-void SaveStageEnd(bool show) { CSingleton<CDBManager>::GetSingleton()->SaveStageEnd(show); }
+// A player whose last life is spent ends the run as a game over does.
+void SaveStageEnd(bool show) {
+    const CBasicCharObject* player = CObjectManager::GetSingleton()->GetPlayer();
+    CSingleton<CDBManager>::GetSingleton()->SaveStageEnd(show, player != nullptr && player->GetRealDead());
+}
 
 void PlaceNode(engine::Node* node, const engine::Vec2& start, float scrolled) {
     if (node != nullptr) node->setPosition(start.x, start.y - scrolled);

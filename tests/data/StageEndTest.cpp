@@ -122,7 +122,7 @@ TEST_F(StageEndTest, BestScoreAndBestRatingAreKeptApart) {
         m_pResult->shown = 0;
         m_Java.calls.clear();
 
-        m_DB.SaveStageEnd(c.show);
+        m_DB.SaveStageEnd(c.show, false);
 
         EXPECT_EQ(m_DB.GetSaveData(scoreSlot), c.wantScore);
         EXPECT_EQ(m_DB.GetSaveData(ratingSlot), c.wantRating);
@@ -164,7 +164,7 @@ TEST_F(StageEndTest, AOneCoinClearSubmitsTheRunScoreAndProgressOfItsDifficulty) 
         CGameManager* game = Clear(GAME_MODE_ONE_COIN, c.difficulty, c.level, 700);
         game->AddScore(123456);
         m_Java.calls.clear();
-        m_DB.SaveStageEnd(true);
+        m_DB.SaveStageEnd(true, false);
         EXPECT_EQ(m_Java.calls, (Calls{Score(c.leaderboard, game->GetScore()), Achievement(c.achievement, c.percent)}));
         EXPECT_EQ(m_pResult->shown, 0);
         EXPECT_EQ(game->GetStageScore(), 0);
@@ -177,7 +177,7 @@ TEST_F(StageEndTest, AStageModeClearSubmitsTheDifficultysTotals) {
     m_DB.SetSaveData(0 + 10, 200000);  // easy, level 10
     m_DB.SetSaveData(150 + 10, 4);
     Clear(GAME_MODE_STAGE, DIFFICULTY_EASY, 1, 50000)->AddPushCount();
-    m_DB.SaveStageEnd(true);
+    m_DB.SaveStageEnd(true, false);
     // 250,000 in all over two cleared levels; no one-kill or world entries on easy.
     EXPECT_EQ(m_Java.calls, (Calls{Achievement(13, 100), Achievement(14, 50), Achievement(15, 25),
                                    Achievement(16, 10), Achievement(17, 5), Achievement(18, 3), Score(0, 250000),
@@ -190,7 +190,7 @@ TEST_F(StageEndTest, NormalAddsOneKillAndWorldEntries) {
     m_DB.SetSaveData(200 + 29, 1);
     m_DB.SetSaveData(50 + 0, 1000);
     CGameManager* game = Clear(GAME_MODE_STAGE, DIFFICULTY_NORMAL, 9, 30000);
-    m_DB.SaveStageEnd(false);
+    m_DB.SaveStageEnd(false, false);
     EXPECT_EQ(m_DB.GetSaveData(200 + 9), 6);  // the boss level, cleared without a death
     EXPECT_EQ(m_Java.calls, (Calls{Achievement(13, 31), Achievement(14, 6), Achievement(15, 3), Achievement(16, 1),
                                    Achievement(17, 0), Achievement(18, 0), Score(1, 31000), Achievement(19, 60),
@@ -203,7 +203,7 @@ TEST_F(StageEndTest, NormalAddsOneKillAndWorldEntries) {
     // The same first clear of level 9 on easy names no world.
     m_Java.calls.clear();
     Clear(GAME_MODE_STAGE, DIFFICULTY_EASY, 9, 30000);
-    m_DB.SaveStageEnd(true);
+    m_DB.SaveStageEnd(true, false);
     for (const std::string& call : m_Java.calls) EXPECT_NE(call, Achievement(8, 100));
     EXPECT_EQ(m_Java.calls.back(), Achievement(25, 2));
 }
@@ -211,7 +211,7 @@ TEST_F(StageEndTest, NormalAddsOneKillAndWorldEntries) {
 TEST_F(StageEndTest, TheScoreTotalIsSummedPastWhatAnIntHolds) {
     for (int level = 0; level < 50; ++level) m_DB.SetSaveData(100 + level, 2000000000);
     Clear(GAME_MODE_STAGE, DIFFICULTY_HARD, 3, 10);
-    m_DB.SaveStageEnd(true);
+    m_DB.SaveStageEnd(true, false);
     ASSERT_EQ(m_Java.calls.size(), 8u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(m_Java.calls[i], Achievement(13 + i, 100));
     EXPECT_EQ(m_Java.calls[6], Score(2, 2147483647));

@@ -204,7 +204,7 @@ TEST_F(PlayerDeathTest, TheStageEndSaveKeepsNothingOnceThePlayersLastLifeIsSpent
         ASSERT_EQ(m_pPlayer->GetRealDead(), c.spareLives == 0);
         game()->StageScoreReset();
         game()->AddScore(5000);
-        db->SaveStageEnd(false);
+        db->SaveStageEnd(false, m_pPlayer->GetRealDead());
         EXPECT_EQ(db->GetSaveData(slot), c.saved) << c.spareLives;
         EXPECT_EQ(game()->GetStageScore(), 0);
     }
