@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/Timing.h"
+
 namespace engine {
 
 Scheduler::Entry* Scheduler::find(std::vector<Entry>& list, const Node* target, Node::Selector sel) {
@@ -71,10 +73,13 @@ void Scheduler::runList(std::vector<Entry>& list, float dt) {
         Node* target = list[i].target;
         float elapsed = dt;
         if (list[i].sel && list[i].interval > 0) {
-            list[i].elapsed += dt;
-            if (list[i].elapsed < list[i].interval) continue;
-            elapsed = list[i].elapsed;
-            list[i].elapsed = 0;
+            Entry& e = list[i];
+            e.elapsed += dt;
+            if (!timeReached(e.elapsed, e.interval)) continue;
+            elapsed = static_cast<float>(e.elapsed);
+            // Time past the interval counts toward the next one, so n intervals take n times
+            // their length; after a long frame at most one call is owed.
+            e.elapsed = std::min(std::max(0.0, e.elapsed - e.interval), static_cast<double>(e.interval));
         }
         Node::Selector sel = list[i].sel;
         // The callback may remove the node from the scene graph; keep it alive until it returns.

@@ -6,7 +6,9 @@
 namespace engine {
 
 // Calls nodes' scheduled operations once a frame. Per-frame update operations run
-// first, then the other scheduled operations, each group in the order scheduled.
+// first, then the other scheduled operations, each group in the order scheduled. An
+// operation scheduled at an interval runs on the frame its time reaches the interval
+// (timeReached): n frames of 1/60 s make n/60 s.
 // Entries may be added or removed from inside a callback; additions run from the next frame.
 class Scheduler {
 public:
@@ -26,7 +28,7 @@ private:
         Node* target;
         Node::Selector sel;  // null for the per-frame update
         float interval;
-        float elapsed;
+        double elapsed;  // a float sum would drift a frame late in a second
         bool paused;
         bool removed;
     };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/AnimationSprite.h"
 #include "core/GameScene.h"
@@ -195,16 +197,19 @@ TEST_F(GameSceneTest, CountdownLeftAloneEndsTheRunAfterElevenSeconds) {
     Enter(SCENE_GAME);
     game()->SetGameOver(true);
     frames(1);
-    CCounterLayer* counter = Countdown();
-    ASSERT_NE(counter, nullptr);
-    auto digits = [counter] { return dynamic_cast<engine::Label*>(counter->getChildByTag(TAG_COUNT_LABEL))->string(); };
-    frames(61);
-    EXPECT_EQ(digits(), "9");
-    frames(600);
-    EXPECT_EQ(digits(), "0");
-    EXPECT_FALSE(GameOverShowing());
-    frames(60);
-    EXPECT_EQ(Countdown(), nullptr);
+    ASSERT_NE(Countdown(), nullptr);
+    // Each digit shows one second, 60 frames; 660 frames after it came the countdown ends.
+    // The layer is looked up every frame: it is gone once it ends.
+    std::vector<std::string> shown;
+    int frame = 0;
+    for (; Countdown() != nullptr && frame < 700; ++frame) {
+        shown.push_back(dynamic_cast<engine::Label*>(Countdown()->getChildByTag(TAG_COUNT_LABEL))->string());
+        EXPECT_FALSE(GameOverShowing());
+        frames(1);
+    }
+    EXPECT_EQ(frame, 660);
+    ASSERT_EQ(shown.size(), 660u);
+    for (int f = 0; f < 660; ++f) ASSERT_EQ(shown[f], std::to_string(10 - f / 60)) << f;
     EXPECT_TRUE(GameOverShowing());
     EXPECT_EQ(engine::Settings::shared().getInt("tandrelCoinNumber"), 3);  // no credit spent
 }

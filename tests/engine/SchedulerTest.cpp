@@ -68,6 +68,32 @@ TEST_F(Scheduling, IntervalPassesElapsedTime) {
     EXPECT_NEAR(t->slowCalls[0], 3.f / 60, 1e-5);
 }
 
+// n frames of 1/60 s make n/60 s: an interval's call comes on the frame its time is
+// reached, every time, with no drift over many intervals.
+TEST_F(Scheduling, IntervalsEndOnTheFrameTheirTimeIsReached) {
+    const struct {
+        float interval;
+        unsigned every;  // frames
+    } cases[] = {{1.0f, 60}, {0.5f, 30}, {0.05f, 3}, {0.1f, 6}, {2.0f, 120}, {11.0f, 660}, {1.0f / 60, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.interval);
+        struct Recorder : Node {
+            void call(float) { at.push_back(Director::shared().frameCount()); }
+            std::vector<unsigned long> at;
+        };
+        auto* r = new Recorder();
+        scene->addChild(r);
+        r->release();
+        const unsigned long start = Director::shared().frameCount();
+        r->schedule(Node::selector(&Recorder::call), c.interval);
+        frames(1320);
+        ASSERT_EQ(r->at.size(), 1320u / c.every);
+        // The frame count goes up once a frame's steps are done.
+        for (std::size_t k = 0; k < r->at.size(); ++k) EXPECT_EQ(r->at[k] - start + 1, (k + 1) * c.every) << k;
+        r->removeFromParent();
+    }
+}
+
 TEST_F(Scheduling, NodeMayRemoveItselfInsideItsCallback) {
     auto* t = new Ticker();
     t->removeSelf = true;
