@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/Log.h"
@@ -78,8 +80,23 @@ std::string FileSystem::locate(const std::string& relative, bool logMissing) con
     }
     std::string full = m_root == "/" ? "/" + folded : m_root + "/" + folded;
     struct stat st;
-    if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (logMissing) reportError("data file missing: '%s'", relative.c_str());
+    if (::stat(full.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            if (logMissing) reportError("data file missing: '%s'", relative.c_str());
+        } else if (errno == ELOOP) {
+            reportError("data file is a loop of symbolic links: '%s'", relative.c_str());
+        } else {
+            reportError("data file cannot be looked up (%s): '%s'", std::strerror(errno), relative.c_str());
+        }
+        return {};
+    }
+    // Something else stands where the file should be: say what, it is not missing.
+    if (!S_ISREG(st.st_mode)) {
+        const char* what = S_ISDIR(st.st_mode)    ? "a directory"
+                           : S_ISFIFO(st.st_mode) ? "a FIFO"
+                           : S_ISSOCK(st.st_mode) ? "a socket"
+                                                  : "a device";
+        reportError("data file is %s, not a file: '%s'", what, relative.c_str());
         return {};
     }
     return full;

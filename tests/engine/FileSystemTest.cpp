@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -74,11 +76,34 @@ TEST_F(FileSystemTest, MissingFileIsAbsentWithOneLineNamingIt) {
     EXPECT_EQ(errorCount(), 0);
 }
 
-TEST_F(FileSystemTest, FolderIsNotADataFile) {
-    EXPECT_EQ(fs().fullPath("folder"), "");
-    EXPECT_FALSE(fs().exists("sub"));
-    std::string text;
-    EXPECT_FALSE(fs().readFile("sub", text));
+// Something else standing where a data file should be is no data file, and each look
+// says what it is, not that the file is missing.
+TEST_F(FileSystemTest, WhatStandsWhereAFileShouldBeIsNamed) {
+    ASSERT_EQ(::mkfifo(tmp.file("root/pipe").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("loop2", tmp.file("root/loop1").c_str()), 0);
+    ASSERT_EQ(::symlink("loop1", tmp.file("root/loop2").c_str()), 0);
+    const struct {
+        const char* path;
+        const char* said;
+    } cases[] = {
+        {"folder", "is a directory"},
+        {"sub", "is a directory"},
+        {"pipe", "is a FIFO"},
+        {"loop1", "loop of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        resetErrorCount();
+        std::string text = "stale";
+        EXPECT_FALSE(fs().readFile(c.path, text));
+        EXPECT_EQ(text, "");
+        EXPECT_EQ(fs().fullPath(c.path), "");
+        EXPECT_FALSE(fs().exists(c.path));  // not missing: said even to a quiet question
+        EXPECT_EQ(errorCount(), 3);
+        EXPECT_NE(lastError().find(c.said), std::string::npos) << lastError();
+        EXPECT_NE(lastError().find(c.path), std::string::npos) << lastError();
+        EXPECT_EQ(lastError().find("missing"), std::string::npos) << lastError();
+    }
 }
 
 TEST_F(FileSystemTest, PathsThatWouldLeaveTheRootAreRefused) {
