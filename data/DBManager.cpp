@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <variant>
 
 #include "core/BasicLayer.h"
@@ -112,6 +114,16 @@ float Decimal(const std::string& text) {
     const double value = std::strtod(text.c_str(), nullptr);
     if (std::isnan(value)) return 0.0f;
     return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+// What is wrong with a record's text as a number of a field, or null when nothing is.
+const char* NumberFault(const std::string& text, double lowest, double highest) {
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(start, &end);
+    if (end == start || std::isnan(value)) return "no number (read as 0)";
+    if (value < lowest || value > highest) return "out of range for its field";
+    return nullptr;
 }
 
 // The fraction cut off, toward zero.
@@ -267,8 +279,16 @@ CDBManager::~CDBManager() {
 // Databases
 
 void CDBManager::LoadDatabase(engine::Dictionary*& slot, const char* fileName) {
+    if (slot != nullptr)
+        for (const auto& entry : *slot) m_RecordWhere.erase(dynamic_cast<const engine::Dictionary*>(entry.second));
     // The reader resolves the name under the data root and reports a failure itself.
     engine::assignRetained(slot, CDBInfo::formatWithDBXMLFile(fileName));
+    if (slot == nullptr) return;
+    // Where each record came from, for the lines about its values.
+    for (const auto& entry : *slot)
+        if (const auto* record = dynamic_cast<const engine::Dictionary*>(entry.second))
+            m_RecordWhere[record] = std::string(fileName) + " record '" + entry.first + "'";
+    m_ReportedValues.clear();
 }
 
 void CDBManager::LoadDBXML(const char* fileName) { LoadDatabase(m_pCharacterDB, fileName); }
@@ -413,6 +433,7 @@ const engine::Dictionary* CDBManager::FindRecord(const engine::Dictionary* datab
 bool CDBManager::ReadInt(const engine::Dictionary* record, const char* key, int difficulty, int& field) const {
     const engine::String* value = GetObjectForKey(record, key, difficulty);
     if (value == nullptr) return false;
+    ReportBadValue(record, key, value->text(), NumberFault(value->text(), INT_MIN, INT_MAX));
     field = WholeNumber(value->text());
     return true;
 }
@@ -420,8 +441,19 @@ bool CDBManager::ReadInt(const engine::Dictionary* record, const char* key, int 
 bool CDBManager::ReadFloat(const engine::Dictionary* record, const char* key, int difficulty, float& field) const {
     const engine::String* value = GetObjectForKey(record, key, difficulty);
     if (value == nullptr) return false;
+    ReportBadValue(record, key, value->text(), NumberFault(value->text(), -FLT_MAX, FLT_MAX));
     field = Decimal(value->text());
     return true;
+}
+
+void CDBManager::ReportBadValue(const engine::Dictionary* record, const char* key, const std::string& text,
+                                const char* fault) const {
+    if (fault == nullptr) return;
+    const auto where = m_RecordWhere.find(record);
+    const std::string place = where != m_RecordWhere.end() ? where->second : "a database record";
+    // Records are read again at every spawn: each bad value is told once.
+    if (!m_ReportedValues.insert(place + "\n" + key).second) return;
+    engine::reportError("%s: '%s' is \"%s\", %s", place.c_str(), key, text.c_str(), fault);
 }
 
 bool CDBManager::ReadString(const engine::Dictionary* record, const char* key, std::string& field) const {
@@ -469,6 +501,11 @@ void CDBManager::UpdateCharacterDB(const engine::Dictionary* record, sCharacterD
     data.nJumpHeight = 97;
 }
 
+void CDBManager::CheckDelay(const engine::Dictionary* record, const char* key, float delay) const {
+    // A frame shown for no time at all (or less) never lets the next one come.
+    if (delay <= 0.0f) ReportBadValue(record, key, std::to_string(delay), "not above 0");
+}
+
 float CDBManager::GetAnimationDelay(const char* sheetName, const char* dbName) const {
     const engine::Dictionary* record = FindRecord(m_pAnimationDB, "the animation database", sheetName);
     if (record == nullptr) return kDefaultDelay;
@@ -477,6 +514,7 @@ float CDBManager::GetAnimationDelay(const char* sheetName, const char* dbName) c
         CLog::GetSingleton()->Log("### Not Find Animation Delay : %s    %s", sheetName, dbName);
         return kDefaultDelay;
     }
+    CheckDelay(record, dbName, delay);
     CLog::GetSingleton()->Log("### Animation Delay : %s    %s   %f", sheetName, dbName, static_cast<double>(delay));
     return delay;
 }
@@ -489,6 +527,7 @@ float CDBManager::GetEffectDelay(const char* sheetName, const char* dbName) cons
     }
     float delay = kDefaultDelay;
     if (!ReadFloat(record, "delay", 0, delay)) return kDefaultDelay;
+    CheckDelay(record, "delay", delay);
     engine::engineLog("### Effect Delay : %s    %s   %f", sheetName ? sheetName : "", dbName,
                       static_cast<double>(delay));
     return delay;
@@ -498,6 +537,7 @@ void CDBManager::GetEffectDB(const char* /*sheetPath*/, const char* dbName, sEff
     const engine::Dictionary* record = FindRecord(m_pEffectDB, "the effect database", dbName);
     if (record == nullptr) return;
     ReadFields(record, kEffectFields, 0, data);
+    CheckDelay(record, "delay", data.delay);
 }
 
 const char* CDBManager::GetTransTypeName(int kind) const {

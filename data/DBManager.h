@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -88,7 +90,9 @@ public:
     // Typed records. A reader changes only the fields whose keys the record gives; a
     // record the database lacks changes nothing and is reported as one error line.
     // Whole numbers read as C's atoi would ("1.5" is 1) and decimals as atof, both
-    // clamped to their type's range; a value that is not a number reads as 0.
+    // clamped to their type's range; a value that is not a number reads as 0. Such a value,
+    // and a frame delay of 0 or below, is told once in an error line naming the file, the
+    // record and the key.
 
     // The character record of a sheet base name ("chr_1up"); nHP to nSwRcv are read per
     // difficulty, the rest with plain keys; nJumpHeight becomes 97.
@@ -154,6 +158,11 @@ private:
     bool ReadInt(const engine::Dictionary* record, const char* key, int difficulty, int& field) const;
     bool ReadFloat(const engine::Dictionary* record, const char* key, int difficulty, float& field) const;
     bool ReadString(const engine::Dictionary* record, const char* key, std::string& field) const;
+    // One error line, the first time, for a value of key that is wrong (fault names how).
+    void ReportBadValue(const engine::Dictionary* record, const char* key, const std::string& text,
+                        const char* fault) const;
+    // Frame delays must be above 0: another is told (and kept, as every value read is).
+    void CheckDelay(const engine::Dictionary* record, const char* key, float delay) const;
     bool ReadField(const engine::Dictionary* record, const char* key, int difficulty, int& field) const;
     bool ReadField(const engine::Dictionary* record, const char* key, int difficulty, float& field) const;
     bool ReadField(const engine::Dictionary* record, const char* key, int difficulty, std::string& field) const;
@@ -180,6 +189,8 @@ private:
     std::string m_sBgmName[kBgmCount];
     std::string m_sEffectName[kEffectCount];
     engine::Vec2 m_ptPumpkinSpawn[kPumpkinPointCount];
+    std::map<const engine::Dictionary*, std::string> m_RecordWhere;  // "sbdb.xml record 'chr_1up'"
+    mutable std::set<std::string> m_ReportedValues;
     int m_nSaveData[kSaveSlotCount];
     bool m_bSlotUnread[kSaveSlotCount];  // the store could not be read for it: never written back
 };

@@ -1,5 +1,6 @@
 #include "map/MapManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -274,7 +275,19 @@ void CMapManager::RemoveMap(const char* fileName, int level) {
 // Collision shapes and spawn records
 
 void CMapManager::AddTileObjectInfo(CTMXTiledMap* map, int /*level*/, TileShapes& list) {
-    if (map == nullptr || map->getObjectGroups() == nullptr) return;
+    if (map == nullptr) return;
+    const std::size_t before = list.size();
+    AddShapes(map, list);
+    // A stage with nothing to stand on loses its player at once: say so.
+    if (std::none_of(list.begin() + static_cast<std::ptrdiff_t>(before), list.end(),
+                     [](const std::unique_ptr<sTileObjectInfo>& shape) {
+                         return shape->type == TILE_STATE_NONE && shape->top && !shape->left && !shape->right;
+                     }))
+        engine::reportError("map '%s': no floors", map->getTMXFileName().c_str());
+}
+
+void CMapManager::AddShapes(CTMXTiledMap* map, TileShapes& list) {
+    if (map->getObjectGroups() == nullptr) return;
     // The slope points are stored against the map's pixel height measured with the tile
     // width; with square tiles this puts them relative to their object.
     const float T = map->getMapSize().height * map->getTileSize().width;

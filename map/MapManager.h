@@ -127,6 +127,8 @@ private:
     // Adds a level's stage picture (and colour picture, where it has one) at y.
     void AddMapPictures(engine::Node* view, int level, float y);
     void ReplaceTileObjectInfo(CTMXTiledMap* map, int level);
+    // The floors, walls and slopes of the map's object groups, in that order per group.
+    void AddShapes(CTMXTiledMap* map, TileShapes& list);
     // The node of the current level's map, or null.
     CTMXTiledMap* CurrentMap() const;
     void StageEndProcess(float dt, int level);

@@ -23,6 +23,8 @@ namespace {
 const char* const kSourceFile = "TMXXMLParser";
 // Prefix of the reader's own log lines.
 const char* const kLogWord = "tandrel";
+// The largest tile side taken: larger than any picture a tile can come from.
+constexpr float kMaxTileSide = 4096.0f;
 
 void tmxAssert(bool condition, int line, const char* message) {
     engine::assertReport(condition, kSourceFile, "startElement", line, message);
@@ -338,8 +340,22 @@ void CTMXMapInfo::startMap(const char** attrs) {
     else
         engine::engineLog("%s: TMXFomat: Unsupported orientation: %d", kLogWord, m_nOrientation);
     m_tMapSize = engine::Size(toFloat(valueForKey2("width", attrs)), toFloat(valueForKey2("height", attrs)));
-    m_tTileSize = engine::Size(toFloat(valueForKey2("tilewidth", attrs)), toFloat(valueForKey2("tileheight", attrs)));
+    m_tTileSize = TileSize(attrs, "map");
     m_nParentElement = TMX_PARENT_MAP;
+}
+
+engine::Size CTMXMapInfo::TileSize(const char** attrs, const char* owner) const {
+    engine::Size size(toFloat(valueForKey2("tilewidth", attrs)), toFloat(valueForKey2("tileheight", attrs)));
+    // Tiles of no size or of a size no picture has make every position of the map absurd.
+    const auto usable = [](float side) { return side >= 0.0f && side <= kMaxTileSide; };
+    if (!usable(size.width) || !usable(size.height)) {
+        engine::reportError("TMX '%s': %s tile size %gx%g out of range (0 to %g); kept within it",
+                            m_strTMXFileName.c_str(), owner, static_cast<double>(size.width),
+                            static_cast<double>(size.height), static_cast<double>(kMaxTileSide));
+        const auto within = [](float side) { return side > 0.0f ? std::min(side, kMaxTileSide) : 0.0f; };
+        size = engine::Size(within(size.width), within(size.height));
+    }
+    return size;
 }
 
 void CTMXMapInfo::startTileset(const char** attrs) {
@@ -353,8 +369,7 @@ void CTMXMapInfo::startTileset(const char** attrs) {
                                                                        : static_cast<uint32_t>(toInt(firstGid)));
         tileset->setSpacing(static_cast<uint32_t>(toInt(valueForKey2("spacing", attrs))));
         tileset->setMargin(static_cast<uint32_t>(toInt(valueForKey2("margin", attrs))));
-        tileset->setTileSize(
-            engine::Size(toFloat(valueForKey2("tilewidth", attrs)), toFloat(valueForKey2("tileheight", attrs))));
+        tileset->setTileSize(TileSize(attrs, "tileset"));
         m_pTilesets->add(tileset);
         tileset->release();
         return;

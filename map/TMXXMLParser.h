@@ -180,6 +180,8 @@ public:
 private:
     void startMap(const char** attrs);
     void startTileset(const char** attrs);
+    // The tile size of a map or tileset element; one out of range is told and kept within it.
+    engine::Size TileSize(const char** attrs, const char* owner) const;
     void startTile(const char** attrs);
     void startLayer(const char** attrs);
     void startImage(const char** attrs);

@@ -148,7 +148,70 @@ TEST_F(RecordsTest, CharacterValuesAreConvertedByTheFieldsType) {
     EXPECT_FLOAT_EQ(data.fJumpDelay, 0.75f);
     EXPECT_TRUE(data.bSpeed);
     EXPECT_EQ(data.sJumpSound, "kept");
-    EXPECT_EQ(engine::errorCount(), 0);
+    // abc, the two whole numbers past an int, 1e60, nan and -1e60 are each told once.
+    EXPECT_EQ(engine::errorCount(), 6);
+}
+
+// A value that is no number or out of its field's range, and a frame delay of 0 or below,
+// is told in one line naming the file, the record and the key, once however often the
+// record is read; the field reads as the rules above say.
+TEST_F(RecordsTest, BadValuesAreToldOnceNamingTheFileRecordAndKey) {
+    Characters({
+        {"hp", {{"n_nHP", "abc"}}},
+        {"speed", {{"n_nMvSpd", "1e39"}}},
+        {"jump", {{"n_nJump", "nan"}}},
+        {"delay", {{"n_fAtDly", "inf"}}},
+        {"good", {{"n_nHP", "3"}, {"n_fAtDly", "0.5"}, {"n_nMvSpd", "7e2"}}},
+    });
+    const struct {
+        const char* record;
+        const char* key;
+        const char* said;  // null: nothing wrong
+    } cases[] = {
+        {"hp", "nHP", "no number"},       {"speed", "nMvSpd", "out of range"}, {"jump", "nJump", "no number"},
+        {"delay", "fAtDly", "out of range"}, {"good", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        engine::resetErrorCount();
+        for (int read = 0; read < 3; ++read) {
+            sCharacterData data;
+            m_DB.GetCharacterDB(c.record, data, kNormal);
+        }
+        EXPECT_EQ(engine::errorCount(), c.said ? 1 : 0);
+        if (c.said == nullptr) continue;
+        const std::string line = engine::lastError();
+        for (const std::string& part : {std::string("sb.xml"), "'" + std::string(c.record) + "'",
+                                        "'" + std::string(c.key) + "'", std::string(c.said)})
+            EXPECT_NE(line.find(part), std::string::npos) << line;
+    }
+
+    Animations({{"chr_1up", {{"idle", "0"}, {"walk", "-0.5"}, {"jump", "0.05"}}}});
+    Effects({{"eff_snow", {{"delay", "0"}}}});
+    const struct {
+        const char* key;
+        float delay;
+        int lines;
+    } delays[] = {{"idle", 0.0f, 1}, {"walk", -0.5f, 1}, {"jump", 0.05f, 0}};
+    for (const auto& d : delays) {
+        SCOPED_TRACE(d.key);
+        engine::resetErrorCount();
+        EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("chr_1up", d.key), d.delay);
+        EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("chr_1up", d.key), d.delay);
+        EXPECT_EQ(engine::errorCount(), d.lines);
+        if (d.lines > 0) {
+            EXPECT_NE(engine::lastError().find("anim.xml record 'chr_1up'"), std::string::npos);
+        }
+    }
+    engine::resetErrorCount();
+    EXPECT_FLOAT_EQ(m_DB.GetEffectDelay("", "eff_snow"), 0.0f);
+    sEffectData effect;
+    effect.delay = 5.0f;
+    m_DB.GetEffectDB("", "eff_snow", effect);
+    EXPECT_FLOAT_EQ(effect.delay, 0.0f);
+    EXPECT_EQ(engine::errorCount(), 1);
+    EXPECT_NE(engine::lastError().find("fx.xml record 'eff_snow': 'delay'"), std::string::npos)
+        << engine::lastError();
 }
 
 TEST_F(RecordsTest, AMissingCharacterIsReportedOnceAndChangesNothing) {
@@ -177,9 +240,10 @@ TEST_F(RecordsTest, AnimationDelayFallsBackToATenthOfASecond) {
     EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("mob_bigno", "idle"), 0.0f);   // present, but not a number
     EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("mob_bigno", "fall"), 0.1f);   // delays are never prefixed
     EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("mob_bigno", "jpup"), 0.1f);
-    EXPECT_EQ(engine::errorCount(), 0);  // a missing list is the sheet's matter, not an error
-    EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("mob_nobody", "mov_def"), 0.1f);
+    // The "x" is told; a missing list is the sheet's matter, not an error.
     EXPECT_EQ(engine::errorCount(), 1);
+    EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("mob_nobody", "mov_def"), 0.1f);
+    EXPECT_EQ(engine::errorCount(), 2);
 }
 
 TEST_F(RecordsTest, EffectRecordsFillOnlyWhatTheyGive) {
@@ -403,7 +467,7 @@ TEST_F(RecordsTest, BossValuesOfTheirOwnReading) {
         m_DB.GetBoss40DB(info, kNormal);
         EXPECT_EQ(info.XMove, c.want) << c.text;
     }
-    EXPECT_EQ(engine::errorCount(), 0);
+    EXPECT_EQ(engine::errorCount(), 1);  // the nan
 }
 
 TEST_F(RecordsTest, AMissingBossRecordLeavesTheInfoAsItWas) {

@@ -302,6 +302,34 @@ TEST_F(MapReaderTest, MissingOrMalformedFileGivesNull) {
 
 // Each case is a map with one bad part: the map still reads, the part is gone, and the
 // error line names the map file.
+// A tile size no picture has (1e9, negative, not a number) is told in one line naming the
+// file and kept within what a tile can be.
+TEST_F(MapReaderTest, TileSizesOutOfRangeAreToldAndKeptWithinIt) {
+    const struct {
+        const char* width;
+        const char* height;
+        float wantWidth, wantHeight;
+        int lines;
+    } cases[] = {
+        {"1e9", "48", 4096, 48, 1}, {"48", "-5", 48, 0, 1}, {"nan", "48", 0, 48, 1}, {"48", "48", 48, 48, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        engine::resetErrorCount();
+        const std::string attrs = std::string(R"(version="1.0" orientation="orthogonal" width="14" height="14" )") +
+                                  "tilewidth=\"" + c.width + "\" tileheight=\"" + c.height + "\"";
+        CTMXMapInfo* info = read("", attrs);
+        ASSERT_NE(info, nullptr);
+        EXPECT_FLOAT_EQ(info->getTileSize().width, c.wantWidth);
+        EXPECT_FLOAT_EQ(info->getTileSize().height, c.wantHeight);
+        EXPECT_EQ(engine::errorCount(), c.lines);
+        if (c.lines > 0) {
+            EXPECT_NE(engine::lastError().find("m.tmx"), std::string::npos) << engine::lastError();
+            EXPECT_NE(engine::lastError().find("tile size"), std::string::npos) << engine::lastError();
+        }
+    }
+}
+
 TEST_F(MapReaderTest, BadPartsAreDroppedWithOneLine) {
     const std::vector<uint32_t> full = filled(4, 1);
     struct Case {

@@ -148,6 +148,28 @@ TEST_F(TileShapesTest, MapsWithoutObjectsGiveNoShapes) {
     EXPECT_TRUE(shapesOf(R"(<objectgroup name="empty"/><objectgroup name="also"></objectgroup>)").empty());
 }
 
+// A map with nothing to stand on (no objects, or walls only) is told in one line naming it.
+TEST_F(TileShapesTest, AMapWithoutFloorsIsTold) {
+    const struct {
+        const char* what;
+        std::string body;
+        int lines;
+    } cases[] = {
+        {"no objects", "", 1},
+        {"walls only", "<objectgroup name=\"g\">" + object("w", R"(top="0" left="1" right="0")") + "</objectgroup>", 1},
+        {"a floor", "<objectgroup name=\"g\">" + object("f", R"(top="1" left="0" right="0")") + "</objectgroup>", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::resetErrorCount();
+        shapesOf(c.body);
+        EXPECT_EQ(engine::errorCount(), c.lines);
+        if (c.lines > 0) {
+            EXPECT_NE(engine::lastError().find("s.tmx': no floors"), std::string::npos) << engine::lastError();
+        }
+    }
+}
+
 // The lists handed out from the current level's map node.
 class SpawnRecordsTest : public stagetest::StageTest {};
 
