@@ -22,15 +22,15 @@
 #include "core/Entry.h"
 #include "core/GameManager.h"
 #include "core/GameScene.h"
-#include "core/Singleton.h"
 #include "core/NativeMethods.h"
+#include "core/Singleton.h"
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
 #include "engine/FileSystem.h"
 #include "engine/Layer.h"
 #include "engine/MessageBox.h"
-#include "engine/Settings.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrame.h"
@@ -53,7 +53,8 @@ double memoryFloorMs(host::Surface& surface) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < rounds; ++i) {
         auto* row = static_cast<uint8_t*>(px->pixels);
-        for (int y = 0; y < px->h; ++y, row += px->pitch) std::fill_n(reinterpret_cast<uint32_t*>(row), px->w, 0xff000000u);
+        for (int y = 0; y < px->h; ++y, row += px->pitch)
+            std::fill_n(reinterpret_cast<uint32_t*>(row), px->w, 0xff000000u);
         row = static_cast<uint8_t*>(px->pixels);
         for (int y = 0; y < px->h; ++y, row += px->pitch)
             std::memcpy(row, picture.data() + static_cast<std::size_t>(y) * px->w, static_cast<std::size_t>(px->w) * 4);
@@ -107,7 +108,8 @@ static void BM_HostFrameBusyScene(benchmark::State& state) {
         surface->present();
         commands = d.renderContext().commands().size();
     }
-    const double frameMs = sinceMs(start) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    const double frameMs =
+        sinceMs(start) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["commands"] = static_cast<double>(commands);
     report(state, floorMs, frameMs, renderer);
     d.reset();

@@ -63,7 +63,8 @@ void BM_LaunchToTitle(benchmark::State& state) {
         }
         close(fds[1]);
         double seconds = -1.0;
-        const bool read_ok = child > 0 && read(fds[0], &seconds, sizeof seconds) == static_cast<ssize_t>(sizeof seconds);
+        const bool read_ok =
+            child > 0 && read(fds[0], &seconds, sizeof seconds) == static_cast<ssize_t>(sizeof seconds);
         close(fds[0]);
         int status = 0;
         if (child > 0) waitpid(child, &status, 0);
@@ -73,8 +74,9 @@ void BM_LaunchToTitle(benchmark::State& state) {
         }
         state.SetIterationTime(seconds);
     }
-    nftw(folder, [](const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }, 8,
-         FTW_DEPTH | FTW_PHYS);
+    nftw(
+        folder, [](const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }, 8,
+        FTW_DEPTH | FTW_PHYS);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ std::vector<std::string> WorldSheets(int world) {
         {"mob_bigno", "mob_beast", "mob_ninja", "mob_fireball", "mob_gud40", "mob_gud40fire", "bos_40"},
         {"mob_dash", "mob_owl", "mob_gud50", "bos_50"},
     };
-    for (const std::string& base : worlds[static_cast<std::size_t>(world - 1)]) sheets.push_back("zwoptex/" + base + ".plist");
+    for (const std::string& base : worlds[static_cast<std::size_t>(world - 1)])
+        sheets.push_back("zwoptex/" + base + ".plist");
     return sheets;
 }
 
@@ -74,7 +75,8 @@ void BM_BareExpatParse(benchmark::State& state) {
                 return;
             }
             XML_Parser parser = XML_ParserCreate("UTF-8");
-            XML_SetElementHandler(parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+            XML_SetElementHandler(
+                parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
             XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
             benchmark::DoNotOptimize(XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1));
             XML_ParserFree(parser);

@@ -13,21 +13,21 @@
 #include "core/BasicLayer.h"
 #include "core/BasicScene.h"
 #include "core/CoinManager.h"
-#include "core/GameApplication.h"
 #include "core/FontManager.h"
+#include "core/GameApplication.h"
 #include "core/GameManager.h"
 #include "core/Log.h"
 #include "core/OFManager.h"
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
 #include "data/ResourceManager.h"
+#include "enemies/BasicEnemyObject.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/Ref.h"
 #include "engine/View.h"
 #include "map/MapManager.h"
-#include "enemies/BasicEnemyObject.h"
 #include "world/BasicCharObject.h"
 #include "world/CollisionManager.h"
 #include "world/ObjectManager.h"
@@ -93,10 +93,8 @@ void TopUp(const sCrowd& crowd, const std::vector<enMonsterType>& kinds, int& se
         if (static_cast<int>(list->count()) >= crowd.enemies) break;
         const engine::Vec2 at = place(100.0f + static_cast<float>(serial % 4) * 120.0f);
         const enDirectionState facing = serial % 2 ? DIRECTION_LEFT : DIRECTION_RIGHT;
-        if (kind >= MONSTER_GUD10)
-            o->SpawnGud(at, kind, 0, static_cast<enTransType>(0), facing);
-        else
-            o->SpawnEnemy(at, kind, PATTERN_1, facing);
+        if (kind >= MONSTER_GUD10) o->SpawnGud(at, kind, 0, static_cast<enTransType>(0), facing);
+        else o->SpawnEnemy(at, kind, PATTERN_1, facing);
     }
     // A field without an enemy would be cleared.
     if (o->GetEnemy()->empty()) o->SpawnEnemy(place(300), MONSTER_BIGNO, PATTERN_1, DIRECTION_LEFT);
@@ -109,8 +107,7 @@ void TopUp(const sCrowd& crowd, const std::vector<enMonsterType>& kinds, int& se
         o->SpawnBulletOfType(place(300), BULLET_SNOW, serial % 2 ? DIRECTION_LEFT : DIRECTION_RIGHT, true);
     while (static_cast<int>(o->GetEffect()->count()) < crowd.effects)
         o->SpawnEffectOfType(place(200), DIRECTION_LEFT, 93, false, nullptr);
-    while (static_cast<int>(o->GetItem()->count()) < crowd.items)
-        o->SpawnItem(place(48), DIRECTION_LEFT, ITEM_P100);
+    while (static_cast<int>(o->GetItem()->count()) < crowd.items) o->SpawnItem(place(48), DIRECTION_LEFT, ITEM_P100);
 }
 
 void Frame() {
@@ -213,7 +210,8 @@ static void BM_LastStageFight(benchmark::State& state) {
         while (o->GetBubbleBall()->count() < 6) {
             ++serial;
             const bool left = serial % 2 == 0;
-            o->SpawnBubble(engine::Vec2(left ? 522.0f : 152.0f, 357), static_cast<enTransType>(TRANS_BOSS50_01 + serial % 6),
+            o->SpawnBubble(engine::Vec2(left ? 522.0f : 152.0f, 357),
+                           static_cast<enTransType>(TRANS_BOSS50_01 + serial % 6),
                            left ? DIRECTION_LEFT : DIRECTION_RIGHT, false);
         }
         while (o->GetEnemy()->count() < 6) {

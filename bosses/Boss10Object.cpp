@@ -9,8 +9,17 @@
 namespace {
 
 // Codes of the pattern list.
-enum enCode { CODE_PAUSE, CODE_ENTRANCE, CODE_TAUNT, CODE_TRIPLE_JUMP, CODE_DROP, CODE_RISE_LEFT, CODE_RISE,
-              CODE_DROP_RIGHT, CODE_DEFEAT };
+enum enCode {
+    CODE_PAUSE,
+    CODE_ENTRANCE,
+    CODE_TAUNT,
+    CODE_TRIPLE_JUMP,
+    CODE_DROP,
+    CODE_RISE_LEFT,
+    CODE_RISE,
+    CODE_DROP_RIGHT,
+    CODE_DEFEAT
+};
 
 constexpr int kPatternList[] = {1, 2, 4, 3, 5, 2, 4, 0, 5, 2, 4, 0, 6, 3, 7, 2, 6, 3, 7, 2, 6, 3, 0, 8};
 constexpr int kDefeatIndex = static_cast<int>(sizeof kPatternList / sizeof kPatternList[0]) - 1;
@@ -22,8 +31,8 @@ struct sPartRow {
 };
 // By part number, which is also the z-order and tag under the display sprite.
 constexpr sPartRow kParts[] = {
-    {62, true, 0},   {63, true, 0},   {64, true, 0},   {65, true, 0},   {66, true, 0},  {67, false, 90}, {68, false, 0},
-    {69, false, 0},  {70, false, 0},  {71, false, 0},  {72, false, 0},  {73, false, 90}, {61, false, 0},
+    {62, true, 0},  {63, true, 0},  {64, true, 0},  {65, true, 0},  {66, true, 0},   {67, false, 90}, {68, false, 0},
+    {69, false, 0}, {70, false, 0}, {71, false, 0}, {72, false, 0}, {73, false, 90}, {61, false, 0},
 };
 constexpr int32_t kDisplaySprite = 61;
 constexpr int32_t kDamageSprite = 119;
@@ -131,7 +140,9 @@ const sBossPattern& CBoss10Object::GetPattern(int index) const {
     return m_sPattern[index >= 0 && index < kPatternCount ? index : 0];
 }
 
-CBasicEffectObject* CBoss10Object::GetDamagePicture(int n) const { return n >= 0 && n < 3 ? m_pDamage[n].Get() : nullptr; }
+CBasicEffectObject* CBoss10Object::GetDamagePicture(int n) const {
+    return n >= 0 && n < 3 ? m_pDamage[n].Get() : nullptr;
+}
 
 void CBoss10Object::SetCollistionRect() {
     if (Code() != CODE_DEFEAT) {
@@ -209,8 +220,7 @@ void CBoss10Object::HitVisibleSprite() {
         SetSpriteVisible(GetPart(PART_OUT_HIT), flash);
         return;
     }
-    for (int n = 0; n < sBoss10PartFrame::kParts; ++n)
-        SetSpriteVisible(GetPart(PART_HIT_FIRST + n), flash);
+    for (int n = 0; n < sBoss10PartFrame::kParts; ++n) SetSpriteVisible(GetPart(PART_HIT_FIRST + n), flash);
 }
 
 void CBoss10Object::preBossProcess(float dt) {
@@ -247,10 +257,8 @@ void CBoss10Object::preBossProcess(float dt) {
         case CODE_TRIPLE_JUMP:
             if (y >= startY + info.Jump02) m_nGravityType = GRAVITY_ON;
             if (standing) {
-                if (m_nMotionLoopCount >= kTripleJumps)
-                    PatternChange(NextPattern());
-                else
-                    m_nGravityType = GRAVITY_RISE;  // one more jump from the same floor
+                if (m_nMotionLoopCount >= kTripleJumps) PatternChange(NextPattern());
+                else m_nGravityType = GRAVITY_RISE;  // one more jump from the same floor
             }
             break;
         case CODE_DROP:

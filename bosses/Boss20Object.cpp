@@ -6,8 +6,15 @@
 
 namespace {
 
-enum enCode { CODE_INTRO = 1, CODE_ATTACK_FIRST = 2, CODE_ATTACK_LAST = 6, CODE_RISE = 7, CODE_SINK = 8,
-              CODE_DEFEAT = 9, CODE_SINK_OUT = 10 };
+enum enCode {
+    CODE_INTRO = 1,
+    CODE_ATTACK_FIRST = 2,
+    CODE_ATTACK_LAST = 6,
+    CODE_RISE = 7,
+    CODE_SINK = 8,
+    CODE_DEFEAT = 9,
+    CODE_SINK_OUT = 10
+};
 
 constexpr int kPatternList[] = {1, 7, 2, 7, 3, 4, 8, 3, 4, 7, 5, 7, 6, 9, 10};
 
@@ -17,8 +24,8 @@ struct sPartRow {
     int z;
     bool shown;
 };
-constexpr sPartRow kParts[] = {{75, 0, true}, {76, 1, false}, {77, 2, false}, {74, 3, false}, {74, 3, false},
-                                {74, 3, false}, {74, 3, false}, {74, 3, false}, {74, 3, false}};
+constexpr sPartRow kParts[] = {{75, 0, true},  {76, 1, false}, {77, 2, false}, {74, 3, false}, {74, 3, false},
+                               {74, 3, false}, {74, 3, false}, {74, 3, false}, {74, 3, false}};
 
 // Step lengths: a number of the record's delays, or the plain 0.2 s.
 enum enDelay { D0, D1, D2, D3 };
@@ -35,10 +42,10 @@ constexpr sStep kMotion3[] = {{0, D1, 0},  {1, D1, 0},  {2, D2, 0},  {3, D1, 22}
                               {3, D1, 21}, {2, D1, 24}, {3, D1, 20}, {1, D1, 25}, {0, D3, 0}};
 constexpr sStep kMotion4[] = {{0, D1, 0},  {1, D1, 0}, {2, D2, 0},  {3, D1, 0},  {2, D1, 22}, {3, D1, 23},
                               {2, D2, 25}, {3, D1, 0}, {2, D1, 22}, {3, D1, 20}, {1, D1, 24}, {0, D1, 0}};
-constexpr sStep kMotion5[] = {{0, D1, 0}, {1, D1, 0},  {2, D2, 0}, {3, D1, 0}, {2, D1, 25}, {3, D1, 0}, {1, D1, 20},
-                              {2, D2, 0}, {3, D1, 0},  {2, D1, 25}, {3, D1, 0}, {1, D1, 20}, {0, D1, 0}};
-constexpr sStep kMotion6[] = {{0, D1, 0}, {1, D1, 0}, {2, D2, 0}, {3, D1, 0}, {2, D1, 25}, {3, D1, 0}, {1, D1, 20},
-                              {0, D1, 0}};
+constexpr sStep kMotion5[] = {{0, D1, 0}, {1, D1, 0}, {2, D2, 0},  {3, D1, 0}, {2, D1, 25}, {3, D1, 0}, {1, D1, 20},
+                              {2, D2, 0}, {3, D1, 0}, {2, D1, 25}, {3, D1, 0}, {1, D1, 20}, {0, D1, 0}};
+constexpr sStep kMotion6[] = {{0, D1, 0},  {1, D1, 0}, {2, D2, 0},  {3, D1, 0},
+                              {2, D1, 25}, {3, D1, 0}, {1, D1, 20}, {0, D1, 0}};
 constexpr sStep kMotionPlain[] = {{0, D1, 0}};
 constexpr sStep kMotion9[] = {{3, D2, 0}, {1, D1, 0}, {0, D1, 0}};
 struct sMotionRow {
@@ -49,9 +56,9 @@ template <std::size_t N>
 constexpr sMotionRow Motion(const sStep (&steps)[N]) {
     return {steps, static_cast<int>(N)};
 }
-constexpr sMotionRow kMotions[] = {Motion(kMotion0),     Motion(kMotion0),     Motion(kMotion2), Motion(kMotion3),
-                                    Motion(kMotion4),     Motion(kMotion5),     Motion(kMotion6), Motion(kMotionPlain),
-                                    Motion(kMotionPlain), Motion(kMotion9),     Motion(kMotionPlain)};
+constexpr sMotionRow kMotions[] = {Motion(kMotion0),     Motion(kMotion0), Motion(kMotion2),    Motion(kMotion3),
+                                   Motion(kMotion4),     Motion(kMotion5), Motion(kMotion6),    Motion(kMotionPlain),
+                                   Motion(kMotionPlain), Motion(kMotion9), Motion(kMotionPlain)};
 
 // Launches by kind 20-25: attack picture, offset from it, guard facing, sound.
 struct sLaunch {
@@ -62,7 +69,7 @@ struct sLaunch {
 };
 // The outer pair is not mirrored (+55 and -25).
 constexpr sLaunch kLaunches[] = {
-    {0, 55, 0, DIRECTION_LEFT, true},     {1, 40, -60, DIRECTION_LEFT, false},  {2, 15, -20, DIRECTION_LEFT, false},
+    {0, 55, 0, DIRECTION_LEFT, true},      {1, 40, -60, DIRECTION_LEFT, false},   {2, 15, -20, DIRECTION_LEFT, false},
     {3, -15, -20, DIRECTION_RIGHT, false}, {4, -40, -60, DIRECTION_RIGHT, false}, {5, -25, 0, DIRECTION_RIGHT, true},
 };
 constexpr int32_t kAttackSprites[] = {115, 114, 113, 116, 117, 118};
@@ -112,7 +119,8 @@ void CBoss20Object::Init(const engine::Vec2& point, enDirectionState facing, enB
     CBasicObject::Init(point, facing);
     SetPosition(point, false);
     ReadRecord(&CDBManager::GetBoss20DB, m_sBossInfo);
-    for (int n = 0; n < 6; ++n) GetPart(PART_FIRE_FIRST + n)->SetPosition(m_ptCenter + FirePoint(m_sBossInfo, n), false);
+    for (int n = 0; n < 6; ++n)
+        GetPart(PART_FIRE_FIRST + n)->SetPosition(m_ptCenter + FirePoint(m_sBossInfo, n), false);
 
     StartMotions(kIntroTime);
     m_nPatternIndex = 0;
@@ -147,8 +155,12 @@ void CBoss20Object::Init(const engine::Vec2& point, enDirectionState facing, enB
     m_bTileCollision = false;
 }
 
-CBasicEffectObject* CBoss20Object::GetAttackPicture(int n) const { return n >= 0 && n < 6 ? m_pAttack[n].Get() : nullptr; }
-CBasicEffectObject* CBoss20Object::GetDamagePicture(int n) const { return n >= 0 && n < 3 ? m_pDamage[n].Get() : nullptr; }
+CBasicEffectObject* CBoss20Object::GetAttackPicture(int n) const {
+    return n >= 0 && n < 6 ? m_pAttack[n].Get() : nullptr;
+}
+CBasicEffectObject* CBoss20Object::GetDamagePicture(int n) const {
+    return n >= 0 && n < 3 ? m_pDamage[n].Get() : nullptr;
+}
 
 void CBoss20Object::SetCollistionRect() { m_rtCollision = engine::Rect(-130, -72, 260, 130); }
 
@@ -177,9 +189,7 @@ void CBoss20Object::UpdateMotion(int motion) {
     for (int n : {PART_TAUNT, PART_OUT, PART_TAUNT_HIT}) GetPart(n)->SetDisplayFrame(frame);
 }
 
-void CBoss20Object::HitVisibleSprite() {
-    SetSpriteVisible(GetPart(PART_TAUNT_HIT), m_fHitFlashTime >= 0.0f);
-}
+void CBoss20Object::HitVisibleSprite() { SetSpriteVisible(GetPart(PART_TAUNT_HIT), m_fHitFlashTime >= 0.0f); }
 
 void CBoss20Object::preBossProcess(float dt) {
     if (m_vParts.empty()) return;
@@ -255,7 +265,8 @@ void CBoss20Object::PlaceEffects() {
         if (CBasicEffectObject* damage = m_pDamage[n].Get())
             damage->SetPosition(at + engine::Vec2(kDamageFollow[n][0], kDamageFollow[n][1]), false);
     for (int n = 0; n < 6; ++n)
-        if (CBasicEffectObject* picture = m_pAttack[n].Get()) picture->SetPosition(at + FirePoint(m_sBossInfo, n), false);
+        if (CBasicEffectObject* picture = m_pAttack[n].Get())
+            picture->SetPosition(at + FirePoint(m_sBossInfo, n), false);
 }
 
 void CBoss20Object::SpawnGud(enTransType trans) {

@@ -7,8 +7,19 @@
 
 namespace {
 
-enum enCode { CODE_APPEAR = 1, CODE_LAND, CODE_WAIT, CODE_RISE, CODE_THROW, CODE_PAUSE, CODE_GLIDE, CODE_KNOCKED,
-              CODE_TURN, CODE_DEFEATED, CODE_FLY_OFF };
+enum enCode {
+    CODE_APPEAR = 1,
+    CODE_LAND,
+    CODE_WAIT,
+    CODE_RISE,
+    CODE_THROW,
+    CODE_PAUSE,
+    CODE_GLIDE,
+    CODE_KNOCKED,
+    CODE_TURN,
+    CODE_DEFEATED,
+    CODE_FLY_OFF
+};
 
 constexpr int kCodeCount = 12;  // the pattern list is 0-11: index and code are one number
 constexpr int32_t kDisplaySprite = 78;
@@ -22,9 +33,10 @@ struct sMotionRow {
     int frames[5];
 };
 constexpr sMotionRow kMotions[kCodeCount] = {
-    {D0, 1, {0}},    {D0, 1, {7}},    {D1, 5, {7, 8, 9, 10, 11}}, {D2, 1, {0}},
-    {D1, 2, {1, 2}}, {D1, 2, {3, 4}}, {D1, 2, {3, 4}},            {D1, 2, {3, 4}},
-    {D1, 2, {5, 6}}, {D1, 2, {3, 4}}, {D1, 2, {2, 7}},            {D1, 2, {7, 8}},
+    {D0, 1, {0}},    {D0, 1, {7}},    {D1, 5, {7, 8, 9, 10, 11}},
+    {D2, 1, {0}},    {D1, 2, {1, 2}}, {D1, 2, {3, 4}},
+    {D1, 2, {3, 4}}, {D1, 2, {3, 4}}, {D1, 2, {5, 6}},
+    {D1, 2, {3, 4}}, {D1, 2, {2, 7}}, {D1, 2, {7, 8}},
 };
 
 // The three throws of a throw pattern: at which pass of motion 5, with how many left, the
@@ -194,10 +206,8 @@ void CBoss30Object::preBossProcess(float dt) {
             if (m_nMotionLoopCount >= kPausePasses) PatternChange(NextPattern());
             break;
         case CODE_GLIDE:
-            if (standing)
-                PatternChange(NextPattern());
-            else if (TouchesSide())
-                PatternChange(GetPatternCount() - 3);
+            if (standing) PatternChange(NextPattern());
+            else if (TouchesSide()) PatternChange(GetPatternCount() - 3);
             break;
         case CODE_KNOCKED:
             if (standing) PatternChange(CODE_WAIT);

@@ -5,8 +5,19 @@
 
 namespace {
 
-enum enCode { CODE_NONE = 0, CODE_APPEAR, CODE_THROW, CODE_WALK, CODE_LOOK_UP, CODE_LOOK_AHEAD, CODE_TURN, CODE_JUMP,
-              CODE_FALL, CODE_DEFEAT_HOP, CODE_FALL_OUT };
+enum enCode {
+    CODE_NONE = 0,
+    CODE_APPEAR,
+    CODE_THROW,
+    CODE_WALK,
+    CODE_LOOK_UP,
+    CODE_LOOK_AHEAD,
+    CODE_TURN,
+    CODE_JUMP,
+    CODE_FALL,
+    CODE_DEFEAT_HOP,
+    CODE_FALL_OUT
+};
 
 constexpr int kLead[] = {0, 1};
 // Played once by the boss facing left.
@@ -74,8 +85,8 @@ void CBoss40Object::Init(const engine::Vec2& point, enDirectionState facing, enB
     StartMotions(kIntroTime);
     m_nPatternIndex = 1;
     const sBoss40Info& info = m_sBossInfo;
-    const float delays[] = {0.2f,          info.delay01, info.delay04, info.delay05,
-                            info.delay06,  info.delay07, info.delay08, kStrideStep};
+    const float delays[] = {0.2f,         info.delay01, info.delay04, info.delay05,
+                            info.delay06, info.delay07, info.delay08, kStrideStep};
     for (int motion = 0; motion < static_cast<int>(sizeof kMotions / sizeof kMotions[0]); ++motion)
         for (int i = 0; i < kMotions[motion].count; ++i)
             AddMotionFrame(motion, kMotions[motion].steps[i].frame, delays[kMotions[motion].steps[i].delay],
@@ -105,9 +116,9 @@ void CBoss40Object::PatternChange(int index) {
             m_nGravityType = GRAVITY_RISE;
             m_bTileCollision = false;
             m_ptJumpStartPosition = GetPosition();
-            m_ptJumpEndPosition = engine::Vec2(m_ptJumpStartPosition.x,
-                                               m_ptJumpStartPosition.y + m_rtCollision.origin.y +
-                                                   static_cast<float>(GetJumpHeight()));
+            m_ptJumpEndPosition =
+                engine::Vec2(m_ptJumpStartPosition.x,
+                             m_ptJumpStartPosition.y + m_rtCollision.origin.y + static_cast<float>(GetJumpHeight()));
             m_bDead = true;
             break;
         case CODE_FALL_OUT:
@@ -212,7 +223,8 @@ void CBoss40Object::afterBossProcess(float dt) {
     if (m_vParts.empty()) return;
     const sBoss40Info& info = m_sBossInfo;
     const int code = Code();
-    const float v = (code == CODE_APPEAR || code == CODE_DEFEAT_HOP || code == CODE_FALL_OUT) ? info.JpSpd2 : info.JpSpd;
+    const float v =
+        (code == CODE_APPEAR || code == CODE_DEFEAT_HOP || code == CODE_FALL_OUT) ? info.JpSpd2 : info.JpSpd;
     if (m_nGravityType == GRAVITY_ON) m_ptCurPosition.y -= v * dt;
     if (m_nGravityType == GRAVITY_RISE) m_ptCurPosition.y += v * dt;
 

@@ -86,7 +86,8 @@ CBasicEffectObject* CBoss50Object::GetFlame(int n) const { return n >= 0 && n < 
 
 void CBoss50Object::SetCollistionRect() {
     // A strip behind the boss, toward its corner.
-    m_rtCollision = m_eDirectionState == DIRECTION_RIGHT ? engine::Rect(-90, -150, 90, 250) : engine::Rect(0, -150, 90, 250);
+    m_rtCollision =
+        m_eDirectionState == DIRECTION_RIGHT ? engine::Rect(-90, -150, 90, 250) : engine::Rect(0, -150, 90, 250);
 }
 
 void CBoss50Object::NewVolley() {
@@ -94,12 +95,9 @@ void CBoss50Object::NewVolley() {
     for (bool& used : m_bKindUsed) used = false;
     m_bShotA = m_bShotB = m_bShotC = false;
     const int r = std::rand() % 100 + 1;
-    if (r <= 20)
-        m_nVolleyPattern = 2 + std::rand() % 3;
-    else if (r <= 55)
-        m_nVolleyPattern = 5 + std::rand() % 3;
-    else
-        m_nVolleyPattern = 1;
+    if (r <= 20) m_nVolleyPattern = 2 + std::rand() % 3;
+    else if (r <= 55) m_nVolleyPattern = 5 + std::rand() % 3;
+    else m_nVolleyPattern = 1;
 }
 
 void CBoss50Object::PatternChange(int index) {
@@ -150,12 +148,9 @@ void CBoss50Object::preBossProcess(float dt) {
         const float h = GetMotionFrame().delay / 2;
         const sVolley& volley = kVolleys[(m_nVolleyPattern - 1) % 7];
         bool* shot = nullptr;
-        if (m_fMotionTime >= 0.0f && !m_bShotA && volley.a)
-            shot = &m_bShotA;
-        else if (m_fMotionTime >= h && !m_bShotB && volley.b)
-            shot = &m_bShotB;
-        else if (m_fMotionTime >= 2 * h && !m_bShotC && volley.c)
-            shot = &m_bShotC;
+        if (m_fMotionTime >= 0.0f && !m_bShotA && volley.a) shot = &m_bShotA;
+        else if (m_fMotionTime >= h && !m_bShotB && volley.b) shot = &m_bShotB;
+        else if (m_fMotionTime >= 2 * h && !m_bShotC && volley.c) shot = &m_bShotC;
         if (shot != nullptr) {
             *shot = true;
             SpawnGud(SpawnGudTransType());
@@ -220,11 +215,13 @@ void CBoss50Object::afterBossProcess(float dt) {
                 if (code == CODE_DEFEAT_SINK) m_bRealDead = true;
             }
         }
-        for (CAnimationObject* part : {m_pFace, m_pFaceHit, m_pFaceOut}) part->SetPosition(engine::Vec2(m_ptCenter.x, y), false);
+        for (CAnimationObject* part : {m_pFace, m_pFaceHit, m_pFaceOut})
+            part->SetPosition(engine::Vec2(m_ptCenter.x, y), false);
         // The flames take the face's height inside the body as their height on the field.
         const float x = GetPosition().x + (m_eDirectionState == DIRECTION_RIGHT ? -kDamageX : kDamageX);
         for (int n = 0; n < 3; ++n)
-            if (CBasicEffectObject* flame = m_pFlame[n].Get()) flame->SetPosition(engine::Vec2(x, y + kFlameY[n]), false);
+            if (CBasicEffectObject* flame = m_pFlame[n].Get())
+                flame->SetPosition(engine::Vec2(x, y + kFlameY[n]), false);
     }
     SetPosition(m_ptCurPosition, false);
 }
@@ -277,12 +274,9 @@ void CBoss50Object::HitObject(CBasicObject* other) {
     bool beaten = false;
     if (!TakeHit(other, beaten)) return;
     if (m_nHP > 0) {
-        if (m_nHP <= 2)
-            LightFlame(2);
-        else if (m_nHP == 3)
-            LightFlame(1);
-        else if (m_nHP == 4)
-            LightFlame(0);
+        if (m_nHP <= 2) LightFlame(2);
+        else if (m_nHP == 3) LightFlame(1);
+        else if (m_nHP == 4) LightFlame(0);
     } else if (!beaten) {
         CSingleton<CGameManager>::GetSingleton()->AddScore(100000);
         PatternChange(GetPatternCount() - 2);

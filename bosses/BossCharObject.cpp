@@ -187,10 +187,8 @@ bool CBossCharObject::TakeHit(const CBasicObject* other, bool& beaten) {
 
 void CBossCharObject::HitPointLost(bool beatenBefore, int defeatScore, enEffect defeatSound) {
     if (m_nHP > 0) {
-        if (m_nHP <= 2)
-            ChangeBossPhase(kPhaseCritical);
-        else if (m_nHP == 4)
-            ChangeBossPhase(kPhaseDamaged);
+        if (m_nHP <= 2) ChangeBossPhase(kPhaseCritical);
+        else if (m_nHP == 4) ChangeBossPhase(kPhaseDamaged);
     } else if (!beatenBefore) {
         CSingleton<CGameManager>::GetSingleton()->AddScore(defeatScore);
         PlayEffect(defeatSound);

@@ -71,7 +71,9 @@ CBubbleBallObject::~CBubbleBallObject() {
         m_pContent->GetDefaultSprite()->removeFromParent();
 }
 
-void CBubbleBallObject::SetCollistionRect() { m_rtCollision = engine::Rect(-kRadius, -kRadius, 2 * kRadius, 2 * kRadius); }
+void CBubbleBallObject::SetCollistionRect() {
+    m_rtCollision = engine::Rect(-kRadius, -kRadius, 2 * kRadius, 2 * kRadius);
+}
 
 void CBubbleBallObject::UpdateLoopMax() {
     m_nLoopMax = m_eSpriteType == kYoungSprite ? 3 : (m_eSpriteType == kBurstSprite ? 1 : -1);
@@ -89,10 +91,8 @@ float CBubbleBallObject::MirrorHeading(float angle) {
         case 3: heading = angle - 2 * r; break;
         default: break;
     }
-    if (heading < 0)
-        heading += 360;
-    else if (heading >= 360)
-        heading -= 360;
+    if (heading < 0) heading += 360;
+    else if (heading >= 360) heading -= 360;
     return heading;
 }
 
@@ -183,7 +183,9 @@ void CBubbleBallObject::ReleaseContent() {
         case CONTENT_GUARD:
             objects->SpawnGud(at + kReleaseOffset, MONSTER_GUD50, -1, TRANS_NONE, m_eDirectionState);
             break;
-        case CONTENT_LETTER: objects->SpawnEnemy(at + kReleaseOffset, MONSTER_SNOW_N, PATTERN_1, m_eDirectionState); break;
+        case CONTENT_LETTER:
+            objects->SpawnEnemy(at + kReleaseOffset, MONSTER_SNOW_N, PATTERN_1, m_eDirectionState);
+            break;
         case CONTENT_FIREBALL: objects->SpawnBulletOfType(at, BULLET_FIREBALL, m_eDirectionState, false); break;
         default: break;
     }
@@ -198,14 +200,10 @@ void CBubbleBallObject::afterBallProcess(float dt) {
         const float turn = m_fAngleSec * dt;
         float& h = m_fAngle;
         // The short way round.
-        if (h > wanted)
-            h += (wanted + 360 - h) > (h - wanted) ? -turn : turn;
-        else if (h < wanted)
-            h += (h + 360 - wanted) > (wanted - h) ? turn : -turn;
-        if (h > 360)
-            h -= 360;
-        else if (h < 0)
-            h += 360;
+        if (h > wanted) h += (wanted + 360 - h) > (h - wanted) ? -turn : turn;
+        else if (h < wanted) h += (h + 360 - wanted) > (wanted - h) ? turn : -turn;
+        if (h > 360) h -= 360;
+        else if (h < 0) h += 360;
         const float rad = h * kPi / 180.0f;
         if (!(rider != nullptr && rider->GetMove() && m_bTargetFollow)) at.x += std::cos(rad) * m_fSpeed * dt;
         at.y += -std::sin(rad) * m_fSpeed * dt;
@@ -283,7 +281,7 @@ void CBubbleBallObject::ExplosionObject(bool hurt) {
     SpriteChange(kBurstSprite);
     if (m_nContent == CONTENT_ITEM && m_pContent != nullptr) {
         m_pContent->GetDefaultSprite()->setVisible(false);
-        const enItemType item = m_nContentSprite == kPowerPotion ? ITEM_POWER
+        const enItemType item = m_nContentSprite == kPowerPotion   ? ITEM_POWER
                                 : m_nContentSprite == kSpeedPotion ? ITEM_SPEED
                                                                    : ITEM_RANGE;
         CBasicItemObject* potion =
@@ -293,7 +291,7 @@ void CBubbleBallObject::ExplosionObject(bool hurt) {
     CBasicCharObject* rider = GetRider();
     if (rider == nullptr) return;
     rider->Act_BubbleRideOut();
-    const bool protectedRider = CSingleton<CGameManager>::GetSingleton()->GetCheat() || rider->GetZombieTime() > 0.0f ||
-                                rider->GetSuper();
+    const bool protectedRider =
+        CSingleton<CGameManager>::GetSingleton()->GetCheat() || rider->GetZombieTime() > 0.0f || rider->GetSuper();
     if (hurt && !protectedRider) rider->HitDamage(nullptr);
 }

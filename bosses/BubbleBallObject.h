@@ -103,6 +103,6 @@ protected:
     float m_fAngleSec = 0.0f;
     engine::Vec2 m_ptTarget;
     bool m_bTargetFollow = true;
-    bool m_bAccUse = false;   // stored only
+    bool m_bAccUse = false;    // stored only
     bool m_bReleased = false;  // the content has come loose
 };

@@ -17,7 +17,8 @@ struct sEndingStep {
     int32_t sprite;
     int gravity;
 };
-constexpr sEndingStep kEndingSteps[] = {{55, 0}, {56, GRAVITY_ON}, {57, GRAVITY_ON}, {58, GRAVITY_ON}, {56, GRAVITY_RISE}};
+constexpr sEndingStep kEndingSteps[] = {
+    {55, 0}, {56, GRAVITY_ON}, {57, GRAVITY_ON}, {58, GRAVITY_ON}, {56, GRAVITY_RISE}};
 constexpr float kSlowDownY = 144.0f;
 constexpr float kFloorY = 96.0f;
 constexpr float kHopTopY = 192.0f;

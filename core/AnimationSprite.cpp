@@ -39,10 +39,8 @@ void CAnimationSprite::UpdateFrame(float dt) {
         return;
     }
     ++m_nLoopCount;
-    if (m_nLoopMax == -1 || m_nLoopMax > m_nLoopCount)
-        SetDisplayFrame(0);
-    else
-        m_bAnmationEvent = true;
+    if (m_nLoopMax == -1 || m_nLoopMax > m_nLoopCount) SetDisplayFrame(0);
+    else m_bAnmationEvent = true;
 }
 
 void CAnimationSprite::SetDisplayFrame(int index) {

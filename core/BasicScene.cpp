@@ -87,20 +87,19 @@ void CBasicScene::AddPopUp(enPopUpLayerTag kind) {
     CBasicPopUpLayer* popUp = nullptr;
     int z = 0;
     switch (kind) {
-    case POPUP_STAGE:
-        popUp = new CStagePopUpLayer();
-        z = 0;
-        break;
-    case POPUP_MENU:
-        popUp = new CMenuPopUpLayer();
-        z = 2;
-        break;
-    case POPUP_KEY:
-        popUp = new CKeyPopUpLayer();
-        z = 2;
-        break;
-    default:
-        return;
+        case POPUP_STAGE:
+            popUp = new CStagePopUpLayer();
+            z = 0;
+            break;
+        case POPUP_MENU:
+            popUp = new CMenuPopUpLayer();
+            z = 2;
+            break;
+        case POPUP_KEY:
+            popUp = new CKeyPopUpLayer();
+            z = 2;
+            break;
+        default: return;
     }
     engine::safeRelease(m_pPopUpLayer);
     m_pPopUpLayer = popUp;  // keeps the creation reference
@@ -175,5 +174,6 @@ void CBasicScene::DebugInputLayerDraw() { DebugLayerDraw(TAG_INPUT_LAYER); }
 void CBasicScene::DebugPopUpLayerDraw() { DebugLayerDraw(TAG_POPUP_LAYER); }
 
 void CBasicScene::DebugLayerDraw(int tag) {
-    if (engine::Node* layer = getChildByTag(tag)) DrawRectOutline(layer->boundingBox(), engine::Color3B(255, 0, 0), 3.0f);
+    if (engine::Node* layer = getChildByTag(tag))
+        DrawRectOutline(layer->boundingBox(), engine::Color3B(255, 0, 0), 3.0f);
 }

@@ -5,7 +5,7 @@
 namespace engine {
 class Menu;
 class Ref;
-}
+}  // namespace engine
 
 // Base of the interface layers: runs the engine layer's enter and leave steps, switches
 // its menu's touch handling and refreshes its credit label.

@@ -29,9 +29,10 @@ void CFSM::AddState(CFSMState* record) {
 }
 
 void CFSM::DeleteState(int32_t stateID) {
-    m_vecStates.erase(std::remove_if(m_vecStates.begin(), m_vecStates.end(),
-                                     [stateID](const std::unique_ptr<CFSMState>& r) { return r->GetStateID() == stateID; }),
-                      m_vecStates.end());
+    m_vecStates.erase(
+        std::remove_if(m_vecStates.begin(), m_vecStates.end(),
+                       [stateID](const std::unique_ptr<CFSMState>& r) { return r->GetStateID() == stateID; }),
+        m_vecStates.end());
 }
 
 int32_t CFSM::GetStateOutput(int32_t input) {

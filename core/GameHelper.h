@@ -126,10 +126,9 @@ static inline int32_t GetMotionSpriteType(const char* motion, const char* varian
     if (IsSameText(motion, "trs")) return IsSameText(variant, "def") ? 22 : 0;
     if (IsSameText(motion, "atk")) {
         static constexpr WordCode kAtk[] = {
-            {"def", 23},     {"def02", 23},   {"front", 23},   {"suriken", 23}, {"down", 24},
-            {"spin01", 25},  {"spin02", 26},  {"spin03", 27},  {"kick", 28},    {"def01", 29},
-            {"def03", 30},   {"def04", 31},   {"snowin", 38},  {"super01", 39}, {"super02", 40},
-            {"super03", 41},
+            {"def", 23},    {"def02", 23},   {"front", 23},   {"suriken", 23}, {"down", 24},  {"spin01", 25},
+            {"spin02", 26}, {"spin03", 27},  {"kick", 28},    {"def01", 29},   {"def03", 30}, {"def04", 31},
+            {"snowin", 38}, {"super01", 39}, {"super02", 40}, {"super03", 41},
         };
         return LookupWord(variant, kAtk);
     }
@@ -146,12 +145,11 @@ static inline int32_t GetMotionSpriteType(const char* motion, const char* varian
     }
     // Motions that never read the variant.
     static constexpr WordCode kPlain[] = {
-        {"show", 2},     {"show01", 2},   {"show02", 3},   {"jpup", 8},     {"climb01", 9},
-        {"climb02", 10}, {"climb03", 11}, {"climb04", 12}, {"climb05", 13}, {"jpdn01", 14},
-        {"jpdn02", 15},  {"jpdn03", 16},  {"fall", 17},    {"fall01", 18},  {"fall02", 19},
-        {"jpready", 20}, {"land", 21},    {"next", 42},    {"go", 42},      {"rcv", 52},
-        {"end01", 55},   {"end02", 56},   {"end03", 57},   {"end04", 58},   {"god", 59},
-        {"help", 60},
+        {"show", 2},     {"show01", 2},   {"show02", 3},   {"jpup", 8},     {"climb01", 9}, {"climb02", 10},
+        {"climb03", 11}, {"climb04", 12}, {"climb05", 13}, {"jpdn01", 14},  {"jpdn02", 15}, {"jpdn03", 16},
+        {"fall", 17},    {"fall01", 18},  {"fall02", 19},  {"jpready", 20}, {"land", 21},   {"next", 42},
+        {"go", 42},      {"rcv", 52},     {"end01", 55},   {"end02", 56},   {"end03", 57},  {"end04", 58},
+        {"god", 59},     {"help", 60},
     };
     return LookupWord(motion, kPlain);
 }
@@ -181,50 +179,47 @@ static inline int32_t GetEffectSpriteType(const char* effect, const char* varian
     using gamehelper_detail::LookupWord;
     using gamehelper_detail::WordCode;
     switch (group) {
-    case EFFECT_GROUP_CHR: {
-        static constexpr WordCode kChr[] = {{"show", 106}, {"out", 107}};
-        return LookupWord(effect, kChr);
-    }
-    case EFFECT_GROUP_SNOWBALL: {
-        static constexpr WordCode kSnowball[] = {{"ing01", 96}, {"ing02", 97}, {"ing03", 98}, {"white", 99},
-                                                 {"Blue", 100}, {"s", 101},    {"n", 102},     {"o", 103},
-                                                 {"w", 104},    {"out", 105}};
-        return LookupWord(effect, kSnowball);
-    }
-    case EFFECT_GROUP_SNOW: {
-        static constexpr WordCode kSnow[] = {{"def", 93}, {"pow", 94}, {"dmg", 95}};
-        return LookupWord(effect, kSnow);
-    }
-    case EFFECT_GROUP_BULLET: {
-        if (IsSameText(effect, "boom")) {
-            static constexpr WordCode kBoom[] = {{"fire01", 124}, {"fire02", 125}};
-            return LookupWord(variant, kBoom);
+        case EFFECT_GROUP_CHR: {
+            static constexpr WordCode kChr[] = {{"show", 106}, {"out", 107}};
+            return LookupWord(effect, kChr);
         }
-        static constexpr WordCode kBullet[] = {{"fire01", 108},  {"fire02", 109},   {"fire03", 110},
-                                               {"suriken", 121}, {"sumofire", 122}, {"fireball", 123}};
-        return LookupWord(effect, kBullet);
-    }
-    case EFFECT_GROUP_BOSS: {
-        if (IsSameText(effect, "atk")) {
-            static constexpr WordCode kAtk[] = {{"left01", 113},  {"left02", 114},  {"left03", 115},
-                                                {"right01", 116}, {"right02", 117}, {"right03", 118}};
-            return LookupWord(variant, kAtk);
+        case EFFECT_GROUP_SNOWBALL: {
+            static constexpr WordCode kSnowball[] = {{"ing01", 96}, {"ing02", 97}, {"ing03", 98}, {"white", 99},
+                                                     {"Blue", 100}, {"s", 101},    {"n", 102},    {"o", 103},
+                                                     {"w", 104},    {"out", 105}};
+            return LookupWord(effect, kSnowball);
         }
-        static constexpr WordCode kBoss[] = {{"boble01", 111},  {"boble02", 112},  {"dmg", 119},
-                                             {"thorn", 120},    {"bubble01", 126}, {"bubble02", 127},
-                                             {"bubbleboom", 128}, {"fire", 129},   {"help", 130},
-                                             {"god", 131}};
-        return LookupWord(effect, kBoss);
-    }
-    default:
-        return 0;
+        case EFFECT_GROUP_SNOW: {
+            static constexpr WordCode kSnow[] = {{"def", 93}, {"pow", 94}, {"dmg", 95}};
+            return LookupWord(effect, kSnow);
+        }
+        case EFFECT_GROUP_BULLET: {
+            if (IsSameText(effect, "boom")) {
+                static constexpr WordCode kBoom[] = {{"fire01", 124}, {"fire02", 125}};
+                return LookupWord(variant, kBoom);
+            }
+            static constexpr WordCode kBullet[] = {{"fire01", 108},  {"fire02", 109},   {"fire03", 110},
+                                                   {"suriken", 121}, {"sumofire", 122}, {"fireball", 123}};
+            return LookupWord(effect, kBullet);
+        }
+        case EFFECT_GROUP_BOSS: {
+            if (IsSameText(effect, "atk")) {
+                static constexpr WordCode kAtk[] = {{"left01", 113},  {"left02", 114},  {"left03", 115},
+                                                    {"right01", 116}, {"right02", 117}, {"right03", 118}};
+                return LookupWord(variant, kAtk);
+            }
+            static constexpr WordCode kBoss[] = {
+                {"boble01", 111},  {"boble02", 112},    {"dmg", 119},  {"thorn", 120}, {"bubble01", 126},
+                {"bubble02", 127}, {"bubbleboom", 128}, {"fire", 129}, {"help", 130},  {"god", 131}};
+            return LookupWord(effect, kBoss);
+        }
+        default: return 0;
     }
 }
 
 // Boss index from the boss's stage number; an unknown word reads as boss 0.
 static inline int32_t GetBossIndex(const char* word) {
-    static constexpr gamehelper_detail::WordCode kTable[] = {
-        {"10", 0}, {"20", 1}, {"30", 2}, {"40", 3}, {"50", 4}};
+    static constexpr gamehelper_detail::WordCode kTable[] = {{"10", 0}, {"20", 1}, {"30", 2}, {"40", 3}, {"50", 4}};
     return gamehelper_detail::LookupWord(word, kTable);
 }
 
@@ -233,54 +228,52 @@ static inline int32_t GetBossPartSpriteType(const char* part, const char* varian
     using gamehelper_detail::LookupWord;
     using gamehelper_detail::WordCode;
     switch (bossIndex) {
-    case 0: {
-        if (IsSameText(part, "center")) return 61;
-        static constexpr WordCode kParts[] = {{"horn", 62}, {"body", 63}, {"leg", 64},
-                                              {"jaw", 65},  {"head", 66}, {"out", 67}};
-        const int32_t code = LookupWord(part, kParts);
-        // The hit picture of each part sits six codes further on.
-        return (code != 0 && IsSameText(variant, "hit")) ? code + 6 : code;
-    }
-    case 1: {
-        if (IsSameText(part, "center")) return 74;
-        if (IsSameText(part, "prov")) {
-            static constexpr WordCode kProv[] = {{"def", 75}, {"hit", 77}};
-            return LookupWord(variant, kProv);
+        case 0: {
+            if (IsSameText(part, "center")) return 61;
+            static constexpr WordCode kParts[] = {{"horn", 62}, {"body", 63}, {"leg", 64},
+                                                  {"jaw", 65},  {"head", 66}, {"out", 67}};
+            const int32_t code = LookupWord(part, kParts);
+            // The hit picture of each part sits six codes further on.
+            return (code != 0 && IsSameText(variant, "hit")) ? code + 6 : code;
         }
-        if (IsSameText(part, "out")) return IsSameText(variant, "def") ? 76 : 0;
-        return 0;
-    }
-    case 2: {
-        static constexpr WordCode kParts[] = {
-            {"center", 78}, {"yellow", 79}, {"pink", 80}, {"blue", 81}, {"gray", 82}};
-        return LookupWord(part, kParts);
-    }
-    case 3: {
-        static constexpr WordCode kParts[] = {
-            {"center", 83}, {"green", 84}, {"blue", 85}, {"pink", 86}, {"gray", 87}};
-        return LookupWord(part, kParts);
-    }
-    case 4: {
-        if (IsSameText(part, "center")) return 88;
-        if (IsSameText(part, "face")) {
-            if (IsSameText(variant, "hit")) return 90;
-            if (IsSameText(variant, "out")) return 91;
-            return 89;
+        case 1: {
+            if (IsSameText(part, "center")) return 74;
+            if (IsSameText(part, "prov")) {
+                static constexpr WordCode kProv[] = {{"def", 75}, {"hit", 77}};
+                return LookupWord(variant, kProv);
+            }
+            if (IsSameText(part, "out")) return IsSameText(variant, "def") ? 76 : 0;
+            return 0;
         }
-        return IsSameText(part, "jaw") ? 92 : 0;
-    }
-    default:
-        return 0;
+        case 2: {
+            static constexpr WordCode kParts[] = {
+                {"center", 78}, {"yellow", 79}, {"pink", 80}, {"blue", 81}, {"gray", 82}};
+            return LookupWord(part, kParts);
+        }
+        case 3: {
+            static constexpr WordCode kParts[] = {
+                {"center", 83}, {"green", 84}, {"blue", 85}, {"pink", 86}, {"gray", 87}};
+            return LookupWord(part, kParts);
+        }
+        case 4: {
+            if (IsSameText(part, "center")) return 88;
+            if (IsSameText(part, "face")) {
+                if (IsSameText(variant, "hit")) return 90;
+                if (IsSameText(variant, "out")) return 91;
+                return 89;
+            }
+            return IsSameText(part, "jaw") ? 92 : 0;
+        }
+        default: return 0;
     }
 }
 
 // Items (132-148).
 static inline int32_t GetItemSpriteType(const char* item) {
     static constexpr gamehelper_detail::WordCode kTable[] = {
-        {"ppotion", 132}, {"rpotion", 133}, {"spotion", 134}, {"superpotion", 135}, {"p100", 136},
-        {"p200", 137},    {"p300", 138},    {"p400", 139},    {"p600", 140},        {"p800", 141},
-        {"p1000", 142},   {"p1200", 143},   {"p1500", 144},   {"p2000", 145},       {"psumo", 146},
-        {"p10000", 147},  {"snow", 148},
+        {"ppotion", 132}, {"rpotion", 133}, {"spotion", 134}, {"superpotion", 135}, {"p100", 136},  {"p200", 137},
+        {"p300", 138},    {"p400", 139},    {"p600", 140},    {"p800", 141},        {"p1000", 142}, {"p1200", 143},
+        {"p1500", 144},   {"p2000", 145},   {"psumo", 146},   {"p10000", 147},      {"snow", 148},
     };
     return gamehelper_detail::LookupWord(item, kTable);
 }

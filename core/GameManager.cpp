@@ -75,10 +75,8 @@ void CGameManager::AddStageScore(int points) { m_nStageScore = SaturatingAdd(m_n
 
 void CGameManager::AddPlayerLife(int lives) {
     int total = m_nPlayerLife + lives;
-    if (total > 9)
-        total = 9;
-    else
-        CSingleton<CSoundManager>::GetSingleton()->playEffectType(FX_LIFE_UP);
+    if (total > 9) total = 9;
+    else CSingleton<CSoundManager>::GetSingleton()->playEffectType(FX_LIFE_UP);
     m_nPlayerLife = total;
     CSingleton<CFontManager>::GetSingleton()->updateFont(m_nPlayerLife, FONT_LIFE);
 }

@@ -61,10 +61,8 @@ void CGameScene::SceneProcess(float dt) {
     CMapManager* maps = CSingleton<CMapManager>::GetSingleton();
     bool endingOver = false;
     if (!maps->GetMoveMap()) {
-        if (game->GetCurrentLevel() == kGuardWaveLevel)
-            objects->Map40StageProcess(dt);
-        else if (IsLastLevel(game->GetCurrentLevel()))
-            endingOver = objects->Map50StageProcess(dt);
+        if (game->GetCurrentLevel() == kGuardWaveLevel) objects->Map40StageProcess(dt);
+        else if (IsLastLevel(game->GetCurrentLevel())) endingOver = objects->Map50StageProcess(dt);
     }
     objects->ObjectProcess(dt);
     CSingleton<CCollisionManager>::GetSingleton()->CollisionProcess();

@@ -27,7 +27,8 @@ void CHelpScene::SceneProcess(float dt) {
     if (m_eSceneFade != SCENE_FADE_NONE) return;
     CGameManager* game = CSingleton<CGameManager>::GetSingleton();
     if (game->GetAppEndAlert()) {
-        if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene())) scene->SetSceneFade(SCENE_FADE_OUT, &CHelpScene::gotoMain);
+        if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene()))
+            scene->SetSceneFade(SCENE_FADE_OUT, &CHelpScene::gotoMain);
         game->SetAppEndAlert(false);
     }
 }

@@ -31,10 +31,8 @@ bool Lookup(engine::JniMethodInfo& info, const char* method, const char* signatu
 inline int32_t FirstArgument() { return 0; }
 template <class A, class... Rest>
 int32_t FirstArgument(A first, Rest...) {
-    if constexpr (std::is_integral_v<A>)
-        return static_cast<int32_t>(first);
-    else
-        return 0;
+    if constexpr (std::is_integral_v<A>) return static_cast<int32_t>(first);
+    else return 0;
 }
 
 // An exception thrown by the activity's method is reported and cleared here: left

@@ -42,24 +42,23 @@ struct OFEntry {
 
 // Row = game mode (0 stage, 1 one coin) x 3 + difficulty column (0 easy, 1 normal, 2 hard).
 inline constexpr OFEntry kLeaderboards[] = {
-    {"Stage Mode - Easy", "1151387"},      {"Stage Mode - Normal", "1151397"},
-    {"Stage Mode - Hard", "1151407"},      {"One Coin Mode - Easy", "1151417"},
-    {"One Coin Mode - Normal", "1151437"}, {"One Coin Mode - Hard", "1151447"},
+    {"Stage Mode - Easy", "1151387"},    {"Stage Mode - Normal", "1151397"},    {"Stage Mode - Hard", "1151407"},
+    {"One Coin Mode - Easy", "1151417"}, {"One Coin Mode - Normal", "1151437"}, {"One Coin Mode - Hard", "1151447"},
 };
 
 // Items 0-3, letters 4-7, worlds 8-12, snow ranks 13-18, all-kill ranks 19-24, stage
 // mode by difficulty column 25-27, one-coin mode 28-30.
 inline constexpr OFEntry kAchievements[] = {
-    {"All Item", "1635682"},        {"Sumo Item", "1635672"},       {"Power-Up Item", "1635662"},
-    {"Super Snowman", "1635652"},   {"Letter 'S'", "1635642"},      {"Letter 'N'", "1635632"},
-    {"Letter 'O'", "1635622"},      {"Letter 'W'", "1635612"},      {"World 1", "1635602"},
-    {"World 2", "1635592"},         {"World 3", "1635582"},         {"World 4", "1635572"},
-    {"World 5", "1635562"},         {"Snow_Baby", "1635552"},       {"Snow_Rookie", "1635542"},
-    {"Snow_Expert", "1635532"},     {"Snow_Champ", "1635522"},      {"Snow_Hero", "1635512"},
-    {"Snow_Legend", "1635502"},     {"All Kill_Baby", "1635492"},   {"All Kill_Rookie", "1635482"},
-    {"All Kill_Expert", "1635472"}, {"All Kill_Champ", "1635462"},  {"All Kill_Hero", "1635452"},
-    {"All Kill_Legend", "1635442"}, {"Stage_Easy", "1635432"},      {"Stage_Normal", "1635422"},
-    {"Stage_Hard", "1635412"},      {"One Coin_Easy", "1635402"},   {"One Coin_Normal", "1635392"},
+    {"All Item", "1635682"},        {"Sumo Item", "1635672"},      {"Power-Up Item", "1635662"},
+    {"Super Snowman", "1635652"},   {"Letter 'S'", "1635642"},     {"Letter 'N'", "1635632"},
+    {"Letter 'O'", "1635622"},      {"Letter 'W'", "1635612"},     {"World 1", "1635602"},
+    {"World 2", "1635592"},         {"World 3", "1635582"},        {"World 4", "1635572"},
+    {"World 5", "1635562"},         {"Snow_Baby", "1635552"},      {"Snow_Rookie", "1635542"},
+    {"Snow_Expert", "1635532"},     {"Snow_Champ", "1635522"},     {"Snow_Hero", "1635512"},
+    {"Snow_Legend", "1635502"},     {"All Kill_Baby", "1635492"},  {"All Kill_Rookie", "1635482"},
+    {"All Kill_Expert", "1635472"}, {"All Kill_Champ", "1635462"}, {"All Kill_Hero", "1635452"},
+    {"All Kill_Legend", "1635442"}, {"Stage_Easy", "1635432"},     {"Stage_Normal", "1635422"},
+    {"Stage_Hard", "1635412"},      {"One Coin_Easy", "1635402"},  {"One Coin_Normal", "1635392"},
     {"One Coin_Hard", "1635382"},
 };
 

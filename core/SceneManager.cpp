@@ -26,30 +26,27 @@ void CSceneManager::CreateScene(enSceneState scene) {
     // its layers out for the new orientation.
     CBasicScene* next = nullptr;
     switch (scene) {
-    case SCENE_LOADING:
-        next = new CLoadingScene();
-        game->SetGameDeviceOrientation(ORIENTATION_PORTRAIT);
-        break;
-    case SCENE_MENU:
-        next = new CMenuScene();
-        game->SetGameDeviceOrientation(ORIENTATION_PORTRAIT);
-        break;
-    case SCENE_HELP:
-        next = new CHelpScene();
-        break;
-    case SCENE_STAGE:
-        next = new CStageScene();
-        game->SetGameDeviceOrientation(ORIENTATION_PORTRAIT);
-        break;
-    case SCENE_GAME: {
-        GetDirector()->purgeCachedData();
-        next = new CGameScene();
-        const bool landscape = CSingleton<CDBManager>::GetSingleton()->GetSaveData(SAVE_SLOT_LANDSCAPE) != 0;
-        game->SetGameDeviceOrientation(landscape ? ORIENTATION_LANDSCAPE_LEFT : ORIENTATION_PORTRAIT);
-        break;
-    }
-    default:
-        return;
+        case SCENE_LOADING:
+            next = new CLoadingScene();
+            game->SetGameDeviceOrientation(ORIENTATION_PORTRAIT);
+            break;
+        case SCENE_MENU:
+            next = new CMenuScene();
+            game->SetGameDeviceOrientation(ORIENTATION_PORTRAIT);
+            break;
+        case SCENE_HELP: next = new CHelpScene(); break;
+        case SCENE_STAGE:
+            next = new CStageScene();
+            game->SetGameDeviceOrientation(ORIENTATION_PORTRAIT);
+            break;
+        case SCENE_GAME: {
+            GetDirector()->purgeCachedData();
+            next = new CGameScene();
+            const bool landscape = CSingleton<CDBManager>::GetSingleton()->GetSaveData(SAVE_SLOT_LANDSCAPE) != 0;
+            game->SetGameDeviceOrientation(landscape ? ORIENTATION_LANDSCAPE_LEFT : ORIENTATION_PORTRAIT);
+            break;
+        }
+        default: return;
     }
 
     next->Init();

@@ -39,17 +39,57 @@ const float kDefaultDelay = 0.1f;
 // Record names of the trajectory kinds 1-52, in kind order.
 const char* const kTransTypeNames[TRANS_TYPE_LAST + 1] = {
     "",
-    "snowbulletdef", "snowbulletpow", "firebulletfront", "firebulletdown", "surikenbullet",
-    "sumofirebullet_01", "sumofirebullet_02", "sumofirebullet_03", "sumofirebullet_04", "fireballbullet",
-    "owl_01", "owl_02", "owl_03",
-    "boss10_01", "boss10_02", "boss10_03", "boss10_04", "boss10_05", "boss10_06",
-    "boss20_01", "boss20_02", "boss20_03", "boss20_04", "boss20_05", "boss20_06",
-    "boss30_01", "boss30_02", "boss30_03", "boss30_04", "boss30_05", "boss30_06",
+    "snowbulletdef",
+    "snowbulletpow",
+    "firebulletfront",
+    "firebulletdown",
+    "surikenbullet",
+    "sumofirebullet_01",
+    "sumofirebullet_02",
+    "sumofirebullet_03",
+    "sumofirebullet_04",
+    "fireballbullet",
+    "owl_01",
+    "owl_02",
+    "owl_03",
+    "boss10_01",
+    "boss10_02",
+    "boss10_03",
+    "boss10_04",
+    "boss10_05",
+    "boss10_06",
+    "boss20_01",
+    "boss20_02",
+    "boss20_03",
+    "boss20_04",
+    "boss20_05",
+    "boss20_06",
+    "boss30_01",
+    "boss30_02",
+    "boss30_03",
+    "boss30_04",
+    "boss30_05",
+    "boss30_06",
     "boss40_01",
-    "boss50_01", "boss50_02", "boss50_03", "boss50_04", "boss50_05", "boss50_06",
-    "boss50_07", "boss50_08", "boss50_09", "boss50_10", "boss50_11", "boss50_12",
-    "dying01_01", "dying01_02", "dying01_03",
-    "dying02_01", "dying02_02", "dying02_03", "dying02_04",
+    "boss50_01",
+    "boss50_02",
+    "boss50_03",
+    "boss50_04",
+    "boss50_05",
+    "boss50_06",
+    "boss50_07",
+    "boss50_08",
+    "boss50_09",
+    "boss50_10",
+    "boss50_11",
+    "boss50_12",
+    "dying01_01",
+    "dying01_02",
+    "dying01_03",
+    "dying02_01",
+    "dying02_02",
+    "dying02_03",
+    "dying02_04",
     "dying03_01",
 };
 
@@ -94,8 +134,7 @@ const int kOneKillRating = 7;
 float Fraction(float part, float whole) { return std::clamp(part / whole, 0.0f, 1.0f); }
 
 void SubmitAchievement(int index, float fraction) {
-    COFManager::GetSingleton()->CallSubmitAchievement(GetAchievementId(index), std::clamp(fraction, 0.0f, 1.0f),
-                                                       true);
+    COFManager::GetSingleton()->CallSubmitAchievement(GetAchievementId(index), std::clamp(fraction, 0.0f, 1.0f), true);
 }
 
 void SubmitScore(int index, long long score) {
@@ -152,34 +191,20 @@ bool IsSlot(int key) { return key >= 0 && key < CDBManager::kSaveSlotCount; }
 // Record layouts: each field's key and the member it fills, in the order read.
 
 const sDBField<sCharacterData> kCharacterFields[] = {
-    {"nHP", &sCharacterData::nHP, true},
-    {"nMvSpd", &sCharacterData::nMvSpd, true},
-    {"nMvSpd2", &sCharacterData::nMvSpd2, true},
-    {"nJump", &sCharacterData::nJump, true},
-    {"nJpSpd", &sCharacterData::nJpSpd, true},
-    {"nJpSpd2", &sCharacterData::nJpSpd2, true},
-    {"nSwPwr", &sCharacterData::nSwPwr, true},
-    {"nAtPwr", &sCharacterData::nAtPwr, true},
-    {"nAtPwr2", &sCharacterData::nAtPwr2, true},
-    {"fAtDly", &sCharacterData::fAtDly, true},
-    {"nAtRan", &sCharacterData::nAtRan, true},
-    {"nLife", &sCharacterData::nLife, true},
-    {"nSwRcv", &sCharacterData::nSwRcv, true},
-    {"nAtkType", &sCharacterData::nAtkType},
-    {"nMelSpeed", &sCharacterData::nMelSpeed},
-    {"fMelTime", &sCharacterData::fMelTime},
-    {"fBomTime", &sCharacterData::fBomTime},
-    {"nBulSpeed", &sCharacterData::nBulSpeed},
-    {"fBulAngle", &sCharacterData::fBulAngle},
-    {"fBulPower", &sCharacterData::fBulPower},
-    {"fTimeWarp", &sCharacterData::fTimeWarp},
-    {"nSlope", &sCharacterData::nSlope},
-    {"sSpawnSound", &sCharacterData::sSpawnSound},
-    {"sDeadSound", &sCharacterData::sDeadSound},
-    {"sJumpSound", &sCharacterData::sJumpSound},
-    {"sItemSound", &sCharacterData::sItemSound},
-    {"sAtkSound", &sCharacterData::sAtkSound},
-    {"sNextSound", &sCharacterData::sNextSound},
+    {"nHP", &sCharacterData::nHP, true},           {"nMvSpd", &sCharacterData::nMvSpd, true},
+    {"nMvSpd2", &sCharacterData::nMvSpd2, true},   {"nJump", &sCharacterData::nJump, true},
+    {"nJpSpd", &sCharacterData::nJpSpd, true},     {"nJpSpd2", &sCharacterData::nJpSpd2, true},
+    {"nSwPwr", &sCharacterData::nSwPwr, true},     {"nAtPwr", &sCharacterData::nAtPwr, true},
+    {"nAtPwr2", &sCharacterData::nAtPwr2, true},   {"fAtDly", &sCharacterData::fAtDly, true},
+    {"nAtRan", &sCharacterData::nAtRan, true},     {"nLife", &sCharacterData::nLife, true},
+    {"nSwRcv", &sCharacterData::nSwRcv, true},     {"nAtkType", &sCharacterData::nAtkType},
+    {"nMelSpeed", &sCharacterData::nMelSpeed},     {"fMelTime", &sCharacterData::fMelTime},
+    {"fBomTime", &sCharacterData::fBomTime},       {"nBulSpeed", &sCharacterData::nBulSpeed},
+    {"fBulAngle", &sCharacterData::fBulAngle},     {"fBulPower", &sCharacterData::fBulPower},
+    {"fTimeWarp", &sCharacterData::fTimeWarp},     {"nSlope", &sCharacterData::nSlope},
+    {"sSpawnSound", &sCharacterData::sSpawnSound}, {"sDeadSound", &sCharacterData::sDeadSound},
+    {"sJumpSound", &sCharacterData::sJumpSound},   {"sItemSound", &sCharacterData::sItemSound},
+    {"sAtkSound", &sCharacterData::sAtkSound},     {"sNextSound", &sCharacterData::sNextSound},
 };
 
 const sDBField<sEffectData> kEffectFields[] = {
@@ -202,9 +227,9 @@ const sDBField<sTransObjectInfo> kTransFields[] = {
 
 // The bosses' hit points are read apart (ReadBossHP), per difficulty.
 const sDBField<sBoss10Info> kBoss10Fields[] = {
-    {"MvSpd", &sBoss10Info::MvSpd},     {"MvSpd2", &sBoss10Info::MvSpd2},   {"Jump01", &sBoss10Info::Jump01},
-    {"Jump02", &sBoss10Info::Jump02},   {"XMove", &sBoss10Info::XMove},     {"idle", &sBoss10Info::idle},
-    {"provoke", &sBoss10Info::provoke}, {"out", &sBoss10Info::out},         {"FireX01", &sBoss10Info::FireX01},
+    {"MvSpd", &sBoss10Info::MvSpd},     {"MvSpd2", &sBoss10Info::MvSpd2}, {"Jump01", &sBoss10Info::Jump01},
+    {"Jump02", &sBoss10Info::Jump02},   {"XMove", &sBoss10Info::XMove},   {"idle", &sBoss10Info::idle},
+    {"provoke", &sBoss10Info::provoke}, {"out", &sBoss10Info::out},       {"FireX01", &sBoss10Info::FireX01},
     {"FireY01", &sBoss10Info::FireY01},
 };
 
@@ -328,9 +353,7 @@ const char* CDBManager::GetMapTextureName(int level, bool colour) const {
     return colour ? m_sColorMapTextureName[level].c_str() : m_sMapTextureName[level].c_str();
 }
 
-const char* CDBManager::GetBgmName(int bgm) const {
-    return bgm >= 0 && bgm < kBgmCount ? m_sBgmName[bgm].c_str() : "";
-}
+const char* CDBManager::GetBgmName(int bgm) const { return bgm >= 0 && bgm < kBgmCount ? m_sBgmName[bgm].c_str() : ""; }
 
 const char* CDBManager::GetEffectName(int effect) const {
     return effect >= 0 && effect < kEffectCount ? m_sEffectName[effect].c_str() : "";
@@ -373,10 +396,8 @@ void CDBManager::SaveData(int key) {
         const engine::Settings::Batch together;  // one wait for the disk for every slot
         int unread = 0;
         for (int slot = 0; slot < kSaveSlotCount; ++slot) {
-            if (m_bSlotUnread[slot])
-                ++unread;
-            else
-                WriteSlot(slot);
+            if (m_bSlotUnread[slot]) ++unread;
+            else WriteSlot(slot);
         }
         if (unread > 0)
             engine::reportError("%d save slots not stored: they could not be read from the settings store", unread);
@@ -640,7 +661,8 @@ void CDBManager::SaveStageEnd(bool show, bool playerOutOfLives) {
         const int level = game->GetCurrentLevel();
         if (game->GetGameMode() == GAME_MODE_ONE_COIN) {
             SubmitScore(entry->runLeaderboard, game->GetScore());
-            SubmitAchievement(entry->runAchievement, Fraction(static_cast<float>(level + 1), static_cast<float>(kLevelCount)));
+            SubmitAchievement(entry->runAchievement,
+                              Fraction(static_cast<float>(level + 1), static_cast<float>(kLevelCount)));
         } else if (game->GetGameMode() == GAME_MODE_STAGE) {
             SaveStageResult(entry->difficulty, level, show);
             SubmitStageTotals(entry->difficulty);
@@ -675,8 +697,8 @@ void CDBManager::SaveStageResult(int difficulty, int level, bool show) {
         auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene());
         if (CBasicLayer* view = scene ? scene->GetViewLayer() : nullptr) view->ShowResult(score, rating, oneKill);
     }
-    CLog::GetSingleton()->Log("### %s : difficulty %d level %d score %d rating %d", "SaveStageEnd", difficulty,
-                              level, score, rating);
+    CLog::GetSingleton()->Log("### %s : difficulty %d level %d score %d rating %d", "SaveStageEnd", difficulty, level,
+                              score, rating);
 }
 
 void CDBManager::SubmitStageTotals(int difficulty) {

@@ -7,10 +7,10 @@
 #include <string>
 #include <variant>
 
-#include "data/BossInfo.h"
-#include "data/BossPattern.h"
 #include "core/LevelRules.h"
 #include "core/Singleton.h"
+#include "data/BossInfo.h"
+#include "data/BossPattern.h"
 #include "data/CharacterData.h"
 #include "data/EffectData.h"
 #include "data/TransObjectInfo.h"
@@ -30,15 +30,15 @@ struct sDBField {
 enum enDataKey : int32_t {
     SAVE_SLOT_BEST_SCORE = kBestScoreSlotFirst,    // GetBestScoreSlot
     SAVE_SLOT_STAR_RATING = kStarRatingSlotFirst,  // GetStarRatingSlot
-    SAVE_SLOT_DIFFICULTY = 300,        // difficulty of the last run
-    SAVE_SLOT_SOUND_MUTE = 301,        // 1 muted
-    SAVE_SLOT_LANDSCAPE = 302,         // 1 play field in landscape
-    SAVE_SLOT_LAYOUT_PORTRAIT = 303,   // A x, y, scale; B x, y, scale; pad x, y, scale (303-311)
-    SAVE_SLOT_LAYOUT_LANDSCAPE = 312,  // the same, 312-320
-    SAVE_SLOT_BUTTON_OPACITY = 321,    // portrait, landscape (321, 322)
-    SAVE_SLOT_PAD_OPACITY = 323,       // portrait, landscape (323, 324)
+    SAVE_SLOT_DIFFICULTY = 300,                    // difficulty of the last run
+    SAVE_SLOT_SOUND_MUTE = 301,                    // 1 muted
+    SAVE_SLOT_LANDSCAPE = 302,                     // 1 play field in landscape
+    SAVE_SLOT_LAYOUT_PORTRAIT = 303,               // A x, y, scale; B x, y, scale; pad x, y, scale (303-311)
+    SAVE_SLOT_LAYOUT_LANDSCAPE = 312,              // the same, 312-320
+    SAVE_SLOT_BUTTON_OPACITY = 321,                // portrait, landscape (321, 322)
+    SAVE_SLOT_PAD_OPACITY = 323,                   // portrait, landscape (323, 324)
     SAVE_SLOT_CONTROL_HELP_SEEN = 325,
-    DATA_KEY_ALL = 326,                // every slot at once
+    DATA_KEY_ALL = 326,  // every slot at once
 };
 
 // Keeper of the game's data: the five XML databases with their difficulty-prefixed

@@ -55,31 +55,36 @@ struct SheetTag {
 };
 
 const SheetTag kCommonSheets[] = {
-    {"zwoptex/chr_1up.plist", kTagPlayer}, {"zwoptex/mob_jack.plist", kTagPumpkin},
+    {"zwoptex/chr_1up.plist", kTagPlayer},  {"zwoptex/mob_jack.plist", kTagPumpkin},
     {"zwoptex/mob_ghost.plist", kTagGhost}, {"zwoptex/itm_01.plist", kTagItem},
     {"zwoptex/fx_01.plist", kTagFx01},      {"zwoptex/fx_02.plist", kTagFx02},
 };
 
 const SheetTag kWorld1Sheets[] = {
-    {"zwoptex/mob_bigno.plist", kTagBigno},         {"zwoptex/mob_beast.plist", kTagBeast},
-    {"zwoptex/mob_firebreath.plist", kTagFirebreath}, {"zwoptex/mob_gud10.plist", kTagGud10},
+    {"zwoptex/mob_bigno.plist", kTagBigno},
+    {"zwoptex/mob_beast.plist", kTagBeast},
+    {"zwoptex/mob_firebreath.plist", kTagFirebreath},
+    {"zwoptex/mob_gud10.plist", kTagGud10},
     {"zwoptex/bos_10.plist", kTagBoss10},
 };
 const SheetTag kWorld2Sheets[] = {
-    {"zwoptex/mob_bigno.plist", kTagBigno},         {"zwoptex/mob_beast.plist", kTagBeast},
+    {"zwoptex/mob_bigno.plist", kTagBigno},           {"zwoptex/mob_beast.plist", kTagBeast},
     {"zwoptex/mob_firebreath.plist", kTagFirebreath}, {"zwoptex/mob_ninja.plist", kTagNinja},
-    {"zwoptex/mob_gud20.plist", kTagGud20},         {"zwoptex/bos_20.plist", kTagBoss20},
+    {"zwoptex/mob_gud20.plist", kTagGud20},           {"zwoptex/bos_20.plist", kTagBoss20},
 };
 const SheetTag kWorld3Sheets[] = {
-    {"zwoptex/mob_bigno.plist", kTagBigno},         {"zwoptex/mob_beast.plist", kTagBeast},
-    {"zwoptex/mob_firebreath.plist", kTagFirebreath}, {"zwoptex/mob_ninja.plist", kTagNinja},
-    {"zwoptex/mob_sumo.plist", kTagSumo},           {"zwoptex/mob_gud30.plist", kTagGud30},
+    {"zwoptex/mob_bigno.plist", kTagBigno},
+    {"zwoptex/mob_beast.plist", kTagBeast},
+    {"zwoptex/mob_firebreath.plist", kTagFirebreath},
+    {"zwoptex/mob_ninja.plist", kTagNinja},
+    {"zwoptex/mob_sumo.plist", kTagSumo},
+    {"zwoptex/mob_gud30.plist", kTagGud30},
     {"zwoptex/bos_30.plist", kTagBoss30},
 };
 const SheetTag kWorld4Sheets[] = {
-    {"zwoptex/mob_bigno.plist", kTagBigno},     {"zwoptex/mob_beast.plist", kTagBeast},
-    {"zwoptex/mob_ninja.plist", kTagNinja},     {"zwoptex/mob_fireball.plist", kTagFireball},
-    {"zwoptex/mob_gud40.plist", kTagGud40},     {"zwoptex/mob_gud40fire.plist", kTagGud40Fire},
+    {"zwoptex/mob_bigno.plist", kTagBigno}, {"zwoptex/mob_beast.plist", kTagBeast},
+    {"zwoptex/mob_ninja.plist", kTagNinja}, {"zwoptex/mob_fireball.plist", kTagFireball},
+    {"zwoptex/mob_gud40.plist", kTagGud40}, {"zwoptex/mob_gud40fire.plist", kTagGud40Fire},
     {"zwoptex/bos_40.plist", kTagBoss40},
 };
 const SheetTag kWorld5Sheets[] = {
@@ -221,16 +226,15 @@ std::string SheetPicture(const std::string& path) {
 float TableDelay(const SpritePListInfo& sheet, const SpriteFrameInfo& table) {
     CDBManager* db = CSingleton<CDBManager>::GetSingleton();
     switch (sheet.GetSpriteCategoryType()) {
-    case SPRITE_CATEGORY_CHR:
-    case SPRITE_CATEGORY_MOB:
-        if (db->GetAnimationDictionary() == nullptr) return kDefaultFrameDelay;
-        return db->GetAnimationDelay(sheet.GetBaseName().c_str(), table.GetDBName().c_str());
-    case SPRITE_CATEGORY_FX:
-    case SPRITE_CATEGORY_ITM:
-        if (db->GetEffectDictionary() == nullptr) return kDefaultFrameDelay;
-        return db->GetEffectDelay(sheet.GetBaseName().c_str(), table.GetDBName().c_str());
-    default:
-        return kDefaultFrameDelay;
+        case SPRITE_CATEGORY_CHR:
+        case SPRITE_CATEGORY_MOB:
+            if (db->GetAnimationDictionary() == nullptr) return kDefaultFrameDelay;
+            return db->GetAnimationDelay(sheet.GetBaseName().c_str(), table.GetDBName().c_str());
+        case SPRITE_CATEGORY_FX:
+        case SPRITE_CATEGORY_ITM:
+            if (db->GetEffectDictionary() == nullptr) return kDefaultFrameDelay;
+            return db->GetEffectDelay(sheet.GetBaseName().c_str(), table.GetDBName().c_str());
+        default: return kDefaultFrameDelay;
     }
 }
 
@@ -339,25 +343,22 @@ void CResourceManager::LoadBatchNode(const char* path, int tag) {
 
 void CResourceManager::LoadResourceCache() {
     switch (CSingleton<CGameManager>::GetSingleton()->GetSceneState()) {
-    case SCENE_LOADING: {
-        CDBManager* db = CSingleton<CDBManager>::GetSingleton();
-        CSoundManager* sound = CSingleton<CSoundManager>::GetSingleton();
-        // A database without a name leaves that sound unloaded.
-        for (int i = 0; i < CDBManager::kBgmCount; ++i) {
-            if (*db->GetBgmName(i) != '\0') sound->preloadBackgroundMusic(db->GetBgmName(i));
+        case SCENE_LOADING: {
+            CDBManager* db = CSingleton<CDBManager>::GetSingleton();
+            CSoundManager* sound = CSingleton<CSoundManager>::GetSingleton();
+            // A database without a name leaves that sound unloaded.
+            for (int i = 0; i < CDBManager::kBgmCount; ++i) {
+                if (*db->GetBgmName(i) != '\0') sound->preloadBackgroundMusic(db->GetBgmName(i));
+            }
+            for (int i = 0; i < CDBManager::kEffectCount; ++i) {
+                if (*db->GetEffectName(i) != '\0') sound->preLoadEffect(db->GetEffectName(i));
+            }
+            engine::TextureCache& textures = engine::TextureCache::shared();
+            for (const char* picture : kStageSelectPictures) textures.addImage(picture);
+            break;
         }
-        for (int i = 0; i < CDBManager::kEffectCount; ++i) {
-            if (*db->GetEffectName(i) != '\0') sound->preLoadEffect(db->GetEffectName(i));
-        }
-        engine::TextureCache& textures = engine::TextureCache::shared();
-        for (const char* picture : kStageSelectPictures) textures.addImage(picture);
-        break;
-    }
-    case SCENE_GAME:
-        LoadGameSceneSheets();
-        break;
-    default:
-        break;
+        case SCENE_GAME: LoadGameSceneSheets(); break;
+        default: break;
     }
 }
 
@@ -372,16 +373,11 @@ void CResourceManager::LoadGameSceneSheets() {
     load(kCommonSheets);
 
     const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
-    if (level < 10)
-        load(kWorld1Sheets);
-    else if (level < 20)
-        load(kWorld2Sheets);
-    else if (level < 30)
-        load(kWorld3Sheets);
-    else if (level < 40)
-        load(kWorld4Sheets);
-    else
-        load(kWorld5Sheets);
+    if (level < 10) load(kWorld1Sheets);
+    else if (level < 20) load(kWorld2Sheets);
+    else if (level < 30) load(kWorld3Sheets);
+    else if (level < 40) load(kWorld4Sheets);
+    else load(kWorld5Sheets);
 }
 
 void CResourceManager::RemoveFrameCache() { engine::SpriteFrameCache::shared().removeSpriteFrames(); }

@@ -23,46 +23,39 @@ std::vector<std::string> FrameWords(const std::string& frameName) {
 // How many words a frame name needs before its category's routines can read it.
 std::size_t WordsNeeded(int32_t category, const std::vector<std::string>& words) {
     switch (category) {
-    case SPRITE_CATEGORY_FX:
-    case SPRITE_CATEGORY_ITM:
-        return 2;
-    case SPRITE_CATEGORY_BOS:
-        // A centre part never reads its variant.
-        return words.size() >= 3 && words[2] == "center" ? 3 : 4;
-    default:
-        return 4;
+        case SPRITE_CATEGORY_FX:
+        case SPRITE_CATEGORY_ITM: return 2;
+        case SPRITE_CATEGORY_BOS:
+            // A centre part never reads its variant.
+            return words.size() >= 3 && words[2] == "center" ? 3 : 4;
+        default: return 4;
     }
 }
 
 // Key of a table's delay in the animation or effect database.
 std::string DBNameOf(int32_t category, const std::vector<std::string>& w) {
     switch (category) {
-    case SPRITE_CATEGORY_FX:
-        return w.size() < 3 ? w[0] + "_" + w[1] : w[0] + "_" + w[1] + "_" + w[2];
-    case SPRITE_CATEGORY_ITM:
-        return w[0] + "_" + w[1];
-    case SPRITE_CATEGORY_BOS:
-        return {};
-    default:
-        return w.size() == 5 ? w[2] + "_" + w[3] : w[2];
+        case SPRITE_CATEGORY_FX: return w.size() < 3 ? w[0] + "_" + w[1] : w[0] + "_" + w[1] + "_" + w[2];
+        case SPRITE_CATEGORY_ITM: return w[0] + "_" + w[1];
+        case SPRITE_CATEGORY_BOS: return {};
+        default: return w.size() == 5 ? w[2] + "_" + w[3] : w[2];
     }
 }
 
 // The sprite type of a name's words in a category (words checked present beforehand).
 int32_t TypeOf(int32_t category, const std::vector<std::string>& w) {
     switch (category) {
-    case SPRITE_CATEGORY_FX: {
-        const int32_t group = GetEffectGroup(w[1].c_str());
-        if (w.size() < 3) return GetEffectSpriteType(w[1].c_str(), "", group);
-        // With exactly three words the second one stands in for the variant.
-        return GetEffectSpriteType(w[2].c_str(), (w.size() == 3 ? w[1] : w[3]).c_str(), group);
-    }
-    case SPRITE_CATEGORY_ITM:
-        return GetItemSpriteType(w[1].c_str());
-    case SPRITE_CATEGORY_BOS:
-        return GetBossPartSpriteType(w[2].c_str(), w.size() > 3 ? w[3].c_str() : nullptr, GetBossIndex(w[1].c_str()));
-    default:
-        return GetMotionSpriteType(w[2].c_str(), w[3].c_str());
+        case SPRITE_CATEGORY_FX: {
+            const int32_t group = GetEffectGroup(w[1].c_str());
+            if (w.size() < 3) return GetEffectSpriteType(w[1].c_str(), "", group);
+            // With exactly three words the second one stands in for the variant.
+            return GetEffectSpriteType(w[2].c_str(), (w.size() == 3 ? w[1] : w[3]).c_str(), group);
+        }
+        case SPRITE_CATEGORY_ITM: return GetItemSpriteType(w[1].c_str());
+        case SPRITE_CATEGORY_BOS:
+            return GetBossPartSpriteType(w[2].c_str(), w.size() > 3 ? w[3].c_str() : nullptr,
+                                         GetBossIndex(w[1].c_str()));
+        default: return GetMotionSpriteType(w[2].c_str(), w[3].c_str());
     }
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 class Animation;
 class SpriteFrame;
-}
+}  // namespace engine
 class SpriteFrameInfo;
 
 // The frame tables of one loaded sprite sheet, keyed by sprite type (enSpriteType).

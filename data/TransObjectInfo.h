@@ -72,7 +72,7 @@ struct sTransObjectInfo {
     float fXResi2 = 0.0f;
     float fYResi1 = 0.0f;
     float fYResi2 = 0.0f;
-    float fXEnd = 0.0f;  // x end of the flight
+    float fXEnd = 0.0f;   // x end of the flight
     float fYEnd = 96.0f;  // y end of the flight
     float fTimeX = 1.0f;
     float fTargetX = 0.0f;

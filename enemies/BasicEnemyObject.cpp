@@ -41,8 +41,8 @@ void CBasicEnemyObject::Init(const engine::Vec2& point, enPatternType pattern, e
     InitEnemy(point, pattern, facing, exact, kBaseStateTable);
 }
 
-void CBasicEnemyObject::InitEnemy(const engine::Vec2& point, enPatternType pattern, enDirectionState facing,
-                                  bool exact, const sFSMRow* rows, std::size_t count) {
+void CBasicEnemyObject::InitEnemy(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, bool exact,
+                                  const sFSMRow* rows, std::size_t count) {
     const engine::Vec2 start = exact ? point : engine::Vec2(point.x, point.y + kDropHeight);
     InitKind(start, facing, SPRITE_ENEMY_IDLE, rows, count, CHAR_STATE_IDLE);
     m_eCharacterState = CHAR_STATE_IDLE;
@@ -239,9 +239,7 @@ void CBasicEnemyObject::preShow(float /*dt*/) {
     if (m_nStateInput == FSM_IN_NONE) m_nStateInput = OnGround() ? FSM_IN_SHOWN : FSM_IN_SHOW;
 }
 
-void CBasicEnemyObject::preCreate(float /*dt*/) {
-    m_nStateInput = GetAnmationEvent() ? FSM_IN_WALK : FSM_IN_SHOWN;
-}
+void CBasicEnemyObject::preCreate(float /*dt*/) { m_nStateInput = GetAnmationEvent() ? FSM_IN_WALK : FSM_IN_SHOWN; }
 
 void CBasicEnemyObject::preHit(float /*dt*/) {}
 void CBasicEnemyObject::preAtk(float /*dt*/) {}
@@ -299,9 +297,17 @@ void CBasicEnemyObject::SpriteChangeOfType(int state) {
 
 void CBasicEnemyObject::UpdateLoopMax() {
     switch (m_eSpriteType) {
-        case 2: case 8: case 17: case 22: case 28: case 29: case 35: case 95: case 105: case 106: case 107:
-            m_nLoopMax = 1;
-            break;
+        case 2:
+        case 8:
+        case 17:
+        case 22:
+        case 28:
+        case 29:
+        case 35:
+        case 95:
+        case 105:
+        case 106:
+        case 107: m_nLoopMax = 1; break;
         case SPRITE_ENEMY_DYING_1: m_nLoopMax = 3; break;
         case SPRITE_ENEMY_DYING_2: m_nLoopMax = GetRect(false).origin.y >= 448.0f ? 1 : 3; break;
         case SPRITE_SNOW_LAYER_FULL: m_nLoopMax = 0; break;
@@ -319,15 +325,11 @@ bool CBasicEnemyObject::IsBulletCollstion() const { return IsDying(); }
 bool CBasicEnemyObject::IsBallCollstion() const { return IsDying(); }
 
 // While the letter enemies are out only these states go on.
-bool CBasicEnemyObject::IsUpdateFrame() const {
-    return !SnowEvent() || StateIn(CurrentState(), {16, 18, 19});
-}
+bool CBasicEnemyObject::IsUpdateFrame() const { return !SnowEvent() || StateIn(CurrentState(), {16, 18, 19}); }
 bool CBasicEnemyObject::IsPreProcess() const {
     return !SnowEvent() || StateIn(CurrentState(), {4, 6, 8, 10, 11, 13, 16, 17, 18, 19});
 }
-bool CBasicEnemyObject::IsAfterProcess() const {
-    return !SnowEvent() || StateIn(CurrentState(), {8, 16, 17, 18, 19});
-}
+bool CBasicEnemyObject::IsAfterProcess() const { return !SnowEvent() || StateIn(CurrentState(), {8, 16, 17, 18, 19}); }
 bool CBasicEnemyObject::IsAfterProcessGravity() const {
     return !SnowEvent() || StateIn(CurrentState(), {3, 4, 8, 16, 17, 18, 19});
 }

@@ -179,8 +179,8 @@ public:
     virtual void Init(const engine::Vec2& point, enDirectionState facing, enCharacterState state, bool exact);
     // Start of every other enemy: exact false drops it in from 672 above the point. The
     // state argument is not used: every enemy starts idle.
-    virtual void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing,
-                      enCharacterState state, bool exact);
+    virtual void Init(const engine::Vec2& point, enPatternType pattern, enDirectionState facing, enCharacterState state,
+                      bool exact);
     // Guards: flight record and landing floor; nothing in the base.
     virtual void SetEtcDB(enTransType trans, int floor);
     virtual void dyingStart(float dt);
@@ -389,8 +389,8 @@ protected:
     void FollowClimbPlan();
     // Input 5 toward landing; the climb starts from the current position.
     void PlanClimb(const engine::Vec2& landing);
-    // Climb stages: the 0.5 s wait before the lift (then the rising picture 9); lifted until the feet are lift below the landing (then shifted and held
-    // there, showing nextSprite); hauled onto the landing when the picture ends.
+    // Climb stages: the 0.5 s wait before the lift (then the rising picture 9); lifted until the feet are lift below
+    // the landing (then shifted and held there, showing nextSprite); hauled onto the landing when the picture ends.
     void ClimbStart(float dt);
     void ClimbLift(float lift, float shift, int nextSprite);
     void ClimbHaul(int nextSprite);
@@ -477,29 +477,12 @@ protected:
         {CHAR_STATE_CREATE, FSM_IN_WALK, CHAR_STATE_MOVE},
     };
     static constexpr sStateSprite kWalkingGudPictures[] = {
-        {CHAR_STATE_CREATE, 2},
-        {CHAR_STATE_MOVE, 4},
-        {CHAR_STATE_TURN, 43},
-        {CHAR_STATE_SNOWBALL, 43},
-        {CHAR_STATE_RECOVERY, 52},
-        {CHAR_STATE_DEAD, 43},
+        {CHAR_STATE_CREATE, 2},    {CHAR_STATE_MOVE, 4},      {CHAR_STATE_TURN, 43},
+        {CHAR_STATE_SNOWBALL, 43}, {CHAR_STATE_RECOVERY, 52}, {CHAR_STATE_DEAD, 43},
     };
     static constexpr sLoopMax kWalkingGudLoops[] = {
-        {2, 1},
-        {8, 1},
-        {17, 1},
-        {22, 1},
-        {28, 1},
-        {29, 1},
-        {33, 1},
-        {35, 1},
-        {52, 1},
-        {95, 1},
-        {105, 1},
-        {106, 1},
-        {107, 1},
-        {32, 3},
-        {99, 0},
+        {2, 1},  {8, 1},  {17, 1},  {22, 1},  {28, 1},  {29, 1}, {33, 1}, {35, 1},
+        {52, 1}, {95, 1}, {105, 1}, {106, 1}, {107, 1}, {32, 3}, {99, 0},
     };
     // Walking guard: walks, falls off ledges and turns when blocked; never jumps.
     void GudWalk();
@@ -534,10 +517,10 @@ protected:
     static enDirectionState FacingOfHeading(float heading);
 
     std::unique_ptr<CFSM> m_pFSM;
-    int m_nNextState = 0;   // 0: ask the state machine with the input
+    int m_nNextState = 0;  // 0: ask the state machine with the input
     static constexpr int kNotStepped = -100;
     int m_nSteppedState = kNotStepped;  // the state the last pre-step ended in
-    int m_nStateInput = 0;  // enFSMInput of this frame
+    int m_nStateInput = 0;              // enFSMInput of this frame
     int m_nPendingSnowLevel = 0;
     enMonsterType m_eMonsterType = MONSTER_BIGNO;
     enSnowBallLevel m_eSnowBallLevel = SNOWBALL_LEVEL_NONE;

@@ -15,9 +15,7 @@ constexpr float kBottomFloor = 72.0f;  // guards at or below it walk off the scr
 // Half the low side jumps found at a block are dropped.
 bool DropHalf() { return std::rand() % 10 <= 4; }
 
-bool IsWalkOffGuard(int tag) {
-    return tag == OBJECT_TAG_GUD10 || tag == OBJECT_TAG_GUD40 || tag == OBJECT_TAG_GUD50;
-}
+bool IsWalkOffGuard(int tag) { return tag == OBJECT_TAG_GUD10 || tag == OBJECT_TAG_GUD40 || tag == OBJECT_TAG_GUD50; }
 
 }  // namespace
 
@@ -110,7 +108,7 @@ void CBasicEnemyObject::CollisionObjectAndTile(const sTileObjectInfo* shape) {
 }
 
 void CBasicEnemyObject::CollisionObjectAndSlope(const sTileObjectInfo* shape, const engine::Rect& r,
-                                               const engine::Rect& p) {
+                                                const engine::Rect& p) {
     const auto* slope = dynamic_cast<const sSlopeTileObjectInfo*>(shape);
     if (slope == nullptr || m_nGravityType == GRAVITY_RISE) return;
     const engine::Vec2* P = slope->pt;
@@ -140,19 +138,18 @@ void CBasicEnemyObject::CollisionObjectAndSlope(const sTileObjectInfo* shape, co
 }
 
 bool CBasicEnemyObject::CollisionObjectAndTop(const sTileObjectInfo* shape, const engine::Rect& r,
-                                             const engine::Rect& p) {
+                                              const engine::Rect& p) {
     // A knocked-out enemy ignores tops above the height where it was struck.
     if (m_bHitSnowBall && m_ptPosition.y > m_ptKnockOut.y) return false;
     const engine::Rect& s = shape->rect;
     const float top = s.origin.y + s.size.height;
     const engine::Vec2 e1(s.origin.x, top), e2(s.origin.x + s.size.width, top);
     engine::Vec2 meet;
-    const bool crossed =
-        IntersectSegments(e1, e2, p.origin, r.origin, meet) ||
-        IntersectSegments(e1, e2, engine::Vec2(p.origin.x + p.size.width, p.origin.y),
-                          engine::Vec2(r.origin.x + r.size.width, r.origin.y), meet) ||
-        IntersectSegments(e1, e2, engine::Vec2(p.origin.x + p.size.width / 2.0f, p.origin.y),
-                          engine::Vec2(r.origin.x + r.size.width / 2.0f, r.origin.y), meet);
+    const bool crossed = IntersectSegments(e1, e2, p.origin, r.origin, meet) ||
+                         IntersectSegments(e1, e2, engine::Vec2(p.origin.x + p.size.width, p.origin.y),
+                                           engine::Vec2(r.origin.x + r.size.width, r.origin.y), meet) ||
+                         IntersectSegments(e1, e2, engine::Vec2(p.origin.x + p.size.width / 2.0f, p.origin.y),
+                                           engine::Vec2(r.origin.x + r.size.width / 2.0f, r.origin.y), meet);
     if (!crossed || m_nGravityType == GRAVITY_RISE || m_fTileTopSkipTime > 0.0f) return false;
     SetPosition(engine::Vec2(m_ptPosition.x, top + kFeetOffset), false);
     m_bCollBottom = true;
@@ -225,8 +222,8 @@ void CBasicEnemyObject::CollisionObjectAndWall(const engine::Rect& S) {
     const int tag = m_eObjectTag;
 
     if (IsTurn() || m_eSpriteType == SPRITE_ENEMY_ATTACK) {
-        const bool guard = tag == OBJECT_TAG_GUD10 || tag == OBJECT_TAG_GUD30 || tag == OBJECT_TAG_GUD40 ||
-                           tag == OBJECT_TAG_GUD50;
+        const bool guard =
+            tag == OBJECT_TAG_GUD10 || tag == OBJECT_TAG_GUD30 || tag == OBJECT_TAG_GUD40 || tag == OBJECT_TAG_GUD50;
         if (!guard) {
             // A dashing dash keeps its facing.
             const bool keepsFacing = tag == OBJECT_TAG_DASH && CurrentState() == CHAR_STATE_ATTACK;

@@ -35,8 +35,8 @@ void CBasicEnemyObject::InitKind(const engine::Vec2& point, enDirectionState fac
     m_ptCurPosition = m_ptPosition;
 }
 
-void CBasicEnemyObject::InitGud(const engine::Vec2& point, enDirectionState facing, int spriteType,
-                                const sFSMRow* rows, std::size_t count, int startState) {
+void CBasicEnemyObject::InitGud(const engine::Vec2& point, enDirectionState facing, int spriteType, const sFSMRow* rows,
+                                std::size_t count, int startState) {
     InitKind(point, facing, spriteType, rows, count, startState);
     m_eCharacterState = CHAR_STATE_SHOW;
     m_nGravityType = GRAVITY_ON;
@@ -154,10 +154,8 @@ float CBasicEnemyObject::SteerHeading(float heading, const engine::Vec2& from, c
     const float wanted = 180.0f - std::atan2(from.y - target.y, from.x - target.x) / kDegToRad;
     const float step = rate * dt;
     float h = heading;
-    if (h > wanted)
-        h += (h - wanted) < (wanted + 360.0f - h) ? -step : step;
-    else if (h < wanted)
-        h += (wanted - h) < (h + 360.0f - wanted) ? step : -step;
+    if (h > wanted) h += (h - wanted) < (wanted + 360.0f - h) ? -step : step;
+    else if (h < wanted) h += (wanted - h) < (h + 360.0f - wanted) ? step : -step;
     if (h > 360.0f) h -= 360.0f;
     if (h < 0.0f) h += 360.0f;
     return h;

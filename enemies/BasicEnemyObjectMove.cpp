@@ -117,8 +117,7 @@ void CBasicEnemyObject::preJpup(float dt) {
     const bool upward = m_eJumpDirection == JUMP_DIR_UP || m_eJumpDirection == JUMP_DIR_UP_LEFT ||
                         m_eJumpDirection == JUMP_DIR_UP_RIGHT;
     // The feet have reached the landing top: fall onto the platform.
-    if (m_ptJumpEndPosition.y <= m_ptCurPosition.y + m_rtCollision.origin.y && m_nGravityType != GRAVITY_ON &&
-        upward)
+    if (m_ptJumpEndPosition.y <= m_ptCurPosition.y + m_rtCollision.origin.y && m_nGravityType != GRAVITY_ON && upward)
         m_nGravityType = GRAVITY_ON;
     if (OnGround() && m_nGravityType == GRAVITY_ON && WaitOnGround(dt, SPRITE_ENEMY_IDLE)) {
         m_nStateInput = FSM_IN_WALK;

@@ -131,7 +131,8 @@ void CBasicEnemyObject::DyingStep(int lastSprite) {
     if (GetAnmationEvent()) {
         const int sprite = GetSpriteType();
         if (sprite == SPRITE_ENEMY_DYING_1) SpriteChange(SPRITE_ENEMY_DYING_2);
-        else if (sprite == SPRITE_ENEMY_DYING_2 && lastSprite > SPRITE_ENEMY_DYING_2) SpriteChange(SPRITE_ENEMY_DYING_3);
+        else if (sprite == SPRITE_ENEMY_DYING_2 && lastSprite > SPRITE_ENEMY_DYING_2)
+            SpriteChange(SPRITE_ENEMY_DYING_3);
     }
     if (OnGround()) {
         m_nStateInput = FSM_IN_DEAD;

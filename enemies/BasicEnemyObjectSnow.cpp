@@ -27,13 +27,13 @@ constexpr sItemBand kNormalA[] = {{19, ITEM_SUPER}, {35, ITEM_P100}, {51, ITEM_P
                                   {67, ITEM_P300},  {83, ITEM_P400}, {99, ITEM_P600}};
 constexpr sItemBand kNormalB[] = {
     {19, ITEM_SUPER}, {46, ITEM_P800}, {66, ITEM_P1000}, {89, ITEM_P1200}, {99, ITEM_P1500}};
-constexpr sItemBand kNormalC[] = {{19, ITEM_SUPER},  {41, ITEM_P800},  {61, ITEM_P1000},
+constexpr sItemBand kNormalC[] = {{19, ITEM_SUPER}, {41, ITEM_P800},  {61, ITEM_P1000},
                                   {84, ITEM_P1200}, {94, ITEM_P1500}, {99, ITEM_P2000}};
 constexpr sItemBand kBossA[] = {{17, ITEM_RANDOM}, {35, ITEM_P100}, {51, ITEM_P200},
                                 {67, ITEM_P300},   {83, ITEM_P400}, {99, ITEM_P600}};
 constexpr sItemBand kBossB[] = {
     {17, ITEM_RANDOM}, {46, ITEM_P800}, {66, ITEM_P1000}, {89, ITEM_P1200}, {99, ITEM_P1500}};
-constexpr sItemBand kBossC[] = {{0, ITEM_SPEED},  {1, ITEM_POWER},   {2, ITEM_RANGE},   {9, ITEM_P800},
+constexpr sItemBand kBossC[] = {{0, ITEM_SPEED},  {1, ITEM_POWER},  {2, ITEM_RANGE},  {9, ITEM_P800},
                                 {15, ITEM_P1000}, {20, ITEM_P1200}, {24, ITEM_P1500}, {99, ITEM_P2000}};
 constexpr enItemType kPotions[] = {ITEM_SPEED, ITEM_POWER, ITEM_RANGE};
 
@@ -103,9 +103,7 @@ void CBasicEnemyObject::preSnowBall(float dt) {
     if (m_nPendingSnowLevel <= SNOWBALL_LEVEL_3) m_nGravityType = GRAVITY_ON;
 }
 
-void CBasicEnemyObject::preRecovery(float /*dt*/) {
-    m_nStateInput = m_nLoopCount >= 1 ? FSM_IN_WALK : FSM_IN_RECOVER;
-}
+void CBasicEnemyObject::preRecovery(float /*dt*/) { m_nStateInput = m_nLoopCount >= 1 ? FSM_IN_WALK : FSM_IN_RECOVER; }
 
 // ---------------------------------------------------------------------------
 // The snow layer
@@ -171,8 +169,8 @@ void CBasicEnemyObject::afterSnowBall(float dt) {
 void CBasicEnemyObject::JumpSnowBall(enDirectionState facing) {
     m_bBounce = true;
     m_ptJumpStartPosition = m_ptPosition;
-    m_ptJumpEndPosition.y = m_ptJumpStartPosition.y + m_rtCollision.origin.y +
-                            static_cast<float>(m_sCharacterData.nJumpHeight);
+    m_ptJumpEndPosition.y =
+        m_ptJumpStartPosition.y + m_rtCollision.origin.y + static_cast<float>(m_sCharacterData.nJumpHeight);
     m_nGravityType = GRAVITY_RISE;
     SetDirectionState(facing);
     m_fFallDistance = 0.0f;
@@ -230,8 +228,7 @@ void CBasicEnemyObject::HitSnowBall(CSnowBallObject* ball) {
                 (kills > 5 || special) ? POINT_KILL_8000 : kKillPoints[(kills < 1 ? 1 : kills) - 1];
             objects->SpawnPoint(ball->GetRect(false).origin, points);
             if (m_eItemType == ITEM_RANDOM)
-                m_eItemType =
-                    RollItem(kills, special, CGameManager::GetSingleton()->GetStageMode() == STAGE_MODE_BOSS);
+                m_eItemType = RollItem(kills, special, CGameManager::GetSingleton()->GetStageMode() == STAGE_MODE_BOSS);
         }
     }
     m_bJump = false;
@@ -289,8 +286,7 @@ void CBasicEnemyObject::afterDying(float dt) {
     m_fDyingTimeY += dt;
     const float a = m_fFlightAngle * (static_cast<float>(M_PI) / 180.0f);
     const float ty = m_fDyingTimeY, tx = m_fDyingTimeX;
-    m_ptCurPosition.y =
-        m_ptFlightStart.y - (m_fFlightPower * std::sin(a) * ty + m_fFlightGravity * ty * ty / 2.0f);
+    m_ptCurPosition.y = m_ptFlightStart.y - (m_fFlightPower * std::sin(a) * ty + m_fFlightGravity * ty * ty / 2.0f);
     m_ptCurPosition.x = m_ptFlightStart.x + m_fFlightPower * std::cos(a) * tx;
 }
 

@@ -35,8 +35,8 @@ constexpr sFSMRow kStates[] = {
 };
 
 constexpr sLoopMax kLoops[] = {
-    {8, 1},  {9, 1},  {11, 1},  {12, 1},  {15, 1},  {17, 1}, {22, 1}, {28, 1}, {29, 1}, {33, 1}, {35, 1},
-    {95, 1}, {105, 1}, {106, 1}, {107, 1}, {10, 2}, {14, 2}, {13, 3}, {32, 3}, {99, 0},
+    {8, 1},  {9, 1},  {11, 1},  {12, 1},  {15, 1},  {17, 1}, {22, 1}, {28, 1}, {29, 1}, {33, 1},
+    {35, 1}, {95, 1}, {105, 1}, {106, 1}, {107, 1}, {10, 2}, {14, 2}, {13, 3}, {32, 3}, {99, 0},
 };
 
 // Per-pattern start: patrol turns, chase enabled, edge decision made, look-around turns, climb first.
@@ -49,8 +49,8 @@ struct sBeastPattern {
     bool bClimbFirst;
 };
 constexpr sBeastPattern kPatterns[] = {
-    {1, 2, true, 1, 0, false},  {2, 2, false, 0, 0, false}, {6, 2, true, 0, 2, false},
-    {7, 3, true, 0, 0, true},   {8, 3, true, 0, 0, true},
+    {1, 2, true, 1, 0, false}, {2, 2, false, 0, 0, false}, {6, 2, true, 0, 2, false},
+    {7, 3, true, 0, 0, true},  {8, 3, true, 0, 0, true},
 };
 constexpr sBeastPattern kOtherPattern = {0, 2, true, 0, 0, false};
 
@@ -88,7 +88,8 @@ void CEnemyBeastObject::SpriteChangeOfType(int state) {
 
 void CEnemyBeastObject::SetRush(bool on) {
     m_fMoveSpeed = static_cast<float>(on ? m_sCharacterData.nMvSpd2 : m_sCharacterData.nMvSpd);
-    if (m_pPlistInfo) m_fFrameDelay = m_pPlistInfo->GetSpriteFrameDelay(on ? SPRITE_ENEMY_MOVE_FAST : SPRITE_ENEMY_MOVE);
+    if (m_pPlistInfo)
+        m_fFrameDelay = m_pPlistInfo->GetSpriteFrameDelay(on ? SPRITE_ENEMY_MOVE_FAST : SPRITE_ENEMY_MOVE);
     m_bRush = on;
 }
 
@@ -96,8 +97,7 @@ void CEnemyBeastObject::preCharacterProcess(float dt) {
     CBasicEnemyObject::preCharacterProcess(dt);
     if (!OnGround() && m_eJumpDirection != JUMP_DIR_SPAWN_DROP) m_nEdgeDecision = 0;
     // A rush ends at every jump or fall.
-    if ((!OnGround() || m_nGravityType != GRAVITY_ON) &&
-        m_fMoveSpeed != static_cast<float>(m_sCharacterData.nMvSpd)) {
+    if ((!OnGround() || m_nGravityType != GRAVITY_ON) && m_fMoveSpeed != static_cast<float>(m_sCharacterData.nMvSpd)) {
         SetRush(false);
     }
 }
@@ -185,8 +185,7 @@ bool CEnemyBeastObject::ReactToSurroundings() {
                 m_nEdgeDecision = 1;
                 acted = true;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return acted;
@@ -198,18 +197,10 @@ void CEnemyBeastObject::RandomAction(float dt) {
     bool options[MOVE_OPTION_COUNT] = {};
     const engine::Vec2 climbLanding = FindMoveOptions(options);
     switch (PickRandomOption(options, MOVE_OPTION_COUNT)) {
-        case OPTION_JUMP_UP:
-            PlanJump(JUMP_DIR_UP);
-            break;
-        case OPTION_JUMP_DOWN:
-            m_nStateInput = FSM_IN_JUMP_DOWN;
-            break;
-        case OPTION_CLIMB:
-            PlanClimb(climbLanding);
-            break;
-        default:
-            m_nStateInput = FSM_IN_WALK;
-            break;
+        case OPTION_JUMP_UP: PlanJump(JUMP_DIR_UP); break;
+        case OPTION_JUMP_DOWN: m_nStateInput = FSM_IN_JUMP_DOWN; break;
+        case OPTION_CLIMB: PlanClimb(climbLanding); break;
+        default: m_nStateInput = FSM_IN_WALK; break;
     }
     m_fActionTime = 0.0f;
 }
@@ -249,8 +240,7 @@ void CEnemyBeastObject::findRushTarget() {
 }
 
 void CEnemyBeastObject::rushTarget(CBasicCharObject* player) {
-    if (m_eCharacterState == CHAR_STATE_SNOWBALL || m_eCharacterState == CHAR_STATE_RECOVERY ||
-        m_eSnowBallLevel > 0) {
+    if (m_eCharacterState == CHAR_STATE_SNOWBALL || m_eCharacterState == CHAR_STATE_RECOVERY || m_eSnowBallLevel > 0) {
         return;
     }
     m_nLookTurns = 0;
@@ -263,17 +253,13 @@ void CEnemyBeastObject::rushTarget(CBasicCharObject* player) {
 void CEnemyBeastObject::preClimb(float dt) {
     m_nStateInput = FSM_IN_CLIMB;
     switch (GetSpriteType()) {
-        case 20:
-            ClimbStart(dt);
-            break;
+        case 20: ClimbStart(dt); break;
         case 9:
             if (m_eJumpDirection == JUMP_DIR_HIGH_LEFT) ClimbLift(36.0f, -20.0f, 10);
             else if (m_eJumpDirection == JUMP_DIR_HIGH_RIGHT) ClimbLift(36.0f, 20.0f, 10);
             else ClimbLift(24.0f, 0.0f, 10);
             break;
-        case 10:
-            ClimbHaul(11);
-            break;
+        case 10: ClimbHaul(11); break;
         case 11:
             if (GetAnmationEvent() && m_fSideDistance <= 0.0f) SpriteChange(12);
             break;
@@ -283,8 +269,7 @@ void CEnemyBeastObject::preClimb(float dt) {
         case 13:
             if (GetAnmationEvent()) m_nStateInput = FSM_IN_WALK;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -293,7 +278,8 @@ void CEnemyBeastObject::afterClimb(float dt) { ClimbSideStep(dt); }
 void CEnemyBeastObject::preJpup(float dt) {
     m_nStateInput = FSM_IN_JUMP;
     const bool side = m_eJumpDirection == JUMP_DIR_UP_LEFT || m_eJumpDirection == JUMP_DIR_UP_RIGHT;
-    if (side && m_nGravityType != GRAVITY_ON && m_ptCurPosition.y + m_rtCollision.origin.y >= m_ptJumpEndPosition.y) m_nGravityType = GRAVITY_ON;
+    if (side && m_nGravityType != GRAVITY_ON && m_ptCurPosition.y + m_rtCollision.origin.y >= m_ptJumpEndPosition.y)
+        m_nGravityType = GRAVITY_ON;
     if (OnGround() && m_nGravityType == GRAVITY_ON && WaitOnGround(dt, 21)) {
         if (m_bChase || m_ePatternType != 2) {
             findRushTarget();

@@ -45,10 +45,10 @@ private:
     bool ReactToSurroundings();
     void RandomAction(float dt);
 
-    int m_nLookTurns = 0;         // turns on the spot still to make
-    int m_nEdgeDecision = 0;      // reacted to the current platform end
-    float m_fTurnPause = 0.0f;    // standing at a patrol bound before the turn
-    float m_fActionTime = 0.0f;   // since the last random action
-    bool m_bRush = false;         // walking at nMvSpd2
-    bool m_bInitClimb = true;     // the first high climb of patterns 7 and 8 is done
+    int m_nLookTurns = 0;        // turns on the spot still to make
+    int m_nEdgeDecision = 0;     // reacted to the current platform end
+    float m_fTurnPause = 0.0f;   // standing at a patrol bound before the turn
+    float m_fActionTime = 0.0f;  // since the last random action
+    bool m_bRush = false;        // walking at nMvSpd2
+    bool m_bInitClimb = true;    // the first high climb of patterns 7 and 8 is done
 };

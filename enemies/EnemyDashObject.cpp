@@ -6,7 +6,7 @@ namespace {
 
 // Sprite types of a dash: 29 start, 23 dashing, 30 crash, 31 getting up.
 constexpr sLoopMax kLoops[] = {
-    {2, 1},  {8, 1},  {17, 1}, {22, 1}, {28, 1},  {29, 1},  {35, 1},  {95, 1},
+    {2, 1},   {8, 1},   {17, 1},  {22, 1}, {28, 1}, {29, 1}, {35, 1}, {95, 1},
     {105, 1}, {106, 1}, {107, 1}, {30, 2}, {31, 2}, {32, 3}, {99, 0},
 };
 
@@ -82,11 +82,8 @@ void CEnemyDashObject::preAtk(float /*dt*/) {
                     SpriteChange(31);
                 }
                 break;
-            case 31:
-                m_nStateInput = FSM_IN_WALK;
-                break;
-            default:
-                break;
+            case 31: m_nStateInput = FSM_IN_WALK; break;
+            default: break;
         }
     }
     // The wall is met on one frame and the crash starts on the next.

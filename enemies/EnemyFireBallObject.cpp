@@ -53,7 +53,6 @@ constexpr float kHeldX = 40.0f;
 constexpr float kHeldY = -12.0f;
 constexpr int kHeldFireBall = 123;  // on the second effect sheet
 
-
 }  // namespace
 
 CEnemyFireBallObject::CEnemyFireBallObject()
@@ -74,7 +73,8 @@ void CEnemyFireBallObject::Init(const engine::Vec2& point, enPatternType pattern
     m_fStartHeight = m_ptHome.y;
     RemoveHeldEffect(m_hHeldFireBall);
     m_hHeldFireBall = SpawnHiddenEffect(kHeldFireBall);
-    if (CBasicEffectObject* ball = m_hHeldFireBall.Get()) ball->SetPosition(GetPosition() + engine::Vec2(20.0f, 0.0f), false);
+    if (CBasicEffectObject* ball = m_hHeldFireBall.Get())
+        ball->SetPosition(GetPosition() + engine::Vec2(20.0f, 0.0f), false);
 }
 
 void CEnemyFireBallObject::ShowHeldFireBall(bool visible) {
@@ -252,15 +252,9 @@ void CEnemyFireBallObject::preClimb(float dt) {
     m_nStateInput = FSM_IN_CLIMB;
     const bool high = m_eJumpDirection == JUMP_DIR_HIGH_LEFT || m_eJumpDirection == JUMP_DIR_HIGH_RIGHT;
     switch (GetSpriteType()) {
-        case 1:
-            ClimbStart(dt);
-            break;
-        case 9:
-            ClimbLift(high ? 48.0f : 60.0f, 0.0f, 10);
-            break;
-        case 10:
-            ClimbHaul(11);
-            break;
+        case 1: ClimbStart(dt); break;
+        case 9: ClimbLift(high ? 48.0f : 60.0f, 0.0f, 10); break;
+        case 10: ClimbHaul(11); break;
         case 11:
             if (!GetAnmationEvent()) break;
             if (m_fSideDistance <= 0.0f) SpriteChange(12);
@@ -269,8 +263,7 @@ void CEnemyFireBallObject::preClimb(float dt) {
         case 12:
             if (GetAnmationEvent() && WaitElapsed(dt)) m_nStateInput = FSM_IN_WALK;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

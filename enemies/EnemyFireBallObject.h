@@ -42,10 +42,10 @@ private:
     void RandomAction(float dt);
     void ShowHeldFireBall(bool visible);
 
-    float m_fActionTime = 0.0f;       // since the last random action
-    float m_fActionInterval = 0.5f;   // 0.3 after a throw
-    bool m_bFirstAction = false;      // patterns 3 and 4 open with a jump
-    int m_nThrowCount = 0;            // throws in a row
-    HeldEffect m_hHeldFireBall;  // queued with the enemy when it leaves
-    float m_fStartHeight = 0.0f;      // home y at Init
+    float m_fActionTime = 0.0f;      // since the last random action
+    float m_fActionInterval = 0.5f;  // 0.3 after a throw
+    bool m_bFirstAction = false;     // patterns 3 and 4 open with a jump
+    int m_nThrowCount = 0;           // throws in a row
+    HeldEffect m_hHeldFireBall;      // queued with the enemy when it leaves
+    float m_fStartHeight = 0.0f;     // home y at Init
 };

@@ -9,19 +9,19 @@
 namespace {
 
 constexpr sFSMRow kFireRows[] = {
-    {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE}, {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
-    {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},   {CHAR_STATE_MOVE, FSM_IN_JUMP, CHAR_STATE_JUMP_UP},
-    {CHAR_STATE_MOVE, FSM_IN_FALL, CHAR_STATE_FALL},   {CHAR_STATE_MOVE, FSM_IN_DEAD, CHAR_STATE_DEAD},
-    {CHAR_STATE_FALL, FSM_IN_FALL, CHAR_STATE_FALL},   {CHAR_STATE_FALL, FSM_IN_WALK, CHAR_STATE_MOVE},
+    {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},     {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
+    {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},       {CHAR_STATE_MOVE, FSM_IN_JUMP, CHAR_STATE_JUMP_UP},
+    {CHAR_STATE_MOVE, FSM_IN_FALL, CHAR_STATE_FALL},       {CHAR_STATE_MOVE, FSM_IN_DEAD, CHAR_STATE_DEAD},
+    {CHAR_STATE_FALL, FSM_IN_FALL, CHAR_STATE_FALL},       {CHAR_STATE_FALL, FSM_IN_WALK, CHAR_STATE_MOVE},
     {CHAR_STATE_JUMP_UP, FSM_IN_JUMP, CHAR_STATE_JUMP_UP}, {CHAR_STATE_JUMP_UP, FSM_IN_WALK, CHAR_STATE_MOVE},
-    {CHAR_STATE_TURN, FSM_IN_TURN, CHAR_STATE_TURN},   {CHAR_STATE_TURN, FSM_IN_WALK, CHAR_STATE_MOVE},
-    {CHAR_STATE_DEAD, FSM_IN_DEAD, CHAR_STATE_DEAD},   {CHAR_STATE_SHOW, FSM_IN_SHOW, CHAR_STATE_SHOW},
+    {CHAR_STATE_TURN, FSM_IN_TURN, CHAR_STATE_TURN},       {CHAR_STATE_TURN, FSM_IN_WALK, CHAR_STATE_MOVE},
+    {CHAR_STATE_DEAD, FSM_IN_DEAD, CHAR_STATE_DEAD},       {CHAR_STATE_SHOW, FSM_IN_SHOW, CHAR_STATE_SHOW},
     {CHAR_STATE_SHOW, FSM_IN_FALL, CHAR_STATE_FALL},
 };
 
 constexpr sStateSprite kFirePictures[] = {
-    {CHAR_STATE_SHOW, 2},    {CHAR_STATE_IDLE, 1},      {CHAR_STATE_MOVE, 4},      {CHAR_STATE_ATTACK, 29},
-    {CHAR_STATE_TURN, 4},    {CHAR_STATE_JUMP_UP, 8},   {CHAR_STATE_FALL, 17},     {CHAR_STATE_SNOWBALL, 43},
+    {CHAR_STATE_SHOW, 2},      {CHAR_STATE_IDLE, 1},    {CHAR_STATE_MOVE, 4},  {CHAR_STATE_ATTACK, 29},
+    {CHAR_STATE_TURN, 4},      {CHAR_STATE_JUMP_UP, 8}, {CHAR_STATE_FALL, 17}, {CHAR_STATE_SNOWBALL, 43},
     {CHAR_STATE_RECOVERY, 43}, {CHAR_STATE_DEAD, 4},
 };
 
@@ -36,8 +36,8 @@ struct sBlinkStep {
     float next;
 };
 constexpr sBlinkStep kBlink[] = {
-    {false, true, 1, 0.15f}, {true, false, -1, 0.075f}, {false, true, 0, 0.15f}, {true, false, -1, 0.075f},
-    {false, true, -1, 0.0f},
+    {false, true, 1, 0.15f},   {true, false, -1, 0.075f}, {false, true, 0, 0.15f},
+    {true, false, -1, 0.075f}, {false, true, -1, 0.0f},
 };
 constexpr int kBlinkSteps = sizeof(kBlink) / sizeof(kBlink[0]);
 
@@ -74,8 +74,8 @@ void CEnemyGud40FireObject::Init(const engine::Vec2& point, enDirectionState fac
     InitGud(point, facing, 2, kFireRows, CHAR_STATE_SHOW);
     SpriteChange(2);
     RemoveHeldEffect(m_hFireEffect);
-    m_hFireEffect = CObjectManager::GetSingleton()->SpawnEffectOfType(this, static_cast<enSpriteType>(kFlameSmall),
-                                                                      1, false, nullptr);
+    m_hFireEffect = CObjectManager::GetSingleton()->SpawnEffectOfType(this, static_cast<enSpriteType>(kFlameSmall), 1,
+                                                                      false, nullptr);
     SetPosition(m_ptPosition, false);
     SetSpriteVisible(m_hFireEffect.Get(), false);
     if (CBasicEffectObject* flame = m_hFireEffect.Get()) flame->StopAnimation();

@@ -37,8 +37,8 @@ constexpr sStateSprite kSprites[] = {
 };
 
 constexpr sLoopMax kLoops[] = {
-    {2, 1}, {8, 1}, {17, 1}, {22, 1}, {23, 1}, {24, 1}, {34, 1}, {95, 1}, {105, 1}, {106, 1}, {107, 1},
-    {32, 3}, {99, 0},
+    {2, 1},  {8, 1},   {17, 1},  {22, 1},  {23, 1}, {24, 1}, {34, 1},
+    {95, 1}, {105, 1}, {106, 1}, {107, 1}, {32, 3}, {99, 0},
 };
 
 constexpr enNinjaAtkType T = NINJA_ATK_TURN;
@@ -122,9 +122,7 @@ void CEnemyNinjaObject::UpdateLoopMax() { SetLoopMaxFrom(kLoops); }
 void CEnemyNinjaObject::SpriteChangeOfType(int state) {
     if (!ChangeSpriteOfState(kSprites, state)) return;
     switch (state) {
-        case CHAR_STATE_MOVE:
-            m_bWindDown = false;
-            break;
+        case CHAR_STATE_MOVE: m_bWindDown = false; break;
         case CHAR_STATE_SNOWBALL:
             // A snowed ninja leaves its script for the random choice.
             m_eStepAction = NINJA_ATK_NONE;
@@ -134,8 +132,7 @@ void CEnemyNinjaObject::SpriteChangeOfType(int state) {
             m_fSpinDelay = kSpinDelayStart;
             m_fSpinTime = 0.0f;
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -62,7 +62,7 @@ private:
     float m_fHeading = 0.0f;     // degrees of the flying spin
     float m_fTurnRate = 150.0f;  // degrees per second
     engine::Vec2 m_ptTarget;
-    bool m_bWindDown = false;    // the flying phase of the spin is over
+    bool m_bWindDown = false;  // the flying phase of the spin is over
     int m_nStepIndex = 0;
     enNinjaAtkType m_eStepAction = NINJA_ATK_NONE;
     float m_fActionTime = 0.0f;

@@ -8,21 +8,29 @@
 namespace {
 
 constexpr sFSMRow kOwlRows[] = {
-    {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},       {CHAR_STATE_IDLE, FSM_IN_APPEAR, CHAR_STATE_IDLE},
-    {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},         {CHAR_STATE_IDLE, FSM_IN_FALL, CHAR_STATE_FALL},
-    {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},         {CHAR_STATE_MOVE, FSM_IN_FALL, CHAR_STATE_FALL},
-    {CHAR_STATE_MOVE, FSM_IN_APPEAR, CHAR_STATE_IDLE},       {CHAR_STATE_FALL, FSM_IN_FALL, CHAR_STATE_FALL},
-    {CHAR_STATE_FALL, FSM_IN_APPEAR, CHAR_STATE_IDLE},       {CHAR_STATE_SNOWBALL, FSM_IN_SNOWED, CHAR_STATE_SNOWBALL},
-    {CHAR_STATE_SNOWBALL, FSM_IN_RECOVER, CHAR_STATE_RECOVERY}, {CHAR_STATE_RECOVERY, FSM_IN_RECOVER, CHAR_STATE_RECOVERY},
-    {CHAR_STATE_RECOVERY, FSM_IN_APPEAR, CHAR_STATE_IDLE},   {CHAR_STATE_DYING, FSM_IN_DIE, CHAR_STATE_DYING},
-    {CHAR_STATE_DYING, FSM_IN_DEAD, CHAR_STATE_DEAD},        {CHAR_STATE_DEAD, FSM_IN_DEAD, CHAR_STATE_DEAD},
+    {CHAR_STATE_NONE, FSM_IN_APPEAR, CHAR_STATE_IDLE},
+    {CHAR_STATE_IDLE, FSM_IN_APPEAR, CHAR_STATE_IDLE},
+    {CHAR_STATE_IDLE, FSM_IN_WALK, CHAR_STATE_MOVE},
+    {CHAR_STATE_IDLE, FSM_IN_FALL, CHAR_STATE_FALL},
+    {CHAR_STATE_MOVE, FSM_IN_WALK, CHAR_STATE_MOVE},
+    {CHAR_STATE_MOVE, FSM_IN_FALL, CHAR_STATE_FALL},
+    {CHAR_STATE_MOVE, FSM_IN_APPEAR, CHAR_STATE_IDLE},
+    {CHAR_STATE_FALL, FSM_IN_FALL, CHAR_STATE_FALL},
+    {CHAR_STATE_FALL, FSM_IN_APPEAR, CHAR_STATE_IDLE},
+    {CHAR_STATE_SNOWBALL, FSM_IN_SNOWED, CHAR_STATE_SNOWBALL},
+    {CHAR_STATE_SNOWBALL, FSM_IN_RECOVER, CHAR_STATE_RECOVERY},
+    {CHAR_STATE_RECOVERY, FSM_IN_RECOVER, CHAR_STATE_RECOVERY},
+    {CHAR_STATE_RECOVERY, FSM_IN_APPEAR, CHAR_STATE_IDLE},
+    {CHAR_STATE_DYING, FSM_IN_DIE, CHAR_STATE_DYING},
+    {CHAR_STATE_DYING, FSM_IN_DEAD, CHAR_STATE_DEAD},
+    {CHAR_STATE_DEAD, FSM_IN_DEAD, CHAR_STATE_DEAD},
 };
 
 constexpr sStateSprite kOwlPictures[] = {
-    {CHAR_STATE_IDLE, 1},      {CHAR_STATE_MOVE, 4},      {CHAR_STATE_ATTACK, 29}, {CHAR_STATE_KICK, 28},
-    {CHAR_STATE_TURN, 22},     {CHAR_STATE_PUSH, 6},      {CHAR_STATE_JUMP_UP, 8}, {CHAR_STATE_JUMP_DOWN, 17},
-    {CHAR_STATE_FALL, 1},      {CHAR_STATE_SNOW_RIDE, 38}, {CHAR_STATE_SNOWBALL, 43}, {CHAR_STATE_RECOVERY, 4},
-    {CHAR_STATE_DYING, 32},    {CHAR_STATE_DEAD, 34},
+    {CHAR_STATE_IDLE, 1},   {CHAR_STATE_MOVE, 4},       {CHAR_STATE_ATTACK, 29},   {CHAR_STATE_KICK, 28},
+    {CHAR_STATE_TURN, 22},  {CHAR_STATE_PUSH, 6},       {CHAR_STATE_JUMP_UP, 8},   {CHAR_STATE_JUMP_DOWN, 17},
+    {CHAR_STATE_FALL, 1},   {CHAR_STATE_SNOW_RIDE, 38}, {CHAR_STATE_SNOWBALL, 43}, {CHAR_STATE_RECOVERY, 4},
+    {CHAR_STATE_DYING, 32}, {CHAR_STATE_DEAD, 34},
 };
 
 constexpr sLoopMax kOwlLoops[] = {{2, 1}, {17, 1}, {35, 1}, {30, 2}, {31, 2}, {32, 3}, {99, 0}};
@@ -123,9 +131,7 @@ bool CEnemyOwlObject::IsCoercionTurn() const {
     return state == CHAR_STATE_IDLE || state == CHAR_STATE_RECOVERY || state == CHAR_STATE_MOVE;
 }
 
-bool CEnemyOwlObject::IsFlying() const {
-    return CurrentState() == CHAR_STATE_MOVE && m_nGravityType == GRAVITY_NONE;
-}
+bool CEnemyOwlObject::IsFlying() const { return CurrentState() == CHAR_STATE_MOVE && m_nGravityType == GRAVITY_NONE; }
 
 void CEnemyOwlObject::preIdle(float dt) {
     if (m_eJumpDirection == JUMP_DIR_SPAWN_DROP) {
@@ -154,10 +160,8 @@ void CEnemyOwlObject::preIdle(float dt) {
 void CEnemyOwlObject::preMove(float /*dt*/) {
     m_nStateInput = FSM_IN_WALK;
     if (m_nGravityType == GRAVITY_ON) {
-        if (!m_bCollBottom)
-            m_nStateInput = FSM_IN_FALL;
-        else if (m_nLoopCount > 4)
-            m_nGravityType = GRAVITY_NONE;  // five flaps, then off
+        if (!m_bCollBottom) m_nStateInput = FSM_IN_FALL;
+        else if (m_nLoopCount > 4) m_nGravityType = GRAVITY_NONE;  // five flaps, then off
         return;
     }
     if (m_nGravityType != GRAVITY_NONE) return;
@@ -218,7 +222,8 @@ void CEnemyOwlObject::moveTrans(float /*dt*/, enMoveTrans mode) {
             m_fMoveSpeed = m_sFlightInfo.fPower;
             m_fAngleSec = m_sFlightInfo.fAngleSec;
             const float start = m_sFlightInfo.fAngle;
-            m_fAngle = Wrap360(right ? start : start - 180.0f + 2.0f * static_cast<float>(static_cast<int>(start) % 90));
+            m_fAngle =
+                Wrap360(right ? start : start - 180.0f + 2.0f * static_cast<float>(static_cast<int>(start) % 90));
             const float reach = right ? m_sFlightInfo.fTargetX : -m_sFlightInfo.fTargetX;
             m_ptTarget = engine::Vec2(m_ptCurPosition.x + reach, m_ptCurPosition.y + m_sFlightInfo.fTargetY);
             break;
@@ -234,8 +239,8 @@ void CEnemyOwlObject::moveTrans(float /*dt*/, enMoveTrans mode) {
             else if (!right && q == 0) m_fAngle = Wrap360(m_fAngle + 180.0f - 2.0f * r);
             else if (!right && q == 3) m_fAngle = Wrap360(m_fAngle - 2.0f * r + 30.0f);
             const float ahead = m_sFlightInfo.fTargetX - m_sFlightInfo.fTargetX / 3.0f;
-            m_ptTarget = engine::Vec2(m_ptCurPosition.x + (right ? ahead : -ahead),
-                                      m_ptCurPosition.y + m_sFlightInfo.fTargetY);
+            m_ptTarget =
+                engine::Vec2(m_ptCurPosition.x + (right ? ahead : -ahead), m_ptCurPosition.y + m_sFlightInfo.fTargetY);
             break;
         }
     }

@@ -198,8 +198,7 @@ void Animate::update(float t) {
 
 void Animate::stop() {
     auto* sprite = dynamic_cast<Sprite*>(m_target);
-    if (sprite && m_animation && m_animation->restoreOriginalFrame() && m_original)
-        sprite->setDisplayFrame(m_original);
+    if (sprite && m_animation && m_animation->restoreOriginalFrame() && m_original) sprite->setDisplayFrame(m_original);
     IntervalAction::stop();
 }
 

@@ -1,6 +1,5 @@
 #include "engine/Audio.h"
 
-
 namespace engine {
 namespace {
 

@@ -91,7 +91,7 @@ bool gzipInflate(const unsigned char* data, size_t len, size_t cap, std::vector<
         ret = inflate(&zs, Z_NO_FLUSH);
         size_t produced = room - zs.avail_out;
         if (ret != Z_OK && ret != Z_STREAM_END && ret != Z_BUF_ERROR) break;  // corrupt data
-        if (out.size() + produced > cap) break;                             // over the cap
+        if (out.size() + produced > cap) break;                               // over the cap
         // Grow geometrically, but never reserve past the cap.
         if (out.capacity() < out.size() + produced)
             out.reserve(std::min(cap, std::max(out.size() + produced, out.capacity() * 2)));

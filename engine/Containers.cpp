@@ -1,8 +1,8 @@
 #include "engine/Containers.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdlib>
-#include <strings.h>
 
 namespace engine {
 

@@ -66,7 +66,10 @@ public:
         return it == m_items.end() ? nullptr : it->second;
     }
     void setObject(Ref* obj, const K& key) {
-        if (!obj) { removeObjectForKey(key); return; }
+        if (!obj) {
+            removeObjectForKey(key);
+            return;
+        }
         obj->retain();
         auto it = m_items.lower_bound(key);
         if (it != m_items.end() && !(key < it->first)) {

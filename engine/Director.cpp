@@ -44,9 +44,7 @@ Vec2 Director::convertToGL(const Vec2& p) const { return {p.x, winSize().height 
 
 Vec2 Director::convertToUI(const Vec2& p) const { return {p.x, winSize().height - p.y}; }
 
-void Director::setDefaultValues() {
-    m_displayStats = false;
-}
+void Director::setDefaultValues() { m_displayStats = false; }
 
 void Director::runWithScene(Scene* scene) { replaceScene(scene); }
 

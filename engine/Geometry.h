@@ -38,9 +38,7 @@ struct Rect {
     float minY() const { return origin.y; }
     float maxY() const { return origin.y + size.height; }
     float midY() const { return origin.y + size.height / 2; }
-    bool containsPoint(const Vec2& p) const {
-        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
-    }
+    bool containsPoint(const Vec2& p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
     bool intersectsRect(const Rect& r) const {
         return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
     }
@@ -52,7 +50,12 @@ struct Rect {
 struct Transform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static Transform identity() { return {}; }
-    static Transform translation(float x, float y) { Transform t; t.tx = x; t.ty = y; return t; }
+    static Transform translation(float x, float y) {
+        Transform t;
+        t.tx = x;
+        t.ty = y;
+        return t;
+    }
     // this applied after `inner`: (this * inner)(p) == this(inner(p)).
     Transform operator*(const Transform& inner) const {
         Transform r;

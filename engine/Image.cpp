@@ -55,7 +55,8 @@ void onPngRead(png_structp png, png_bytep out, png_size_t length) {
 }
 
 uint32_t bigEndian32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           p[3];
 }
 
 // Bytes of image data (IDAT chunks) the file holds, walking its chunks up to IEND or

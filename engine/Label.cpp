@@ -10,8 +10,8 @@ namespace engine {
 // ---------------------------------------------------------------------------
 // LabelAtlas
 
-LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMap, int glyphWidth,
-                               int glyphHeight, int firstChar) {
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& charMap, int glyphWidth, int glyphHeight,
+                               int firstChar) {
     auto* l = new LabelAtlas();
     assignRetained(l->m_texture, TextureCache::shared().addImage(charMap));
     l->m_glyphW = glyphWidth > 0 ? glyphWidth : 0;
@@ -50,10 +50,14 @@ void LabelAtlas::rebuild() {
         q.br.pos = {x + gw, 0};
         q.tl.pos = {x, gh};
         q.tr.pos = {x + gw, gh};
-        q.bl.u = left;  q.bl.v = bottom;
-        q.br.u = right; q.br.v = bottom;
-        q.tl.u = left;  q.tl.v = top;
-        q.tr.u = right; q.tr.v = top;
+        q.bl.u = left;
+        q.bl.v = bottom;
+        q.br.u = right;
+        q.br.v = bottom;
+        q.tl.u = left;
+        q.tl.v = top;
+        q.tr.u = right;
+        q.tr.v = top;
         m_quads.push_back(q);
     }
 }
@@ -187,7 +191,8 @@ void LabelText::rasterise() {
             for (int x = 0; x < kGlyphWidth; ++x) {
                 if (g->rows[y][x] != '#') continue;
                 const std::size_t px = static_cast<std::size_t>(i) * kAdvance + static_cast<std::size_t>(x);
-                unsigned char* p = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + px) * 4];
+                unsigned char* p =
+                    &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + px) * 4];
                 p[0] = p[1] = p[2] = p[3] = 255;
             }
     }

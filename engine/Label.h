@@ -28,8 +28,8 @@ class LabelAtlas : public Label {
 public:
     // A picture that cannot be loaded is reported by the loader; the label then keeps
     // its text and size but draws nothing.
-    static LabelAtlas* create(const std::string& text, const std::string& charMap, int glyphWidth,
-                              int glyphHeight, int firstChar);
+    static LabelAtlas* create(const std::string& text, const std::string& charMap, int glyphWidth, int glyphHeight,
+                              int firstChar);
     ~LabelAtlas() override;
 
     void setString(const std::string& text) override;

@@ -35,8 +35,7 @@ void Layer::registerWithTouchDispatcher() {
     auto& td = Director::shared().touchDispatcher();
     if (m_touchMode == TouchMode::OneByOne)
         td.addTargetedDelegate(static_cast<TargetedTouchDelegate*>(this), this, m_touchPriority, m_swallows);
-    else
-        td.addStandardDelegate(static_cast<StandardTouchDelegate*>(this), this, m_touchPriority);
+    else td.addStandardDelegate(static_cast<StandardTouchDelegate*>(this), this, m_touchPriority);
 }
 
 void Layer::unregisterTouch() {
@@ -61,10 +60,8 @@ void Layer::setTouchEnabled(bool on) {
     if (on == m_touchEnabled) return;
     m_touchEnabled = on;
     if (!m_running) return;
-    if (on)
-        registerWithTouchDispatcher();
-    else
-        unregisterTouch();
+    if (on) registerWithTouchDispatcher();
+    else unregisterTouch();
 }
 
 void Layer::setTouchMode(TouchMode mode) {
@@ -99,10 +96,8 @@ void Layer::setKeypadEnabled(bool on) {
     m_keypadEnabled = on;
     if (!m_running) return;
     auto& kd = Director::shared().keyDispatcher();
-    if (on)
-        kd.addDelegate(this, this);
-    else
-        kd.removeDelegate(this);
+    if (on) kd.addDelegate(this, this);
+    else kd.removeDelegate(this);
 }
 
 ColorLayer* ColorLayer::create(const Color4B& color) {

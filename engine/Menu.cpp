@@ -276,9 +276,7 @@ Menu* Menu::create() {
     return autoreleased(m);
 }
 
-Menu* Menu::create(std::initializer_list<MenuItem*> items) {
-    return createWithArray(std::vector<MenuItem*>(items));
-}
+Menu* Menu::create(std::initializer_list<MenuItem*> items) { return createWithArray(std::vector<MenuItem*>(items)); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     Menu* m = create();

@@ -39,8 +39,8 @@ void Node::addChild(Node* child, int z, int tag) {
 void Node::insertChild(Node* child, int z) {
     child->m_z = z;
     // Stable among equal z: a new child goes after every sibling with z <= its own.
-    auto pos = std::upper_bound(m_children.begin(), m_children.end(), z,
-                                [](int zz, const Node* n) { return zz < n->m_z; });
+    auto pos =
+        std::upper_bound(m_children.begin(), m_children.end(), z, [](int zz, const Node* n) { return zz < n->m_z; });
     m_children.insert(pos, child);
 }
 
@@ -79,10 +79,8 @@ void Node::reorderChild(Node* child, int z) {
 }
 
 void Node::setZOrder(int z) {
-    if (m_parent)
-        m_parent->reorderChild(this, z);
-    else
-        m_z = z;
+    if (m_parent) m_parent->reorderChild(this, z);
+    else m_z = z;
 }
 
 Node* Node::getChildByTag(int tag) const {

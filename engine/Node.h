@@ -18,7 +18,9 @@ public:
     // Member operations a node schedules: called with the elapsed time in seconds.
     using Selector = void (Node::*)(float);
     template <class T>
-    static Selector selector(void (T::*fn)(float)) { return static_cast<Selector>(fn); }
+    static Selector selector(void (T::*fn)(float)) {
+        return static_cast<Selector>(fn);
+    }
 
     static Node* create();
     Node();
@@ -56,17 +58,35 @@ public:
     float scaleX() const { return m_scaleX; }
     float scaleY() const { return m_scaleY; }
     float scale() const { return m_scaleX; }
-    virtual void setScale(float s) { setScaleX(s); setScaleY(s); }
-    virtual void setScaleX(float s) { m_scaleX = s; transformChanged(); }
-    virtual void setScaleY(float s) { m_scaleY = s; transformChanged(); }
+    virtual void setScale(float s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    virtual void setScaleX(float s) {
+        m_scaleX = s;
+        transformChanged();
+    }
+    virtual void setScaleY(float s) {
+        m_scaleY = s;
+        transformChanged();
+    }
     float rotation() const { return m_rotation; }
-    virtual void setRotation(float degrees) { m_rotation = degrees; transformChanged(); }
+    virtual void setRotation(float degrees) {
+        m_rotation = degrees;
+        transformChanged();
+    }
     bool ignoresAnchorPointForPosition() const { return m_ignoreAnchor; }
-    void setIgnoreAnchorPointForPosition(bool v) { m_ignoreAnchor = v; transformChanged(); }
+    void setIgnoreAnchorPointForPosition(bool v) {
+        m_ignoreAnchor = v;
+        transformChanged();
+    }
     float vertexZ() const { return m_vertexZ; }
     void setVertexZ(float z) { m_vertexZ = z; }
     bool isVisible() const { return m_visible; }
-    virtual void setVisible(bool v) { m_visible = v; transformChanged(); }
+    virtual void setVisible(bool v) {
+        m_visible = v;
+        transformChanged();
+    }
     // True when this node and every ancestor are shown (only such nodes take input).
     bool isVisibleInTree() const;
 

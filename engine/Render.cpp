@@ -8,10 +8,14 @@ Quad rectQuad(float w, float h, const Color4B& color) {
     q.br.pos = {w, 0};
     q.tl.pos = {0, h};
     q.tr.pos = {w, h};
-    q.bl.u = 0; q.bl.v = 1;
-    q.br.u = 1; q.br.v = 1;
-    q.tl.u = 0; q.tl.v = 0;
-    q.tr.u = 1; q.tr.v = 0;
+    q.bl.u = 0;
+    q.bl.v = 1;
+    q.br.u = 1;
+    q.br.v = 1;
+    q.tl.u = 0;
+    q.tl.v = 0;
+    q.tr.u = 1;
+    q.tr.v = 0;
     for (QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->color = color;
     return q;
 }
@@ -43,8 +47,8 @@ void RenderContext::add(DrawCommand cmd) {
     m_commands.push_back(cmd);
 }
 
-void RenderContext::addQuad(const Node* node, const Texture* tex, const Quad& local, const Color4B& color,
-                            bool flipX, bool flipY) {
+void RenderContext::addQuad(const Node* node, const Texture* tex, const Quad& local, const Color4B& color, bool flipX,
+                            bool flipY) {
     DrawCommand cmd;
     cmd.kind = tex ? DrawKind::TexturedQuad : DrawKind::ColorQuad;
     cmd.node = node;

@@ -29,15 +29,15 @@ enum class DrawKind { TexturedQuad, ColorQuad, Line };
 // One entry of the frame's draw list, in world coordinates (points, y up).
 struct DrawCommand {
     DrawKind kind = DrawKind::TexturedQuad;
-    const Node* node = nullptr;   // who emitted it (a sprite, batch, colour layer ...)
+    const Node* node = nullptr;  // who emitted it (a sprite, batch, colour layer ...)
     const Texture* texture = nullptr;
-    Quad quad;                    // world-space corners (textured and colour quads)
-    Vec2 from, to;                // lines
+    Quad quad;      // world-space corners (textured and colour quads)
+    Vec2 from, to;  // lines
     float lineWidth = 1;
-    Color4B color;                // tint and opacity of the whole command
+    Color4B color;  // tint and opacity of the whole command
     bool flipX = false, flipY = false;
-    bool clipped = false;         // scissor test on
-    Rect clip;                    // scissor rectangle in window points
+    bool clipped = false;  // scissor test on
+    Rect clip;             // scissor rectangle in window points
 };
 
 // Collects the draw commands of one frame while the scene graph is visited.

@@ -84,10 +84,8 @@ void Scheduler::runList(std::vector<Entry>& list, float dt) {
         Node::Selector sel = list[i].sel;
         // The callback may remove the node from the scene graph; keep it alive until it returns.
         target->retain();
-        if (sel)
-            (target->*sel)(elapsed);
-        else
-            target->update(elapsed);
+        if (sel) (target->*sel)(elapsed);
+        else target->update(elapsed);
         target->release();
     }
 }

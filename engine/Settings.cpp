@@ -69,7 +69,8 @@ void Settings::closeDb() {
 int Settings::prepare() {
     int rc = runSql(m_db, "PRAGMA synchronous=FULL");
     if (rc == SQLITE_OK)
-        rc = runSql(m_db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+        rc =
+            runSql(m_db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(m_db, "SELECT value FROM settings WHERE key = ?1", -1, &m_get, nullptr);
     if (rc == SQLITE_OK)
@@ -107,17 +108,14 @@ Settings::Outcome Settings::tryOpen(const std::string& dbPath) {
     closeDb();
     switch (rc & 0xff) {
         case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return Outcome::Locked;
+        case SQLITE_LOCKED: return Outcome::Locked;
         case SQLITE_CANTOPEN:
         case SQLITE_IOERR:
         case SQLITE_FULL:
         case SQLITE_NOMEM:
         case SQLITE_PERM:
-        case SQLITE_AUTH:
-            return Outcome::Unavailable;
-        case SQLITE_READONLY:
-            return reallyReadOnly(dbPath) ? Outcome::Unavailable : Outcome::Damaged;
+        case SQLITE_AUTH: return Outcome::Unavailable;
+        case SQLITE_READONLY: return reallyReadOnly(dbPath) ? Outcome::Unavailable : Outcome::Damaged;
         default:  // not a database, damaged, an unknown format or schema: not ours to use
             return Outcome::Damaged;
     }
@@ -267,8 +265,8 @@ void Settings::beginBatch() {
     const int rc = runSql(m_db, "BEGIN IMMEDIATE");
     m_batchOpen = rc == SQLITE_OK;
     if (!m_batchOpen) {
-        reportError("settings store '%s': cannot begin a group of reads and writes, none of it is made: %s", m_path.c_str(),
-                    sqlite3_errmsg(m_db));
+        reportError("settings store '%s': cannot begin a group of reads and writes, none of it is made: %s",
+                    m_path.c_str(), sqlite3_errmsg(m_db));
         failBatch();
     }
 }

@@ -133,17 +133,25 @@ Quad Sprite::localQuad() const {
         if (m_rectRotated) {
             if (m_flipX) std::swap(top, bottom);
             if (m_flipY) std::swap(left, right);
-            q.bl.u = left;  q.bl.v = top;
-            q.br.u = left;  q.br.v = bottom;
-            q.tl.u = right; q.tl.v = top;
-            q.tr.u = right; q.tr.v = bottom;
+            q.bl.u = left;
+            q.bl.v = top;
+            q.br.u = left;
+            q.br.v = bottom;
+            q.tl.u = right;
+            q.tl.v = top;
+            q.tr.u = right;
+            q.tr.v = bottom;
         } else {
             if (m_flipX) std::swap(left, right);
             if (m_flipY) std::swap(top, bottom);
-            q.bl.u = left;  q.bl.v = bottom;
-            q.br.u = right; q.br.v = bottom;
-            q.tl.u = left;  q.tl.v = top;
-            q.tr.u = right; q.tr.v = top;
+            q.bl.u = left;
+            q.bl.v = bottom;
+            q.br.u = right;
+            q.br.v = bottom;
+            q.tl.u = left;
+            q.tl.v = top;
+            q.tr.u = right;
+            q.tr.v = top;
         }
     }
     Color4B c{m_color.r, m_color.g, m_color.b, m_opacity};

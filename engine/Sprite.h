@@ -14,8 +14,8 @@ class SpriteBatchNode;
 // lives in the batch's atlas at its atlas index and the batch draws it.
 class Sprite : public Node {
 public:
-    static Sprite* create();                                   // no texture
-    static Sprite* create(const std::string& picture);         // the whole picture
+    static Sprite* create();                            // no texture
+    static Sprite* create(const std::string& picture);  // the whole picture
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
@@ -46,7 +46,10 @@ public:
 
     // Batch membership, used by batch nodes and the layers built on them.
     SpriteBatchNode* batchNode() const { return m_batch; }
-    void setBatchNode(SpriteBatchNode* batch) { m_batch = batch; m_dirty = true; }
+    void setBatchNode(SpriteBatchNode* batch) {
+        m_batch = batch;
+        m_dirty = true;
+    }
     unsigned atlasIndex() const { return m_atlasIndex; }
     void setAtlasIndex(unsigned i) { m_atlasIndex = i; }
     bool isDirty() const { return m_dirty; }

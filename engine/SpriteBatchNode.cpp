@@ -30,10 +30,8 @@ void TextureAtlas::insertQuad(const Quad& quad, unsigned index) {
 }
 
 void TextureAtlas::updateQuad(const Quad& quad, unsigned index) {
-    if (index < totalQuads())
-        m_quads[index] = quad;
-    else if (index == totalQuads())
-        insertQuad(quad, index);
+    if (index < totalQuads()) m_quads[index] = quad;
+    else if (index == totalQuads()) insertQuad(quad, index);
 }
 
 void TextureAtlas::removeQuadAtIndex(unsigned index) {

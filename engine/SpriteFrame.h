@@ -14,8 +14,8 @@ class Texture;
 // `offset` is the trimmed centre's offset from the untrimmed centre (y up).
 class SpriteFrame : public Ref {
 public:
-    static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated = false,
-                               const Vec2& offset = {}, const Size& originalSize = {});
+    static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated = false, const Vec2& offset = {},
+                               const Size& originalSize = {});
     ~SpriteFrame() override;
     Texture* texture() const { return m_texture; }
     const Rect& rect() const { return m_rect; }
@@ -43,7 +43,9 @@ public:
     void setLoops(unsigned n) { m_loops = n; }
     bool restoreOriginalFrame() const { return m_restore; }
     void setRestoreOriginalFrame(bool on) { m_restore = on; }
-    float duration() const { return m_delay * static_cast<float>(m_frames.size()) * static_cast<float>(m_loops ? m_loops : 1); }
+    float duration() const {
+        return m_delay * static_cast<float>(m_frames.size()) * static_cast<float>(m_loops ? m_loops : 1);
+    }
     void addFrame(SpriteFrame* frame);
 
 private:

@@ -19,7 +19,8 @@ bool TouchDispatcher::revive(const void* d) {
     for (auto& h : m_handlers)
         if (h.delegate == d && h.removed) {
             h.removed = false;
-            m_pendingRemove.erase(std::remove(m_pendingRemove.begin(), m_pendingRemove.end(), d), m_pendingRemove.end());
+            m_pendingRemove.erase(std::remove(m_pendingRemove.begin(), m_pendingRemove.end(), d),
+                                  m_pendingRemove.end());
             return true;
         }
     return false;
@@ -133,17 +134,14 @@ void TouchDispatcher::dispatch(Phase phase, const TouchSet& touches) {
                     if (phase == Phase::Moved) {
                         h.targeted->touchMoved(t);
                     } else {
-                        m_handlers[i].claimed.erase(std::find(m_handlers[i].claimed.begin(),
-                                                              m_handlers[i].claimed.end(), t));
-                        if (phase == Phase::Ended)
-                            h.targeted->touchEnded(t);
-                        else
-                            h.targeted->touchCancelled(t);
+                        m_handlers[i].claimed.erase(
+                            std::find(m_handlers[i].claimed.begin(), m_handlers[i].claimed.end(), t));
+                        if (phase == Phase::Ended) h.targeted->touchEnded(t);
+                        else h.targeted->touchCancelled(t);
                     }
                 }
             }
-            if (claimed && m_handlers[i].swallows)
-                remaining.erase(std::find(remaining.begin(), remaining.end(), t));
+            if (claimed && m_handlers[i].swallows) remaining.erase(std::find(remaining.begin(), remaining.end(), t));
         }
     }
     for (std::size_t i = 0; i < count && !remaining.empty(); ++i) {
@@ -233,10 +231,8 @@ void KeyDispatcher::dispatch(bool back) {
         if (m_entries[i].removed) continue;
         Ref* owner = m_entries[i].owner;
         if (owner) owner->retain();
-        if (back)
-            m_entries[i].delegate->keyBackClicked();
-        else
-            m_entries[i].delegate->keyMenuClicked();
+        if (back) m_entries[i].delegate->keyBackClicked();
+        else m_entries[i].delegate->keyMenuClicked();
         if (owner) owner->release();
     }
     if (--m_dispatching == 0) {

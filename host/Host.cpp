@@ -25,7 +25,7 @@
 namespace host {
 namespace {
 
-const int kAudioChunk = 1024;        // samples per mixer buffer
+const int kAudioChunk = 1024;  // samples per mixer buffer
 const int kHeadlessAudioChunk = 256;
 
 engine::Vec2 toGL(const Surface& s, float x, float y) {
@@ -41,14 +41,13 @@ engine::Vec2 toGL(const Surface& s, float x, float y) {
 // The activity's three alerts. Each answer calls the native method the game expects for
 // it; No goes on where the game stood.
 const ActivityAlert kAlerts[] = {
-    {"openShortageCoinAlert", "No coins left", "A game costs one coin. Open the coin store?",
-     &GameEntries::openStore, &GameEntries::resumeGame},
+    {"openShortageCoinAlert", "No coins left", "A game costs one coin. Open the coin store?", &GameEntries::openStore,
+     &GameEntries::resumeGame},
     {"openCautionAlert", "Start a new game?",
      "A stored game can be continued. Start a new game from the first stage instead?", &GameEntries::openGameStart,
      &GameEntries::resumeGame},
-    {"openGameOverShortageCoinAlert", "No coins left",
-     "Continuing costs one coin. Go to the coin store on the title?", &GameEntries::openGStore,
-     &GameEntries::resumeGame},
+    {"openGameOverShortageCoinAlert", "No coins left", "Continuing costs one coin. Go to the coin store on the title?",
+     &GameEntries::openGStore, &GameEntries::resumeGame},
 };
 
 const ActivityAlert* findAlert(const std::string& method) {
@@ -87,10 +86,8 @@ int Host::run() {
         if (m_entries.stepFrame) m_entries.stepFrame();
         // A stopped frame loop leaves the last picture standing, as on the device.
         if (director.frameCount() != before) {
-            if (m_surface->isWindow())
-                drawFrame();
-            else if (!m_options.screenshot.empty())
-                keepOrSkipFrame();
+            if (m_surface->isWindow()) drawFrame();
+            else if (!m_options.screenshot.empty()) keepOrSkipFrame();
         } else {
             catchUpSkippedFrame();  // the loop has stopped: the last frame stepped stands
         }
@@ -128,8 +125,8 @@ bool Host::start() {
         std::fprintf(stderr, "tandrel: %s%s\n", error.c_str(), m_options.headless ? "" : " (try --headless)");
         return false;
     }
-    m_renderer = std::make_unique<Renderer>(m_surface->renderer(), m_surface->width(), m_surface->height(),
-                                            m_surface->pixels());
+    m_renderer =
+        std::make_unique<Renderer>(m_surface->renderer(), m_surface->width(), m_surface->height(), m_surface->pixels());
     m_overlay = std::make_unique<MessageOverlay>();
 
     // Without an audio device the engine keeps its silent recording backend. A headless
@@ -202,9 +199,8 @@ void Host::turnScreen(int32_t orientation) {
         dropKeptFrame();
         m_renderer.reset();
         std::string error;
-        std::unique_ptr<Surface> turned = m_surface->isWindow()
-                                              ? Surface::window(width, height, "Tandrel", error)
-                                              : Surface::offscreen(width, height, error);
+        std::unique_ptr<Surface> turned = m_surface->isWindow() ? Surface::window(width, height, "Tandrel", error)
+                                                                : Surface::offscreen(width, height, error);
         m_surface = std::move(turned);
         if (!m_surface) {
             std::fprintf(stderr, "tandrel: cannot turn the surface: %s\n", error.c_str());
@@ -215,8 +211,8 @@ void Host::turnScreen(int32_t orientation) {
                                                 m_surface->pixels());
     }
     // The director has the new size from the game already; the game lays itself out again.
-    engine::Director::shared().reshapeProjection(engine::Size(static_cast<float>(m_surface->width()),
-                                                              static_cast<float>(m_surface->height())));
+    engine::Director::shared().reshapeProjection(
+        engine::Size(static_cast<float>(m_surface->width()), static_cast<float>(m_surface->height())));
     if (m_entries.screenTurned) m_entries.screenTurned();
 }
 
@@ -280,13 +276,11 @@ void Host::touchDown(int finger, float x, float y) {
     if (m_overlay && m_overlay->showing()) {
         // Nothing under the box reaches the game; a message box goes at any touch, the
         // alert only at a touch on an answer.
-        if (!m_overlay->asking())
-            m_overlay->dismiss();
-        else if (m_surface)
-            switch (m_overlay->answerAt(m_surface->width(), m_surface->height(), x, y)) {
-            case MessageOverlay::Answer::Yes: answerAlert(true); break;
-            case MessageOverlay::Answer::No: answerAlert(false); break;
-            case MessageOverlay::Answer::None: break;
+        if (!m_overlay->asking()) m_overlay->dismiss();
+        else if (m_surface) switch (m_overlay->answerAt(m_surface->width(), m_surface->height(), x, y)) {
+                case MessageOverlay::Answer::Yes: answerAlert(true); break;
+                case MessageOverlay::Answer::No: answerAlert(false); break;
+                case MessageOverlay::Answer::None: break;
             }
         m_swallowed.insert(finger);
         return;
@@ -308,10 +302,8 @@ void Host::touchUp(int finger, float x, float y) {
 void Host::backKey() {
     if (m_overlay && m_overlay->showing()) {
         // The back key cancels an alert, as it does a dialog on the phone.
-        if (m_overlay->asking())
-            answerAlert(false);
-        else
-            m_overlay->dismiss();
+        if (m_overlay->asking()) answerAlert(false);
+        else m_overlay->dismiss();
         return;
     }
     engine::Director::shared().keyDispatcher().dispatchBack();
@@ -342,17 +334,17 @@ void Host::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: m_quit = true; break;
-        case SDL_WINDOWEVENT: windowEvent(e); break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: mouseEvent(e); break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: fingerEvent(e); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: keyEvent(e); break;
-        default: break;
+            case SDL_QUIT: m_quit = true; break;
+            case SDL_WINDOWEVENT: windowEvent(e); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION: mouseEvent(e); break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: fingerEvent(e); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: keyEvent(e); break;
+            default: break;
         }
     }
 }
@@ -375,10 +367,8 @@ void Host::mouseEvent(const SDL_Event& e) {
     }
     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
     const engine::Vec2 p = m_surface->toSurface(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-    if (e.type == SDL_MOUSEBUTTONDOWN)
-        touchDown(0, p.x, p.y);
-    else
-        touchUp(0, p.x, p.y);
+    if (e.type == SDL_MOUSEBUTTONDOWN) touchDown(0, p.x, p.y);
+    else touchUp(0, p.x, p.y);
 }
 
 // A touch screen's fingers, each given the lowest touch id from 1 not in use.
@@ -421,10 +411,10 @@ void Host::keyEvent(const SDL_Event& e) {
         ControlKey control;
     };
     static const KeyRow kControlKeys[] = {
-        {SDLK_LEFT, ControlKey::Left}, {SDLK_a, ControlKey::Left},   {SDLK_RIGHT, ControlKey::Right},
-        {SDLK_d, ControlKey::Right},   {SDLK_UP, ControlKey::Up},     {SDLK_w, ControlKey::Up},
-        {SDLK_DOWN, ControlKey::Down}, {SDLK_s, ControlKey::Down},    {SDLK_z, ControlKey::A},
-        {SDLK_j, ControlKey::A},       {SDLK_x, ControlKey::B},       {SDLK_k, ControlKey::B},
+        {SDLK_LEFT, ControlKey::Left}, {SDLK_a, ControlKey::Left}, {SDLK_RIGHT, ControlKey::Right},
+        {SDLK_d, ControlKey::Right},   {SDLK_UP, ControlKey::Up},  {SDLK_w, ControlKey::Up},
+        {SDLK_DOWN, ControlKey::Down}, {SDLK_s, ControlKey::Down}, {SDLK_z, ControlKey::A},
+        {SDLK_j, ControlKey::A},       {SDLK_x, ControlKey::B},    {SDLK_k, ControlKey::B},
         {SDLK_SPACE, ControlKey::B},
     };
     for (const KeyRow& row : kControlKeys) {
@@ -435,12 +425,9 @@ void Host::keyEvent(const SDL_Event& e) {
         return;
     }
     if (!down) return;
-    if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
-        backKey();
-    else if (k == SDLK_F1 || k == SDLK_MENU)
-        menuKey();
-    else if (m_overlay->showing() && !m_overlay->asking())
-        m_overlay->dismiss();
+    if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) backKey();
+    else if (k == SDLK_F1 || k == SDLK_MENU) menuKey();
+    else if (m_overlay->showing() && !m_overlay->asking()) m_overlay->dismiss();
 }
 
 void Host::controlKey(ControlKey key, bool down) {
@@ -504,15 +491,15 @@ void Host::replay() {
     for (; m_nextEvent < events.size() && events[m_nextEvent].frame <= m_frame; ++m_nextEvent) {
         const ReplayEvent& e = events[m_nextEvent];
         switch (e.kind) {
-        case ReplayEvent::Kind::Down: touchDown(e.finger, e.x, e.y); break;
-        case ReplayEvent::Kind::Move: touchMove(e.finger, e.x, e.y); break;
-        case ReplayEvent::Kind::Up: touchUp(e.finger, e.x, e.y); break;
-        case ReplayEvent::Kind::Back: backKey(); break;
-        case ReplayEvent::Kind::Menu: menuKey(); break;
-        case ReplayEvent::Kind::Control: controlKey(e.key, e.pressed); break;
-        case ReplayEvent::Kind::Yes: answerAlert(true); break;
-        case ReplayEvent::Kind::No: answerAlert(false); break;
-        case ReplayEvent::Kind::StoreCancel: m_cancelPurchase = true; break;
+            case ReplayEvent::Kind::Down: touchDown(e.finger, e.x, e.y); break;
+            case ReplayEvent::Kind::Move: touchMove(e.finger, e.x, e.y); break;
+            case ReplayEvent::Kind::Up: touchUp(e.finger, e.x, e.y); break;
+            case ReplayEvent::Kind::Back: backKey(); break;
+            case ReplayEvent::Kind::Menu: menuKey(); break;
+            case ReplayEvent::Kind::Control: controlKey(e.key, e.pressed); break;
+            case ReplayEvent::Kind::Yes: answerAlert(true); break;
+            case ReplayEvent::Kind::No: answerAlert(false); break;
+            case ReplayEvent::Kind::StoreCancel: m_cancelPurchase = true; break;
         }
     }
 }

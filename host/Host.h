@@ -153,8 +153,8 @@ private:
     std::vector<engine::DrawCommand> m_kept;
     std::vector<engine::Texture*> m_keptTextures;  // one reference each
     uint64_t m_nextDeadline = 0;
-    std::set<int> m_swallowed;            // fingers that went down on a message box
-    std::map<int64_t, int> m_fingers;     // SDL finger ids to touch ids (the mouse is 0)
+    std::set<int> m_swallowed;              // fingers that went down on a message box
+    std::map<int64_t, int> m_fingers;       // SDL finger ids to touch ids (the mouse is 0)
     int m_keysHeld[kControlKeyCount] = {};  // keys holding each control key down
     struct KeyTouch {
         bool down = false;
@@ -167,9 +167,9 @@ private:
     };
     std::vector<ActivityCall> m_activityCalls;
     std::deque<const ActivityAlert*> m_alerts;  // asked for and not answered, oldest first
-    bool m_cancelPurchase = false;               // the script gives up the next purchase
-    int32_t m_nOrientation = 1;  // the last one asked for, as the activity would answer it
-    static Host* s_running;               // the one whose start registered the handler
+    bool m_cancelPurchase = false;              // the script gives up the next purchase
+    int32_t m_nOrientation = 1;                 // the last one asked for, as the activity would answer it
+    static Host* s_running;                     // the one whose start registered the handler
 };
 
 }  // namespace host

@@ -105,8 +105,8 @@ std::vector<engine::DrawCommand> MessageOverlay::commands(int width, int height)
         // Draw points have y up.
         const float x0 = static_cast<float>(m_boxX);
         const float y0 = static_cast<float>(height - m_boxY - m_boxHeight);
-        out.push_back(quad(m_texture, x0, y0, x0 + static_cast<float>(m_boxWidth),
-                           y0 + static_cast<float>(m_boxHeight), {255, 255, 255, 255}));
+        out.push_back(quad(m_texture, x0, y0, x0 + static_cast<float>(m_boxWidth), y0 + static_cast<float>(m_boxHeight),
+                           {255, 255, 255, 255}));
     }
     return out;
 }
@@ -136,8 +136,7 @@ void MessageOverlay::layout(const Shown& shown, int width, int height) {
     const int maxLines = std::max(1, (height - 2 * pad - gap - buttonRow) / lineHeight);
     if (static_cast<int>(m_titleLines.size()) > maxLines) m_titleLines.resize(static_cast<std::size_t>(maxLines));
     const int room = maxLines - static_cast<int>(m_titleLines.size());
-    if (static_cast<int>(m_textLines.size()) > room)
-        m_textLines.resize(static_cast<std::size_t>(std::max(0, room)));
+    if (static_cast<int>(m_textLines.size()) > room) m_textLines.resize(static_cast<std::size_t>(std::max(0, room)));
     const int lines = static_cast<int>(m_titleLines.size() + m_textLines.size());
     const int textH = std::max(1, lines) * lineHeight + gap;
     const int boxH = std::min(height, 2 * pad + textH + buttonRow);

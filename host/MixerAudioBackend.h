@@ -51,7 +51,7 @@ private:
     std::map<std::string, Mix_Music*> m_music;
     std::map<std::string, Mix_Chunk*> m_chunks;
     std::set<std::string> m_unusable;
-    std::string m_current;                 // music last started
+    std::string m_current;                  // music last started
     std::vector<unsigned> m_channelHandle;  // handle of the effect last started on each channel
     unsigned m_nextHandle = 1;
     float m_musicVolume = 1.0f;

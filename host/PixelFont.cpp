@@ -90,10 +90,8 @@ std::string PixelFont::printable(const std::string& utf8) {
     for (char c : utf8) {
         const auto u = static_cast<unsigned char>(c);
         if ((u & 0xC0) == 0x80) continue;  // continuation byte of a character already counted
-        if (c == '\n' || (u >= 32 && u <= 126))
-            out += c;
-        else
-            out += '?';
+        if (c == '\n' || (u >= 32 && u <= 126)) out += c;
+        else out += '?';
     }
     return out;
 }

@@ -15,7 +15,7 @@ class PixelFont {
 public:
     static constexpr int kGlyphWidth = 5;
     static constexpr int kGlyphHeight = 8;  // seven, and a row for descenders
-    static constexpr int kAdvance = 6;     // glyph plus one column of space
+    static constexpr int kAdvance = 6;      // glyph plus one column of space
     static constexpr int kLineHeight = 10;  // glyph plus two rows of space
 
     // kGlyphHeight rows, top first; bit 4 is the leftmost column.

@@ -25,8 +25,7 @@ bool withinReach(const engine::Quad& q) {
 }
 
 bool axisAligned(const engine::Quad& q) {
-    return q.bl.pos.y == q.br.pos.y && q.tl.pos.y == q.tr.pos.y && q.bl.pos.x == q.tl.pos.x &&
-           q.br.pos.x == q.tr.pos.x;
+    return q.bl.pos.y == q.br.pos.y && q.tl.pos.y == q.tr.pos.y && q.bl.pos.x == q.tl.pos.x && q.br.pos.x == q.tr.pos.x;
 }
 
 // Texture coordinates that run along the quad's edges (no quarter turn).
@@ -75,10 +74,8 @@ void Renderer::draw(const std::vector<engine::DrawCommand>& commands) {
     for (const engine::DrawCommand& cmd : commands) {
         if (m_clearPending && coversSurface(cmd)) m_clearPending = false;
         if (!applyClip(cmd)) continue;
-        if (cmd.kind == engine::DrawKind::Line)
-            drawLine(cmd);
-        else
-            drawQuad(cmd);
+        if (cmd.kind == engine::DrawKind::Line) drawLine(cmd);
+        else drawQuad(cmd);
     }
 }
 
@@ -255,10 +252,8 @@ void Renderer::drawQuad(const engine::DrawCommand& cmd) {
     if (!cmd.texture) return;
     Upload* up = textureFor(cmd.texture);
     if (!up || !up->base.usable()) return;  // a picture that cannot be shown draws nothing
-    if (aligned && straightUV(q))
-        copyRectangle(cmd, *up);
-    else
-        drawTurned(cmd, *up);
+    if (aligned && straightUV(q)) copyRectangle(cmd, *up);
+    else drawTurned(cmd, *up);
 }
 
 void Renderer::fillQuad(const engine::DrawCommand& cmd, bool aligned) {
@@ -343,10 +338,8 @@ void Renderer::copyRectangle(const engine::DrawCommand& cmd, Upload& up) {
     if (!t) return;
     settleClear();
     tint(t, cmd.color, blend);
-    if (c.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(m_target, t, &c.src, &c.dst);
-    else
-        SDL_RenderCopyExF(m_target, t, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+    if (c.flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_target, t, &c.src, &c.dst);
+    else SDL_RenderCopyExF(m_target, t, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
 }
 
 void Renderer::drawTurned(const engine::DrawCommand& cmd, Upload& up) {
@@ -499,9 +492,9 @@ Renderer::Variant* Renderer::scaledTexture(Upload& e, Variant& from, const int (
         auto oldest = std::min_element(e.scaled.begin(), e.scaled.end(),
                                        [](const Scaled& a, const Scaled& b) { return a.usedFrame < b.usedFrame; });
         const unsigned long gone = oldest->pic.id;
-        e.prepared.erase(std::remove_if(e.prepared.begin(), e.prepared.end(),
-                                        [gone](const Prepared& p) { return p.from == gone; }),
-                         e.prepared.end());
+        e.prepared.erase(
+            std::remove_if(e.prepared.begin(), e.prepared.end(), [gone](const Prepared& p) { return p.from == gone; }),
+            e.prepared.end());
         if (oldest->pic.sdl) SDL_DestroyTexture(oldest->pic.sdl);
         e.scaled.erase(oldest);
     }

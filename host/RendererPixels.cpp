@@ -168,10 +168,8 @@ void Renderer::prepare(Prepared& p, const uint32_t* texels, int pitch, int w, in
             continue;
         }
         uint16_t* keep = &p.keep[static_cast<std::size_t>(y) * w];
-        if (p.by255)
-            readyTintedRow(s, add, keep, w, c);
-        else
-            readyPlainRow(s, add, keep, w);
+        if (p.by255) readyTintedRow(s, add, keep, w, c);
+        else readyPlainRow(s, add, keep, w);
         addSpans(add, keep, w, unchanged, p.spans);
         p.rowSpans.push_back(static_cast<int>(p.spans.size()));
     }
@@ -188,10 +186,8 @@ void Renderer::blitPrepared(const Prepared& p, int sx, int sy, int w, int h, uin
         for (int k = p.rowSpans[sy + r]; k < p.rowSpans[sy + r + 1]; k += 2) {
             const int lo = std::max(p.spans[k], sx), hi = std::min(p.spans[k + 1], sx + w);
             if (lo >= hi) continue;
-            if (p.by255)
-                blendRow<true>(dst + (lo - sx), &p.add[row + lo], &p.keep[row + lo], hi - lo);
-            else
-                blendRow<false>(dst + (lo - sx), &p.add[row + lo], &p.keep[row + lo], hi - lo);
+            if (p.by255) blendRow<true>(dst + (lo - sx), &p.add[row + lo], &p.keep[row + lo], hi - lo);
+            else blendRow<false>(dst + (lo - sx), &p.add[row + lo], &p.keep[row + lo], hi - lo);
         }
     }
 }
@@ -209,9 +205,8 @@ const Renderer::Prepared* Renderer::prepared(Upload& e, const Variant& pic, cons
     std::size_t held = size;
     for (const Prepared& p : e.prepared) held += p.add.size();
     while (!e.prepared.empty() && (e.prepared.size() >= kPreparedPerTexture || held > budget)) {
-        auto oldest = std::min_element(e.prepared.begin(), e.prepared.end(), [](const Prepared& a, const Prepared& b) {
-            return a.usedFrame < b.usedFrame;
-        });
+        auto oldest = std::min_element(e.prepared.begin(), e.prepared.end(),
+                                       [](const Prepared& a, const Prepared& b) { return a.usedFrame < b.usedFrame; });
         held -= oldest->add.size();
         e.prepared.erase(oldest);
     }
@@ -282,15 +277,9 @@ bool Renderer::agreesWithSdl(Blit kind) {
         }
     std::vector<engine::Color4B> colors;
     switch (kind) {
-        case Blit::Tint:
-            colors = {{230, 128, 3, 255}, {0, 255, 17, 255}};
-            break;
-        case Blit::Blend:
-            colors = {kWhite};
-            break;
-        default:
-            colors = {{255, 255, 255, 150}, {230, 128, 3, 77}, {0, 255, 254, 255}, {255, 255, 255, 1}};
-            break;
+        case Blit::Tint: colors = {{230, 128, 3, 255}, {0, 255, 17, 255}}; break;
+        case Blit::Blend: colors = {kWhite}; break;
+        default: colors = {{255, 255, 255, 150}, {230, 128, 3, 77}, {0, 255, 254, 255}, {255, 255, 255, 1}}; break;
     }
     const bool blend = kind != Blit::Tint;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

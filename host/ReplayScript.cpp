@@ -96,7 +96,9 @@ ReplayScript::LineKind ReplayScript::parseLine(const std::string& line, ReplayEv
         error = "unknown event \"" + what + "\" (down, move, up, key, answer or store)";
         return LineKind::Bad;
     }
-    out.kind = what == "down" ? ReplayEvent::Kind::Down : what == "move" ? ReplayEvent::Kind::Move : ReplayEvent::Kind::Up;
+    out.kind = what == "down"   ? ReplayEvent::Kind::Down
+               : what == "move" ? ReplayEvent::Kind::Move
+                                : ReplayEvent::Kind::Up;
     if (t.size() < 4 || t.size() > 5) {
         error = "expected \"" + what + " X Y\" with an optional finger number";
         return LineKind::Bad;
@@ -125,11 +127,9 @@ bool ReplayScript::parse(const std::string& text, std::string& error) {
         ReplayEvent e;
         std::string why;
         switch (parseLine(line, e, why)) {
-        case LineKind::Event: events.push_back(e); break;
-        case LineKind::Blank: break;
-        case LineKind::Bad:
-            error = "line " + std::to_string(number) + ": " + why;
-            return false;
+            case LineKind::Event: events.push_back(e); break;
+            case LineKind::Blank: break;
+            case LineKind::Bad: error = "line " + std::to_string(number) + ": " + why; return false;
         }
     }
     std::stable_sort(events.begin(), events.end(),

@@ -50,11 +50,11 @@ private:
     bool makePixels(std::string& error);
 
     int m_width = 0, m_height = 0;
-    SDL_Surface* m_pixels = nullptr;   // the frame itself
+    SDL_Surface* m_pixels = nullptr;  // the frame itself
     SDL_Renderer* m_renderer = nullptr;
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_shown = nullptr;   // the window's own renderer
-    SDL_Texture* m_frame = nullptr;    // the frame as the window's streaming texture
+    SDL_Renderer* m_shown = nullptr;  // the window's own renderer
+    SDL_Texture* m_frame = nullptr;   // the frame as the window's streaming texture
 };
 
 }  // namespace host

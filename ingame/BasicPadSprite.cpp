@@ -34,8 +34,7 @@ void CBasicPadSprite::SetBackgroundSprite(engine::Sprite* sprite) {
 }
 
 void CBasicPadSprite::SetDirectionSprite(enPadDirectionType direction, engine::Sprite* normal,
-                                         engine::Sprite* activated, engine::Sprite* disabled,
-                                         engine::Sprite* pressed) {
+                                         engine::Sprite* activated, engine::Sprite* disabled, engine::Sprite* pressed) {
     if (direction < 0 || direction >= kDirectionCount) return;
     CBasicButtonSprite*& slot = m_pDirectionSprite[direction];
     if (slot != nullptr) {

@@ -44,8 +44,9 @@ void CCounterLayer::onEnter() {
     AddPicture(this, "Ui/ui_coutinue.png", {0.5f, 1}, {336, 235});
     AddPicture(this, "Ui/ui_counter_coin.png", {0, 0}, {286, 44});
 
-    engine::MenuItemImage* yes = engine::MenuItemImage::create(
-        "Ui/ui_counter_btn_yes_01.png", "Ui/ui_counter_btn_yes_02.png", [this](engine::Ref* sender) { ReStart(sender); });
+    engine::MenuItemImage* yes =
+        engine::MenuItemImage::create("Ui/ui_counter_btn_yes_01.png", "Ui/ui_counter_btn_yes_02.png",
+                                      [this](engine::Ref* sender) { ReStart(sender); });
     engine::MenuItemImage* no = engine::MenuItemImage::create(
         "Ui/ui_counter_btn_no_01.png", "Ui/ui_counter_btn_no_02.png", [this](engine::Ref* sender) { GoCount(sender); });
     yes->setPosition(266, 120);

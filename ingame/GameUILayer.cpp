@@ -3,12 +3,12 @@
 #include "core/BasicScene.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/MenuHandler.h"
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
 #include "engine/Menu.h"
 #include "ingame/GameViewLayer.h"
 #include "ingame/KeyPopUpLayer.h"
-#include "core/MenuHandler.h"
 #include "ingame/PadInputLayer.h"
 #include "world/BasicCharObject.h"
 #include "world/ObjectManager.h"
@@ -21,7 +21,7 @@ struct BarItemRow {
     void (CGameUILayer::*action)(engine::Ref*);
     float scale;
     bool touchable;
-    float x, y;          // design points: x from the left (or from the right when fromRight), y below the top
+    float x, y;  // design points: x from the left (or from the right when fromRight), y below the top
     bool fromRight;
 };
 
@@ -45,10 +45,9 @@ CBasicScene* RunningScene() { return dynamic_cast<CBasicScene*>(GetRunningScene(
 engine::MenuItem* MakeBarItem(CGameUILayer* layer, const BarItemRow& row) {
     if (row.picture != nullptr)
         return engine::MenuItemImage::create(row.picture, row.picture, MenuHandler(layer, row.action));
-    return engine::MenuItemToggle::create(
-        {engine::MenuItemImage::create(kDisplayPictures[0], kDisplayPictures[0]),
-         engine::MenuItemImage::create(kDisplayPictures[1], kDisplayPictures[1])},
-        MenuHandler(layer, row.action));
+    return engine::MenuItemToggle::create({engine::MenuItemImage::create(kDisplayPictures[0], kDisplayPictures[0]),
+                                           engine::MenuItemImage::create(kDisplayPictures[1], kDisplayPictures[1])},
+                                          MenuHandler(layer, row.action));
 }
 
 }  // namespace
@@ -94,7 +93,8 @@ void CGameUILayer::AddGameTag() {
         item->setScale(row.scale);
         if (row.scale == 2) item->setOpacity(0);
         if (auto* toggle = dynamic_cast<engine::MenuItemToggle*>(item))
-            toggle->setSelectedIndex(CSingleton<CDBManager>::GetSingleton()->GetSaveData(SAVE_SLOT_LANDSCAPE) != 0 ? 1 : 0);
+            toggle->setSelectedIndex(CSingleton<CDBManager>::GetSingleton()->GetSaveData(SAVE_SLOT_LANDSCAPE) != 0 ? 1
+                                                                                                                   : 0);
         menu->addChild(item, 0, row.tag);
     }
     if (engine::Node* help = menu->getChildByTag(BAR_ITEM_HELP)) help->setVisible(false);
@@ -145,7 +145,8 @@ void CGameUILayer::btnDisplay(engine::Ref* sender) {
     auto* touched = dynamic_cast<engine::MenuItemToggle*>(sender);
     if (touched == nullptr) return;
     const unsigned index = touched->selectedIndex();
-    if (auto* shown = dynamic_cast<engine::MenuItemToggle*>(GetBarItem(BAR_ITEM_DISPLAY))) shown->setSelectedIndex(index);
+    if (auto* shown = dynamic_cast<engine::MenuItemToggle*>(GetBarItem(BAR_ITEM_DISPLAY)))
+        shown->setSelectedIndex(index);
     const bool landscape = index == 1;
     Game()->SetGameDeviceOrientation(landscape ? ORIENTATION_LANDSCAPE_LEFT : ORIENTATION_PORTRAIT);
     CSingleton<CDBManager>::GetSingleton()->SetSaveData(SAVE_SLOT_LANDSCAPE, landscape ? 1 : 0);
@@ -270,10 +271,8 @@ void CGameUILayer::difficulty(engine::Ref* sender) {
 
 void CGameUILayer::view(engine::Ref* /*sender*/) {
     const enScreenOrientation now = Game()->GetGameDeviceOrientation();
-    if (now == ORIENTATION_PORTRAIT)
-        Game()->SetGameDeviceOrientation(ORIENTATION_LANDSCAPE_LEFT);
-    else if (now == ORIENTATION_LANDSCAPE_LEFT)
-        Game()->SetGameDeviceOrientation(ORIENTATION_PORTRAIT);
+    if (now == ORIENTATION_PORTRAIT) Game()->SetGameDeviceOrientation(ORIENTATION_LANDSCAPE_LEFT);
+    else if (now == ORIENTATION_LANDSCAPE_LEFT) Game()->SetGameDeviceOrientation(ORIENTATION_PORTRAIT);
     CBasicScene* scene = RunningScene();
     if (scene == nullptr) return;
     if (CBasicLayer* field = scene->GetViewLayer()) field->rotionView();

@@ -6,7 +6,7 @@
 namespace engine {
 class MenuItem;
 class Ref;
-}
+}  // namespace engine
 
 // Tags of the button bar's menu and of the debug menu that is never built.
 constexpr int TAG_BAR_MENU = 1;

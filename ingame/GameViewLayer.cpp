@@ -49,27 +49,52 @@ const PictureRow kPictures[] = {
     {TAG_CLEAR_ALL, {"Ui/ui_game_clear_all.png"}, {0.5f, 1}, {216, 426}, TAG_CLEAR_ALL, false, -1},
     {TAG_CLEAR_STAR_1,
      {"Ui/ui_game_clear_star_01.png", "Ui/ui_game_clear_star_02.png", "Ui/ui_game_clear_star_03.png"},
-     {0, 1}, {275, 315}, TAG_CLEAR_STAR_1, false, -1},
+     {0, 1},
+     {275, 315},
+     TAG_CLEAR_STAR_1,
+     false,
+     -1},
     {TAG_CLEAR_STAR_2,
      {"Ui/ui_game_clear_star_01.png", "Ui/ui_game_clear_star_02.png", "Ui/ui_game_clear_star_03.png"},
-     {0, 1}, {323, 315}, TAG_CLEAR_STAR_2, false, -1},
+     {0, 1},
+     {323, 315},
+     TAG_CLEAR_STAR_2,
+     false,
+     -1},
     {TAG_CLEAR_STAR_3,
      {"Ui/ui_game_clear_star_01.png", "Ui/ui_game_clear_star_02.png", "Ui/ui_game_clear_star_03.png"},
-     {0, 1}, {371, 315}, TAG_CLEAR_STAR_3, false, -1},
+     {0, 1},
+     {371, 315},
+     TAG_CLEAR_STAR_3,
+     false,
+     -1},
     {TAG_BANNER_START, {"Ui/ui_game_start.png"}, {0, 1}, {252, 389}, TAG_BANNER_START, false, -1},
     {TAG_BANNER_CON, {"Ui/ui_game_con.png"}, {0, 1}, {140, 452}, TAG_BANNER_CON, false, -1},
     {TAG_BANNER_LET, {"Ui/ui_game_let.png"}, {0, 1}, {234, 384}, TAG_BANNER_LET, false, -1},
     {TAG_BANNER_WORLD,
      {"Ui/ui_game_stg2.png", "Ui/ui_game_stg3.png", "Ui/ui_game_stg4.png", "Ui/ui_game_final.png"},
-     {0, 1}, {214, 319}, TAG_BANNER_WORLD, false, -1},
+     {0, 1},
+     {214, 319},
+     TAG_BANNER_WORLD,
+     false,
+     -1},
     {TAG_GAME_OVER_1,
      {"Ui/ui_gameover01_01.png", "Ui/ui_gameover01_02.png", "Ui/ui_gameover01_03.png", "Ui/ui_gameover01_04.png",
       "Ui/ui_gameover01_05.png", "Ui/ui_gameover01_06.png", "Ui/ui_gameover01_07.png", "Ui/ui_gameover01_08.png",
       "Ui/ui_gameover01_09.png", "Ui/ui_gameover01_10.png", "Ui/ui_gameover01_11.png", "Ui/ui_gameover01_12.png",
       "Ui/ui_gameover01_13.png"},
-     {0.5f, 0}, {336, 350}, TAG_GAME_OVER_1, false, 1},
-    {TAG_GAME_OVER_2, {"Ui/ui_gameover02_01.png", "Ui/ui_gameover02_02.png"}, {0.5f, 0}, {336, 250},
-     TAG_GAME_OVER_2, false, 5},
+     {0.5f, 0},
+     {336, 350},
+     TAG_GAME_OVER_1,
+     false,
+     1},
+    {TAG_GAME_OVER_2,
+     {"Ui/ui_gameover02_01.png", "Ui/ui_gameover02_02.png"},
+     {0.5f, 0},
+     {336, 250},
+     TAG_GAME_OVER_2,
+     false,
+     5},
 };
 
 constexpr int kBanners[] = {TAG_BANNER_START, TAG_BANNER_CON, TAG_BANNER_LET, TAG_BANNER_WORLD};
@@ -78,9 +103,7 @@ constexpr int kBanners[] = {TAG_BANNER_START, TAG_BANNER_CON, TAG_BANNER_LET, TA
 
 CGameViewLayer::CGameViewLayer() = default;
 
-CGameViewLayer::~CGameViewLayer() {
-    ReleaseAnimationSprites(m_pAnimationSprite);
-}
+CGameViewLayer::~CGameViewLayer() { ReleaseAnimationSprites(m_pAnimationSprite); }
 
 CAnimationSprite* CGameViewLayer::GetAnimationSprite(int tag) const {
     return tag >= 0 && tag < TAG_GAME_SPRITE_COUNT ? m_pAnimationSprite[tag] : nullptr;
@@ -325,7 +348,8 @@ void CGameViewLayer::StartGameOver() {
 }
 
 void CGameViewLayer::EndCount() {
-    CSingleton<CCoinManager>::GetSingleton()->setCurrentStage(CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel());
+    CSingleton<CCoinManager>::GetSingleton()->setCurrentStage(
+        CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel());
     CAnimationSprite* gameOver = m_pAnimationSprite[TAG_GAME_OVER_1];
     if (gameOver == nullptr || gameOver->GetPlay()) return;
     CloseResult();
@@ -351,7 +375,8 @@ void CGameViewLayer::Update(float dt) {
         second->setVisible(true);
         second->SetPlay(true);
     }
-    if (second != nullptr && second->GetAnmationEvent()) CSingleton<CSceneManager>::GetSingleton()->CreateScene(SCENE_MENU);
+    if (second != nullptr && second->GetAnmationEvent())
+        CSingleton<CSceneManager>::GetSingleton()->CreateScene(SCENE_MENU);
     LetterBonusProcess(dt);
 }
 

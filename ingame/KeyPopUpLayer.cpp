@@ -3,12 +3,12 @@
 #include "core/BasicScene.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/MenuHandler.h"
 #include "core/SoundManager.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Slider.h"
 #include "engine/Sprite.h"
-#include "core/MenuHandler.h"
 #include "ingame/PadInputLayer.h"
 
 namespace {
@@ -22,20 +22,40 @@ const char* const kTrack = "Ui/btn/ui_game_bar_def.png";
 const char* const kThumb = "Ui/btn/ui_game_cursor.png";
 
 const Item kMainPage[] = {
-    {0, "Ui/btn/ui_game_btn_size.png", "Ui/btn/ui_game_btn_size.png", {0, 125}, {0, 25}, &CKeyPopUpLayer::btnSize,
+    {0,
+     "Ui/btn/ui_game_btn_size.png",
+     "Ui/btn/ui_game_btn_size.png",
+     {0, 125},
+     {0, 25},
+     &CKeyPopUpLayer::btnSize,
      true},
-    {1, "Ui/btn/ui_game_btn_opa.png", "Ui/btn/ui_game_btn_opa.png", {-100, -50}, {-100, -150},
-     &CKeyPopUpLayer::btnOpacity, true},
-    {2, "Ui/btn/ui_game_btn_resume_02.png", "Ui/btn/ui_game_btn_resume_02.png", {100, -50}, {100, -150},
-     &CKeyPopUpLayer::btnResume, true},
+    {1,
+     "Ui/btn/ui_game_btn_opa.png",
+     "Ui/btn/ui_game_btn_opa.png",
+     {-100, -50},
+     {-100, -150},
+     &CKeyPopUpLayer::btnOpacity,
+     true},
+    {2,
+     "Ui/btn/ui_game_btn_resume_02.png",
+     "Ui/btn/ui_game_btn_resume_02.png",
+     {100, -50},
+     {100, -150},
+     &CKeyPopUpLayer::btnResume,
+     true},
 };
 
 const Item kSizePage[] = {
     {0, kBack, kBack, {-70, 350}, {-70, 230}, &CKeyPopUpLayer::btnBack, true},
     {1, kDefault, kDefault, {80, 350}, {80, 230}, &CKeyPopUpLayer::btnDefault, true},
     {2, kSave, kSave, {230, 350}, {230, 230}, &CKeyPopUpLayer::btnSave, true},
-    {CKeyPopUpLayer::kSizeCaptionTag, "Ui/btn/ui_game_size.png", "Ui/btn/ui_game_size.png", {-165, 200}, {-165, 110},
-     nullptr, false},
+    {CKeyPopUpLayer::kSizeCaptionTag,
+     "Ui/btn/ui_game_size.png",
+     "Ui/btn/ui_game_size.png",
+     {-165, 200},
+     {-165, 110},
+     nullptr,
+     false},
 };
 
 const Item kOpacityPage[] = {
@@ -106,10 +126,8 @@ engine::Menu* CKeyPopUpLayer::AddPage(int tag, const sPageItem (&items)[N], floa
         const engine::Vec2 at = portrait ? row.portrait : row.landscape;
         item->setPosition(at.x + view.width / 2, at.y + rowBase + view.height / 2);
         if (row.centred) item->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        if (row.handler != nullptr)
-            item->setCallback(MenuHandler(this, row.handler));
-        else
-            item->setEnabled(false);
+        if (row.handler != nullptr) item->setCallback(MenuHandler(this, row.handler));
+        else item->setEnabled(false);
         menu->addChild(item, 0, row.tag);
     }
     menu->setPosition(-view.width / 2, -view.height / 2);
@@ -169,7 +187,8 @@ void CKeyPopUpLayer::ShowMenu(enKeyMode mode) {
     for (int tag : {kButtonOpacitySliderTag, kPadOpacitySliderTag}) {
         if (engine::Node* slider = getChildByTag(tag)) slider->setVisible(mode == KEY_MODE_OPACITY);
     }
-    if (getChildByTag(kDimTag) != nullptr && parent() != nullptr) parent()->reorderChild(this, mode == KEY_MODE_MAIN ? 2 : 0);
+    if (getChildByTag(kDimTag) != nullptr && parent() != nullptr)
+        parent()->reorderChild(this, mode == KEY_MODE_MAIN ? 2 : 0);
     if (engine::Node* heading = getChildByTag(kHeadingTag)) heading->setVisible(mode == KEY_MODE_MAIN);
     if (CPadInputLayer* input = InputLayer()) input->SetDispatcher(mode == KEY_MODE_SIZE);
 }
@@ -189,7 +208,8 @@ void CKeyPopUpLayer::ShowSizeSlide(bool show, int control) {
     if (engine::Node* slider = getChildByTag(kSizeSliderTag)) slider->setVisible(show);
     CPadInputLayer* input = InputLayer();
     if (show && input != nullptr)
-        LoadSlider(kSizeSliderTag, input->GetMinScale(control), input->GetMaxScale(control), input->GetBtnScale(control));
+        LoadSlider(kSizeSliderTag, input->GetMinScale(control), input->GetMaxScale(control),
+                   input->GetBtnScale(control));
     if (engine::Node* page = getChildByTag(KEY_MODE_SIZE)) {
         if (engine::Node* caption = page->getChildByTag(kSizeCaptionTag)) caption->setVisible(show);
     }

@@ -13,7 +13,7 @@ class ColorLayer;
 class Menu;
 class Ref;
 class Slider;
-}
+}  // namespace engine
 
 // The page the control settings show; there is no 2.
 enum enKeyMode : int32_t {

@@ -3,18 +3,18 @@
 #include "core/BasicScene.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/MenuHandler.h"
 #include "core/SoundManager.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
-#include "core/MenuHandler.h"
 #include "world/ObjectManager.h"
 
 namespace {
 
 struct PauseItemRow {
     int tag;
-    const char* picture;  // null: the sound toggle
+    const char* picture;    // null: the sound toggle
     engine::Vec2 portrait;  // pop-up points; landscape rows sit 100 lower
     void (CMenuPopUpLayer::*handler)(engine::Ref*);
 };
@@ -58,10 +58,10 @@ void CMenuPopUpLayer::AddMunuPopUpTag() {
         if (row.picture != nullptr) {
             item = engine::MenuItemImage::create(row.picture, row.picture, MenuHandler(this, row.handler));
         } else {
-            auto* sound = engine::MenuItemToggle::create(
-                {engine::MenuItemImage::create("Ui/btn/ui_game_btn_sound_01.png", ""),
-                 engine::MenuItemImage::create("Ui/btn/ui_game_btn_sound_02.png", "")},
-                MenuHandler(this, row.handler));
+            auto* sound =
+                engine::MenuItemToggle::create({engine::MenuItemImage::create("Ui/btn/ui_game_btn_sound_01.png", ""),
+                                                engine::MenuItemImage::create("Ui/btn/ui_game_btn_sound_02.png", "")},
+                                               MenuHandler(this, row.handler));
             sound->setSelectedIndex(game->GetSoundMute() == 1 ? 1 : 0);
             item = sound;
         }
@@ -101,4 +101,6 @@ void CMenuPopUpLayer::reset(engine::Ref* /*sender*/) {
     if (auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene())) scene->RemovePopUp();
 }
 
-void CMenuPopUpLayer::exit(engine::Ref* /*sender*/) { CSingleton<CGameManager>::GetSingleton()->CreateScene(SCENE_LOADING); }
+void CMenuPopUpLayer::exit(engine::Ref* /*sender*/) {
+    CSingleton<CGameManager>::GetSingleton()->CreateScene(SCENE_LOADING);
+}

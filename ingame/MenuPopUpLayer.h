@@ -5,7 +5,7 @@
 namespace engine {
 class ColorLayer;
 class Ref;
-}
+}  // namespace engine
 
 // The pause menu: resume, quit to the title and the sound switch over a dimmed field.
 // Leaving the scene ends the pause, whichever way it was closed.

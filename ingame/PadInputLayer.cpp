@@ -86,12 +86,14 @@ constexpr ArrowRow kArrows[] = {
 };
 
 int LayoutSlot(int control) {
-    const bool portrait = GetOrientation() == ORIENTATION_PORTRAIT || GetOrientation() == ORIENTATION_PORTRAIT_UPSIDE_DOWN;
+    const bool portrait =
+        GetOrientation() == ORIENTATION_PORTRAIT || GetOrientation() == ORIENTATION_PORTRAIT_UPSIDE_DOWN;
     return (portrait ? SAVE_SLOT_LAYOUT_PORTRAIT : SAVE_SLOT_LAYOUT_LANDSCAPE) + control * 3;
 }
 
 int OpacitySlot(int control) {
-    const bool portrait = GetOrientation() == ORIENTATION_PORTRAIT || GetOrientation() == ORIENTATION_PORTRAIT_UPSIDE_DOWN;
+    const bool portrait =
+        GetOrientation() == ORIENTATION_PORTRAIT || GetOrientation() == ORIENTATION_PORTRAIT_UPSIDE_DOWN;
     return (control == CONTROL_SLOT_PAD ? SAVE_SLOT_PAD_OPACITY : SAVE_SLOT_BUTTON_OPACITY) + (portrait ? 0 : 1);
 }
 
@@ -225,9 +227,13 @@ void CPadInputLayer::rotionView() {
     }
 }
 
-void CPadInputLayer::rotionBtnA(bool fromSave, bool resetOpacity) { rotionControl(CONTROL_SLOT_A, fromSave, resetOpacity); }
+void CPadInputLayer::rotionBtnA(bool fromSave, bool resetOpacity) {
+    rotionControl(CONTROL_SLOT_A, fromSave, resetOpacity);
+}
 
-void CPadInputLayer::rotionBtnB(bool fromSave, bool resetOpacity) { rotionControl(CONTROL_SLOT_B, fromSave, resetOpacity); }
+void CPadInputLayer::rotionBtnB(bool fromSave, bool resetOpacity) {
+    rotionControl(CONTROL_SLOT_B, fromSave, resetOpacity);
+}
 
 void CPadInputLayer::rotionPadJoystick(bool fromSave, bool resetOpacity) {
     rotionControl(CONTROL_SLOT_PAD, fromSave, resetOpacity);
@@ -343,18 +349,17 @@ namespace {
 CBasicCharObject* DrivenPlayer() {
     CBasicCharObject* player = CSingleton<CObjectManager>::GetSingleton()->GetPlayer();
     auto* scene = dynamic_cast<CBasicScene*>(GetRunningScene());
-    const bool driven = player != nullptr && !player->GetDead() && !CSingleton<CMapManager>::GetSingleton()->GetMoveMap() &&
-                        player->GetKeyInput() && (scene == nullptr || scene->GetPopUpLayer() == nullptr);
+    const bool driven = player != nullptr && !player->GetDead() &&
+                        !CSingleton<CMapManager>::GetSingleton()->GetMoveMap() && player->GetKeyInput() &&
+                        (scene == nullptr || scene->GetPopUpLayer() == nullptr);
     return driven ? player : nullptr;
 }
 
 // Button A: snow, or, set against a full ball (from its side or standing on it), the kick.
 void PressAttack(CBasicCharObject* player) {
     if (player->GetSnowRide()) return;
-    if (player->GetSnowBallEnemy() != nullptr)
-        player->Act_AttackSnowBall();
-    else
-        player->Act_Attack();
+    if (player->GetSnowBallEnemy() != nullptr) player->Act_AttackSnowBall();
+    else player->Act_Attack();
 }
 
 // In the super form up and down fly; any other direction hovers.
@@ -372,10 +377,8 @@ void SteerSuperFlight(CBasicCharObject* player, enPadDirectionType dir) {
 
 // Button B: a jump, or out of the ridden snowball.
 void PressJump(CBasicCharObject* player) {
-    if (player->GetSnowRide())
-        player->Act_SnowRideOut();
-    else
-        player->Act_JumpUp();
+    if (player->GetSnowRide()) player->Act_SnowRideOut();
+    else player->Act_JumpUp();
 }
 
 // Left and right walk (the walk starts once from standing, on a bubble every frame); no

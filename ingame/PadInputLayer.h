@@ -36,7 +36,7 @@ struct sSortPadTag {
     engine::Vec2 position;
     float radius = 0.0f;  // unscaled
     float scale = 1.0f;
-    float left = 0.0f;    // window points
+    float left = 0.0f;  // window points
     float right = 0.0f;
     bool selected = false;
     bool moveLeft = true;

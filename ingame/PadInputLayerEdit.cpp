@@ -143,7 +143,8 @@ void CPadInputLayer::SetBtnScale(float scale) {
 
 void CPadInputLayer::ApplyOpacities() {
     for (int control : {CONTROL_SLOT_A, CONTROL_SLOT_B}) {
-        if (CBasicButtonSprite* button = GetButtonSprite(control)) button->SetOpacity(static_cast<uint8_t>(m_nBtnOpacity));
+        if (CBasicButtonSprite* button = GetButtonSprite(control))
+            button->SetOpacity(static_cast<uint8_t>(m_nBtnOpacity));
     }
     if (CBasicPadSprite* pad = GetPadSprite()) pad->SetOpacity(static_cast<uint8_t>(m_nPadOpacity));
 }
@@ -201,7 +202,8 @@ void CPadInputLayer::SelectBtn(const engine::Vec2& point) {
     }
     // The selected control is drawn above the others until the next edit touch.
     for (int control = 0; control < kControlCount; ++control) {
-        if (engine::Node* picture = GetControlSprite(control)) reorderChild(picture, control == m_eSelectControl ? 1 : 0);
+        if (engine::Node* picture = GetControlSprite(control))
+            reorderChild(picture, control == m_eSelectControl ? 1 : 0);
     }
 }
 
@@ -213,29 +215,21 @@ void CPadInputLayer::touchesBegan(const engine::TouchSet& touches) {
     m_ptTouch = touches.front()->location();
     SelectBtn(m_ptTouch);
     m_bEditTouch = true;
-    if (m_eSelectControl != CONTROL_SLOT_NONE)
-        popUp->ShowSizeSlide(true, m_eSelectControl);
-    else
-        popUp->ShowSizeSlide(false, -1);
+    if (m_eSelectControl != CONTROL_SLOT_NONE) popUp->ShowSizeSlide(true, m_eSelectControl);
+    else popUp->ShowSizeSlide(false, -1);
 }
 
 engine::Vec2 CPadInputLayer::ClampToBounds(enControlSlot control, engine::Vec2 p, float reach) const {
     const engine::Size win = WinSize();
     if (control == CONTROL_SLOT_PAD) {
-        if (p.x <= 1.0f)
-            p.x = 1.0f;
-        else if (p.x + reach >= win.width / 2 - 1.0f)
-            p.x = win.width / 2 - 1.0f - reach;
+        if (p.x <= 1.0f) p.x = 1.0f;
+        else if (p.x + reach >= win.width / 2 - 1.0f) p.x = win.width / 2 - 1.0f - reach;
     } else {
-        if (p.x - reach <= win.width / 2 + 1.0f)
-            p.x = win.width / 2 + 1.0f + reach;
-        else if (p.x >= win.width - 1.0f)
-            p.x = win.width - 1.0f;
+        if (p.x - reach <= win.width / 2 + 1.0f) p.x = win.width / 2 + 1.0f + reach;
+        else if (p.x >= win.width - 1.0f) p.x = win.width - 1.0f;
     }
-    if (p.y <= 1.0f)
-        p.y = 1.0f;
-    else if (p.y + reach >= win.height / 2)
-        p.y = win.height / 2 - reach;
+    if (p.y <= 1.0f) p.y = 1.0f;
+    else if (p.y + reach >= win.height / 2) p.y = win.height / 2 - reach;
     return p;
 }
 

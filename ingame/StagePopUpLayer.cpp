@@ -6,10 +6,10 @@
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
 #include "core/LevelRules.h"
+#include "core/MenuHandler.h"
 #include "data/DBManager.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "core/MenuHandler.h"
 #include "map/MapManager.h"
 #include "world/ObjectManager.h"
 

@@ -78,10 +78,8 @@ CTMXTiledMap* CMapManager::CreateMap(const char* function, const char* name, int
 CBasicLayer* CMapManager::PlaceMap(CTMXTiledMap* map, const char* function, const char* name, int level, float y,
                                    bool gameLog) {
     auto line = [&](const char* format) {
-        if (gameLog)
-            CSingleton<CLog>::GetSingleton()->Log(format, function, name, level);
-        else
-            engine::engineLog(format, function, name, level);
+        if (gameLog) CSingleton<CLog>::GetSingleton()->Log(format, function, name, level);
+        else engine::engineLog(format, function, name, level);
     };
     CBasicLayer* view = ViewLayer();
     // Without a play field there is nowhere to put the level.
@@ -295,9 +293,9 @@ void CMapManager::AddShapes(CTMXTiledMap* map, TileShapes& list) {
         int x, y, width, height, top, bottom, left, right;
     };
     auto read = [](const engine::Dictionary* object) {
-        return Values{IntValue(object, "x"),   IntValue(object, "y"),      IntValue(object, "width"),
-                      IntValue(object, "height"), IntValue(object, "top"), IntValue(object, "bottom"),
-                      IntValue(object, "left"), IntValue(object, "right")};
+        return Values{IntValue(object, "x"),      IntValue(object, "y"),    IntValue(object, "width"),
+                      IntValue(object, "height"), IntValue(object, "top"),  IntValue(object, "bottom"),
+                      IntValue(object, "left"),   IntValue(object, "right")};
     };
     auto fill = [](sTileObjectInfo& shape, int type, const Values& v) {
         shape.type = type;
@@ -543,10 +541,8 @@ void CMapManager::MapProcess(float dt) {
         }
     }
 
-    if (!game->GetStateClear())
-        m_fClearTime = 0.0f;
-    else if (!m_bMoveMap)
-        StageEndProcess(dt, game->GetCurrentLevel());
+    if (!game->GetStateClear()) m_fClearTime = 0.0f;
+    else if (!m_bMoveMap) StageEndProcess(dt, game->GetCurrentLevel());
 
     if (m_bMoveMap) ScrollProcess(dt);
 }

@@ -122,8 +122,7 @@ private:
     // Puts a map node on the play field at height y under its level's tag and keeps it by
     // name; the result line goes to the game's log or the engine's. The play field, or null
     // (after the failure line) without one or when the level already has its node there.
-    CBasicLayer* PlaceMap(CTMXTiledMap* map, const char* function, const char* name, int level, float y,
-                          bool gameLog);
+    CBasicLayer* PlaceMap(CTMXTiledMap* map, const char* function, const char* name, int level, float y, bool gameLog);
     // Adds a level's stage picture (and colour picture, where it has one) at y.
     void AddMapPictures(engine::Node* view, int level, float y);
     void ReplaceTileObjectInfo(CTMXTiledMap* map, int level);

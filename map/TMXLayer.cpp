@@ -88,10 +88,8 @@ engine::String* CTMXLayer::propertyNamed(const std::string& name) const { return
 void CTMXLayer::parseInternalProperties() {
     engine::String* vertexZ = propertyNamed("cc_vertexz");
     if (!vertexZ) return;
-    if (vertexZ->text() == "automatic")
-        m_bUseAutomaticVertexZ = true;
-    else
-        m_nVertexZvalue = tmx::toInt(vertexZ->text());
+    if (vertexZ->text() == "automatic") m_bUseAutomaticVertexZ = true;
+    else m_nVertexZvalue = tmx::toInt(vertexZ->text());
 }
 
 bool CTMXLayer::inTileset(uint32_t gid) const {
@@ -157,10 +155,8 @@ void CTMXLayer::removeChild(engine::Node* child, bool cleanup) {
     const unsigned index = sprite->atlasIndex();
     if (m_bReleased || index >= m_vecAtlasIndexArray.size()) {
         // No cell to empty; the sprite and its quad still go.
-        if (m_bReleased)
-            TMX_LAYER_ASSERT(false, kReleased);
-        else
-            TMX_LAYER_ASSERT(false, "TMX atlas index not found. Shall not happen");
+        if (m_bReleased) TMX_LAYER_ASSERT(false, kReleased);
+        else TMX_LAYER_ASSERT(false, "TMX atlas index not found. Shall not happen");
         SpriteBatchNode::removeChild(child, cleanup);
         return;
     }
@@ -381,10 +377,8 @@ unsigned CTMXLayer::atlasIndexForExistantZ(int z) const {
         const size_t mid = lo + (hi - lo) / 2;
         const int order = compareInts2(&m_vecAtlasIndexArray[mid], &z);
         if (order == 0) return static_cast<unsigned>(mid);
-        if (order < 0)
-            lo = mid + 1;
-        else
-            hi = mid;
+        if (order < 0) lo = mid + 1;
+        else hi = mid;
     }
     TMX_LAYER_ASSERT(false, "TMX atlas index not found. Shall not happen");
     return 0;

@@ -157,8 +157,8 @@ engine::Rect CTMXTilesetInfo::rectForGID(uint32_t gid) const {
     const uint32_t column = n % maxX, row = n / maxX;
     const float x = static_cast<float>(column) * (m_tTileSize.width + static_cast<float>(m_uSpacing)) +
                     static_cast<float>(m_uMargin);
-    const float y = static_cast<float>(row) * (m_tTileSize.height + static_cast<float>(m_uSpacing)) +
-                    static_cast<float>(m_uMargin);
+    const float y =
+        static_cast<float>(row) * (m_tTileSize.height + static_cast<float>(m_uSpacing)) + static_cast<float>(m_uMargin);
     return {x, y, m_tTileSize.width, m_tTileSize.height};
 }
 
@@ -331,14 +331,10 @@ void CTMXMapInfo::startMap(const char** attrs) {
     const std::string version = valueForKey2("version", attrs);
     if (version != "1.0") engine::engineLog("%s: TMXFormat: Unsupported TMX version: %s", kLogWord, version.c_str());
     const std::string orientation = valueForKey2("orientation", attrs);
-    if (orientation == "orthogonal")
-        m_nOrientation = TMX_ORIENTATION_ORTHOGONAL;
-    else if (orientation == "isometric")
-        m_nOrientation = TMX_ORIENTATION_ISOMETRIC;
-    else if (orientation == "hexagonal")
-        m_nOrientation = TMX_ORIENTATION_HEXAGONAL;
-    else
-        engine::engineLog("%s: TMXFomat: Unsupported orientation: %d", kLogWord, m_nOrientation);
+    if (orientation == "orthogonal") m_nOrientation = TMX_ORIENTATION_ORTHOGONAL;
+    else if (orientation == "isometric") m_nOrientation = TMX_ORIENTATION_ISOMETRIC;
+    else if (orientation == "hexagonal") m_nOrientation = TMX_ORIENTATION_HEXAGONAL;
+    else engine::engineLog("%s: TMXFomat: Unsupported orientation: %d", kLogWord, m_nOrientation);
     m_tMapSize = engine::Size(toFloat(valueForKey2("width", attrs)), toFloat(valueForKey2("height", attrs)));
     m_tTileSize = TileSize(attrs, "map");
     m_nParentElement = TMX_PARENT_MAP;
@@ -366,7 +362,7 @@ void CTMXMapInfo::startTileset(const char** attrs) {
         // An external tileset file normally has no first GID: the map's element gives it.
         const std::string firstGid = valueForKey2("firstgid", attrs);
         tileset->setFirstGid(m_bInExternalTileset && firstGid.empty() ? m_uExternalFirstGid
-                                                                       : static_cast<uint32_t>(toInt(firstGid)));
+                                                                      : static_cast<uint32_t>(toInt(firstGid)));
         tileset->setSpacing(static_cast<uint32_t>(toInt(valueForKey2("spacing", attrs))));
         tileset->setMargin(static_cast<uint32_t>(toInt(valueForKey2("margin", attrs))));
         tileset->setTileSize(TileSize(attrs, "tileset"));
@@ -472,10 +468,8 @@ void CTMXMapInfo::startData(const char** attrs) {
     }
     if (m_nLayerAttribs == TMX_LAYER_ATTRIB_NONE) {
         tmxAssert(false, __LINE__, "TMX tile map: Only base64 and/or gzip maps are supported");
-        if (encoding.empty())
-            dropLayer(layer, "tile data without an encoding is not supported");
-        else
-            dropLayer(layer, "unsupported encoding '%s'", encoding.c_str());
+        if (encoding.empty()) dropLayer(layer, "tile data without an encoding is not supported");
+        else dropLayer(layer, "unsupported encoding '%s'", encoding.c_str());
     }
     if (m_setDroppedLayers.count(layer)) m_bStoringCharacters = false;
 }

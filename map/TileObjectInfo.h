@@ -16,11 +16,11 @@ enum enTileObjectState : int32_t {
 // Shapes are freed through this type, so the destructor is virtual.
 struct sTileObjectInfo {
     int type = TILE_STATE_NONE;
-    engine::Rect rect;    // bottom-left corner, width, height
-    bool top = false;     // the upper edge can be stood on
+    engine::Rect rect;  // bottom-left corner, width, height
+    bool top = false;   // the upper edge can be stood on
     bool bottom = false;
-    bool left = false;    // the left edge blocks
-    bool right = false;   // the right edge blocks
+    bool left = false;   // the left edge blocks
+    bool right = false;  // the right edge blocks
 
     sTileObjectInfo() = default;
     sTileObjectInfo(const sTileObjectInfo&) = default;

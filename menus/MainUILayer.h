@@ -7,7 +7,7 @@ class CStoreLayer;
 namespace engine {
 class LabelAtlas;
 class Ref;
-}
+}  // namespace engine
 
 // The title's menu layer: new game, continue, help, get credits and the sound switch, the
 // credit counter with the daily gift, and the hidden credit store.

@@ -39,7 +39,7 @@ struct Hotspot {
     int ratingLevel[3];  // rating that opens it on easy, normal, hard; -1 always open
 };
 constexpr Hotspot kHotspots[] = {
-    {81, 258, {-1, -1, -1}}, {386, 258, {9, 9, 9}},     {417, 635, {19, 19, 19}},
+    {81, 258, {-1, -1, -1}}, {386, 258, {9, 9, 9}},    {417, 635, {19, 19, 19}},
     {28, 623, {29, 29, 29}}, {220, 450, {39, 39, 39}}, {228, 858, {29, 19, 9}},
 };
 constexpr int kOneCoinHotspot = 5;
@@ -50,8 +50,7 @@ struct ButtonPlace {
     float x, y;
 };
 constexpr ButtonPlace kButtonPlaces[kLevelsPerWorld] = {
-    {65, 659}, {242, 717}, {417, 659}, {417, 460}, {242, 543},
-    {65, 460}, {65, 261},  {242, 369}, {417, 261}, {242, 195},
+    {65, 659}, {242, 717}, {417, 659}, {417, 460}, {242, 543}, {65, 460}, {65, 261}, {242, 369}, {417, 261}, {242, 195},
 };
 constexpr const char* kLockPicture = "Ui/btn/ui_sc_btn_lock.png";
 constexpr const char* kPagePictures[] = {"Ui/stage/ui_sc_img_unha_01.png", "Ui/stage/ui_sc_img_unha_02.png"};
@@ -72,7 +71,8 @@ constexpr HeaderSprite kHeaderSprites[] = {
     {{"Ui/stage/ui_sc_img_stage.png"}, 39, 792},
     {{"Ui/stage/ui_sc_img_stg1.png", "Ui/stage/ui_sc_img_stg02.png", "Ui/stage/ui_sc_img_stg03.png",
       "Ui/stage/ui_sc_img_stg04.png", "Ui/stage/ui_sc_img_stg05.png"},
-     230, 796},
+     230,
+     796},
     {{"Ui/stage/ui_sc_img_line.png"}, 33, 752},
     {{kDotFrames[0], kDotFrames[1]}, 510, 769},
     {{kDotFrames[0], kDotFrames[1]}, 524, 769},
@@ -165,16 +165,16 @@ void CStageUILayer::onLeave() {
 void CStageUILayer::AddDefaultTag() {
     std::vector<engine::MenuItem*> items;
     for (const DifficultyToggle& row : kDifficultyToggles) {
-        engine::MenuItemToggle* toggle =
-            engine::MenuItemToggle::create({Picture(row.pictures[0]), Picture(row.pictures[1]), Picture(row.pictures[2])},
-                                           MenuHandler(this, &CStageUILayer::btnDifficulty));
+        engine::MenuItemToggle* toggle = engine::MenuItemToggle::create(
+            {Picture(row.pictures[0]), Picture(row.pictures[1]), Picture(row.pictures[2])},
+            MenuHandler(this, &CStageUILayer::btnDifficulty));
         toggle->setTag(static_cast<int>(items.size()));
         toggle->setAnchorPoint(engine::Vec2(0, 1));
         toggle->setPosition(row.x, row.y);
         items.push_back(toggle);
     }
-    engine::MenuItemImage* back =
-        engine::MenuItemImage::create(kBackPicture, kBackPicture, kBackPicture, MenuHandler(this, &CStageUILayer::btnBack));
+    engine::MenuItemImage* back = engine::MenuItemImage::create(kBackPicture, kBackPicture, kBackPicture,
+                                                                MenuHandler(this, &CStageUILayer::btnBack));
     back->setTag(kTagBackItem);
     back->setAnchorPoint(engine::Vec2(0, 1));
     back->setPosition(kBackX, kBackY);
@@ -194,8 +194,9 @@ void CStageUILayer::AddDefaultTag() {
 void CStageUILayer::AddStageTag() {
     std::vector<engine::MenuItem*> items;
     for (const Hotspot& row : kHotspots) {
-        engine::MenuItemImage* item = engine::MenuItemImage::create(
-            "Images/ui_control_btn_a_1.png", "Images/ui_control_btn_a_2.png", MenuHandler(this, &CStageUILayer::btnStageSelect));
+        engine::MenuItemImage* item =
+            engine::MenuItemImage::create("Images/ui_control_btn_a_1.png", "Images/ui_control_btn_a_2.png",
+                                          MenuHandler(this, &CStageUILayer::btnStageSelect));
         item->setTag(static_cast<int>(items.size()));
         item->setAnchorPoint(engine::Vec2(0, 1));
         item->setPosition(row.x, row.y);
@@ -260,10 +261,10 @@ void CStageUILayer::AddAnimationSprite() {
 }
 
 void CStageUILayer::AddBtnAnimationSprite() {
-    static constexpr const char* kStarFrames[] = {
-        "Ui/stage/ui_sc_img_star01.png", "Ui/stage/ui_sc_img_star02.png", "Ui/stage/ui_sc_img_star03.png",
-        "Ui/stage/ui_sc_img_star04.png", "Ui/stage/ui_sc_img_star05.png", "Ui/stage/ui_sc_img_star06.png",
-        "Ui/stage/ui_sc_img_star07.png"};
+    static constexpr const char* kStarFrames[] = {"Ui/stage/ui_sc_img_star01.png", "Ui/stage/ui_sc_img_star02.png",
+                                                  "Ui/stage/ui_sc_img_star03.png", "Ui/stage/ui_sc_img_star04.png",
+                                                  "Ui/stage/ui_sc_img_star05.png", "Ui/stage/ui_sc_img_star06.png",
+                                                  "Ui/stage/ui_sc_img_star07.png"};
     static constexpr const char* kOneKillFrames[] = {"Ui/stage/ui_sc_img_onekill.png"};
     for (int level = 0; level < kLevelCount; ++level) {
         engine::MenuItemToggle* button = GetLevelButton(level);
@@ -351,8 +352,8 @@ void CStageUILayer::RefreshHardToggle() {
     auto* hard = menu != nullptr ? dynamic_cast<engine::MenuItemToggle*>(menu->getChildByTag(kHardToggle)) : nullptr;
     if (hard == nullptr) return;
     // Hard opens with the easy ratings of the third or fourth world's boss.
-    const bool available = SaveData(GetStarRatingSlot(DIFFICULTY_EASY, 39)) != 0 ||
-                           SaveData(GetStarRatingSlot(DIFFICULTY_EASY, 29)) != 0;
+    const bool available =
+        SaveData(GetStarRatingSlot(DIFFICULTY_EASY, 39)) != 0 || SaveData(GetStarRatingSlot(DIFFICULTY_EASY, 29)) != 0;
     if (!available) {
         hard->setEnabled(false);
         hard->setSelectedIndex(2);
@@ -401,15 +402,12 @@ void CStageUILayer::btnBack(engine::Ref* /*sender*/) {
     CStageScene* scene = RunningStageScene();
     if (scene == nullptr) return;
     switch (scene->GetSelectmode()) {
-        case SELECT_MODE_WORLD:
-            scene->SetSceneFade(SCENE_FADE_OUT, &CStageUILayer::gotoMenuScene);
-            break;
+        case SELECT_MODE_WORLD: scene->SetSceneFade(SCENE_FADE_OUT, &CStageUILayer::gotoMenuScene); break;
         case SELECT_MODE_LEVEL:
             CSingleton<CSoundManager>::GetSingleton()->playEffectType(FX_BUTTON);
             scene->SetSelectMode(SELECT_MODE_WORLD);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -474,7 +472,8 @@ void CStageUILayer::SetTabBar(int page) {
     m_nPage = page;
     if (CAnimationSprite* name = m_pAnimationSprite[kSlotWorldName]) name->SetDisplayFrame(page);
     for (int dot = 0; dot < kPageCount; ++dot) {
-        if (CAnimationSprite* sprite = m_pAnimationSprite[kSlotFirstPageDot + dot]) sprite->SetDisplayFrame(dot == page ? 1 : 0);
+        if (CAnimationSprite* sprite = m_pAnimationSprite[kSlotFirstPageDot + dot])
+            sprite->SetDisplayFrame(dot == page ? 1 : 0);
     }
     UpdateScore();
 }

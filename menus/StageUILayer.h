@@ -10,7 +10,7 @@ namespace engine {
 class Menu;
 class MenuItemToggle;
 class Ref;
-}
+}  // namespace engine
 
 // The stage selection's menu layer: the difficulty toggles and the back button, the world
 // hotspots over the map, a strip of five pages of ten level buttons with their locks, stars

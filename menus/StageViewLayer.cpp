@@ -31,13 +31,12 @@ constexpr const char* kWorld5[] = {"Ui/stage/ui_sc_ori_stg05_01.png", "Ui/stage/
 constexpr const char* kOneCoin[] = {"Ui/stage/ui_sc_ori_stg00_01.png", "Ui/stage/ui_sc_ori_stg00_02.png"};
 constexpr const char* kHardWorld4[] = {"Ui/stage/ui_sc_had_stg04_01.png", "Ui/stage/ui_sc_had_stg04_02.png",
                                        "Ui/stage/ui_sc_had_stg04_03.png"};
-constexpr const char* kBubble[] = {
-    "Ui/stage/ui_sc_had_stg05_bobl_01.png", "Ui/stage/ui_sc_had_stg05_bobl_02.png",
-    "Ui/stage/ui_sc_had_stg05_bobl_03.png", "Ui/stage/ui_sc_had_stg05_bobl_04.png",
-    "Ui/stage/ui_sc_had_stg05_bobl_05.png", "Ui/stage/ui_sc_had_stg05_bobl_06.png",
-    "Ui/stage/ui_sc_had_stg05_bobl_07.png", "Ui/stage/ui_sc_had_stg05_bobl_08.png",
-    "Ui/stage/ui_sc_had_stg05_bobl_09.png", "Ui/stage/ui_sc_had_stg05_bobl_10.png",
-    "Ui/stage/ui_sc_had_stg05_bobl_11.png"};
+constexpr const char* kBubble[] = {"Ui/stage/ui_sc_had_stg05_bobl_01.png", "Ui/stage/ui_sc_had_stg05_bobl_02.png",
+                                   "Ui/stage/ui_sc_had_stg05_bobl_03.png", "Ui/stage/ui_sc_had_stg05_bobl_04.png",
+                                   "Ui/stage/ui_sc_had_stg05_bobl_05.png", "Ui/stage/ui_sc_had_stg05_bobl_06.png",
+                                   "Ui/stage/ui_sc_had_stg05_bobl_07.png", "Ui/stage/ui_sc_had_stg05_bobl_08.png",
+                                   "Ui/stage/ui_sc_had_stg05_bobl_09.png", "Ui/stage/ui_sc_had_stg05_bobl_10.png",
+                                   "Ui/stage/ui_sc_had_stg05_bobl_11.png"};
 constexpr const char* kBadge[] = {"Ui/stage/ui_sc_ori_clear.png", "Ui/stage/ui_sc_had_clear.png"};
 constexpr const char* kMarker[] = {"Ui/stage/ui_sc_ori_prin_01.png", "Ui/stage/ui_sc_ori_prin_02.png"};
 constexpr const char* kCover2[] = {"Ui/stage/ui_sc_ori_stg02_clo.png", "Ui/stage/ui_sc_had_stg02_clo.png"};
@@ -61,38 +60,38 @@ constexpr MapSprite Row(const char* const (&frames)[N], float x, float y, bool p
 
 // Slot = index = tag = z-order.
 constexpr MapSprite kMapSprites[] = {
-    Row(kBackground, 0, 0, true),       // 0 background
-    Row(kHeader, 16, 872, false),       // 1 header, normal / hard
-    Row(kEdge, 0, 0, true),             // 2 edge
-    Row(kWorld1, 168, 275, true),       // 3-8 normal look: worlds 1-5, one-coin run
-    Row(kWorld2, 432, 156, true),       //
-    Row(kWorld3, 425, 661, true),       //
-    Row(kWorld4, 57, 643, false),       //
-    Row(kWorld5, 130, 450, true),       //
-    Row(kOneCoin, 198, 868, true),      //
-    Row(kWorld1, 168, 275, true),       // 9-16 hard look: worlds 1-4, three bubbles of world 5, one-coin run
-    Row(kWorld2, 432, 156, true),       //
-    Row(kWorld3, 425, 661, true),       //
-    Row(kHardWorld4, 57, 643, false),   //
-    Row(kBubble, 261, 307, true, 0.2f), //
-    Row(kBubble, 297, 292, true, 0.4f), //
-    Row(kBubble, 338, 302, true, 0.6f), //
-    Row(kOneCoin, 198, 868, true),      //
-    Row(kBadge, 43, 168, false),        // 17-21 clear badges of worlds 1-5
-    Row(kBadge, 371, 242, false),       //
-    Row(kBadge, 388, 685, false),       //
-    Row(kBadge, 18, 641, false),        //
-    Row(kBadge, 197, 439, false),       //
-    Row(kMarker, 221, 239, true),       // 22-26 princess markers of worlds 1-5
-    Row(kMarker, 442, 259, true),       //
-    Row(kMarker, 487, 692, true),       //
-    Row(kMarker, 82, 667, true),        //
-    Row(kMarker, 273, 470, true),       //
-    Row(kCover2, 287, 415, false),      // 27-31 covers of worlds 2-5 and of the one-coin run
-    Row(kCover3, 315, 697, false),      //
-    Row(kCover4, 18, 713, false),       //
-    Row(kCover5, 129, 503, false),      //
-    Row(kCover0, 165, 848, false),      //
+    Row(kBackground, 0, 0, true),        // 0 background
+    Row(kHeader, 16, 872, false),        // 1 header, normal / hard
+    Row(kEdge, 0, 0, true),              // 2 edge
+    Row(kWorld1, 168, 275, true),        // 3-8 normal look: worlds 1-5, one-coin run
+    Row(kWorld2, 432, 156, true),        //
+    Row(kWorld3, 425, 661, true),        //
+    Row(kWorld4, 57, 643, false),        //
+    Row(kWorld5, 130, 450, true),        //
+    Row(kOneCoin, 198, 868, true),       //
+    Row(kWorld1, 168, 275, true),        // 9-16 hard look: worlds 1-4, three bubbles of world 5, one-coin run
+    Row(kWorld2, 432, 156, true),        //
+    Row(kWorld3, 425, 661, true),        //
+    Row(kHardWorld4, 57, 643, false),    //
+    Row(kBubble, 261, 307, true, 0.2f),  //
+    Row(kBubble, 297, 292, true, 0.4f),  //
+    Row(kBubble, 338, 302, true, 0.6f),  //
+    Row(kOneCoin, 198, 868, true),       //
+    Row(kBadge, 43, 168, false),         // 17-21 clear badges of worlds 1-5
+    Row(kBadge, 371, 242, false),        //
+    Row(kBadge, 388, 685, false),        //
+    Row(kBadge, 18, 641, false),         //
+    Row(kBadge, 197, 439, false),        //
+    Row(kMarker, 221, 239, true),        // 22-26 princess markers of worlds 1-5
+    Row(kMarker, 442, 259, true),        //
+    Row(kMarker, 487, 692, true),        //
+    Row(kMarker, 82, 667, true),         //
+    Row(kMarker, 273, 470, true),        //
+    Row(kCover2, 287, 415, false),       // 27-31 covers of worlds 2-5 and of the one-coin run
+    Row(kCover3, 315, 697, false),       //
+    Row(kCover4, 18, 713, false),        //
+    Row(kCover5, 129, 503, false),       //
+    Row(kCover0, 165, 848, false),       //
 };
 static_assert(sizeof kMapSprites / sizeof kMapSprites[0] == CStageViewLayer::kMapSpriteCount, "one row a slot");
 

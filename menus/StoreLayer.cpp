@@ -58,7 +58,8 @@ void CStoreLayer::onEnter() {
 void CStoreLayer::AddPacks() {
     engine::Menu* menu = engine::Menu::create();
     for (const StoreButton& row : kButtons) {
-        engine::MenuItemImage* item = engine::MenuItemImage::create(row.normal, row.pressed, MenuHandler(this, row.handler));
+        engine::MenuItemImage* item =
+            engine::MenuItemImage::create(row.normal, row.pressed, MenuHandler(this, row.handler));
         item->setAnchorPoint(engine::Vec2(0, 1));
         item->setPosition(row.x, row.y);
         menu->addItem(item);

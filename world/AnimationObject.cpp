@@ -17,8 +17,8 @@ struct LoopLimit {
 
 // Sprite types that do not loop endlessly.
 constexpr LoopLimit kLoopLimits[] = {
-    {8, 1},   {17, 1},  {22, 1},  {23, 1},  {28, 1},  {29, 1},  {33, 1},  {35, 1},  {37, 1},
-    {39, 1},  {95, 1},  {105, 1}, {106, 1}, {107, 1}, {124, 1}, {32, 3},  {36, 3},  {99, 0},
+    {8, 1},  {17, 1}, {22, 1},  {23, 1},  {28, 1},  {29, 1},  {33, 1}, {35, 1}, {37, 1},
+    {39, 1}, {95, 1}, {105, 1}, {106, 1}, {107, 1}, {124, 1}, {32, 3}, {36, 3}, {99, 0},
 };
 
 }  // namespace
@@ -31,7 +31,8 @@ int CAnimationObject::GetDefaultLoopMax(int32_t type) {
 }
 
 void CAnimationObject::Init(const engine::Vec2& point, enDirectionState facing, int32_t type) {
-    m_pPlistInfo = m_pszPlistName ? CSingleton<CResourceManager>::GetSingleton()->GetPlistInfo(m_pszPlistName) : nullptr;
+    m_pPlistInfo =
+        m_pszPlistName ? CSingleton<CResourceManager>::GetSingleton()->GetPlistInfo(m_pszPlistName) : nullptr;
     m_eSpriteType = type;
     if (m_pPlistInfo) SetDefaultSprite(CreateSpriteOfType(*m_pPlistInfo, type));
     CBasicObject::Init(point, facing);

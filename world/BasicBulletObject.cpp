@@ -66,10 +66,8 @@ bool CBasicBulletObject::SweepSlope(const sTileObjectInfo* tile) {
     static constexpr PathPoint kLeft[] = {LeftMiddle};
     static constexpr PathPoint kRight[] = {RightMiddle};
     bool crossed = false;
-    if (tile->type == TILE_STATE_SLOPE_1)
-        crossed = CrossesAny(slope->pt[1], slope->pt[2], prev, cur, kLeft);
-    else if (tile->type == TILE_STATE_SLOPE_2)
-        crossed = CrossesAny(slope->pt[3], slope->pt[0], prev, cur, kRight);
+    if (tile->type == TILE_STATE_SLOPE_1) crossed = CrossesAny(slope->pt[1], slope->pt[2], prev, cur, kLeft);
+    else if (tile->type == TILE_STATE_SLOPE_2) crossed = CrossesAny(slope->pt[3], slope->pt[0], prev, cur, kRight);
     if (crossed) ExplosionBullet();
     return crossed;
 }
@@ -187,8 +185,6 @@ bool CBasicBulletObject::StepToEndX(engine::Vec2& point, float dt) {
 void CBasicBulletObject::afterRemoveBullet() {
     if (!m_bExplosion) return;
     CObjectManager* objects = CSingleton<CObjectManager>::GetSingleton();
-    if (m_eTeamType == TEAM_PLAYER)
-        objects->AddRemovePlayerBullet(this);
-    else if (m_eTeamType == TEAM_ENEMY)
-        objects->AddRemoveEnemyBullet(this);
+    if (m_eTeamType == TEAM_PLAYER) objects->AddRemovePlayerBullet(this);
+    else if (m_eTeamType == TEAM_ENEMY) objects->AddRemoveEnemyBullet(this);
 }

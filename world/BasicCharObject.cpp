@@ -9,8 +9,8 @@
 #include "core/Log.h"
 #include "core/SoundManager.h"
 #include "data/DBManager.h"
-#include "engine/Containers.h"
 #include "enemies/BasicEnemyObject.h"
+#include "engine/Containers.h"
 #include "world/ObjectManager.h"
 #include "world/SnowBallObject.h"
 
@@ -91,8 +91,7 @@ void CBasicCharObject::Init(const engine::Vec2& point, enDirectionState facing, 
     m_sCharacterData.nJumpHeight = 96;
     m_eBulletType = BULLET_SNOW;
     const engine::Rect& r = m_rtCollision;
-    m_rcCollisionRect.Create(
-        CRect(r.origin.x, r.origin.y, r.origin.x + r.size.width, r.origin.y + r.size.height));
+    m_rcCollisionRect.Create(CRect(r.origin.x, r.origin.y, r.origin.x + r.size.width, r.origin.y + r.size.height));
     // The zones are made at (0, 0): bring them to the character at once.
     m_rcCollisionRect.UpdatePos(m_ptPosition);
     m_fLifeTime = 0.0f;
@@ -163,10 +162,8 @@ void CBasicCharObject::SetCharacterState(enCharacterState state) {
     if (state == CHAR_STATE_DYING) {
         PlaySound(m_sCharacterData.sDeadSound);
     } else if (state == CHAR_STATE_STAGE_MOVE) {
-        if (IsBeforeBossLevel(CGameManager::GetSingleton()->GetCurrentLevel()))
-            sound->playEffectType(FX_STAGE_BOSS);
-        else
-            PlaySound(m_sCharacterData.sNextSound);
+        if (IsBeforeBossLevel(CGameManager::GetSingleton()->GetCurrentLevel())) sound->playEffectType(FX_STAGE_BOSS);
+        else PlaySound(m_sCharacterData.sNextSound);
     }
     m_eCharacterState = state;
     SpriteChangeOfType(state);
@@ -198,10 +195,8 @@ bool CBasicCharObject::SkipAfterProcess() const {
 void CBasicCharObject::Call_ActByMove() {
     SetCharacterState(CHAR_STATE_NONE);
     if (m_bCollBottom) {
-        if (m_bMove)
-            Act_Move();
-        else
-            Act_Idle();
+        if (m_bMove) Act_Move();
+        else Act_Idle();
     } else if (m_bBubbleRide) {
         Act_BubbleRide();
     } else {
@@ -326,10 +321,8 @@ void CBasicCharObject::DyingProcess() {
     const int32_t first = fire ? SPRITE_FIRE_DYING : SPRITE_DYING;
     const int32_t last = fire ? SPRITE_FIRE_DYING_END : SPRITE_DYING_END;
     if (!m_bAnimationEvent) return;
-    if (m_eSpriteType == first)
-        SpriteChange(last);
-    else if (m_eSpriteType == last)
-        m_bDead = true;
+    if (m_eSpriteType == first) SpriteChange(last);
+    else if (m_eSpriteType == last) m_bDead = true;
 }
 
 bool CBasicCharObject::IsTouchable() const {

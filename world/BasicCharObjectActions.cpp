@@ -33,9 +33,9 @@ constexpr int kOwnedItemLast = ITEM_SNOW;
 
 // Points of each item kind, by enItemType.
 constexpr enPointType kItemPoints[] = {
-    POINT_NONE,       POINT_ITEM_1000, POINT_ITEM_1000, POINT_ITEM_1000,   POINT_ITEM_1000,   POINT_ITEM_100,
-    POINT_ITEM_200,   POINT_ITEM_300,  POINT_ITEM_400,  POINT_ITEM_600,    POINT_ITEM_800,    POINT_ITEM_1000,
-    POINT_ITEM_1200,  POINT_ITEM_1500, POINT_ITEM_2000, POINT_MONEY_10000, POINT_MONEY_10000, POINT_NONE,
+    POINT_NONE,      POINT_ITEM_1000, POINT_ITEM_1000, POINT_ITEM_1000,   POINT_ITEM_1000,   POINT_ITEM_100,
+    POINT_ITEM_200,  POINT_ITEM_300,  POINT_ITEM_400,  POINT_ITEM_600,    POINT_ITEM_800,    POINT_ITEM_1000,
+    POINT_ITEM_1200, POINT_ITEM_1500, POINT_ITEM_2000, POINT_MONEY_10000, POINT_MONEY_10000, POINT_NONE,
 };
 
 // The four letter enemies the snow item calls.
@@ -78,10 +78,8 @@ void CBasicCharObject::Act_Move() {
 }
 
 void CBasicCharObject::Act_JumpNone() {
-    if (m_bMove)
-        Act_Move();
-    else
-        Act_Idle();
+    if (m_bMove) Act_Move();
+    else Act_Idle();
 }
 
 void CBasicCharObject::Act_Attack() {
@@ -286,7 +284,8 @@ void CBasicCharObject::PickUpItem(const engine::Vec2& point, enItemType item) {
             break;
         default: break;
     }
-    if (points && GetItemOfPoint(item) != POINT_NONE) CObjectManager::GetSingleton()->SpawnPoint(point, GetItemOfPoint(item));
+    if (points && GetItemOfPoint(item) != POINT_NONE)
+        CObjectManager::GetSingleton()->SpawnPoint(point, GetItemOfPoint(item));
     PlaySound(m_sCharacterData.sItemSound);
     game->SetItem(item, true);
     int owned = 0;

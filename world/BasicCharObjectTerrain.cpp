@@ -19,10 +19,8 @@ bool InSpan(float value, float low, float high) { return low <= value && value <
 
 void CBasicCharObject::CollisionObjectAndTile(const sTileObjectInfo* tile) {
     if (tile == nullptr) return;
-    if (tile->type == TILE_STATE_NONE)
-        CollisionObjectAndBlock(*tile);
-    else if (const auto* slope = dynamic_cast<const sSlopeTileObjectInfo*>(tile))
-        CollisionObjectAndSlope(*slope);
+    if (tile->type == TILE_STATE_NONE) CollisionObjectAndBlock(*tile);
+    else if (const auto* slope = dynamic_cast<const sSlopeTileObjectInfo*>(tile)) CollisionObjectAndSlope(*slope);
 }
 
 void CBasicCharObject::CollisionObjectAndBlock(const sTileObjectInfo& tile) {
@@ -43,7 +41,8 @@ void CBasicCharObject::CollisionObjectAndBlock(const sTileObjectInfo& tile) {
 
     // Only the lower half of the character meets a block's side.
     const float top = t.origin.y + t.size.height;
-    const bool besideIt = InSpan(c.origin.y, t.origin.y, top) || InSpan(c.origin.y + c.size.height / 2, t.origin.y, top);
+    const bool besideIt =
+        InSpan(c.origin.y, t.origin.y, top) || InSpan(c.origin.y + c.size.height / 2, t.origin.y, top);
     if (!besideIt) return;
     const float leftX = t.origin.x;
     if (tile.left && c.origin.x < leftX && leftX < c.origin.x + c.size.width) {
@@ -74,10 +73,8 @@ void CBasicCharObject::CollisionObjectAndWall(const engine::Rect& screen) {
         const float floorY = screen.origin.y + kSuperFloorMargin;
         const float ceilingY = screen.origin.y + screen.size.height - kSuperCeilingMargin;
         const float centreX = c.origin.x + c.size.width / 2;
-        if (c.origin.y < floorY)
-            SetPosition(engine::Vec2(centreX, floorY - relativeY), false);
-        else if (c.origin.y > ceilingY)
-            SetPosition(engine::Vec2(centreX, ceilingY - relativeY), false);
+        if (c.origin.y < floorY) SetPosition(engine::Vec2(centreX, floorY - relativeY), false);
+        else if (c.origin.y > ceilingY) SetPosition(engine::Vec2(centreX, ceilingY - relativeY), false);
     }
     if (screen.origin.x > c.origin.x)
         SetPosition(engine::Vec2(screen.origin.x + c.size.width / 2, GetPosition().y), false);

@@ -7,15 +7,15 @@
 namespace {
 
 constexpr int32_t kItemSprites[] = {
-    132,                                                   // 0: as the power potion
-    132, 133, 134, 135,                                    // potions
-    136, 137, 138, 139, 140, 141, 142, 143, 144, 145,     // point items
-    146, 147, 148,                                         // sumo, 10000 points, snow
+    132,                                               // 0: as the power potion
+    132, 133, 134, 135,                                // potions
+    136, 137, 138, 139, 140, 141, 142, 143, 144, 145,  // point items
+    146, 147, 148,                                     // sumo, 10000 points, snow
 };
-constexpr float kLifeTime = 7;           // seconds
-constexpr float kBigPointLifeTime = 2;   // seconds, the 10000-point item
+constexpr float kLifeTime = 7;          // seconds
+constexpr float kBigPointLifeTime = 2;  // seconds, the 10000-point item
 constexpr float kBigPointFloorY = 96;
-constexpr float kFallSpeed = 450;        // units per second
+constexpr float kFallSpeed = 450;  // units per second
 
 }  // namespace
 

@@ -11,9 +11,9 @@ void CBasicObject::SetDefaultSprite(engine::Sprite* sprite) { engine::assignReta
 void CBasicObject::Init(const engine::Vec2& point, enDirectionState facing) {
     SetDirectionState(facing);
     SetCollistionRect();
-    SetPosition(engine::Vec2(point.x + m_rtCollision.origin.x + m_rtCollision.size.width,
-                             point.y - m_rtCollision.origin.y),
-                false);
+    SetPosition(
+        engine::Vec2(point.x + m_rtCollision.origin.x + m_rtCollision.size.width, point.y - m_rtCollision.origin.y),
+        false);
 }
 
 void CBasicObject::SetCollistionRect() { m_rtCollision = engine::Rect(-18, -40, 36, 45); }

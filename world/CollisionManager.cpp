@@ -53,8 +53,10 @@ void TestTiles(const std::vector<sTileObjectInfo*>& tiles, CBasicCharObject* cha
 
 // The box a rectangle covers, whichever way its size runs.
 engine::Rect Covered(const engine::Rect& r) {
-    const float x0 = std::min(r.origin.x, r.origin.x + r.size.width), x1 = std::max(r.origin.x, r.origin.x + r.size.width);
-    const float y0 = std::min(r.origin.y, r.origin.y + r.size.height), y1 = std::max(r.origin.y, r.origin.y + r.size.height);
+    const float x0 = std::min(r.origin.x, r.origin.x + r.size.width),
+                x1 = std::max(r.origin.x, r.origin.x + r.size.width);
+    const float y0 = std::min(r.origin.y, r.origin.y + r.size.height),
+                y1 = std::max(r.origin.y, r.origin.y + r.size.height);
     return engine::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -116,7 +118,8 @@ void CCollisionManager::CollisionProcess() {
 bool CCollisionManager::IsPlayerHurtable(const CBasicCharObject* player) {
     // One death at a time: a fire hit on a player already dying would switch his death to
     // the burnt pictures half way, and it would never end.
-    const bool dying = player->GetCharacterState() == CHAR_STATE_DYING || player->GetCharacterState() == CHAR_STATE_DEAD;
+    const bool dying =
+        player->GetCharacterState() == CHAR_STATE_DYING || player->GetCharacterState() == CHAR_STATE_DEAD;
     return !Game()->GetCheat() && player->GetZombieTime() <= 0.0f && !player->GetSuper() && !dying;
 }
 
@@ -202,8 +205,8 @@ void CCollisionManager::TileBosses(const sPass& pass) {
 }
 
 void CCollisionManager::TileBullets(const sPass& pass) {
-    ForEachObject<CBasicBulletObject>(pass.playerBullets,
-                                      [&](CBasicBulletObject* bullet) { SweptTileTests(pass.tiles, pass.tileReach, bullet); });
+    ForEachObject<CBasicBulletObject>(
+        pass.playerBullets, [&](CBasicBulletObject* bullet) { SweptTileTests(pass.tiles, pass.tileReach, bullet); });
     // A downward fire breath goes through platforms.
     ForEachObject<CBasicBulletObject>(pass.enemyBullets, [&](CBasicBulletObject* bullet) {
         if (!IsFireBreathDown(bullet)) SweptTileTests(pass.tiles, pass.tileReach, bullet);
@@ -250,7 +253,8 @@ void CCollisionManager::CollisionPairs(const sPass& pass) {
     for (std::size_t i = 0, count = enemies.size(); i < count; ++i) {
         auto* a = static_cast<CBasicEnemyObject*>(enemies.at(i));
         if (a->GetHitSnowBall()) continue;
-        enemies.ForEachTouching(a, i, [a](CBasicObject* b) { a->CollisionObjectAndEnemy(static_cast<CBasicEnemyObject*>(b)); });
+        enemies.ForEachTouching(
+            a, i, [a](CBasicObject* b) { a->CollisionObjectAndEnemy(static_cast<CBasicEnemyObject*>(b)); });
     }
     // Shots against one list; each starts with its contact flag clear.
     auto shotsAgainst = [](engine::Array* shots, engine::Array* targets, auto test) {
@@ -363,10 +367,8 @@ void CCollisionManager::PlayerAndSnowBall(CBasicCharObject* player, CBasicEnemyO
         player->SetPushSnowBall(false);
         standOn = r;
         CBasicEnemyObject* previous = player->GetSnowBallEnemy();
-        if (player->GetBlockDirect() == BLOCK_DIRECT_RIGHT)
-            previous->SetCollLeft(true);
-        else if (player->GetBlockDirect() == BLOCK_DIRECT_LEFT)
-            previous->SetCollRight(true);
+        if (player->GetBlockDirect() == BLOCK_DIRECT_RIGHT) previous->SetCollLeft(true);
+        else if (player->GetBlockDirect() == BLOCK_DIRECT_LEFT) previous->SetCollRight(true);
         player->SetSnowBallEnemy(e);
         player->SetCollBottom(true);
         player->SetBlockDirect(BLOCK_DIRECT_DOWN);

@@ -54,7 +54,8 @@ enBlockDirect CCollisionRect::GetIsCheckCollision(const CRect& other) const {
     hits.reserve(m_vZones.size());
     for (const auto& zone : m_vZones) {
         CRect overlap;
-        if (GetClippingRect(other, *zone, overlap)) hits.push_back(std::make_unique<CDirectRect>(overlap, zone->GetDirect()));
+        if (GetClippingRect(other, *zone, overlap))
+            hits.push_back(std::make_unique<CDirectRect>(overlap, zone->GetDirect()));
     }
     if (hits.empty()) return BLOCK_DIRECT_NONE;
     std::stable_sort(hits.begin(), hits.end(),

@@ -8,9 +8,9 @@
 enum enBlockDirect : int32_t {
     BLOCK_DIRECT_NONE = 0,
     BLOCK_DIRECT_LEFT = 1,
-    BLOCK_DIRECT_UP = 2,     // beyond the edge with the larger y
+    BLOCK_DIRECT_UP = 2,  // beyond the edge with the larger y
     BLOCK_DIRECT_RIGHT = 3,
-    BLOCK_DIRECT_DOWN = 4,   // beyond the edge with the smaller y: standing on it
+    BLOCK_DIRECT_DOWN = 4,  // beyond the edge with the smaller y: standing on it
 };
 
 // A rectangle tagged with a side: a side zone, or a clipped overlap with that zone.

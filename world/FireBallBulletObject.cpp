@@ -86,10 +86,8 @@ void CFireBallBulletObject::BulletProcess(float dt) {
     UpdateFrame(dt);
     m_fTimeX += dt;
     m_fTimeY += dt;
-    if (m_bExplosion)
-        FireWallProcess(dt);
-    else
-        FlyProcess(dt);
+    if (m_bExplosion) FireWallProcess(dt);
+    else FlyProcess(dt);
 }
 
 void CFireBallBulletObject::FlyProcess(float dt) {
@@ -144,10 +142,8 @@ void CFireBallBulletObject::ExplosionBullet() { m_bExplosion = true; }
 
 void CFireBallBulletObject::CollisionObjectAndTile(const sTileObjectInfo* tile) {
     if (tile == nullptr) return;
-    if (tile->type != TILE_STATE_NONE)
-        SweepSlope(tile);
-    else
-        SweepTop(tile);
+    if (tile->type != TILE_STATE_NONE) SweepSlope(tile);
+    else SweepTop(tile);
 }
 
 void CFireBallBulletObject::CollisionObjectAndPlayer(CBasicObject* player) {

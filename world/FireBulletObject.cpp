@@ -47,10 +47,8 @@ void CFireBulletObject::BulletProcess(float dt) {
     SetPrevRect(GetRect(false));
     UpdateFrame(dt);
     m_ptMove = GetPosition();
-    if (m_eFireBulletType == FIRE_BULLET_DOWN)
-        BulletDownProcess(dt);
-    else
-        BulletFrontProcess(dt);
+    if (m_eFireBulletType == FIRE_BULLET_DOWN) BulletDownProcess(dt);
+    else BulletFrontProcess(dt);
     SetPosition(m_ptMove, false);
     afterRemoveBullet();
 }
@@ -67,8 +65,7 @@ void CFireBulletObject::BulletFrontProcess(float dt) {
         case kSpriteFade:
             if (m_nLoopCount > 0) m_bExplosion = true;
             return;
-        default:
-            return;
+        default: return;
     }
     StepToEndX(m_ptMove, dt);
 }
@@ -81,8 +78,7 @@ void CFireBulletObject::BulletDownProcess(float dt) {
         case kSpriteFade:
             if (m_nLoopCount > 0) m_bExplosion = true;
             break;
-        default:
-            break;
+        default: break;
     }
     const int32_t type = GetSpriteType();
     if (type == kSpriteStart || type == kSpriteTravel) {

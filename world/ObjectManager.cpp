@@ -1,12 +1,12 @@
 #include "world/ObjectManager.h"
 
+#include "bosses/BasicSpecialObject.h"
 #include "bosses/Boss10Object.h"
 #include "bosses/Boss20Object.h"
 #include "bosses/Boss30Object.h"
 #include "bosses/Boss40Object.h"
 #include "bosses/Boss50Object.h"
 #include "bosses/BubbleBallObject.h"
-#include "bosses/BasicSpecialObject.h"
 #include "core/LevelRules.h"
 #include "data/DBManager.h"
 #include "enemies/BasicEnemyObject.h"
@@ -53,26 +53,26 @@ using EnemyFactory = CBasicEnemyObject* (*)();
 
 // By enMonsterType; each kind's constructor sets its sheet and object tag.
 constexpr EnemyFactory kEnemyFactories[] = {
-    &NewEnemy<CEnemyBignoObject>,      // MONSTER_BIGNO
-    &NewEnemy<CEnemyBeastObject>,      // MONSTER_BEAST
-    &NewEnemy<CEnemyFirebreathObject>, // MONSTER_FIREBREATH
-    &NewEnemy<CEnemyNinjaObject>,      // MONSTER_NINJA
-    &NewEnemy<CEnemySumoObject>,       // MONSTER_SUMO
-    &NewEnemy<CEnemyFireBallObject>,   // MONSTER_FIREBALL
-    &NewEnemy<CEnemyDashObject>,       // MONSTER_DASH
-    &NewEnemy<CEnemyOwlObject>,        // MONSTER_OWL
-    &NewEnemy<CEnemySnowObject>,       // MONSTER_SNOW_S
-    &NewEnemy<CEnemySnowObject>,       // MONSTER_SNOW_N
-    &NewEnemy<CEnemySnowObject>,       // MONSTER_SNOW_O
-    &NewEnemy<CEnemySnowObject>,       // MONSTER_SNOW_W
-    &NewEnemy<CEnemyPumpkinObject>,    // MONSTER_PUMPKIN
-    &NewEnemy<CEnemyGhostObject>,      // MONSTER_GHOST
-    &NewEnemy<CEnemyGud10Object>,      // MONSTER_GUD10
-    &NewEnemy<CEnemyGud20Object>,      // MONSTER_GUD20
-    &NewEnemy<CEnemyGud30Object>,      // MONSTER_GUD30
-    &NewEnemy<CEnemyGud40Object>,      // MONSTER_GUD40
-    &NewEnemy<CEnemyGud40FireObject>,  // MONSTER_GUD40_FIRE
-    &NewEnemy<CEnemyGud50Object>,      // MONSTER_GUD50
+    &NewEnemy<CEnemyBignoObject>,       // MONSTER_BIGNO
+    &NewEnemy<CEnemyBeastObject>,       // MONSTER_BEAST
+    &NewEnemy<CEnemyFirebreathObject>,  // MONSTER_FIREBREATH
+    &NewEnemy<CEnemyNinjaObject>,       // MONSTER_NINJA
+    &NewEnemy<CEnemySumoObject>,        // MONSTER_SUMO
+    &NewEnemy<CEnemyFireBallObject>,    // MONSTER_FIREBALL
+    &NewEnemy<CEnemyDashObject>,        // MONSTER_DASH
+    &NewEnemy<CEnemyOwlObject>,         // MONSTER_OWL
+    &NewEnemy<CEnemySnowObject>,        // MONSTER_SNOW_S
+    &NewEnemy<CEnemySnowObject>,        // MONSTER_SNOW_N
+    &NewEnemy<CEnemySnowObject>,        // MONSTER_SNOW_O
+    &NewEnemy<CEnemySnowObject>,        // MONSTER_SNOW_W
+    &NewEnemy<CEnemyPumpkinObject>,     // MONSTER_PUMPKIN
+    &NewEnemy<CEnemyGhostObject>,       // MONSTER_GHOST
+    &NewEnemy<CEnemyGud10Object>,       // MONSTER_GUD10
+    &NewEnemy<CEnemyGud20Object>,       // MONSTER_GUD20
+    &NewEnemy<CEnemyGud30Object>,       // MONSTER_GUD30
+    &NewEnemy<CEnemyGud40Object>,       // MONSTER_GUD40
+    &NewEnemy<CEnemyGud40FireObject>,   // MONSTER_GUD40_FIRE
+    &NewEnemy<CEnemyGud50Object>,       // MONSTER_GUD50
 };
 
 template <class T>
@@ -94,10 +94,10 @@ struct sPointEntry {
 
 // By enPointType.
 constexpr sPointEntry kPointEntries[] = {
-    {"item_100", 100},    {"item_100", 100},    {"item_200", 200},    {"item_300", 300},   {"item_400", 400},
-    {"item_600", 600},    {"item_800", 800},    {"item_1000", 1000},  {"item_1200", 1200}, {"item_1500", 1500},
-    {"item_2000", 2000},  {"money_10000", 10000}, {"money_20000", 20000}, {"kill_500", 500}, {"kill_1000", 1000},
-    {"kill_2000", 2000},  {"kill_3000", 3000},  {"kill_4000", 4000},  {"kill_6000", 6000}, {"kill_8000", 8000},
+    {"item_100", 100},   {"item_100", 100},      {"item_200", 200},      {"item_300", 300},   {"item_400", 400},
+    {"item_600", 600},   {"item_800", 800},      {"item_1000", 1000},    {"item_1200", 1200}, {"item_1500", 1500},
+    {"item_2000", 2000}, {"money_10000", 10000}, {"money_20000", 20000}, {"kill_500", 500},   {"kill_1000", 1000},
+    {"kill_2000", 2000}, {"kill_3000", 3000},    {"kill_4000", 4000},    {"kill_6000", 6000}, {"kill_8000", 8000},
 };
 
 template <class T, std::size_t N>
@@ -250,7 +250,8 @@ void CObjectManager::ObjectProcess(float dt) {
     ForEachObject<CBubbleBallObject>(m_pBubbleBall.get(),
                                      [dt](CBubbleBallObject* bubble) { bubble->afterBallProcess(dt); });
     ForEachObject<CPointObject>(m_pPoint.get(), [dt](CPointObject* point) { point->PointProcess(dt); });
-    ForEachObject<CBasicSpecialObject>(m_pSpecial.get(), [dt](CBasicSpecialObject* special) { special->SpecialProcess(dt); });
+    ForEachObject<CBasicSpecialObject>(m_pSpecial.get(),
+                                       [dt](CBasicSpecialObject* special) { special->SpecialProcess(dt); });
 
     RemovePoint();
 }
@@ -262,8 +263,7 @@ void CObjectManager::HurryUpProcess(const CBasicCharObject* player) {
     const float threshold = game->GetPumpkin() ? kPumpkinAgainTime : kPumpkinTime;
     if (player->GetLifeTime() < threshold || !m_pEnemyGhost->empty() || game->GetStateClear()) return;
     game->SetPumpkin(true);
-    SpawnGhost(CSingleton<CDBManager>::GetSingleton()->GetPumpkinSpawnPostionRand(), MONSTER_PUMPKIN,
-               DIRECTION_LEFT);
+    SpawnGhost(CSingleton<CDBManager>::GetSingleton()->GetPumpkinSpawnPostionRand(), MONSTER_PUMPKIN, DIRECTION_LEFT);
 }
 
 void CObjectManager::StageClearProcess() {

@@ -134,8 +134,7 @@ public:
     // Spawning.
     void SpawnEnemy(const engine::Vec2& point, enMonsterType type, enPatternType pattern, enDirectionState facing);
     void SpawnGhost(const engine::Vec2& point, enMonsterType type, enDirectionState facing);
-    void SpawnGud(const engine::Vec2& point, enMonsterType type, int floor, enTransType trans,
-                  enDirectionState facing);
+    void SpawnGud(const engine::Vec2& point, enMonsterType type, int floor, enTransType trans, enDirectionState facing);
     void SpawnBubble(const engine::Vec2& point, enTransType trans, enDirectionState facing, bool accUse);
     CSnowBallObject* SpawnSnowBall(CBasicObject* enemy, enSnowBallLevel level, bool special);
     // type is an enSpriteType of the effect sheet; atlasSelector 1 takes the second effect sheet.

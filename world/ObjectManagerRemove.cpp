@@ -109,9 +109,8 @@ void CObjectManager::RemoveSpecial() { Flush(m_pRemoveSpecial.get(), m_pSpecial.
 
 void CObjectManager::RemoveEffect() {
     // The callback is handed over before the effect goes; it runs in the next frame.
-    if (!m_bRemoveAll) ForEachObject<CBasicEffectObject>(m_pRemoveEffect.get(), [](CBasicEffectObject* fx) {
-        fx->RemoveEvent();
-    });
+    if (!m_bRemoveAll)
+        ForEachObject<CBasicEffectObject>(m_pRemoveEffect.get(), [](CBasicEffectObject* fx) { fx->RemoveEvent(); });
     Flush(m_pRemoveEffect.get(), m_pEffect.get());
 }
 
@@ -210,10 +209,10 @@ using RemoveAllMember = void (CObjectManager::*)();
 
 // The lists each bulk-removal mode empties, in order.
 constexpr RemoveAllMember kAllButPlayer[] = {
-    &CObjectManager::RemoveAllEnemy,      &CObjectManager::RemoveAllEnemyGhost, &CObjectManager::RemoveAllPlayerBullet,
-    &CObjectManager::RemoveAllEnemyBullet, &CObjectManager::RemoveAllSnowBall,  &CObjectManager::RemoveAllEffect,
-    &CObjectManager::RemoveAllItem,       &CObjectManager::RemoveAllBoss,       &CObjectManager::RemoveAllPoint,
-    &CObjectManager::RemoveAllBubbleBall, &CObjectManager::RemoveAllSpecial,
+    &CObjectManager::RemoveAllEnemy,       &CObjectManager::RemoveAllEnemyGhost, &CObjectManager::RemoveAllPlayerBullet,
+    &CObjectManager::RemoveAllEnemyBullet, &CObjectManager::RemoveAllSnowBall,   &CObjectManager::RemoveAllEffect,
+    &CObjectManager::RemoveAllItem,        &CObjectManager::RemoveAllBoss,       &CObjectManager::RemoveAllPoint,
+    &CObjectManager::RemoveAllBubbleBall,  &CObjectManager::RemoveAllSpecial,
 };
 constexpr RemoveAllMember kBossDefeated[] = {
     &CObjectManager::RemoveAllEnemy, &CObjectManager::RemoveAllEnemyBullet, &CObjectManager::RemoveAllEffect,
@@ -267,8 +266,7 @@ void CObjectManager::RemovePlayer(bool withDeath) {
 }
 
 void CObjectManager::StartPlayer() {
-    SpawnEffectOfType(LevelStart().effect, DIRECTION_LEFT, kPlayerShowSprite, true,
-                      &CObjectManager::Call_SpawnPlayer);
+    SpawnEffectOfType(LevelStart().effect, DIRECTION_LEFT, kPlayerShowSprite, true, &CObjectManager::Call_SpawnPlayer);
     m_fGudSpawnTime = kGuardWaveDelay;
 }
 

@@ -80,8 +80,7 @@ void CObjectManager::SpawnGud(const engine::Vec2& point, enMonsterType type, int
     });
 }
 
-void CObjectManager::SpawnBubble(const engine::Vec2& point, enTransType trans, enDirectionState facing,
-                                 bool accUse) {
+void CObjectManager::SpawnBubble(const engine::Vec2& point, enTransType trans, enDirectionState facing, bool accUse) {
     SpawnInto(new CBubbleBallObject(), m_pBubbleBall.get(), [&](CBubbleBallObject* bubble) {
         bubble->Init(point, trans, facing);
         bubble->SetAccUse(accUse);
@@ -115,9 +114,8 @@ CBasicEffectObject* CObjectManager::SpawnEffectOfType(CBasicObject* at, int32_t 
     });
 }
 
-CBasicEffectObject* CObjectManager::SpawnEffectOfType(const engine::Vec2& point, enDirectionState facing,
-                                                      int32_t type, bool autoDelete,
-                                                      EffectRemoveCallback callback) {
+CBasicEffectObject* CObjectManager::SpawnEffectOfType(const engine::Vec2& point, enDirectionState facing, int32_t type,
+                                                      bool autoDelete, EffectRemoveCallback callback) {
     return SpawnInto(new CBasicEffectObject(), m_pEffect.get(), [&](CBasicEffectObject* fx) {
         fx->Init(point, facing, type, autoDelete, callback);
         const engine::Sprite* sprite = fx->GetDefaultSprite();

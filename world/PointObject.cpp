@@ -3,7 +3,7 @@
 #include "world/ObjectManager.h"
 
 namespace {
-constexpr float kRiseSpeed = 40;  // units per second
+constexpr float kRiseSpeed = 40;   // units per second
 constexpr float kShowTime = 1.5f;  // seconds
 }  // namespace
 

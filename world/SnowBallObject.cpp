@@ -7,20 +7,20 @@
 #include "core/GameManager.h"
 #include "data/SpritePListInfo.h"
 #include "enemies/BasicEnemyObject.h"
-#include "world/BasicCharObject.h"
 #include "engine/Action.h"
 #include "map/TileObjectInfo.h"
+#include "world/BasicCharObject.h"
 #include "world/ObjectManager.h"
 
 namespace {
 
 constexpr int kFullHP = 10;
 constexpr int kTurnPoints = 10;
-constexpr float kRollSpeed = 800;       // units per second
-constexpr float kFallSpeed = 950;       // units per second, also the bounce's rise
-constexpr float kSlopeFactor = 1.5f;    // down a slope at 1.5 times the roll speed
-constexpr float kSlopeDrift = 30;       // units per second
-constexpr float kBounceFall = 192;      // a fall at least this long bounces
+constexpr float kRollSpeed = 800;     // units per second
+constexpr float kFallSpeed = 950;     // units per second, also the bounce's rise
+constexpr float kSlopeFactor = 1.5f;  // down a slope at 1.5 times the roll speed
+constexpr float kSlopeDrift = 30;     // units per second
+constexpr float kBounceFall = 192;    // a fall at least this long bounces
 constexpr float kBounceHeight = 96;
 constexpr float kWrapBelowY = -70;
 constexpr float kWrapToY = 710;

@@ -92,8 +92,7 @@ void CSnowBulletObject::BulletProcess(float dt) {
     }
     m_fTime += trans.fTimeX * dt;
     m_fDrag += (trans.bPassXTrans ? trans.fXResi2 : trans.fXResi1) * dt;
-    if (m_bHasEndX && !trans.bReachXEnd && (left ? m_ptEnd.x >= at.x : m_ptEnd.x <= at.x))
-        trans.bReachXEnd = true;
+    if (m_bHasEndX && !trans.bReachXEnd && (left ? m_ptEnd.x >= at.x : m_ptEnd.x <= at.x)) trans.bReachXEnd = true;
 
     engine::Vec2 next = GetArcPoint(trans.fPower, trans.fAngle, m_fDrag, m_fGravity, m_fTime, m_fTime);
     if (trans.bReachXEnd) next.x = at.x;

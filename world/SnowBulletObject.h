@@ -32,7 +32,7 @@ private:
     float m_fDrag = 0.0f;
     float m_fGravity = 0.0f;
     float m_fSwitchX = 0.0f;
-    bool m_bHasEndX = false;  // the record gives a range end; its x may be 0
+    bool m_bHasEndX = false;                      // the record gives a range end; its x may be 0
     CObjectHandle<CBasicEffectObject> m_pSplash;  // owned by the object manager
     engine::Array* m_pHitList;                    // retained
 };

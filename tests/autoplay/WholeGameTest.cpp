@@ -4,14 +4,14 @@
 
 #include "core/GameManager.h"
 #include "core/LevelRules.h"
-#include "world/ObjectManager.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/WholeRun.h"
+#include "world/ObjectManager.h"
 
 namespace {
 
 constexpr long kSeed = 1;
-constexpr int kBossLevel = 9;                // the first world's boss, stage 10
+constexpr int kBossLevel = 9;               // the first world's boss, stage 10
 constexpr long kMaxFrames = 60L * 60 * 30;  // half an hour of play
 constexpr int kSecondWorldFirst = 10;
 constexpr int kShortestClear = 60;  // no stage clears within a second of its start

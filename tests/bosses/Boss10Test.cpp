@@ -92,7 +92,7 @@ TEST_F(Boss10Test, GuardsAreThrownByTheRecordOfThePatternIndexFacingByItsParity)
         enemies = Count(list);
         if (Count(list) < enemies) enemies = Count(list);
     }
-    const std::map<int, bool> expectedRight = {{2, true},   {4, false}, {6, true},  {8, false}, {10, true},
+    const std::map<int, bool> expectedRight = {{2, true},   {4, false}, {6, true},   {8, false}, {10, true},
                                                {12, false}, {14, true}, {16, false}, {18, true}, {20, false}};
     int codes = 0;
     for (const auto& [index, right] : expectedRight) {
@@ -123,8 +123,8 @@ TEST_F(Boss10Test, HitPointsLightTheDamagePicturesAndTheLastSnowballBeatsIt) {
         int hpAfter;
         bool shown[3];
     };
-    const sCase cases[] = {{4, {true, false, false}}, {3, {true, true, false}}, {2, {true, true, true}},
-                           {1, {true, true, true}}};
+    const sCase cases[] = {
+        {4, {true, false, false}}, {3, {true, true, false}}, {2, {true, true, true}}, {1, {true, true, true}}};
     for (const sCase& c : cases) {
         boss->HitObject(ball);
         EXPECT_EQ(boss->GetHP(), c.hpAfter);
@@ -201,7 +201,8 @@ TEST_F(Boss10Test, TheDefeatWithItsEffectsStillPlayingLeavesNoPointerBehind) {
 
 TEST_F(Boss10Test, ARecordWithoutSpeedsGivesNoDriftAndTheDefaultStep) {
     Arena(9);
-    auto* record = dynamic_cast<engine::Dictionary*>(CDBManager::GetSingleton()->GetBossDictionary()->objectForKey("boss10"));
+    auto* record =
+        dynamic_cast<engine::Dictionary*>(CDBManager::GetSingleton()->GetBossDictionary()->objectForKey("boss10"));
     ASSERT_NE(record, nullptr);
     for (const char* key : {"MvSpd", "MvSpd2"}) record->removeObjectForKey(key);
     auto* boss = new InspectedBoss10();

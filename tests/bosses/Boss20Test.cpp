@@ -61,7 +61,7 @@ TEST_F(Boss20Test, EachAttackLaunchesItsGuardsInOrderAndTheRisesStopAtTheirIndex
         }
     }
     // Codes by index: 2 → 2, 4 and 7 → 3, 5 and 8 → 4, 10 → 5, 12 → 6.
-    const std::map<int, std::string> expected = {{2, "LRLR"}, {4, "LRLRLR"}, {5, "LRRLLR"}, {7, "LRLRLR"},
+    const std::map<int, std::string> expected = {{2, "LRLR"},   {4, "LRLRLR"}, {5, "LRRLLR"}, {7, "LRLRLR"},
                                                  {8, "LRRLLR"}, {10, "RLRL"},  {12, "RL"}};
     const std::map<int, int> outer = {{2, 0}, {4, 2}, {5, 2}, {7, 2}, {8, 2}, {10, 4}, {12, 2}};
     for (const auto& [i, order] : expected) {

@@ -148,10 +148,13 @@ TEST_F(Boss50Test, FlamesLightByHitPointsAndTheDefeatRisesAndSinksTheFace) {
 
     const float centre = m_pLeft->GetCenterPoint().y;
     float top = centre;
-    ASSERT_GT(StepUntil([&] {
-                  top = std::max(top, m_pLeft->GetFace()->GetPosition().y);
-                  return m_pLeft->GetDead();
-              }, 60 * 10), 0);
+    ASSERT_GT(StepUntil(
+                  [&] {
+                      top = std::max(top, m_pLeft->GetFace()->GetPosition().y);
+                      return m_pLeft->GetDead();
+                  },
+                  60 * 10),
+              0);
     EXPECT_FLOAT_EQ(top, centre + m_pLeft->GetBossInfo().UpY2);
     // The other still fights: its fire wall and the left one's burn on.
     EXPECT_TRUE(Shown(m_pLeft->GetFireWall()));

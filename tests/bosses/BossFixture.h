@@ -54,7 +54,8 @@ protected:
     static int Played(enEffect sound) {
         const char* path = CDBManager::GetSingleton()->GetEffectName(sound);
         int n = 0;
-        for (const engine::AudioCall& call : audio().calls()) n += call.name == "playEffect" && path && call.path == path;
+        for (const engine::AudioCall& call : audio().calls())
+            n += call.name == "playEffect" && path && call.path == path;
         return n;
     }
     static int MusicStops() {

@@ -97,8 +97,8 @@ TEST_F(CoinManagerTest, ValuesAreReadFromTheStoreNotCached) {
 
 struct DayCase {
     const char* name;
-    int storedMonth, storedDay;      // 0, 0: never checked
-    int year, month, day;            // today
+    int storedMonth, storedDay;  // 0, 0: never checked
+    int year, month, day;        // today
     bool gift;
 };
 
@@ -118,16 +118,15 @@ TEST_P(DailyGiftTest, GiftOnlyWhenMonthOrDayChangedAndTodayIsStored) {
     EXPECT_EQ(store().getInt("tandrelCoinNumber"), 0) << "the check itself adds nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, DailyGiftTest,
-    ::testing::Values(DayCase{"FirstCheckEver", 0, 0, 2024, 3, 31, true},
-                      DayCase{"SameDay", 3, 31, 2024, 3, 31, false},
-                      DayCase{"SameDateAYearLater", 3, 31, 2025, 3, 31, false},
-                      DayCase{"EndOfMonth", 3, 31, 2024, 4, 1, true},
-                      DayCase{"SameDayOtherMonth", 3, 15, 2024, 4, 15, true},
-                      DayCase{"ClockTurnedBack", 4, 1, 2024, 3, 31, true},
-                      DayCase{"NewYear", 12, 31, 2025, 1, 1, true}),
-    [](const ::testing::TestParamInfo<DayCase>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Dates, DailyGiftTest,
+                         ::testing::Values(DayCase{"FirstCheckEver", 0, 0, 2024, 3, 31, true},
+                                           DayCase{"SameDay", 3, 31, 2024, 3, 31, false},
+                                           DayCase{"SameDateAYearLater", 3, 31, 2025, 3, 31, false},
+                                           DayCase{"EndOfMonth", 3, 31, 2024, 4, 1, true},
+                                           DayCase{"SameDayOtherMonth", 3, 15, 2024, 4, 15, true},
+                                           DayCase{"ClockTurnedBack", 4, 1, 2024, 3, 31, true},
+                                           DayCase{"NewYear", 12, 31, 2025, 1, 1, true}),
+                         [](const ::testing::TestParamInfo<DayCase>& row) { return row.param.name; });
 
 TEST_F(CoinManagerTest, DayChangeBetweenTwoChecks) {
     Today(2024, 3, 31);

@@ -23,7 +23,7 @@ public:
     jint intAnswer = 0;
     int liveClassRefs = 0;
     int liveStrings = 0;
-    bool stringsFail = false;  // NewStringUTF runs out of memory
+    bool stringsFail = false;               // NewStringUTF runs out of memory
     std::set<std::string> throwingMethods;  // names whose Java method throws
     int describedExceptions = 0;
 
@@ -62,14 +62,10 @@ public:
             return reinterpret_cast<jstring>(&self->m_strings.back());
         };
         m_envTable.DeleteLocalRef = [](JNIEnv*, jobject ref) {
-            if (ref == reinterpret_cast<jobject>(&self->m_class))
-                --self->liveClassRefs;
-            else
-                --self->liveStrings;
+            if (ref == reinterpret_cast<jobject>(&self->m_class)) --self->liveClassRefs;
+            else --self->liveStrings;
         };
-        m_envTable.CallStaticVoidMethodV = [](JNIEnv*, jclass, jmethodID id, va_list args) {
-            self->Record(id, args);
-        };
+        m_envTable.CallStaticVoidMethodV = [](JNIEnv*, jclass, jmethodID id, va_list args) { self->Record(id, args); };
         m_envTable.CallStaticIntMethodV = [](JNIEnv*, jclass, jmethodID id, va_list args) -> jint {
             self->Record(id, args);
             return self->m_pending ? 0 : self->intAnswer;

@@ -105,7 +105,7 @@ TEST_F(FontManagerTest, RemovingAllTakesEveryLabelOffAndAllowsNewOnes) {
     score->release();
     life->release();
 
-    fonts()->RemoveFont2();  // empty queue
+    fonts()->RemoveFont2();    // empty queue
     fonts()->RemoveAllFont();  // no text labels
     fonts()->AddFont(engine::Vec2(0, 0), FONT_SCORE);
     EXPECT_NE(LabelOf(FONT_SCORE), nullptr);

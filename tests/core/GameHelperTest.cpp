@@ -63,9 +63,10 @@ TEST(IsSameTextTest, ExactWholeCaseSensitiveAndNullSafe) {
         const char* b;
         bool same;
     } cases[] = {
-        {"abc", "abc", true}, {"", "", true},         {"abc", "abcd", false}, {"abcd", "abc", false},
-        {"ABC", "abc", false}, {"abc", "abd", false}, {nullptr, "abc", false}, {"abc", nullptr, false},
-        {nullptr, "", false},  {nullptr, nullptr, false},
+        {"abc", "abc", true},      {"", "", true},          {"abc", "abcd", false},
+        {"abcd", "abc", false},    {"ABC", "abc", false},   {"abc", "abd", false},
+        {nullptr, "abc", false},   {"abc", nullptr, false}, {nullptr, "", false},
+        {nullptr, nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a ? c.a : "(null)") + " / " + (c.b ? c.b : "(null)"));
@@ -173,9 +174,9 @@ TEST(CircleTest, CircleRectOverlap) {
 
 TEST(CircleTest, RectCornersOutsideCircle) {
     const Rect rect(0, 0, 10, 10);
-    EXPECT_TRUE(IsRectCornersOutsideCircle({5, 5}, 3, rect));   // small circle inside
-    EXPECT_FALSE(IsRectCornersOutsideCircle({0, 0}, 1, rect));  // a corner inside the circle
-    EXPECT_TRUE(IsRectCornersOutsideCircle({-3, -4}, 5, rect)); // a corner exactly on it
+    EXPECT_TRUE(IsRectCornersOutsideCircle({5, 5}, 3, rect));    // small circle inside
+    EXPECT_FALSE(IsRectCornersOutsideCircle({0, 0}, 1, rect));   // a corner inside the circle
+    EXPECT_TRUE(IsRectCornersOutsideCircle({-3, -4}, 5, rect));  // a corner exactly on it
     EXPECT_FALSE(IsRectCornersOutsideCircle({5, 5}, 100, rect));
 }
 

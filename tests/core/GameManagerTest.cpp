@@ -147,9 +147,9 @@ TEST_F(GameManagerTest, ViewSizeAndScaleFollowWindowAndOrientation) {
         engine::Size view;
         engine::Vec2 scale;
     } const cases[] = {
-        {0, 480, 800, {640, 960}, {0.75f, 0.75f}},         {0, 720, 1280, {640, 960}, {1.125f, 1.125f}},
-        {0, 768, 1024, {640, 960}, {1.2f, 1024.0f / 960}}, {0, 640, 960, {640, 960}, {1, 1}},
-        {1, 480, 800, {640, 960}, {0.75f, 0.75f}},         {2, 1280, 720, {960, 640}, {1280.0f / 960, 1.125f}},
+        {0, 480, 800, {640, 960}, {0.75f, 0.75f}},           {0, 720, 1280, {640, 960}, {1.125f, 1.125f}},
+        {0, 768, 1024, {640, 960}, {1.2f, 1024.0f / 960}},   {0, 640, 960, {640, 960}, {1, 1}},
+        {1, 480, 800, {640, 960}, {0.75f, 0.75f}},           {2, 1280, 720, {960, 640}, {1280.0f / 960, 1.125f}},
         {3, 1280, 720, {960, 640}, {1280.0f / 960, 1.125f}}, {7, 1280, 720, {0, 0}, {1, 1}},
     };
     for (const Case& c : cases) {
@@ -170,8 +170,9 @@ TEST_F(GameManagerTest, OrientationChangeTellsTheActivityAndTheService) {
     EXPECT_EQ(game()->GetGameWinSize(), engine::Size(800, 480));
     game()->SetGameDeviceOrientation(ORIENTATION_PORTRAIT);
     EXPECT_EQ(game()->GetGameWinSize(), engine::Size(480, 800));
-    EXPECT_EQ(JavaCalls(), (std::vector<std::string>{"setScreenOrientation (I)V 3", "updateDashboardOrientation (I)V 2",
-                                                     "setScreenOrientation (I)V 1", "updateDashboardOrientation (I)V 1"}));
+    EXPECT_EQ(JavaCalls(),
+              (std::vector<std::string>{"setScreenOrientation (I)V 3", "updateDashboardOrientation (I)V 2",
+                                        "setScreenOrientation (I)V 1", "updateDashboardOrientation (I)V 1"}));
 }
 
 TEST_F(GameManagerTest, IndexesOutsideTheirRangesReadFalseAndStoreNothing) {

@@ -42,8 +42,7 @@ TEST_F(GameSceneScriptTest, OnlyLevelThirtyNineSendsGuardWaves) {
     for (int level : {39, 29}) {
         Play(level);
         for (int i = 0; i < 120; ++i) frames(1);  // 2 s
-        EXPECT_EQ(Tagged(CObjectManager::GetSingleton()->GetEnemy(), OBJECT_TAG_GUD40), level == 39 ? 2 : 0)
-            << level;
+        EXPECT_EQ(Tagged(CObjectManager::GetSingleton()->GetEnemy(), OBJECT_TAG_GUD40), level == 39 ? 2 : 0) << level;
         director().reset();
         DestroyManagers();
         testsupport::LoadGameDatabases();

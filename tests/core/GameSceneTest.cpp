@@ -63,7 +63,7 @@ TEST_F(GameSceneTest, EnteringBuildsThePlayFieldAndArmsTheContinueOffer) {
     EXPECT_FALSE(View()->GetAnimationSprite(TAG_BANNER_START)->isVisible());
     // The start sound, then the player's appearance effect.
     EXPECT_EQ(AudioCalls("playEffect"), (std::vector<std::string>{"playEffect Sounds/fx_start_play_01.wav",
-                                                                   "playEffect Sounds/fx_appear_00_01.wav"}));
+                                                                  "playEffect Sounds/fx_appear_00_01.wav"}));
 }
 
 TEST_F(GameSceneTest, LongFramesArePlayedAsOneTwentiethOfASecond) {
@@ -80,10 +80,8 @@ TEST_F(GameSceneTest, PauseOpenPopUpAndLetterBonusEachFreezeTheLoop) {
     const std::function<void(bool)> freezes[] = {
         [](bool on) { game()->SetPause(on); },
         [](bool on) {
-            if (on)
-                Scene()->AddPopUp(POPUP_STAGE);
-            else
-                Scene()->RemovePopUp();
+            if (on) Scene()->AddPopUp(POPUP_STAGE);
+            else Scene()->RemovePopUp();
         },
         [](bool on) { game()->SetSnowBounsEvent(on); },
     };

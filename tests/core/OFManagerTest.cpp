@@ -7,8 +7,8 @@
 #include "core/OFManager.h"
 #include "engine/FileSystem.h"
 #include "engine/Texture.h"
-#include "tests/support/EngineFixture.h"
 #include "tests/core/FakeActivity.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -94,11 +94,11 @@ TEST_F(OFManagerTest, OrientationProgressAndSharingCalls) {
     of()->CallKakaotalk();
     of()->CallFacebook();
     of()->CallTweeter();
-    EXPECT_EQ(java.calls, (std::vector<std::string>{
-                              "updateDashboardOrientation (I)V 1", "updateDashboardOrientation (I)V 1",
-                              "updateDashboardOrientation (I)V 2", "updateDashboardOrientation (I)V 1",
-                              "showProgressDlg (I)V 1", "showProgressDlg (I)V 0", "addOpenFeint ()V",
-                              "kakaotalk ()V", "facebook ()V", "tweeter ()V"}));
+    EXPECT_EQ(java.calls,
+              (std::vector<std::string>{"updateDashboardOrientation (I)V 1", "updateDashboardOrientation (I)V 1",
+                                        "updateDashboardOrientation (I)V 2", "updateDashboardOrientation (I)V 1",
+                                        "showProgressDlg (I)V 1", "showProgressDlg (I)V 0", "addOpenFeint ()V",
+                                        "kakaotalk ()V", "facebook ()V", "tweeter ()V"}));
 }
 
 TEST_F(OFManagerTest, DashboardDropsEveryTexture) {

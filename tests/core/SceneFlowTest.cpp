@@ -184,8 +184,10 @@ TEST_F(SceneFlowTest, EachSceneIsLaidOutForItsOrientation) {
     struct Step {
         enSceneState scene;
         enScreenOrientation orientation;
-    } const steps[] = {{SCENE_GAME, ORIENTATION_LANDSCAPE_LEFT}, {SCENE_HELP, ORIENTATION_LANDSCAPE_LEFT},
-                       {SCENE_MENU, ORIENTATION_PORTRAIT},       {SCENE_STAGE, ORIENTATION_PORTRAIT},
+    } const steps[] = {{SCENE_GAME, ORIENTATION_LANDSCAPE_LEFT},
+                       {SCENE_HELP, ORIENTATION_LANDSCAPE_LEFT},
+                       {SCENE_MENU, ORIENTATION_PORTRAIT},
+                       {SCENE_STAGE, ORIENTATION_PORTRAIT},
                        {SCENE_GAME, ORIENTATION_LANDSCAPE_LEFT}};
     for (const Step& step : steps) {
         Enter(step.scene);

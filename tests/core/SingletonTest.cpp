@@ -62,9 +62,9 @@ TEST(LogTest, DropsEveryLineWithoutReadingItsArguments) {
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     log->Log("plain line\n");
-    log->Log("%s %d %f %n", 1);        // arguments missing
-    log->Log("%s %s", 42, 3.5);        // arguments of other types
-    log->Log("%*.*s%n%n%n");           // would read and write through garbage if interpreted
+    log->Log("%s %d %f %n", 1);  // arguments missing
+    log->Log("%s %s", 42, 3.5);  // arguments of other types
+    log->Log("%*.*s%n%n%n");     // would read and write through garbage if interpreted
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     CLog::DestroySingleton();

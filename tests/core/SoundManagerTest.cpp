@@ -56,9 +56,18 @@ TEST_F(SoundManagerTest, StageMusicFollowsTheLevelAndLeavesBossLevelsAlone) {
         int level;
         const char* expected;  // nullptr: no music call
     } const steps[] = {
-        {0, "play Sounds/bgm_b_s_01.mp3"}, {8, nullptr}, {9, nullptr},   {10, "play Sounds/bgm_b_s_02.mp3"},
-        {19, nullptr},                     {38, nullptr}, {39, nullptr}, {40, "play Sounds/bgm_b_s_01.mp3"},
-        {48, nullptr},                     {49, nullptr}, {-1, nullptr}, {50, nullptr},
+        {0, "play Sounds/bgm_b_s_01.mp3"},
+        {8, nullptr},
+        {9, nullptr},
+        {10, "play Sounds/bgm_b_s_02.mp3"},
+        {19, nullptr},
+        {38, nullptr},
+        {39, nullptr},
+        {40, "play Sounds/bgm_b_s_01.mp3"},
+        {48, nullptr},
+        {49, nullptr},
+        {-1, nullptr},
+        {50, nullptr},
     };
     for (const Step& step : steps) {
         audio().clear();

@@ -38,7 +38,8 @@ TEST_F(StageSceneTest, BackFromAStageModeRunOpensTheLevelPagesAtItsPage) {
     EXPECT_TRUE(Menu()->isTouchEnabled());
     EXPECT_EQ(game()->GetCurrentLevel(), 23);  // the stage selection leaves the level alone
     EXPECT_EQ(CSceneManager::GetSingleton()->GetPreSceneState(), SCENE_STAGE);
-    for (int slot = 0; slot < CStageViewLayer::kMapSpriteCount; ++slot) EXPECT_EQ(SlotShown(slot), slot == 0 || slot == 2);
+    for (int slot = 0; slot < CStageViewLayer::kMapSpriteCount; ++slot)
+        EXPECT_EQ(SlotShown(slot), slot == 0 || slot == 2);
 }
 
 TEST_F(StageSceneTest, OtherwiseTheWorldMapOpens) {
@@ -121,10 +122,10 @@ TEST_F(StageSceneTest, WorldMapOpensTheWorldAfterEachClearedBossLevel) {
     CDBManager::GetSingleton()->SetSaveData(SAVE_SLOT_STAR_RATING + 9, 3);  // world 1 cleared on easy
     game()->SetLeveLDifficulty(DIFFICULTY_EASY);
     Enter(SCENE_STAGE);
-    EXPECT_TRUE(SlotShown(17));   // world 1's badge
-    EXPECT_FALSE(SlotShown(18));  // world 2 not cleared
-    EXPECT_FALSE(SlotShown(27));  // world 2's cover is gone
-    EXPECT_TRUE(SlotShown(28));   // world 3's stays
+    EXPECT_TRUE(SlotShown(17));                         // world 1's badge
+    EXPECT_FALSE(SlotShown(18));                        // world 2 not cleared
+    EXPECT_FALSE(SlotShown(27));                        // world 2's cover is gone
+    EXPECT_TRUE(SlotShown(28));                         // world 3's stays
     Stage()->ChangeLevelDifficulty(DIFFICULTY_NORMAL);  // nothing cleared on normal
     EXPECT_FALSE(SlotShown(17));
     EXPECT_TRUE(SlotShown(27));

@@ -12,8 +12,8 @@
 #include "engine/Containers.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
-#include "engine/Ref.h"
 #include "engine/Random.h"
+#include "engine/Ref.h"
 #include "engine/Settings.h"
 #include "tests/engine/TempDir.h"
 
@@ -39,8 +39,12 @@ protected:
 
 TEST_F(DBManagerTest, PrefixedLookupFallsBackFromTheDifficultyDownToNormal) {
     engine::Dictionary* record = MakeRecord({
-        {"n_all", "n"}, {"e_all", "e"}, {"h_all", "h"}, {"all", "plain"},
-        {"n_noHard", "n"}, {"e_noHard", "e"},
+        {"n_all", "n"},
+        {"e_all", "e"},
+        {"h_all", "h"},
+        {"all", "plain"},
+        {"n_noHard", "n"},
+        {"e_noHard", "e"},
         {"n_normalOnly", "n"},
         {"h_hardOnly", "h"},
         {"plainOnly", "plain"},
@@ -51,13 +55,26 @@ TEST_F(DBManagerTest, PrefixedLookupFallsBackFromTheDifficultyDownToNormal) {
         const char* want;  // null: not found
     };
     const Case cases[] = {
-        {"all", kNormal, "n"},        {"all", kEasy, "e"},          {"all", kHard, "h"},
-        {"all", kNone, "plain"},      {"all", 4, "plain"},          {"all", -1, "plain"},
-        {"noHard", kHard, "e"},       {"noHard", kEasy, "e"},       {"noHard", kNormal, "n"},
-        {"normalOnly", kHard, "n"},   {"normalOnly", kEasy, "n"},   {"normalOnly", kNone, nullptr},
-        {"hardOnly", kHard, "h"},     {"hardOnly", kEasy, nullptr}, {"hardOnly", kNormal, nullptr},
-        {"plainOnly", kNone, "plain"}, {"plainOnly", kNormal, nullptr}, {"plainOnly", kHard, nullptr},
-        {"n_all", kNone, "n"},        {"absent", kHard, nullptr},
+        {"all", kNormal, "n"},
+        {"all", kEasy, "e"},
+        {"all", kHard, "h"},
+        {"all", kNone, "plain"},
+        {"all", 4, "plain"},
+        {"all", -1, "plain"},
+        {"noHard", kHard, "e"},
+        {"noHard", kEasy, "e"},
+        {"noHard", kNormal, "n"},
+        {"normalOnly", kHard, "n"},
+        {"normalOnly", kEasy, "n"},
+        {"normalOnly", kNone, nullptr},
+        {"hardOnly", kHard, "h"},
+        {"hardOnly", kEasy, nullptr},
+        {"hardOnly", kNormal, nullptr},
+        {"plainOnly", kNone, "plain"},
+        {"plainOnly", kNormal, nullptr},
+        {"plainOnly", kHard, nullptr},
+        {"n_all", kNone, "n"},
+        {"absent", kHard, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " at difficulty " + std::to_string(c.difficulty));
@@ -145,8 +162,8 @@ TEST_F(DBManagerTest, PumpkinPointsComeFromTheTableWithTheDoubledPointTwiceAsOft
     EXPECT_TRUE(drawn.count({564, 550}));
     for (const auto& point : drawn) {
         const bool doubled = point.first == std::make_pair(296.0f, 222.0f);
-        EXPECT_NEAR(point.second, doubled ? 2000 : 1000, doubled ? 200 : 150) << point.first.first << ","
-                                                                                 << point.first.second;
+        EXPECT_NEAR(point.second, doubled ? 2000 : 1000, doubled ? 200 : 150)
+            << point.first.first << "," << point.first.second;
     }
 }
 
@@ -285,9 +302,9 @@ TEST_F(DBManagerTest, StarPointOfAnOrdinaryStage) {
         int want;
     };
     const Case cases[] = {
-        {0, true, 7},     {-5, true, 7},    {30000, true, 7}, {-1, false, 0},    {0, false, 0},
-        {1, false, 1},    {4999, false, 1}, {5000, false, 2}, {9999, false, 2},  {10000, false, 3},
-        {14999, false, 3}, {15000, false, 4}, {19999, false, 4}, {20000, false, 5}, {24999, false, 5},
+        {0, true, 7},      {-5, true, 7},       {30000, true, 7},  {-1, false, 0},    {0, false, 0},
+        {1, false, 1},     {4999, false, 1},    {5000, false, 2},  {9999, false, 2},  {10000, false, 3},
+        {14999, false, 3}, {15000, false, 4},   {19999, false, 4}, {20000, false, 5}, {24999, false, 5},
         {25000, false, 6}, {INT_MAX, false, 6},
     };
     for (const Case& c : cases) EXPECT_EQ(m_DB.GetStarPoint(c.score, c.oneKill), c.want) << c.score << " " << c.oneKill;
@@ -301,13 +318,28 @@ TEST_F(DBManagerTest, StarPointOfABossStage) {
         int want;
     };
     const Case cases[] = {
-        {19, 20000, 0, 6},   {19, 19999, 0, 5},   {19, 0, 0, 5},        {19, 20000, 1, 4},
-        {19, 19999, 1, 3},   {19, 10000, 3, 2},   {19, 9999, 3, 1},     {19, 10000, 2, 2},
-        {19, 9999, 2, 1},    {19, 90000, 9, 2},   {19, 90000, -1, 0},   {9, 20000, 0, 6},
+        {19, 20000, 0, 6},
+        {19, 19999, 0, 5},
+        {19, 0, 0, 5},
+        {19, 20000, 1, 4},
+        {19, 19999, 1, 3},
+        {19, 10000, 3, 2},
+        {19, 9999, 3, 1},
+        {19, 10000, 2, 2},
+        {19, 9999, 2, 1},
+        {19, 90000, 9, 2},
+        {19, 90000, -1, 0},
+        {9, 20000, 0, 6},
         {39, 9999, 2, 1},
         // The last stage's thresholds are ten times higher.
-        {49, 19999, 0, 5},   {49, 20000, 0, 5},   {49, 200000, 0, 6},   {49, 199999, 1, 3},
-        {49, 200000, 1, 4},  {49, 100000, 2, 2},  {49, 99999, 2, 1},    {49, 10000, 4, 1},
+        {49, 19999, 0, 5},
+        {49, 20000, 0, 5},
+        {49, 200000, 0, 6},
+        {49, 199999, 1, 3},
+        {49, 200000, 1, 4},
+        {49, 100000, 2, 2},
+        {49, 99999, 2, 1},
+        {49, 10000, 4, 1},
         {49, 200000, -3, 0},
     };
     CGameManager* game = CGameManager::GetSingleton();

@@ -45,7 +45,8 @@ protected:
         return CDBInfo::formatWithDBXMLFile(name.c_str());
     }
     Records ReadRecords(const std::string& body) {
-        engine::Dictionary* root = Read("db.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KElo>" + body + "</KElo>");
+        engine::Dictionary* root =
+            Read("db.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KElo>" + body + "</KElo>");
         EXPECT_NE(root, nullptr);
         return root ? Flatten(root) : Records{};
     }
@@ -86,9 +87,11 @@ TEST_F(DBXMLParserTest, ElementPlacementRules) {
         {"fields before desc_ are lost", "<Data><a>1</a><desc_>r</desc_><b>2</b></Data>", {{"r", {{"b", "2"}}}}},
         {"Data without desc_ makes no record", "<Data><a>1</a></Data><Data><desc_>r</desc_></Data>", {{"r", {}}}},
         {"an element after a closed Data joins the last record",
-         "<Data><desc_>r</desc_><a>1</a></Data><late>2</late>", {{"r", {{"a", "1"}, {"late", "2"}}}}},
+         "<Data><desc_>r</desc_><a>1</a></Data><late>2</late>",
+         {{"r", {{"a", "1"}, {"late", "2"}}}}},
         {"true and false store under their own names",
-         "<Data><desc_>r</desc_><bLoop><true/></bLoop><false/></Data>", {{"r", {{"true", "1"}, {"false", "0"}}}}},
+         "<Data><desc_>r</desc_><bLoop><true/></bLoop><false/></Data>",
+         {{"r", {{"true", "1"}, {"false", "0"}}}}},
         {"a field holding elements keeps its text before the first",
          "<Data><desc_>r</desc_><outer>kept<inner>x</inner>dropped</outer></Data>",
          {{"r", {{"outer", "kept"}, {"inner", "x"}}}}},
@@ -112,16 +115,16 @@ TEST_F(DBXMLParserTest, ArrayEndIsReportedAndItsTextKept) {
 // own buffer borders; the value is the text of all of them.
 TEST_F(DBXMLParserTest, TextSplitAcrossCallbacksIsKeptWhole) {
     const std::string longValue(40000, 'q');
-    const Records got = ReadRecords("<Data><desc_>Snow &amp; Ice</desc_>"
-                                    "<sName>fx&#95;snow&lt;1&gt;</sName>"
-                                    "<sLines>first\nsecond\r\nthird</sLines>"
-                                    "<sMixed>a<![CDATA[<b>]]>c</sMixed>"
-                                    "<sLong>" + longValue + "</sLong></Data>");
-    const Records want = {{"Snow & Ice",
-                           {{"sName", "fx_snow<1>"},
-                            {"sLines", "first\nsecond\nthird"},
-                            {"sMixed", "a<b>c"},
-                            {"sLong", longValue}}}};
+    const Records got = ReadRecords(
+        "<Data><desc_>Snow &amp; Ice</desc_>"
+        "<sName>fx&#95;snow&lt;1&gt;</sName>"
+        "<sLines>first\nsecond\r\nthird</sLines>"
+        "<sMixed>a<![CDATA[<b>]]>c</sMixed>"
+        "<sLong>" +
+        longValue + "</sLong></Data>");
+    const Records want = {
+        {"Snow & Ice",
+         {{"sName", "fx_snow<1>"}, {"sLines", "first\nsecond\nthird"}, {"sMixed", "a<b>c"}, {"sLong", longValue}}}};
     EXPECT_EQ(got, want);
 }
 

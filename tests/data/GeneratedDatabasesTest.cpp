@@ -48,7 +48,8 @@ TEST_F(GeneratedDatabasesTest, AllFiveLoadWithoutTroubleAndHoldOnlyStringFields)
             ASSERT_NE(fields, nullptr) << record.first;
             EXPECT_GT(fields->count(), 0u) << record.first;
             for (const auto& field : *fields)
-                EXPECT_NE(dynamic_cast<const engine::String*>(field.second), nullptr) << record.first << "/" << field.first;
+                EXPECT_NE(dynamic_cast<const engine::String*>(field.second), nullptr)
+                    << record.first << "/" << field.first;
         }
     }
 }
@@ -76,7 +77,10 @@ TEST_F(GeneratedDatabasesTest, PrefixedKeysAreFoundOnEveryDifficulty) {
             ASSERT_NE(value, nullptr) << difficulty;
             EXPECT_GT(value->floatValue(), 0.0f);
             // Each difficulty has a value of its own, so no lookup needs the fallback.
-            EXPECT_EQ(value, engine::stringForKey(record, std::string(difficulty == 1 ? "n_" : difficulty == 2 ? "e_" : "h_") + c.key));
+            EXPECT_EQ(value, engine::stringForKey(record, std::string(difficulty == 1   ? "n_"
+                                                                      : difficulty == 2 ? "e_"
+                                                                                        : "h_") +
+                                                              c.key));
         }
         EXPECT_EQ(m_DB.GetObjectForKey(record, c.key, 0), nullptr);
     }
@@ -89,18 +93,18 @@ TEST_F(GeneratedDatabasesTest, EveryRecordFillsWithoutTrouble) {
     const float kField = 672.0f;
     const int kUnset = -12345;
 
-    const std::set<std::string> characters = {
-        "chr_1up",   "mob_bigno", "mob_beast", "mob_firebreath", "mob_ninja", "mob_sumo",      "mob_fireball",
-        "mob_dash",  "mob_owl",   "mob_snow",  "mob_jack",       "mob_ghost", "mob_gud10",     "mob_gud20",
-        "mob_gud30", "mob_gud40", "mob_gud40fire", "mob_gud50"};
+    const std::set<std::string> characters = {"chr_1up",   "mob_bigno",     "mob_beast", "mob_firebreath", "mob_ninja",
+                                              "mob_sumo",  "mob_fireball",  "mob_dash",  "mob_owl",        "mob_snow",
+                                              "mob_jack",  "mob_ghost",     "mob_gud10", "mob_gud20",      "mob_gud30",
+                                              "mob_gud40", "mob_gud40fire", "mob_gud50"};
     EXPECT_EQ(Names(m_DB.GetCharacterDictionary()), characters);
     for (const std::string& name : characters) {
         for (int difficulty = 1; difficulty <= 3; ++difficulty) {
             SCOPED_TRACE(name + " at difficulty " + std::to_string(difficulty));
             sCharacterData d;
-            int* whole[] = {&d.nHP,   &d.nMvSpd, &d.nMvSpd2,  &d.nJump,     &d.nJpSpd,    &d.nJpSpd2, &d.nSwPwr,
-                            &d.nAtPwr, &d.nAtPwr2, &d.nAtRan, &d.nLife,     &d.nSwRcv,    &d.nAtkType,
-                            &d.nMelSpeed, &d.nBulSpeed, &d.nSlope};
+            int* whole[] = {&d.nHP,      &d.nMvSpd,    &d.nMvSpd2,   &d.nJump,  &d.nJpSpd, &d.nJpSpd2,
+                            &d.nSwPwr,   &d.nAtPwr,    &d.nAtPwr2,   &d.nAtRan, &d.nLife,  &d.nSwRcv,
+                            &d.nAtkType, &d.nMelSpeed, &d.nBulSpeed, &d.nSlope};
             float* decimal[] = {&d.fAtDly, &d.fMelTime, &d.fBomTime, &d.fBulAngle, &d.fBulPower, &d.fTimeWarp};
             for (int* field : whole) *field = kUnset;
             for (float* field : decimal) *field = kUnset;
@@ -218,18 +222,18 @@ TEST_F(GeneratedDatabasesTest, FlightsHeadWhereTheirMoversExpect) {
         float from, to;  // the record's angle lies in [from, to)
     };
     const Case cases[] = {
-        {TRANS_SNOWBULLETDEF, TRANS_SNOWBULLETPOW, 180, 270},    // thrown left, rising
+        {TRANS_SNOWBULLETDEF, TRANS_SNOWBULLETPOW, 180, 270},          // thrown left, rising
         {TRANS_SUMOFIREBULLET_01, TRANS_SUMOFIREBULLET_04, 180, 360},  // rising
-        {TRANS_FIREBALLBULLET, TRANS_FIREBALLBULLET, 0, 1},      // level ahead
-        {TRANS_OWL_01, TRANS_OWL_03, 315, 316},                  // up and ahead, mirrored alike when facing left
-        {TRANS_BOSS10_01, TRANS_BOSS10_06, 180, 270},            // thrown left from the right side
-        {TRANS_BOSS20_01, TRANS_BOSS20_03, 180, 270},            // launched left
-        {TRANS_BOSS20_04, TRANS_BOSS20_06, 270, 360},            // launched right
+        {TRANS_FIREBALLBULLET, TRANS_FIREBALLBULLET, 0, 1},            // level ahead
+        {TRANS_OWL_01, TRANS_OWL_03, 315, 316},                        // up and ahead, mirrored alike when facing left
+        {TRANS_BOSS10_01, TRANS_BOSS10_06, 180, 270},                  // thrown left from the right side
+        {TRANS_BOSS20_01, TRANS_BOSS20_03, 180, 270},                  // launched left
+        {TRANS_BOSS20_04, TRANS_BOSS20_06, 270, 360},                  // launched right
         {TRANS_BOSS30_01, TRANS_BOSS30_03, 180, 270},
         {TRANS_BOSS30_04, TRANS_BOSS30_06, 270, 360},
-        {TRANS_BOSS50_01, TRANS_BOSS50_06, 270, 360},            // up and away from the right-facing boss
-        {TRANS_DYING01_01, TRANS_DYING02_04, 270, 360},          // up and to the right
-        {TRANS_DYING03_01, TRANS_DYING03_01, 0, 90},             // down off the ceiling
+        {TRANS_BOSS50_01, TRANS_BOSS50_06, 270, 360},    // up and away from the right-facing boss
+        {TRANS_DYING01_01, TRANS_DYING02_04, 270, 360},  // up and to the right
+        {TRANS_DYING03_01, TRANS_DYING03_01, 0, 90},     // down off the ceiling
     };
     for (const Case& c : cases) {
         for (int kind = c.first; kind <= c.last; ++kind) {

@@ -19,15 +19,15 @@ namespace {
 
 // Every sheet the game loads by name.
 const char* const kGameSheets[] = {
-    "zwoptex/chr_1up.plist",       "zwoptex/chr#_prin.plist",     "zwoptex/mob_bigno.plist",
-    "zwoptex/mob_beast.plist",     "zwoptex/mob_firebreath.plist", "zwoptex/mob_ninja.plist",
-    "zwoptex/mob_sumo.plist",      "zwoptex/mob_fireball.plist",  "zwoptex/mob_dash.plist",
-    "zwoptex/mob_owl.plist",       "zwoptex/mob_jack.plist",      "zwoptex/mob_ghost.plist",
-    "zwoptex/mob_snow.plist",      "zwoptex/mob_gud10.plist",     "zwoptex/mob_gud20.plist",
-    "zwoptex/mob_gud30.plist",     "zwoptex/mob_gud40.plist",     "zwoptex/mob_gud40fire.plist",
-    "zwoptex/mob_gud50.plist",     "zwoptex/fx_01.plist",         "zwoptex/fx_02.plist",
-    "zwoptex/fx_50_thorn.plist",   "zwoptex/itm_01.plist",        "zwoptex/bos_10.plist",
-    "zwoptex/bos_20.plist",        "zwoptex/bos_30.plist",        "zwoptex/bos_40.plist",
+    "zwoptex/chr_1up.plist",     "zwoptex/chr#_prin.plist",      "zwoptex/mob_bigno.plist",
+    "zwoptex/mob_beast.plist",   "zwoptex/mob_firebreath.plist", "zwoptex/mob_ninja.plist",
+    "zwoptex/mob_sumo.plist",    "zwoptex/mob_fireball.plist",   "zwoptex/mob_dash.plist",
+    "zwoptex/mob_owl.plist",     "zwoptex/mob_jack.plist",       "zwoptex/mob_ghost.plist",
+    "zwoptex/mob_snow.plist",    "zwoptex/mob_gud10.plist",      "zwoptex/mob_gud20.plist",
+    "zwoptex/mob_gud30.plist",   "zwoptex/mob_gud40.plist",      "zwoptex/mob_gud40fire.plist",
+    "zwoptex/mob_gud50.plist",   "zwoptex/fx_01.plist",          "zwoptex/fx_02.plist",
+    "zwoptex/fx_50_thorn.plist", "zwoptex/itm_01.plist",         "zwoptex/bos_10.plist",
+    "zwoptex/bos_20.plist",      "zwoptex/bos_30.plist",         "zwoptex/bos_40.plist",
     "zwoptex/bos_50.plist",
 };
 
@@ -58,11 +58,10 @@ std::map<std::string, Needs> GameNeeds() {
     const Needs enemy = Types({1, 4, 5, 6, 7, 8, 17, 22, 28, 29, 32, 33, 34, 35, 38, 42, 43, 52});
     const Needs effects = Merge(Range(93, 119), Range(121, 131));
     std::map<std::string, Needs> needs;
-    needs["zwoptex/chr_1up.plist"] =
-        Types({1, 4, 5, 6, 7, 8, 17, 22, 23, 28, 32, 34, 36, 37, 38, 39, 40, 41, 42});
+    needs["zwoptex/chr_1up.plist"] = Types({1, 4, 5, 6, 7, 8, 17, 22, 23, 28, 32, 34, 36, 37, 38, 39, 40, 41, 42});
     needs["zwoptex/chr#_prin.plist"] = Types({1, 55, 56, 57, 58, 59, 60});
-    for (const char* kind : {"jack", "ghost", "ninja", "sumo", "owl", "gud10", "gud20", "gud30", "gud40", "gud40fire",
-                             "gud50"}) {
+    for (const char* kind :
+         {"jack", "ghost", "ninja", "sumo", "owl", "gud10", "gud20", "gud30", "gud40", "gud40fire", "gud50"}) {
         needs[std::string("zwoptex/mob_") + kind + ".plist"] = enemy;
     }
     needs["zwoptex/mob_bigno.plist"] = Merge(enemy, Types({23}));
@@ -72,13 +71,14 @@ std::map<std::string, Needs> GameNeeds() {
     needs["zwoptex/mob_firebreath.plist"] = Merge(enemy, Types({23, 24}, 2));
     needs["zwoptex/mob_ninja.plist"] = Merge(enemy, Types({23, 25, 26, 27}, 2));
     needs["zwoptex/mob_sumo.plist"] = Merge(enemy, Types({23}, 2));
-    needs["zwoptex/mob_snow.plist"] = Merge(Types({1, 3, 4, 8, 17, 42}), Merge(Types({22}, 2), Types({44, 46, 48, 50}, 2)));
+    needs["zwoptex/mob_snow.plist"] =
+        Merge(Types({1, 3, 4, 8, 17, 42}), Merge(Types({22}, 2), Types({44, 46, 48, 50}, 2)));
     needs["zwoptex/fx_01.plist"] = Merge(effects, Types({99}, 2));
     needs["zwoptex/fx_02.plist"] = Merge(effects, Types({99}, 2));
     needs["zwoptex/fx_50_thorn.plist"] = Types({120}, 2);  // normal look and flash
     needs["zwoptex/itm_01.plist"] = Range(132, 148);
-    needs["zwoptex/bos_10.plist"] = Merge(Types({61, 63, 69}), Merge(Types({62, 65, 66, 68, 71, 72}, 2),
-                                                                     Types({64, 67, 70, 73}, 3)));
+    needs["zwoptex/bos_10.plist"] =
+        Merge(Types({61, 63, 69}), Merge(Types({62, 65, 66, 68, 71, 72}, 2), Types({64, 67, 70, 73}, 3)));
     needs["zwoptex/bos_20.plist"] = Merge(Types({74}), Range(75, 77, 4));
     needs["zwoptex/bos_30.plist"] = Merge(Types({78}), Range(79, 82, 12));
     needs["zwoptex/bos_40.plist"] = Merge(Types({83}), Range(84, 87, 8));
@@ -170,8 +170,10 @@ TEST_F(GeneratedSheetsTest, EveryCharacterAndEffectTableFindsItsDelayInTheDataba
                     ? CDBManager::GetSingleton()->GetDB(effects, key.c_str())
                     : CDBManager::GetSingleton()->GetDB(animations, info->GetBaseName().c_str());
             ASSERT_NE(record, nullptr) << path << " type " << entry.first;
-            const char* value = category == SPRITE_CATEGORY_FX || category == SPRITE_CATEGORY_ITM ? "delay" : key.c_str();
-            EXPECT_NE(engine::stringForKey(record, value), nullptr) << path << " type " << entry.first << " key " << key;
+            const char* value =
+                category == SPRITE_CATEGORY_FX || category == SPRITE_CATEGORY_ITM ? "delay" : key.c_str();
+            EXPECT_NE(engine::stringForKey(record, value), nullptr)
+                << path << " type " << entry.first << " key " << key;
         }
     }
 }

@@ -28,7 +28,8 @@ std::string DatabaseXml(const Records& records) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KElo>\n";
     for (const auto& record : records) {
         xml += "<Data><desc_>" + record.first + "</desc_>";
-        for (const auto& field : record.second) xml += "<" + field.first + ">" + field.second + "</" + field.first + ">";
+        for (const auto& field : record.second)
+            xml += "<" + field.first + ">" + field.second + "</" + field.first + ">";
         xml += "</Data>\n";
     }
     return xml + "</KElo>\n";
@@ -93,13 +94,22 @@ TEST_F(RecordsTest, CharacterKeysFollowTheirOwnPrefixRule) {
         int slope;  // -1: unchanged
     };
     const Case cases[] = {
-        {"all", kNormal, 1, -1},       {"all", kEasy, 2, -1},        {"all", kHard, 3, -1},
-        {"noHard", kHard, 2, -1},      {"noHard", kEasy, 2, -1},     {"noHard", kNormal, 1, -1},
-        {"normalOnly", kHard, 1, -1},  {"normalOnly", kEasy, 1, -1}, {"normalOnly", kNormal, 1, -1},
+        {"all", kNormal, 1, -1},
+        {"all", kEasy, 2, -1},
+        {"all", kHard, 3, -1},
+        {"noHard", kHard, 2, -1},
+        {"noHard", kEasy, 2, -1},
+        {"noHard", kNormal, 1, -1},
+        {"normalOnly", kHard, 1, -1},
+        {"normalOnly", kEasy, 1, -1},
+        {"normalOnly", kNormal, 1, -1},
         // Normal never reads the plain key, and neither does any other difficulty.
-        {"plainOnly", kNormal, -1, -1}, {"plainOnly", kHard, -1, -1},
-        {"slope", kNormal, -1, -1},    {"slope", kHard, -1, -1},
-        {"slopePlain", kNormal, -1, 40}, {"slopePlain", kHard, -1, 40},
+        {"plainOnly", kNormal, -1, -1},
+        {"plainOnly", kHard, -1, -1},
+        {"slope", kNormal, -1, -1},
+        {"slope", kHard, -1, -1},
+        {"slopePlain", kNormal, -1, 40},
+        {"slopePlain", kHard, -1, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.record) + " at difficulty " + std::to_string(c.difficulty));
@@ -116,13 +126,25 @@ TEST_F(RecordsTest, CharacterKeysFollowTheirOwnPrefixRule) {
 }
 
 TEST_F(RecordsTest, CharacterValuesAreConvertedByTheFieldsType) {
-    Characters({{"chr_1up", {
-        {"n_nHP", "1.5"},       {"n_nMvSpd", "-2.9"},     {"n_nMvSpd2", "abc"},   {"n_nJump", " 12 "},
-        {"n_nJpSpd", "99999999999"}, {"n_nJpSpd2", "-99999999999"}, {"n_fAtDly", "0.25"},
-        {"n_nSwRcv", "7e2"},     {"nJumpHeight", "500"},   {"fMelTime", "1e60"},  {"fBomTime", "nan"},
-        {"fBulAngle", "-1e60"},  {"fTimeWarp", "2.5"},     {"nSlope", "+40"},     {"sDeadSound", "Sounds/a.wav"},
-        {"sAtkSound", " Sounds/b.wav "},
-    }}});
+    Characters({{"chr_1up",
+                 {
+                     {"n_nHP", "1.5"},
+                     {"n_nMvSpd", "-2.9"},
+                     {"n_nMvSpd2", "abc"},
+                     {"n_nJump", " 12 "},
+                     {"n_nJpSpd", "99999999999"},
+                     {"n_nJpSpd2", "-99999999999"},
+                     {"n_fAtDly", "0.25"},
+                     {"n_nSwRcv", "7e2"},
+                     {"nJumpHeight", "500"},
+                     {"fMelTime", "1e60"},
+                     {"fBomTime", "nan"},
+                     {"fBulAngle", "-1e60"},
+                     {"fTimeWarp", "2.5"},
+                     {"nSlope", "+40"},
+                     {"sDeadSound", "Sounds/a.wav"},
+                     {"sAtkSound", " Sounds/b.wav "},
+                 }}});
     sCharacterData data;
     data.fJumpDelay = 0.75f;
     data.bSpeed = true;
@@ -135,7 +157,7 @@ TEST_F(RecordsTest, CharacterValuesAreConvertedByTheFieldsType) {
     EXPECT_EQ(data.nJpSpd, INT_MAX);
     EXPECT_EQ(data.nJpSpd2, INT_MIN);
     EXPECT_FLOAT_EQ(data.fAtDly, 0.25f);
-    EXPECT_EQ(data.nSwRcv, 7);  // a whole number stops at the first character that is not a digit
+    EXPECT_EQ(data.nSwRcv, 7);        // a whole number stops at the first character that is not a digit
     EXPECT_EQ(data.nJumpHeight, 97);  // the game's own, whatever the record says
     EXPECT_FLOAT_EQ(data.fMelTime, 3.40282347e38f);
     EXPECT_EQ(data.fBomTime, 0.0f);
@@ -168,7 +190,7 @@ TEST_F(RecordsTest, BadValuesAreToldOnceNamingTheFileRecordAndKey) {
         const char* key;
         const char* said;  // null: nothing wrong
     } cases[] = {
-        {"hp", "nHP", "no number"},       {"speed", "nMvSpd", "out of range"}, {"jump", "nJump", "no number"},
+        {"hp", "nHP", "no number"},          {"speed", "nMvSpd", "out of range"}, {"jump", "nJump", "no number"},
         {"delay", "fAtDly", "out of range"}, {"good", nullptr, nullptr},
     };
     for (const auto& c : cases) {
@@ -210,8 +232,7 @@ TEST_F(RecordsTest, BadValuesAreToldOnceNamingTheFileRecordAndKey) {
     m_DB.GetEffectDB("", "eff_snow", effect);
     EXPECT_FLOAT_EQ(effect.delay, 0.0f);
     EXPECT_EQ(engine::errorCount(), 1);
-    EXPECT_NE(engine::lastError().find("fx.xml record 'eff_snow': 'delay'"), std::string::npos)
-        << engine::lastError();
+    EXPECT_NE(engine::lastError().find("fx.xml record 'eff_snow': 'delay'"), std::string::npos) << engine::lastError();
 }
 
 TEST_F(RecordsTest, AMissingCharacterIsReportedOnceAndChangesNothing) {
@@ -237,8 +258,8 @@ TEST_F(RecordsTest, AMissingCharacterIsReportedOnceAndChangesNothing) {
 TEST_F(RecordsTest, AnimationDelayFallsBackToATenthOfASecond) {
     Animations({{"mob_bigno", {{"mov_def", "0.08"}, {"idle", "x"}, {"e_fall", "0.3"}}}});
     EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("mob_bigno", "mov_def"), 0.08f);
-    EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("mob_bigno", "idle"), 0.0f);   // present, but not a number
-    EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("mob_bigno", "fall"), 0.1f);   // delays are never prefixed
+    EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("mob_bigno", "idle"), 0.0f);  // present, but not a number
+    EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("mob_bigno", "fall"), 0.1f);  // delays are never prefixed
     EXPECT_FLOAT_EQ(m_DB.GetAnimationDelay("mob_bigno", "jpup"), 0.1f);
     // The "x" is told; a missing list is the sheet's matter, not an error.
     EXPECT_EQ(engine::errorCount(), 1);
@@ -330,9 +351,8 @@ TEST_F(RecordsTest, OnlyTheStraightEnemyShotsAreReadPerDifficulty) {
     };
     const Case cases[] = {
         {TRANS_FIREBULLETFRONT, kNormal, 240, 96}, {TRANS_FIREBULLETFRONT, kEasy, 240, 96},
-        {TRANS_FIREBULLETFRONT, kHard, 240, 96},
-        {TRANS_FIREBULLETDOWN, kNormal, 200, 144}, {TRANS_FIREBULLETDOWN, kEasy, 170, 144},
-        {TRANS_FIREBULLETDOWN, kHard, 170, 192},
+        {TRANS_FIREBULLETFRONT, kHard, 240, 96},   {TRANS_FIREBULLETDOWN, kNormal, 200, 144},
+        {TRANS_FIREBULLETDOWN, kEasy, 170, 144},   {TRANS_FIREBULLETDOWN, kHard, 170, 192},
         {TRANS_SURIKENBULLET, kNormal, -1, 96},    {TRANS_SURIKENBULLET, kHard, -1, 96},
         {TRANS_SNOWBULLETDEF, kNormal, -1, 96},    {TRANS_SNOWBULLETDEF, kHard, -1, 96},
         {TRANS_SNOWBULLETPOW, kHard, 460, 96},
@@ -500,12 +520,9 @@ TEST_F(RecordsTest, PatternCountIsTheNumberOfXPositionsGiven) {
         int type[3];
     };
     const Case cases[] = {
-        {0, 0, {7, 7, 7}, {7, 7, 7}, {7, 7, 7}},
-        {1, 1, {200, 7, 7}, {3, 7, 7}, {2, 7, 7}},
-        {2, 2, {50, 100, 7}, {7, 7, 7}, {7, 7, 7}},
-        {3, 3, {7, 7, 7}, {7, 7, 7}, {7, 7, 6}},
-        {4, 0, {50, 100, 7}, {2, 7, 7}, {7, 7, 7}},
-        {5, 2, {7, 7, 7}, {7, 7, 7}, {7, 7, 7}},
+        {0, 0, {7, 7, 7}, {7, 7, 7}, {7, 7, 7}},     {1, 1, {200, 7, 7}, {3, 7, 7}, {2, 7, 7}},
+        {2, 2, {50, 100, 7}, {7, 7, 7}, {7, 7, 7}},  {3, 3, {7, 7, 7}, {7, 7, 7}, {7, 7, 6}},
+        {4, 0, {50, 100, 7}, {2, 7, 7}, {7, 7, 7}},  {5, 2, {7, 7, 7}, {7, 7, 7}, {7, 7, 7}},
         {6, 1, {7, 7, 10.5f}, {7, 7, 4}, {7, 7, 7}},
     };
     for (const Case& c : cases) {

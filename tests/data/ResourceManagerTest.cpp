@@ -162,8 +162,9 @@ protected:
         std::string picture;
         ASSERT_TRUE(engine::FileSystem::shared().readFile("engine/test_picture.png", picture));
         m_data.write("zwoptex/other.png", picture);
-        m_data.write("zwoptex/mob_otherpicture.plist",
-                     Plist(frames + "<key>metadata</key><dict><key>textureFileName</key><string>other.png</string></dict>"));
+        m_data.write(
+            "zwoptex/mob_otherpicture.plist",
+            Plist(frames + "<key>metadata</key><dict><key>textureFileName</key><string>other.png</string></dict>"));
         engine::FileSystem::shared().setDataRoot(m_data.path());
     }
     static std::string Plist(const std::string& body) {
@@ -268,7 +269,8 @@ protected:
     static std::map<int, std::string> FieldBatches() {
         std::map<int, std::string> batches;
         for (engine::Node* child : Field()->children()) {
-            if (auto* batch = dynamic_cast<engine::SpriteBatchNode*>(child)) batches[batch->tag()] = batch->texture()->key();
+            if (auto* batch = dynamic_cast<engine::SpriteBatchNode*>(child))
+                batches[batch->tag()] = batch->texture()->key();
         }
         return batches;
     }
@@ -296,20 +298,44 @@ TEST_F(SceneResourcesTest, TheGameSceneLoadsTheCommonSheetsAndThoseOfTheCurrentW
         std::map<int, std::string> world;
     };
     const Case cases[] = {
-        {0, {{17, "zwoptex/mob_bigno.png"}, {18, "zwoptex/mob_beast.png"}, {19, "zwoptex/mob_firebreath.png"},
-             {3, "zwoptex/mob_gud10.png"}, {9, "zwoptex/bos_10.png"}}},
-        {10, {{17, "zwoptex/mob_bigno.png"}, {18, "zwoptex/mob_beast.png"}, {19, "zwoptex/mob_firebreath.png"},
-              {20, "zwoptex/mob_ninja.png"}, {4, "zwoptex/mob_gud20.png"}, {10, "zwoptex/bos_20.png"}}},
-        {29, {{17, "zwoptex/mob_bigno.png"}, {18, "zwoptex/mob_beast.png"}, {19, "zwoptex/mob_firebreath.png"},
-              {20, "zwoptex/mob_ninja.png"}, {16, "zwoptex/mob_sumo.png"}, {5, "zwoptex/mob_gud30.png"},
-              {11, "zwoptex/bos_30.png"}}},
+        {0,
+         {{17, "zwoptex/mob_bigno.png"},
+          {18, "zwoptex/mob_beast.png"},
+          {19, "zwoptex/mob_firebreath.png"},
+          {3, "zwoptex/mob_gud10.png"},
+          {9, "zwoptex/bos_10.png"}}},
+        {10,
+         {{17, "zwoptex/mob_bigno.png"},
+          {18, "zwoptex/mob_beast.png"},
+          {19, "zwoptex/mob_firebreath.png"},
+          {20, "zwoptex/mob_ninja.png"},
+          {4, "zwoptex/mob_gud20.png"},
+          {10, "zwoptex/bos_20.png"}}},
+        {29,
+         {{17, "zwoptex/mob_bigno.png"},
+          {18, "zwoptex/mob_beast.png"},
+          {19, "zwoptex/mob_firebreath.png"},
+          {20, "zwoptex/mob_ninja.png"},
+          {16, "zwoptex/mob_sumo.png"},
+          {5, "zwoptex/mob_gud30.png"},
+          {11, "zwoptex/bos_30.png"}}},
         // World 4 has no fire breath; the fireball thrower and both guard sheets instead.
-        {30, {{17, "zwoptex/mob_bigno.png"}, {18, "zwoptex/mob_beast.png"}, {20, "zwoptex/mob_ninja.png"},
-              {21, "zwoptex/mob_fireball.png"}, {7, "zwoptex/mob_gud40.png"}, {6, "zwoptex/mob_gud40fire.png"},
-              {12, "zwoptex/bos_40.png"}}},
+        {30,
+         {{17, "zwoptex/mob_bigno.png"},
+          {18, "zwoptex/mob_beast.png"},
+          {20, "zwoptex/mob_ninja.png"},
+          {21, "zwoptex/mob_fireball.png"},
+          {7, "zwoptex/mob_gud40.png"},
+          {6, "zwoptex/mob_gud40fire.png"},
+          {12, "zwoptex/bos_40.png"}}},
         // The last stage's thorn ceiling and princesses bring their sheets when they are spawned.
-        {49, {{22, "zwoptex/mob_dash.png"}, {23, "zwoptex/mob_owl.png"}, {8, "zwoptex/mob_gud50.png"},
-              {13, "zwoptex/bos_50.png"}, {1, "zwoptex/fx_50_thorn.png"}, {2, "zwoptex/chr#_prin.png"}}},
+        {49,
+         {{22, "zwoptex/mob_dash.png"},
+          {23, "zwoptex/mob_owl.png"},
+          {8, "zwoptex/mob_gud50.png"},
+          {13, "zwoptex/bos_50.png"},
+          {1, "zwoptex/fx_50_thorn.png"},
+          {2, "zwoptex/chr#_prin.png"}}},
     };
     for (const Case& c : cases) {
         EnterGameAt(c.level);
@@ -331,14 +357,15 @@ TEST_F(SceneResourcesTest, TheLoadingScenePreloadsTheSoundsAndTheStageSelectionP
     const std::vector<std::string> music = AudioCalls("preloadMusic");
     ASSERT_EQ(music.size(), 8u);
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(music[static_cast<std::size_t>(i)], std::string("preloadMusic ") + CDBManager::GetSingleton()->GetBgmName(i));
+        EXPECT_EQ(music[static_cast<std::size_t>(i)],
+                  std::string("preloadMusic ") + CDBManager::GetSingleton()->GetBgmName(i));
     }
     const std::vector<std::string> effects = AudioCalls("preloadEffect");
     ASSERT_EQ(effects.size(), 33u);
     EXPECT_EQ(effects[18], std::string("preloadEffect ") + CDBManager::GetSingleton()->GetEffectName(18));
-    for (const char* picture : {"Ui/stage/ui_map_bg.png", "Ui/stage/ui_sc_had_stg05_bobl_11.png",
-                                "Ui/stage/ui_sc_img_side_r.png", "Ui/btn/ui_sc_btn_lock.png",
-                                "Ui/btn/ui_sc_btn_stg_10.png"}) {
+    for (const char* picture :
+         {"Ui/stage/ui_map_bg.png", "Ui/stage/ui_sc_had_stg05_bobl_11.png", "Ui/stage/ui_sc_img_side_r.png",
+          "Ui/btn/ui_sc_btn_lock.png", "Ui/btn/ui_sc_btn_stg_10.png"}) {
         EXPECT_NE(engine::TextureCache::shared().textureForKey(picture), nullptr) << picture;
     }
     EXPECT_GE(engine::TextureCache::shared().count(), 107u);

@@ -40,16 +40,18 @@ TEST(SpriteFrameInfoTest, NamesSortInByteOrder) {
 }
 
 TEST(SpritePListInfoTest, FrameNameByTypeAndIndex) {
-    SpritePListInfo* mob = MakeSheet(SPRITE_CATEGORY_MOB, {
-        {1, {"mob_jack_idle_01.png", "mob_jack_idle_02.png"}},
-        {4, {"mob_jack_mov_def_05.png", "mob_jack_mov_def_01.png", "mob_jack_mov_def_03.png",
-             "mob_jack_mov_def_02.png", "mob_jack_mov_def_04.png"}},
-        {93, {"mob_jack_odd_01.png"}},
-    });
+    SpritePListInfo* mob = MakeSheet(
+        SPRITE_CATEGORY_MOB, {
+                                 {1, {"mob_jack_idle_01.png", "mob_jack_idle_02.png"}},
+                                 {4,
+                                  {"mob_jack_mov_def_05.png", "mob_jack_mov_def_01.png", "mob_jack_mov_def_03.png",
+                                   "mob_jack_mov_def_02.png", "mob_jack_mov_def_04.png"}},
+                                 {93, {"mob_jack_odd_01.png"}},
+                             });
     SpritePListInfo* fx = MakeSheet(SPRITE_CATEGORY_FX, {
-        {1, {"fx_other_01.png"}},
-        {93, {"fx_snow_def_01.png", "fx_snow_def_02.png"}},
-    });
+                                                            {1, {"fx_other_01.png"}},
+                                                            {93, {"fx_snow_def_01.png", "fx_snow_def_02.png"}},
+                                                        });
     SpritePListInfo* bare = MakeSheet(SPRITE_CATEGORY_CHR, {{4, {"chr_1up_mov_def_01.png"}}});
     struct Case {
         const SpritePListInfo* sheet;
@@ -60,16 +62,16 @@ TEST(SpritePListInfoTest, FrameNameByTypeAndIndex) {
     const Case cases[] = {
         {mob, 4, 0, "mob_jack_mov_def_01.png"},
         {mob, 4, 4, "mob_jack_mov_def_05.png"},
-        {mob, 4, 5, "mob_jack_mov_def_01.png"},   // past the end: frame 0
+        {mob, 4, 5, "mob_jack_mov_def_01.png"},  // past the end: frame 0
         {mob, 4, 7, "mob_jack_mov_def_01.png"},
         {mob, 4, -1, "mob_jack_mov_def_01.png"},
         {mob, 1, 1, "mob_jack_idle_02.png"},
-        {mob, 0, 1, "mob_jack_idle_01.png"},      // default table, frame 0 whatever the index
+        {mob, 0, 1, "mob_jack_idle_01.png"},  // default table, frame 0 whatever the index
         {mob, 0, 3, "mob_jack_idle_01.png"},
-        {mob, 8, 0, ""},                          // a type the sheet lacks
-        {fx, 0, 1, "fx_snow_def_01.png"},         // an effect sheet's default is type 93
+        {mob, 8, 0, ""},                   // a type the sheet lacks
+        {fx, 0, 1, "fx_snow_def_01.png"},  // an effect sheet's default is type 93
         {fx, 1, 0, "fx_other_01.png"},
-        {bare, 0, 0, ""},                         // no default table
+        {bare, 0, 0, ""},  // no default table
     };
     // Every name but one has a frame in the cache; the frame looked up is the cache's.
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::shared();
@@ -127,26 +129,26 @@ TEST(SpritePListInfoTest, FramesAreFiledByTheirWordsWithTheCategorysDatabaseKey)
         {SPRITE_CATEGORY_MOB, "mob_jack_dmg_s01_01.png", 44, "dmg_s01"},
         {SPRITE_CATEGORY_MOB, "mob_jack_mov_Def_01.png", 0, "mov_Def"},  // case matters: table 0
         {SPRITE_CATEGORY_CHR, "chr_1up_idle_01.png", 1, "idle"},
-        {SPRITE_CATEGORY_CHR, "chr_1up_mov_def.png", 4, "mov"},          // four words: the motion alone
+        {SPRITE_CATEGORY_CHR, "chr_1up_mov_def.png", 4, "mov"},             // four words: the motion alone
         {SPRITE_CATEGORY_CHR, "chr_1up_atk_kick_01_extra.png", 28, "atk"},  // six words: the motion alone
         {SPRITE_CATEGORY_GUD, "gud_x_fall_01.png", 17, "fall"},
         {SPRITE_CATEGORY_NONE, "odd_x_land_01.png", 21, "land"},
         {SPRITE_CATEGORY_FX, "fx_snow_def_01.png", 93, "fx_snow_def"},
-        {SPRITE_CATEGORY_FX, "fx_snow_def.png", 93, "fx_snow_def"},       // three words: t1 is the variant
+        {SPRITE_CATEGORY_FX, "fx_snow_def.png", 93, "fx_snow_def"},  // three words: t1 is the variant
         {SPRITE_CATEGORY_FX, "fx_bullet_boom_fire02_03.png", 125, "fx_bullet_boom"},
         {SPRITE_CATEGORY_FX, "fx_bullet_boom_03.png", 0, "fx_bullet_boom"},
         {SPRITE_CATEGORY_FX, "fx_20_atk_left01_01.png", 113, "fx_20_atk"},
         {SPRITE_CATEGORY_FX, "fx_snowball_Blue_01.png", 100, "fx_snowball_Blue"},
         {SPRITE_CATEGORY_FX, "fx_snowball_blue_01.png", 0, "fx_snowball_blue"},
         {SPRITE_CATEGORY_FX, "fx_50_thorn_02.png", 120, "fx_50_thorn"},
-        {SPRITE_CATEGORY_FX, "fx_30_fire_01.png", 0, "fx_30_fire"},       // group 0
-        {SPRITE_CATEGORY_FX, "fx_chr.png", 0, "fx_chr"},                 // two words: no effect word
+        {SPRITE_CATEGORY_FX, "fx_30_fire_01.png", 0, "fx_30_fire"},  // group 0
+        {SPRITE_CATEGORY_FX, "fx_chr.png", 0, "fx_chr"},             // two words: no effect word
         {SPRITE_CATEGORY_ITM, "itm_ppotion_01.png", 132, "itm_ppotion"},
         {SPRITE_CATEGORY_ITM, "itm_p10000.png", 147, "itm_p10000"},
         {SPRITE_CATEGORY_BOS, "bos_30_center.png", 78, ""},
         {SPRITE_CATEGORY_BOS, "bos_10_head_hit_01.png", 72, ""},
         {SPRITE_CATEGORY_BOS, "bos_10_center_hit_01.png", 61, ""},
-        {SPRITE_CATEGORY_BOS, "bos_99_horn_01.png", 62, ""},              // unknown boss reads as boss 0
+        {SPRITE_CATEGORY_BOS, "bos_99_horn_01.png", 62, ""},  // unknown boss reads as boss 0
         {SPRITE_CATEGORY_BOS, "bos_50_face_out_01.png", 91, ""},
     };
     for (const Case& c : cases) {
@@ -165,10 +167,14 @@ TEST(SpritePListInfoTest, NamesTooShortForTheirCategoryAreSkipped) {
         const char* name;
     };
     const Case cases[] = {
-        {SPRITE_CATEGORY_MOB, "mob_jack_idle.png"}, {SPRITE_CATEGORY_CHR, "chr_1up"},
-        {SPRITE_CATEGORY_NONE, "a_b_c.png"},       {SPRITE_CATEGORY_FX, "fx.png"},
-        {SPRITE_CATEGORY_ITM, "itm.png"},          {SPRITE_CATEGORY_BOS, "bos_10_horn.png"},
-        {SPRITE_CATEGORY_BOS, "bos_10.png"},       {SPRITE_CATEGORY_MOB, ""},
+        {SPRITE_CATEGORY_MOB, "mob_jack_idle.png"},
+        {SPRITE_CATEGORY_CHR, "chr_1up"},
+        {SPRITE_CATEGORY_NONE, "a_b_c.png"},
+        {SPRITE_CATEGORY_FX, "fx.png"},
+        {SPRITE_CATEGORY_ITM, "itm.png"},
+        {SPRITE_CATEGORY_BOS, "bos_10_horn.png"},
+        {SPRITE_CATEGORY_BOS, "bos_10.png"},
+        {SPRITE_CATEGORY_MOB, ""},
         {SPRITE_CATEGORY_FX, ".png"},
     };
     for (const Case& c : cases) {
@@ -180,12 +186,18 @@ TEST(SpritePListInfoTest, NamesTooShortForTheirCategoryAreSkipped) {
 
 TEST(SpritePListInfoTest, TablesStayInByteOrderAndKeepTheirFirstDatabaseKey) {
     SpritePListInfo* sheet = SheetOf(SPRITE_CATEGORY_CHR, {
-        "chr_1up_mov_def_11.png", "chr_1up_mov_def.png", "chr_1up_mov_def_02.png", "chr_1up_mov_def_10.png",
-        "chr_1up_mov_def_1.png", "chr_1up_mov_def_2.png", "chr_1up_mov_def01_05.png",
-    });
-    EXPECT_EQ(TableNames(*sheet, 4), (std::vector<std::string>{
-        "chr_1up_mov_def.png", "chr_1up_mov_def01_05.png", "chr_1up_mov_def_02.png", "chr_1up_mov_def_1.png",
-        "chr_1up_mov_def_10.png", "chr_1up_mov_def_11.png", "chr_1up_mov_def_2.png"}));
+                                                              "chr_1up_mov_def_11.png",
+                                                              "chr_1up_mov_def.png",
+                                                              "chr_1up_mov_def_02.png",
+                                                              "chr_1up_mov_def_10.png",
+                                                              "chr_1up_mov_def_1.png",
+                                                              "chr_1up_mov_def_2.png",
+                                                              "chr_1up_mov_def01_05.png",
+                                                          });
+    EXPECT_EQ(TableNames(*sheet, 4),
+              (std::vector<std::string>{"chr_1up_mov_def.png", "chr_1up_mov_def01_05.png", "chr_1up_mov_def_02.png",
+                                        "chr_1up_mov_def_1.png", "chr_1up_mov_def_10.png", "chr_1up_mov_def_11.png",
+                                        "chr_1up_mov_def_2.png"}));
     // The first frame of the type named the table's key.
     EXPECT_EQ(sheet->GetSpriteDBName(4), "mov_def");
     sheet->release();

@@ -96,8 +96,8 @@ TEST_F(StageEndTest, BestScoreAndBestRatingAreKeptApart) {
         bool shownOneKill;
     };
     const Case cases[] = {
-        {"one-kill replay with a lower score", 0, DIFFICULTY_NORMAL, 3, 4000, 1, 0, false, true,
-         12000, 3, 12000, 7, 7, true},
+        {"one-kill replay with a lower score", 0, DIFFICULTY_NORMAL, 3, 4000, 1, 0, false, true, 12000, 3, 12000, 7, 7,
+         true},
         {"better score, worse rating", 0, DIFFICULTY_EASY, 0, 30000, 5, 0, false, true, 1000, 7, 30000, 7, 6, false},
         {"no kick at all is a one-kill clear", 0, DIFFICULTY_HARD, 7, 0, 0, 0, false, true, 0, 0, 0, 7, 7, true},
         {"two kicks are not", 0, DIFFICULTY_HARD, 7, 5000, 2, 0, false, true, 0, 0, 5000, 2, 2, false},
@@ -153,11 +153,9 @@ TEST_F(StageEndTest, AOneCoinClearSubmitsTheRunScoreAndProgressOfItsDifficulty) 
         int percent;
     };
     const Case cases[] = {
-        {DIFFICULTY_HARD, 4, 5, 30, 10},
-        {DIFFICULTY_EASY, 0, 3, 28, 2},
-        {DIFFICULTY_NORMAL, 24, 4, 29, 50},
-        {DIFFICULTY_EASY, 49, 3, 28, 100},
-        {DIFFICULTY_NORMAL, 80, 4, 29, 100},  // past the last level the progress stays complete
+        {DIFFICULTY_HARD, 4, 5, 30, 10},   {DIFFICULTY_EASY, 0, 3, 28, 2},      {DIFFICULTY_NORMAL, 24, 4, 29, 50},
+        {DIFFICULTY_EASY, 49, 3, 28, 100}, {DIFFICULTY_NORMAL, 80, 4, 29, 100},  // past the last level the progress
+                                                                                 // stays complete
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -179,9 +177,8 @@ TEST_F(StageEndTest, AStageModeClearSubmitsTheDifficultysTotals) {
     Clear(GAME_MODE_STAGE, DIFFICULTY_EASY, 1, 50000)->AddPushCount();
     m_DB.SaveStageEnd(true, false);
     // 250,000 in all over two cleared levels; no one-kill or world entries on easy.
-    EXPECT_EQ(m_Java.calls, (Calls{Achievement(13, 100), Achievement(14, 50), Achievement(15, 25),
-                                   Achievement(16, 10), Achievement(17, 5), Achievement(18, 3), Score(0, 250000),
-                                   Achievement(25, 4)}));
+    EXPECT_EQ(m_Java.calls, (Calls{Achievement(13, 100), Achievement(14, 50), Achievement(15, 25), Achievement(16, 10),
+                                   Achievement(17, 5), Achievement(18, 3), Score(0, 250000), Achievement(25, 4)}));
 }
 
 TEST_F(StageEndTest, NormalAddsOneKillAndWorldEntries) {
@@ -192,11 +189,11 @@ TEST_F(StageEndTest, NormalAddsOneKillAndWorldEntries) {
     CGameManager* game = Clear(GAME_MODE_STAGE, DIFFICULTY_NORMAL, 9, 30000);
     m_DB.SaveStageEnd(false, false);
     EXPECT_EQ(m_DB.GetSaveData(200 + 9), 6);  // the boss level, cleared without a death
-    EXPECT_EQ(m_Java.calls, (Calls{Achievement(13, 31), Achievement(14, 6), Achievement(15, 3), Achievement(16, 1),
-                                   Achievement(17, 0), Achievement(18, 0), Score(1, 31000), Achievement(19, 60),
-                                   Achievement(20, 30), Achievement(21, 15), Achievement(22, 10), Achievement(23, 7),
-                                   Achievement(24, 6), Achievement(8, 100), Achievement(10, 100),
-                                   Achievement(26, 10)}));
+    EXPECT_EQ(m_Java.calls,
+              (Calls{Achievement(13, 31), Achievement(14, 6), Achievement(15, 3), Achievement(16, 1),
+                     Achievement(17, 0), Achievement(18, 0), Score(1, 31000), Achievement(19, 60), Achievement(20, 30),
+                     Achievement(21, 15), Achievement(22, 10), Achievement(23, 7), Achievement(24, 6),
+                     Achievement(8, 100), Achievement(10, 100), Achievement(26, 10)}));
     EXPECT_EQ(m_pResult->shown, 0);
     EXPECT_EQ(game->GetStageScore(), 0);
 

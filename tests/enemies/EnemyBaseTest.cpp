@@ -41,7 +41,10 @@ public:
 // Asks its state machine for an input the idle state has no row for.
 class RowlessInputEnemy : public ProbeEnemy {
 protected:
-    void preIdle(float /*dt*/) override { m_nStateInput = once ? FSM_IN_WALK : FSM_IN_SPIN; once = true; }
+    void preIdle(float /*dt*/) override {
+        m_nStateInput = once ? FSM_IN_WALK : FSM_IN_SPIN;
+        once = true;
+    }
     bool once = false;
 };
 

@@ -57,14 +57,14 @@ TEST_F(EnemyFireBallTest, TheHeldFireBallGoesWithItsEnemyAndIsNeverUsedAfterItIs
     EXPECT_EQ(fireball->GetHeldFireBall(), nullptr);
     Step();
     EXPECT_EQ(Count(objects()->GetEffect()), effects - 2);
-
 }
 
 TEST_F(EnemyFireBallTest, AKnockedOutFireBallTakesItsFireBallAlongWhenItIsRemoved) {
     StartLevel(0);
     CBasicEnemyObject* enemy = AddEnemy(MONSTER_FIREBALL, engine::Vec2(300, 48), PATTERN_5);
     ASSERT_NE(enemy, nullptr);
-    ASSERT_GE(StepUntil([&] { return enemy->GetCharacterState() == CHAR_STATE_MOVE && enemy->GetCollBottom(); }, 600), 0);
+    ASSERT_GE(StepUntil([&] { return enemy->GetCharacterState() == CHAR_STATE_MOVE && enemy->GetCollBottom(); }, 600),
+              0);
     const int effects = Count(objects()->GetEffect()), enemies = Count(objects()->GetEnemy());
     enemy->SetHitSnowBall(true);
     enemy->HitSnowBall(nullptr);

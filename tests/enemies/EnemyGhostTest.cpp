@@ -18,7 +18,7 @@ TEST_F(EnemyGhostTest, NothingHarmsIt) {
     EXPECT_TRUE(ghost->IsBulletCollstion());
     EXPECT_FALSE(ghost->IsDying());
     EXPECT_FALSE(ghost->IsBallCollstion());  // a rolling snowball touches it ...
-    ghost->HitDamage(nullptr);                // ... and that does nothing
+    ghost->HitDamage(nullptr);               // ... and that does nothing
     EXPECT_EQ(ghost->m_fSnowGauge, 0.0f);
     EXPECT_EQ(ghost->GetCharacterState(), CHAR_STATE_SHOW);
     EXPECT_EQ(ghost->GetSnowEffect(), nullptr);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/GameHelper.h"
 #include "enemies/EnemyGud40FireObject.h"
 #include "tests/support/EnemyStageFixture.h"
-#include "core/GameHelper.h"
 #include "world/BasicBulletObject.h"
 
 namespace {

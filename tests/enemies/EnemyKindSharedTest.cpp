@@ -137,8 +137,8 @@ protected:
     }
     // Steps until the enemy walks on the ground.
     static bool WalkOn(CBasicEnemyObject* enemy) {
-        return StepUntil([&] { return enemy->GetCharacterState() == CHAR_STATE_MOVE && enemy->GetCollBottom(); },
-                         120) > 0;
+        return StepUntil([&] { return enemy->GetCharacterState() == CHAR_STATE_MOVE && enemy->GetCollBottom(); }, 120) >
+               0;
     }
 };
 
@@ -196,8 +196,8 @@ TEST_P(Snow, GaugeGivesTheLevelAndTheSnowballState) {
         int level;    // shown two frames later
     };
     const Case cases[] = {
-        {{20}, 20, 1}, {{40}, 40, 2}, {{20, 20}, 40, 2}, {{60}, 60, 3}, {{64}, 64, 3},
-        {{65}, 130, 4}, {{30, 30, 10}, 130, 4}, {{200}, 130, 4},
+        {{20}, 20, 1}, {{40}, 40, 2},  {{20, 20}, 40, 2},      {{60}, 60, 3},
+        {{64}, 64, 3}, {{65}, 130, 4}, {{30, 30, 10}, 130, 4}, {{200}, 130, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.shots));
@@ -274,7 +274,10 @@ TEST_P(KnockOut, EndsDeadAndRemovedOnEveryFloorLayout) {
         std::vector<float> xs;
     };
     const Layout layouts[] = {
-        {0, {20, 300, 620}}, {2, {40, 300, 600}}, {3, {200, 460, 600}}, {7, {40, 460, 620}},
+        {0, {20, 300, 620}},
+        {2, {40, 300, 600}},
+        {3, {200, 460, 600}},
+        {7, {40, 460, 620}},
     };
     for (const Layout& layout : layouts) {
         for (float x : layout.xs) {

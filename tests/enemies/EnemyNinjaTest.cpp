@@ -25,19 +25,42 @@ TEST_F(EnemyNinjaTest, ScriptStepsByPatternThenTheRandomChoiceForGood) {
     const Case cases[] = {
         {PATTERN_1, 10, {{0, NINJA_ATK_TURN}}},
         {PATTERN_2, 25, {{0, NINJA_ATK_TURN}, {0.5f, NINJA_ATK_SPIN}}},
-        {PATTERN_3, 25, {{0, NINJA_ATK_TURN}, {0.5f, NINJA_ATK_THROW}, {0, NINJA_ATK_TURN}, {0.5f, NINJA_ATK_THROW},
-                         {2, NINJA_ATK_THROW}}},
+        {PATTERN_3,
+         25,
+         {{0, NINJA_ATK_TURN},
+          {0.5f, NINJA_ATK_THROW},
+          {0, NINJA_ATK_TURN},
+          {0.5f, NINJA_ATK_THROW},
+          {2, NINJA_ATK_THROW}}},
         {PATTERN_4, 25, {{0, NINJA_ATK_TURN}, {0.5f, NINJA_ATK_TURN}, {0.5f, NINJA_ATK_THROW}}},
-        {PATTERN_5, 25, {{0, NINJA_ATK_TURN}, {2, NINJA_ATK_THROW}, {0, NINJA_ATK_TURN}, {0.5f, NINJA_ATK_THROW},
-                         {0, NINJA_ATK_TURN}, {2, NINJA_ATK_THROW}}},
+        {PATTERN_5,
+         25,
+         {{0, NINJA_ATK_TURN},
+          {2, NINJA_ATK_THROW},
+          {0, NINJA_ATK_TURN},
+          {0.5f, NINJA_ATK_THROW},
+          {0, NINJA_ATK_TURN},
+          {2, NINJA_ATK_THROW}}},
         {PATTERN_7, 25, {{0, NINJA_ATK_TURN}, {2, NINJA_ATK_SPIN}}},
         {PATTERN_8, 10, {{0, NINJA_ATK_TURN}, {2, NINJA_ATK_TURN}, {0, NINJA_ATK_THROW}}},
         {PATTERN_9, 25, {{0, NINJA_ATK_TURN}, {0.5f, NINJA_ATK_THROW}, {2, NINJA_ATK_THROW}, {0, NINJA_ATK_SPIN}}},
-        {PATTERN_10, 25, {{0, NINJA_ATK_TURN}, {0.5f, NINJA_ATK_TURN}, {2, NINJA_ATK_THROW}, {0, NINJA_ATK_THROW},
-                          {0, NINJA_ATK_TURN}, {0.5f, NINJA_ATK_SPIN}}},
+        {PATTERN_10,
+         25,
+         {{0, NINJA_ATK_TURN},
+          {0.5f, NINJA_ATK_TURN},
+          {2, NINJA_ATK_THROW},
+          {0, NINJA_ATK_THROW},
+          {0, NINJA_ATK_TURN},
+          {0.5f, NINJA_ATK_SPIN}}},
         {PATTERN_12, 25, {{0, NINJA_ATK_TURN}, {0.5f, NINJA_ATK_THROW}, {0, NINJA_ATK_TURN}, {2, NINJA_ATK_THROW}}},
-        {PATTERN_11, 25, {{0, NINJA_ATK_TURN}, {6, NINJA_ATK_THROW}, {0.5f, NINJA_ATK_TURN}, {1, NINJA_ATK_THROW},
-                          {0, NINJA_ATK_TURN}, {0.5f, NINJA_ATK_THROW}}},
+        {PATTERN_11,
+         25,
+         {{0, NINJA_ATK_TURN},
+          {6, NINJA_ATK_THROW},
+          {0.5f, NINJA_ATK_TURN},
+          {1, NINJA_ATK_THROW},
+          {0, NINJA_ATK_TURN},
+          {0.5f, NINJA_ATK_THROW}}},
         {PATTERN_6, 100, {}},
         {PATTERN_NONE, 10, {}},
     };
@@ -51,7 +74,8 @@ TEST_F(EnemyNinjaTest, ScriptStepsByPatternThenTheRandomChoiceForGood) {
             ninja->NextPattern(0);
         }
         for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(AtkStep(ninja->GetStepDelay(), ninja->GetStepAction()), AtkStep(2.0f, NINJA_ATK_NONE)) << c.pattern;
+            EXPECT_EQ(AtkStep(ninja->GetStepDelay(), ninja->GetStepAction()), AtkStep(2.0f, NINJA_ATK_NONE))
+                << c.pattern;
             ninja->NextPattern(0);
         }
         ninja->release();

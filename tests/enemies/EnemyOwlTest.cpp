@@ -30,13 +30,13 @@ struct Reflection {
 
 TEST(EnemyOwlFlight, ReflectsAtTheCeilingAndTheSideEdges) {
     const Reflection cases[] = {
-        {DIRECTION_RIGHT, 300.0f, MOVE_TRANS_CEILING, 60.0f},   // up and right turns down and right
-        {DIRECTION_LEFT, 240.0f, MOVE_TRANS_CEILING, 120.0f},   // up and left turns down and left
-        {DIRECTION_RIGHT, 60.0f, MOVE_TRANS_CEILING, 60.0f},    // already heading down: unchanged
-        {DIRECTION_RIGHT, 225.0f, MOVE_TRANS_WALL, 345.0f},     // left edge: mirror 315, plus 30
-        {DIRECTION_LEFT, 315.0f, MOVE_TRANS_WALL, 255.0f},      // right edge: mirror 225, plus 30
-        {DIRECTION_RIGHT, 135.0f, MOVE_TRANS_WALL, 45.0f},      // left edge heading down: mirror
-        {DIRECTION_LEFT, 45.0f, MOVE_TRANS_WALL, 135.0f},       // right edge heading down: mirror
+        {DIRECTION_RIGHT, 300.0f, MOVE_TRANS_CEILING, 60.0f},  // up and right turns down and right
+        {DIRECTION_LEFT, 240.0f, MOVE_TRANS_CEILING, 120.0f},  // up and left turns down and left
+        {DIRECTION_RIGHT, 60.0f, MOVE_TRANS_CEILING, 60.0f},   // already heading down: unchanged
+        {DIRECTION_RIGHT, 225.0f, MOVE_TRANS_WALL, 345.0f},    // left edge: mirror 315, plus 30
+        {DIRECTION_LEFT, 315.0f, MOVE_TRANS_WALL, 255.0f},     // right edge: mirror 225, plus 30
+        {DIRECTION_RIGHT, 135.0f, MOVE_TRANS_WALL, 45.0f},     // left edge heading down: mirror
+        {DIRECTION_LEFT, 45.0f, MOVE_TRANS_WALL, 135.0f},      // right edge heading down: mirror
     };
     for (const Reflection& c : cases) {
         auto* owl = new TestOwl();
@@ -74,10 +74,11 @@ TEST_P(EnemyOwlPerch, FirstPerchFollowsThePattern) {
     CBasicEnemyObject* owl = AddEnemy(MONSTER_OWL, {100, 48}, c.pattern);
     ASSERT_NE(owl, nullptr);
     EXPECT_GT(owl->GetPosition().y, 672.0f);  // drops in from above
-    ASSERT_GT(StepUntil([&] { return owl->GetCharacterState() == CHAR_STATE_IDLE &&
-                                     owl->GetJumpDirection() == JUMP_DIR_NONE; },
-                        600),
-              0);
+    ASSERT_GT(
+        StepUntil(
+            [&] { return owl->GetCharacterState() == CHAR_STATE_IDLE && owl->GetJumpDirection() == JUMP_DIR_NONE; },
+            600),
+        0);
     EXPECT_NEAR(owl->GetRect(false).origin.y, 48.0f, 1.0f);  // on the floor
     int flips = 0;
     enDirectionState facing = owl->GetDirectionState();
@@ -210,8 +211,8 @@ TEST_F(EnemyOwlTest, EveryFlightOnTheOwlStagesPerchesAgain) {
         for (int frame = 0; frame < 60 * 30; ++frame) {
             Step();
             for (Watch& w : owls) {
-                const bool flying = w.owl->GetCharacterState() == CHAR_STATE_MOVE &&
-                                    w.owl->GetGravityType() == GRAVITY_NONE;
+                const bool flying =
+                    w.owl->GetCharacterState() == CHAR_STATE_MOVE && w.owl->GetGravityType() == GRAVITY_NONE;
                 if (flying) {
                     ++w.flightFrames;
                     continue;

@@ -114,9 +114,9 @@ TEST_F(EnemySnowRulesTest, TheGaugeBoundsOfEachSnowLevel) {
         float gauge;
         enSnowBallLevel level;
     } cases[] = {
-        {0.0f, SNOWBALL_LEVEL_NONE}, {3.99f, SNOWBALL_LEVEL_NONE}, {4.0f, SNOWBALL_LEVEL_1},
-        {34.0f, SNOWBALL_LEVEL_1},   {34.01f, SNOWBALL_LEVEL_2},   {51.0f, SNOWBALL_LEVEL_2},
-        {51.01f, SNOWBALL_LEVEL_3},  {64.0f, SNOWBALL_LEVEL_3},    {64.01f, SNOWBALL_LEVEL_FULL},
+        {0.0f, SNOWBALL_LEVEL_NONE},   {3.99f, SNOWBALL_LEVEL_NONE}, {4.0f, SNOWBALL_LEVEL_1},
+        {34.0f, SNOWBALL_LEVEL_1},     {34.01f, SNOWBALL_LEVEL_2},   {51.0f, SNOWBALL_LEVEL_2},
+        {51.01f, SNOWBALL_LEVEL_3},    {64.0f, SNOWBALL_LEVEL_3},    {64.01f, SNOWBALL_LEVEL_FULL},
         {130.0f, SNOWBALL_LEVEL_FULL},
     };
     for (const auto& c : cases) EXPECT_EQ(FlightProbe::SnowLevelOfGauge(c.gauge), c.level) << c.gauge;
@@ -133,33 +133,59 @@ TEST_F(EnemySnowRulesTest, TheItemOfAKnockOutComesFromItsGroupsBandAtEachBound) 
         int potion;  // the second draw, for a potion band
         enItemType item;
     } cases[] = {
-        {1, false, false, 18, 0, ITEM_SUPER},  {3, false, false, 19, 0, ITEM_SUPER},
-        {3, false, false, 20, 0, ITEM_P100},   {1, false, false, 35, 0, ITEM_P100},
-        {1, false, false, 36, 0, ITEM_P200},   {1, false, false, 51, 0, ITEM_P200},
-        {1, false, false, 52, 0, ITEM_P300},   {1, false, false, 67, 0, ITEM_P300},
-        {1, false, false, 68, 0, ITEM_P400},   {1, false, false, 83, 0, ITEM_P400},
-        {1, false, false, 84, 0, ITEM_P600},   {1, false, false, 99, 0, ITEM_P600},
-        {4, false, false, 19, 0, ITEM_SUPER},  {4, false, false, 20, 0, ITEM_P800},
-        {5, false, false, 46, 0, ITEM_P800},   {5, false, false, 47, 0, ITEM_P1000},
-        {4, false, false, 66, 0, ITEM_P1000},  {4, false, false, 67, 0, ITEM_P1200},
-        {4, false, false, 89, 0, ITEM_P1200},  {4, false, false, 90, 0, ITEM_P1500},
-        {6, false, false, 19, 0, ITEM_SUPER},  {6, false, false, 41, 0, ITEM_P800},
-        {6, false, false, 42, 0, ITEM_P1000},  {1, true, false, 61, 0, ITEM_P1000},
-        {1, true, false, 62, 0, ITEM_P1200},   {6, false, false, 84, 0, ITEM_P1200},
-        {6, false, false, 85, 0, ITEM_P1500},  {6, false, false, 94, 0, ITEM_P1500},
-        {6, false, false, 95, 0, ITEM_P2000},  {6, false, false, 99, 0, ITEM_P2000},
+        {1, false, false, 18, 0, ITEM_SUPER},
+        {3, false, false, 19, 0, ITEM_SUPER},
+        {3, false, false, 20, 0, ITEM_P100},
+        {1, false, false, 35, 0, ITEM_P100},
+        {1, false, false, 36, 0, ITEM_P200},
+        {1, false, false, 51, 0, ITEM_P200},
+        {1, false, false, 52, 0, ITEM_P300},
+        {1, false, false, 67, 0, ITEM_P300},
+        {1, false, false, 68, 0, ITEM_P400},
+        {1, false, false, 83, 0, ITEM_P400},
+        {1, false, false, 84, 0, ITEM_P600},
+        {1, false, false, 99, 0, ITEM_P600},
+        {4, false, false, 19, 0, ITEM_SUPER},
+        {4, false, false, 20, 0, ITEM_P800},
+        {5, false, false, 46, 0, ITEM_P800},
+        {5, false, false, 47, 0, ITEM_P1000},
+        {4, false, false, 66, 0, ITEM_P1000},
+        {4, false, false, 67, 0, ITEM_P1200},
+        {4, false, false, 89, 0, ITEM_P1200},
+        {4, false, false, 90, 0, ITEM_P1500},
+        {6, false, false, 19, 0, ITEM_SUPER},
+        {6, false, false, 41, 0, ITEM_P800},
+        {6, false, false, 42, 0, ITEM_P1000},
+        {1, true, false, 61, 0, ITEM_P1000},
+        {1, true, false, 62, 0, ITEM_P1200},
+        {6, false, false, 84, 0, ITEM_P1200},
+        {6, false, false, 85, 0, ITEM_P1500},
+        {6, false, false, 94, 0, ITEM_P1500},
+        {6, false, false, 95, 0, ITEM_P2000},
+        {6, false, false, 99, 0, ITEM_P2000},
         // Boss stages: potions below 18 in groups A and B, three single rolls in C.
-        {1, false, true, 0, 0, ITEM_SPEED},    {1, false, true, 17, 1, ITEM_POWER},
-        {3, false, true, 17, 2, ITEM_RANGE},   {1, false, true, 18, 0, ITEM_P100},
-        {1, false, true, 99, 0, ITEM_P600},    {5, false, true, 0, 2, ITEM_RANGE},
-        {5, false, true, 17, 0, ITEM_SPEED},   {4, false, true, 18, 0, ITEM_P800},
-        {4, false, true, 90, 0, ITEM_P1500},   {6, false, true, 0, 0, ITEM_SPEED},
-        {6, false, true, 1, 0, ITEM_POWER},    {1, true, true, 2, 0, ITEM_RANGE},
-        {6, false, true, 3, 0, ITEM_P800},     {6, false, true, 9, 0, ITEM_P800},
-        {6, false, true, 10, 0, ITEM_P1000},   {6, false, true, 15, 0, ITEM_P1000},
-        {6, false, true, 16, 0, ITEM_P1200},   {6, false, true, 20, 0, ITEM_P1200},
-        {6, false, true, 21, 0, ITEM_P1500},   {6, false, true, 24, 0, ITEM_P1500},
-        {6, false, true, 25, 0, ITEM_P2000},   {6, false, true, 99, 0, ITEM_P2000},
+        {1, false, true, 0, 0, ITEM_SPEED},
+        {1, false, true, 17, 1, ITEM_POWER},
+        {3, false, true, 17, 2, ITEM_RANGE},
+        {1, false, true, 18, 0, ITEM_P100},
+        {1, false, true, 99, 0, ITEM_P600},
+        {5, false, true, 0, 2, ITEM_RANGE},
+        {5, false, true, 17, 0, ITEM_SPEED},
+        {4, false, true, 18, 0, ITEM_P800},
+        {4, false, true, 90, 0, ITEM_P1500},
+        {6, false, true, 0, 0, ITEM_SPEED},
+        {6, false, true, 1, 0, ITEM_POWER},
+        {1, true, true, 2, 0, ITEM_RANGE},
+        {6, false, true, 3, 0, ITEM_P800},
+        {6, false, true, 9, 0, ITEM_P800},
+        {6, false, true, 10, 0, ITEM_P1000},
+        {6, false, true, 15, 0, ITEM_P1000},
+        {6, false, true, 16, 0, ITEM_P1200},
+        {6, false, true, 20, 0, ITEM_P1200},
+        {6, false, true, 21, 0, ITEM_P1500},
+        {6, false, true, 24, 0, ITEM_P1500},
+        {6, false, true, 25, 0, ITEM_P2000},
+        {6, false, true, 99, 0, ITEM_P2000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("kills " + std::to_string(c.kills) + (c.special ? " special" : "") + (c.boss ? " boss" : "") +
@@ -183,9 +209,9 @@ TEST_F(EnemySnowRulesTest, TheDeathFlightFacesTheMiddleByTheOddsOfItsX) {
         int roll;
         enDirectionState facing;
     } cases[] = {
-        {50, 0, 9, DIRECTION_LEFT},   {100, 1, 10, DIRECTION_RIGHT}, {101, 2, 39, DIRECTION_LEFT},
-        {101, 0, 40, DIRECTION_RIGHT}, {336, 1, 39, DIRECTION_LEFT}, {337, 2, 59, DIRECTION_LEFT},
-        {337, 0, 60, DIRECTION_RIGHT}, {572, 1, 59, DIRECTION_LEFT}, {573, 2, 89, DIRECTION_LEFT},
+        {50, 0, 9, DIRECTION_LEFT},    {100, 1, 10, DIRECTION_RIGHT}, {101, 2, 39, DIRECTION_LEFT},
+        {101, 0, 40, DIRECTION_RIGHT}, {336, 1, 39, DIRECTION_LEFT},  {337, 2, 59, DIRECTION_LEFT},
+        {337, 0, 60, DIRECTION_RIGHT}, {572, 1, 59, DIRECTION_LEFT},  {573, 2, 89, DIRECTION_LEFT},
         {573, 0, 90, DIRECTION_RIGHT},
     };
     for (const auto& c : cases) {
@@ -199,8 +225,7 @@ TEST_F(EnemySnowRulesTest, TheDeathFlightFacesTheMiddleByTheOddsOfItsX) {
         }));
         enemy->dyingStart(kFrame);
         EXPECT_EQ(enemy->GetDirectionState(), c.facing);
-        EXPECT_FLOAT_EQ(enemy->Trans().fPower,
-                        Record(static_cast<enTransType>(TRANS_DYING01_01 + c.pick)).fPower);
+        EXPECT_FLOAT_EQ(enemy->Trans().fPower, Record(static_cast<enTransType>(TRANS_DYING01_01 + c.pick)).fPower);
         enemy->release();
     }
 }
@@ -261,10 +286,11 @@ TEST_F(EnemySnowRulesTest, ARelaunchTakesItsRecordByTheDistanceFlownAndStopsAtTi
         bool edgeTurn;  // a screen edge rather than a tile side
         int record;     // 0: no relaunch
     } cases[] = {
-        {84, 0, false, TRANS_DYING02_04}, {84, 1, false, TRANS_DYING02_01}, {85, 1, false, TRANS_DYING02_02},
-        {168, 2, false, TRANS_DYING02_02}, {169, 3, false, TRANS_DYING02_03}, {252, 4, false, TRANS_DYING02_03},
-        {253, 1, false, TRANS_DYING02_04}, {100, 5, false, 0}, {100, 5, true, TRANS_DYING02_02},
-        {300, 9, true, TRANS_DYING02_04},
+        {84, 0, false, TRANS_DYING02_04},  {84, 1, false, TRANS_DYING02_01},
+        {85, 1, false, TRANS_DYING02_02},  {168, 2, false, TRANS_DYING02_02},
+        {169, 3, false, TRANS_DYING02_03}, {252, 4, false, TRANS_DYING02_03},
+        {253, 1, false, TRANS_DYING02_04}, {100, 5, false, 0},
+        {100, 5, true, TRANS_DYING02_02},  {300, 9, true, TRANS_DYING02_04},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("distance " + std::to_string(c.distance) + " bounces " + std::to_string(c.bounces));

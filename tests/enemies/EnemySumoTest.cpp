@@ -21,7 +21,8 @@ protected:
     // Compares addresses only: a removed enemy is freed.
     static bool InEnemyList(const CBasicEnemyObject* enemy) {
         bool found = false;
-        ForEachObject<CBasicEnemyObject>(objects()->GetEnemy(), [&](CBasicEnemyObject* e) { found = found || e == enemy; });
+        ForEachObject<CBasicEnemyObject>(objects()->GetEnemy(),
+                                         [&](CBasicEnemyObject* e) { found = found || e == enemy; });
         return found;
     }
     static int ItemsOf(enItemType type) {

@@ -30,6 +30,7 @@ public:
         }
         return MONSTER_BIGNO;
     }
+    using Kind::ClimbLeft;
     using Kind::m_bChase;
     using Kind::m_bCollBottom;
     using Kind::m_bCollLeft;
@@ -51,9 +52,8 @@ public:
     using Kind::m_nStateInput;
     using Kind::m_nSteppedState;
     using Kind::m_nTurnCount;
-    using Kind::m_ptJumpEndPosition;
     using Kind::m_pFSM;
-    using Kind::ClimbLeft;
+    using Kind::m_ptJumpEndPosition;
     using Kind::SpriteChangeOfType;
 
     // Puts the enemy in a state as if it had entered it, standing on the ground.

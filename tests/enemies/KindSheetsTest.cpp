@@ -37,7 +37,8 @@ TEST_F(KindSheetsTest, EverySpriteTypeAKindShowsHasFrames) {
         ASSERT_NE(CResourceManager::GetSingleton()->GetBatchNode(path.c_str()), nullptr) << path;
         SpritePListInfo* info = CResourceManager::GetSingleton()->GetPlistInfo(path.c_str());
         ASSERT_NE(info, nullptr) << path;
-        for (int type : kind.spriteTypes) EXPECT_GT(info->GetSpriteFrameCount(type), 0) << kind.sheet << " type " << type;
+        for (int type : kind.spriteTypes)
+            EXPECT_GT(info->GetSpriteFrameCount(type), 0) << kind.sheet << " type " << type;
     }
     // The FireBall's held fireball.
     ASSERT_NE(CResourceManager::GetSingleton()->GetBatchNode("zwoptex/fx_02.plist"), nullptr);

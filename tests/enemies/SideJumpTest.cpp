@@ -33,8 +33,8 @@ protected:
     }
     // The floor and the given shapes as the current stage map.
     void LoadShapes(const std::string& shapes) {
-        const std::string body = "<objectgroup name=\"g\">" + Shape(0, kFloor, 672, 48, R"(top="1")") + shapes +
-                                 "</objectgroup>";
+        const std::string body =
+            "<objectgroup name=\"g\">" + Shape(0, kFloor, 672, 48, R"(top="1")") + shapes + "</objectgroup>";
         m_dir.write("maps/small.tmx", maptest::mapXml(body));
         engine::FileSystem& files = engine::FileSystem::shared();
         const std::string content = files.dataRoot();
@@ -111,9 +111,10 @@ TEST_F(SideJumpTest, PlannedAgainstABlocksSide) {
         int planned = 0;
         for (int seed = 0; seed < kSeeds; ++seed) {
             std::srand(seed);
-            const Outcome out = c.kind == 0   ? TileTest<CEnemyBignoObject>(corner, PATTERN_1, c.facing, c.patrolTurns)
-                                : c.kind == 1 ? TileTest<CEnemyBeastObject>(corner, PATTERN_5, c.facing, c.patrolTurns)
-                                              : TileTest<CEnemyFireBallObject>(corner, PATTERN_1, c.facing, c.patrolTurns);
+            const Outcome out = c.kind == 0 ? TileTest<CEnemyBignoObject>(corner, PATTERN_1, c.facing, c.patrolTurns)
+                                : c.kind == 1
+                                    ? TileTest<CEnemyBeastObject>(corner, PATTERN_5, c.facing, c.patrolTurns)
+                                    : TileTest<CEnemyFireBallObject>(corner, PATTERN_1, c.facing, c.patrolTurns);
             EXPECT_FALSE(out.mayMove) << seed;
             if (out.jump != JUMP_DIR_NONE) {
                 ++planned;

@@ -75,20 +75,20 @@ TEST(Base64, DecodesEveryByteValue) {
 
 TEST(Base64, BadCharactersOrPaddingGiveNoBuffer) {
     const char* cases[] = {
-        "Zm9",        // incomplete group
-        "Z",          //
-        "Zm9vY",      //
-        "Zg=",        // padding short
-        "Zg===",      // padding long
-        "Z===",       // "=" too early in its group
-        "====",       //
-        "Zg==Zm9v",   // data after padding
-        "Zm=v",       // data after "=" in one group
-        "Zg==Zg==",   // padding before the end
-        "Zm9v!",      // outside the alphabet
-        "Zm9-",       // URL-safe alphabet is not accepted
-        "Zm9_",       //
-        "Zm9v\x80",   // high byte
+        "Zm9",       // incomplete group
+        "Z",         //
+        "Zm9vY",     //
+        "Zg=",       // padding short
+        "Zg===",     // padding long
+        "Z===",      // "=" too early in its group
+        "====",      //
+        "Zg==Zm9v",  // data after padding
+        "Zm=v",      // data after "=" in one group
+        "Zg==Zg==",  // padding before the end
+        "Zm9v!",     // outside the alphabet
+        "Zm9-",      // URL-safe alphabet is not accepted
+        "Zm9_",      //
+        "Zm9v\x80",  // high byte
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -175,11 +175,8 @@ TEST(GzipInflate, CorruptPayloadFails) {
         size_t offset;  // from the end for the trailer, else from the start
         bool fromEnd;
     } cases[] = {
-        {"header magic", 0, false},
-        {"compression method", 2, false},
-        {"deflate data", 40, false},
-        {"checksum in trailer", 8, true},
-        {"length in trailer", 2, true},
+        {"header magic", 0, false},       {"compression method", 2, false}, {"deflate data", 40, false},
+        {"checksum in trailer", 8, true}, {"length in trailer", 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

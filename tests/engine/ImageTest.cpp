@@ -33,11 +33,10 @@ std::string writePng(const TempDir& tmp, const std::string& name, const PngFile&
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(file.width), static_cast<png_uint_32>(file.height),
-                 file.bitDepth, file.colorType, file.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(file.width), static_cast<png_uint_32>(file.height), file.bitDepth,
+                 file.colorType, file.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!file.palette.empty())
-        png_set_PLTE(png, info, file.palette.data(), static_cast<int>(file.palette.size()));
+    if (!file.palette.empty()) png_set_PLTE(png, info, file.palette.data(), static_cast<int>(file.palette.size()));
     if (!file.transparency.empty())
         png_set_tRNS(png, info, file.transparency.data(), static_cast<int>(file.transparency.size()), nullptr);
     png_write_info(png, info);
@@ -263,7 +262,8 @@ TEST_F(ImageTest, ChunksThePictureDoesNotNeedAreSkipped) {
     uLongf packedSize = packed.size();
     compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(profile.data()), profile.size());
     std::string chunks;
-    appendChunk(chunks, "iCCP", std::string("icc\0\0", 5) + std::string(reinterpret_cast<char*>(packed.data()), packedSize));
+    appendChunk(chunks, "iCCP",
+                std::string("icc\0\0", 5) + std::string(reinterpret_cast<char*>(packed.data()), packedSize));
     appendChunk(chunks, "tEXt", std::string("Comment\0made here", 17));
     std::string withChunks = good;
     withChunks.insert(33, chunks);  // after the signature and IHDR

@@ -74,7 +74,7 @@ struct FakeJava {
         };
         envTable.DeleteLocalRef = [](JNIEnv*, jobject obj) {
             self->calls.push_back(obj == reinterpret_cast<jobject>(&self->classObject) ? "DeleteLocalRef class"
-                                                                                      : "DeleteLocalRef other");
+                                                                                       : "DeleteLocalRef other");
         };
         vm.functions = &vmTable;
         env.functions = &envTable;

@@ -67,7 +67,9 @@ TEST_F(Labels, CharactersOutsideTheMapAreSkippedButKeepTheirPlace) {
         {"1 - 2", {0, 72}},
         {"9:", {0}},
         {"-", {}},
-        {"\xE9" "5", {18}},
+        {"\xE9"
+         "5",
+         {18}},
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -121,13 +123,8 @@ TEST_F(Labels, TextLabelRasterisesThePixelFont) {
     EXPECT_EQ(errorCount(), 0) << "a missing font file is no error";
     ASSERT_NE(label->texture(), nullptr);
     const std::vector<std::string> expected = {
-        "#   #  ###    #  ",
-        "#   #   #     #  ",
-        "#   #   #     #  ",
-        "#####   #     #  ",
-        "#   #   #     #  ",
-        "#   #   #        ",
-        "#   #  ###    #  ",
+        "#   #  ###    #  ", "#   #   #     #  ", "#   #   #     #  ", "#####   #     #  ",
+        "#   #   #     #  ", "#   #   #        ", "#   #  ###    #  ",
     };
     EXPECT_EQ(rows(label), expected) << "lower case is shown as upper case";
 
@@ -160,8 +157,7 @@ TEST_F(Labels, TextLabelIsScaledToItsSizeAndTintedByItsColour) {
 }
 
 TEST_F(Labels, BothKindsTakeTextThroughTheCommonBase) {
-    Label* labels[] = {LabelAtlas::create("", "engine/charmap_digits.png", 18, 26, '0'),
-                       LabelText::create("", "", 10)};
+    Label* labels[] = {LabelAtlas::create("", "engine/charmap_digits.png", 18, 26, '0'), LabelText::create("", "", 10)};
     for (Label* l : labels) {
         l->setString("-5");
         EXPECT_EQ(l->string(), "-5");

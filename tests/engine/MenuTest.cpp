@@ -227,11 +227,9 @@ TEST_F(Menus, SwitchedOffMenuIgnoresTouchesAndLeavesItsItemsAlone) {
 TEST_F(Menus, ToggleAdvancesBeforeItsCallbackRunsAndWraps) {
     Menu* menu = addMenu();
     std::vector<unsigned> seen;
-    auto* toggle = MenuItemToggle::create({MenuItemImage::create(kPicture, ""), MenuItemImage::create(kDigits, ""),
-                                           MenuItemImage::create(kSheet, "")},
-                                          [&](MenuItem* sender) {
-                                              seen.push_back(static_cast<MenuItemToggle*>(sender)->selectedIndex());
-                                          });
+    auto* toggle = MenuItemToggle::create(
+        {MenuItemImage::create(kPicture, ""), MenuItemImage::create(kDigits, ""), MenuItemImage::create(kSheet, "")},
+        [&](MenuItem* sender) { seen.push_back(static_cast<MenuItemToggle*>(sender)->selectedIndex()); });
     toggle->setPosition(100, 100);
     menu->addItem(toggle);
     for (int i = 0; i < 4; ++i) tap(100, 100);

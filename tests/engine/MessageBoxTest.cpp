@@ -39,7 +39,8 @@ TEST_F(MessageBoxTest, BoxesAreRecordedAndPoppedOldestFirst) {
 
 TEST_F(MessageBoxTest, HostHandlerSeesTitleAndTextToo) {
     std::vector<std::string> shown;
-    setMessageBoxHandler([&](const std::string& title, const std::string& text) { shown.push_back(title + "|" + text); });
+    setMessageBoxHandler(
+        [&](const std::string& title, const std::string& text) { shown.push_back(title + "|" + text); });
     messageBox("19.99 USD", "Purchase is complete!");
     EXPECT_EQ(shown, (std::vector<std::string>{"Purchase is complete!|19.99 USD"}));
     EXPECT_EQ(pendingMessageBoxes().size(), 1u);

@@ -29,7 +29,13 @@ public:
 
 TEST_F(NotificationTest, PostReachesObserversOfThatNameInOrderWithTheObject) {
     Ref* received = nullptr;
-    center().addObserver(&a, [&](Ref* obj) { received = obj; seen.push_back("a"); }, "event_come_to_foreground");
+    center().addObserver(
+        &a,
+        [&](Ref* obj) {
+            received = obj;
+            seen.push_back("a");
+        },
+        "event_come_to_foreground");
     center().addObserver(&b, note("b"), "other");
     center().addObserver(&c, note("c"), "event_come_to_foreground");
     String payload("payload");
@@ -73,16 +79,26 @@ TEST_F(NotificationTest, ObserversMayChangeTheListWhileBeingCalled) {
         std::vector<std::string> duringPost;
         std::vector<std::string> nextPost;
     } cases[] = {
-        {"removes itself", [](NotificationTest& t) { center().removeObserver(&t.a, "n"); }, {"a", "b", "c"},
+        {"removes itself",
+         [](NotificationTest& t) { center().removeObserver(&t.a, "n"); },
+         {"a", "b", "c"},
          {"b", "c"}},
-        {"removes all of its target", [](NotificationTest& t) { center().removeAllObservers(&t.a); },
-         {"a", "b", "c"}, {"b", "c"}},
-        {"removes a later one", [](NotificationTest& t) { center().removeObserver(&t.b, "n"); }, {"a", "c"},
+        {"removes all of its target",
+         [](NotificationTest& t) { center().removeAllObservers(&t.a); },
+         {"a", "b", "c"},
+         {"b", "c"}},
+        {"removes a later one",
+         [](NotificationTest& t) { center().removeObserver(&t.b, "n"); },
+         {"a", "c"},
          {"a", "c"}},
-        {"replaces itself", [](NotificationTest& t) { center().addObserver(&t.a, t.note("a2"), "n"); },
-         {"a", "b", "c"}, {"b", "c", "a2"}},
-        {"adds a new one", [](NotificationTest& t) { center().addObserver(&t.c, t.note("c2"), "n"); },
-         {"a", "b"}, {"a", "b", "c2"}},
+        {"replaces itself",
+         [](NotificationTest& t) { center().addObserver(&t.a, t.note("a2"), "n"); },
+         {"a", "b", "c"},
+         {"b", "c", "a2"}},
+        {"adds a new one",
+         [](NotificationTest& t) { center().addObserver(&t.c, t.note("c2"), "n"); },
+         {"a", "b"},
+         {"a", "b", "c2"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -91,7 +107,13 @@ TEST_F(NotificationTest, ObserversMayChangeTheListWhileBeingCalled) {
         // The first observer's callback owns captured state, so running it after it was
         // dropped from the list would show up under the address sanitizer.
         auto action = std::make_shared<std::function<void(NotificationTest&)>>(k.firstObserverDoes);
-        center().addObserver(&a, [this, action](Ref*) { seen.push_back("a"); (*action)(*this); }, "n");
+        center().addObserver(
+            &a,
+            [this, action](Ref*) {
+                seen.push_back("a");
+                (*action)(*this);
+            },
+            "n");
         center().addObserver(&b, note("b"), "n");
         if (std::string(k.what) != "adds a new one") center().addObserver(&c, note("c"), "n");
         center().post("n");
@@ -104,7 +126,13 @@ TEST_F(NotificationTest, ObserversMayChangeTheListWhileBeingCalled) {
 }
 
 TEST_F(NotificationTest, ObserverMayPostAnotherName) {
-    center().addObserver(&a, [&](Ref*) { seen.push_back("outer"); center().post("inner"); }, "outer");
+    center().addObserver(
+        &a,
+        [&](Ref*) {
+            seen.push_back("outer");
+            center().post("inner");
+        },
+        "outer");
     center().addObserver(&b, note("inner"), "inner");
     center().post("outer");
     EXPECT_EQ(seen, (std::vector<std::string>{"outer", "inner"}));

@@ -215,8 +215,8 @@ TEST(SheetValues, ParsesPointsSizesAndRects) {
 }
 
 TEST(SheetValues, RejectsOtherTextAndLeavesTheResultAlone) {
-    const char* pairs[] = {"", "{}", "{1}", "{1,2", "1,2", "{1;2}", "{a,b}", "{1,2}x", "{1,2,3}",
-                           "{nan,1}", "{1,inf}", "{{1,2},{3,4}}"};
+    const char* pairs[] = {"",      "{}",     "{1}",     "{1,2",    "1,2",     "{1;2}",
+                           "{a,b}", "{1,2}x", "{1,2,3}", "{nan,1}", "{1,inf}", "{{1,2},{3,4}}"};
     for (const char* text : pairs) {
         SCOPED_TRACE(text);
         Vec2 v(7, 7);
@@ -226,8 +226,8 @@ TEST(SheetValues, RejectsOtherTextAndLeavesTheResultAlone) {
         EXPECT_FALSE(parseSize(text, s));
         EXPECT_EQ(s, Size(7, 7));
     }
-    const char* rects[] = {"", "{1,2}", "{{1,2},{3}}", "{{1,2},{3,4}", "{{1,2}{3,4}}", "{{1,2},{3,4}} tail",
-                           "{{1,2},{3,4},{5,6}}"};
+    const char* rects[] = {
+        "", "{1,2}", "{{1,2},{3}}", "{{1,2},{3,4}", "{{1,2}{3,4}}", "{{1,2},{3,4}} tail", "{{1,2},{3,4},{5,6}}"};
     for (const char* text : rects) {
         SCOPED_TRACE(text);
         Rect r(7, 7, 7, 7);

@@ -54,11 +54,14 @@ protected:
 
 TEST_F(SaxTest, DeliversEventsInDocumentOrderWithAttributes) {
     Recorder r;
-    ASSERT_TRUE(parse("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<KElo><Data id=\"3\" kind='a&lt;b'><desc_>owl</desc_><empty/></Data></KElo>",
-                      r));
-    std::vector<std::string> expected = {"start KElo", "start Data id=3 kind=a<b", "start desc_", "text:owl",
-                                         "end desc_",  "start empty",              "end empty",   "end Data",
+    ASSERT_TRUE(
+        parse("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<KElo><Data id=\"3\" kind='a&lt;b'><desc_>owl</desc_><empty/></Data></KElo>",
+              r));
+    std::vector<std::string> expected = {"start KElo",  "start Data id=3 kind=a<b",
+                                         "start desc_", "text:owl",
+                                         "end desc_",   "start empty",
+                                         "end empty",   "end Data",
                                          "end KElo"};
     EXPECT_EQ(r.events, expected);
     EXPECT_EQ(errorCount(), 0);

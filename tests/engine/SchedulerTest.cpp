@@ -24,9 +24,7 @@ public:
         if (stopAfter && ticks == stopAfter) unschedule(selector(&Ticker::tick));
         if (removeSelf && ticks == 1) removeFromParent();
     }
-    void slow(float dt) {
-        slowCalls.push_back(dt);
-    }
+    void slow(float dt) { slowCalls.push_back(dt); }
     int ticks = 0;
     int stopAfter = 0;
     bool removeSelf = false;
@@ -192,10 +190,8 @@ public:
     void tick(float) {
         g_log.push_back("remover");
         if (victim == nullptr) return;
-        if (detach)
-            victim->removeFromParent();  // with cleanup; the scene held the only reference
-        else
-            victim->unschedule(Node::selector(&Ticker::tick));
+        if (detach) victim->removeFromParent();  // with cleanup; the scene held the only reference
+        else victim->unschedule(Node::selector(&Ticker::tick));
         victim = nullptr;
     }
     Ticker* victim = nullptr;

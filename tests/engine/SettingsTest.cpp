@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,8 +101,9 @@ TEST_F(SettingsTest, ValueSurvivesAKillRightAfterTheWrite) {
 
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = startSelf("SettingsKillWriter.DISABLED_WritesThenWaitsForTheKill",
-                                  {{"TANDREL_KILL_WRITER_STORE", db}, {"TANDREL_KILL_WRITER_FD", std::to_string(ready[1])}});
+    const pid_t child =
+        startSelf("SettingsKillWriter.DISABLED_WritesThenWaitsForTheKill",
+                  {{"TANDREL_KILL_WRITER_STORE", db}, {"TANDREL_KILL_WRITER_FD", std::to_string(ready[1])}});
     close(ready[1]);
     ASSERT_NE(child, 0);
     char word = 0;
@@ -285,9 +286,10 @@ std::string foreignTable(const TempDir& tmp) {
     const std::string path = tmp.file("foreign.db");
     sqlite3* other = nullptr;
     EXPECT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(other, "CREATE TABLE settings (name TEXT, n INTEGER); INSERT INTO settings VALUES ('S1S', 1)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(other, "CREATE TABLE settings (name TEXT, n INTEGER); INSERT INTO settings VALUES ('S1S', 1)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(other);
     return tmp.read("foreign.db");
 }

@@ -93,7 +93,7 @@ TEST_F(Touches, RegisteringAndUnregisteringDuringDispatchTakesEffectAfterIt) {
     first->onBegan = [&] {
         victim->setTouchEnabled(false);  // removed during dispatch: gets no further call
         late->setTouchEnabled(true);
-        scene->addChild(late);            // added during dispatch: waits for the next touch
+        scene->addChild(late);  // added during dispatch: waits for the next touch
         late->release();
         first->onBegan = nullptr;
     };

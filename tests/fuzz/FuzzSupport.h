@@ -22,14 +22,14 @@ inline int& reportFd() {
     return fd;
 }
 
-#define FUZZ_CHECK(cond, ...)                                                                   \
-    do {                                                                                        \
-        if (!(cond)) {                                                                          \
+#define FUZZ_CHECK(cond, ...)                                                                        \
+    do {                                                                                             \
+        if (!(cond)) {                                                                               \
             dprintf(fuzz::reportFd(), "invariant broken at %s:%d: %s: ", __FILE__, __LINE__, #cond); \
-            dprintf(fuzz::reportFd(), __VA_ARGS__);                                             \
-            dprintf(fuzz::reportFd(), "\n");                                                    \
-            std::abort();                                                                       \
-        }                                                                                       \
+            dprintf(fuzz::reportFd(), __VA_ARGS__);                                                  \
+            dprintf(fuzz::reportFd(), "\n");                                                         \
+            std::abort();                                                                            \
+        }                                                                                            \
     } while (0)
 
 inline std::string contentDir() {

@@ -56,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         host::ReplayEvent back;
         std::string why;
         const std::string line = lineOf(e);
-        FUZZ_CHECK(host::ReplayScript::parseLine(line, back, why) == host::ReplayScript::LineKind::Event &&
-                       same(back, e),
-                   "event written as '%s' reads otherwise (%s)", line.c_str(), why.c_str());
+        FUZZ_CHECK(
+            host::ReplayScript::parseLine(line, back, why) == host::ReplayScript::LineKind::Event && same(back, e),
+            "event written as '%s' reads otherwise (%s)", line.c_str(), why.c_str());
     }
     return 0;
 }

@@ -24,9 +24,7 @@ void setUpRoot() {
     fuzz::linkContent("tiled_tests/tilesets", "tilesets");
 }
 
-size_t cellsOf(const engine::Size& size) {
-    return static_cast<size_t>(size.width) * static_cast<size_t>(size.height);
-}
+size_t cellsOf(const engine::Size& size) { return static_cast<size_t>(size.width) * static_cast<size_t>(size.height); }
 
 void checkRecords(CTMXMapInfo* info) {
     for (size_t i = 0; i < info->getLayers()->count(); ++i) {

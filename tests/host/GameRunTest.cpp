@@ -9,23 +9,23 @@
 #include <vector>
 
 #include "core/Entry.h"
-#include "core/NativeMethods.h"
 #include "core/GameManager.h"
+#include "core/NativeMethods.h"
 #include "core/Singleton.h"
-#include "world/BasicCharObject.h"
-#include "world/ObjectManager.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
+#include "engine/FileSystem.h"
 #include "engine/Image.h"
 #include "engine/MessageBox.h"
 #include "engine/Settings.h"
-#include "engine/FileSystem.h"
 #include "host/Host.h"
 #include "host/MessageOverlay.h"
 #include "host/Renderer.h"
 #include "host/Surface.h"
 #include "tests/host/ProgramRun.h"
 #include "tests/support/EngineFixture.h"
+#include "world/BasicCharObject.h"
+#include "world/ObjectManager.h"
 
 using engine::Image;
 
@@ -130,8 +130,8 @@ TEST_F(GameRun, BackKeyPausesAndResumeGoesOn) {
     const std::string start = std::string(kCloseGift) + kNewGame + "100 down 320 300\n101 up 320 300\n";
     const Image paused = runToScreenshot("--headless --frames 140 --seed 1", start + "120 key back\n");
     expectNear(paused, 320, 355, {40, 160, 80}, "the pause menu's resume button");
-    const Image resumed = runToScreenshot("--headless --frames 160 --seed 1",
-                                          start + "120 key back\n140 down 320 355\n141 up 320 355\n");
+    const Image resumed =
+        runToScreenshot("--headless --frames 160 --seed 1", start + "120 key back\n140 down 320 355\n141 up 320 355\n");
     EXPECT_FALSE(at(resumed, 320, 355).g > 150 && at(resumed, 320, 355).r < 60) << "the menu has closed";
 }
 
@@ -144,7 +144,6 @@ TEST_F(GameRun, BackKeyOnTheTitleEndsTheRun) {
     EXPECT_EQ(status, 0);
     expectNear(ended, 120, 240, {48, 88, 176}, "the title's emblem, as the last frame drawn");
 }
-
 
 // Frame by frame while a game runs in this process: the player's place and state, and
 // whether the game is paused.
@@ -171,7 +170,11 @@ std::vector<PlayerFrame> playInProcess(const std::string& script, unsigned long 
         PlayerFrame f;
         f.paused = CSingleton<CGameManager>::GetSingleton()->GetPause();
         if (CBasicCharObject* player = CSingleton<CObjectManager>::GetSingleton()->GetPlayer()) {
-            f = {true, player->GetPosition().x, player->GetPosition().y, player->GetCharacterState(), player->GetJump(),
+            f = {true,
+                 player->GetPosition().x,
+                 player->GetPosition().y,
+                 player->GetCharacterState(),
+                 player->GetJump(),
                  f.paused};
         }
         g_player.push_back(f);
@@ -309,10 +312,10 @@ TEST(GameInProcess, ShortcutsDrawTheGameAsSdlDoes) {
 // first does.
 TEST(GameInProcess, KeysPressTheOnScreenControls) {
     const auto frames = playInProcess(std::string(kCloseGift) + kNewGame +
-                                          "150 key right down\n170 key right up\n"                     // walk
+                                          "150 key right down\n170 key right up\n"  // walk
                                           "200 key right down\n210 key b down\n230 key b up\n240 key right up\n"
-                                          "260 key left down\n270 key back\n280 key left up\n"        // pause
-                                          "290 down 320 355\n291 up 320 355\n",                         // resume
+                                          "260 key left down\n270 key back\n280 key left up\n"  // pause
+                                          "290 down 320 355\n291 up 320 355\n",                 // resume
                                       330);
     auto at = [&frames](unsigned long n) { return frames.at(n - 1); };
     ASSERT_TRUE(at(150).present);

@@ -295,7 +295,6 @@ TEST(GameAlertProgram, AlertBoxInTheScreenshotShowsBothAnswers) {
     EXPECT_FALSE(started.rgba == asked.rgba);
 }
 
-
 // There is no platform store on the desktop: a pack tapped in the store is bought at
 // once (its native credits it and the store closes), unless the script gives up the
 // purchase first, which closes the store with nothing bought.

@@ -15,9 +15,9 @@
 #include "host/Host.h"
 #include "host/MessageOverlay.h"
 #include "host/Surface.h"
+#include "tests/engine/TempDir.h"
 #include "tests/host/AlertPixels.h"
 #include "tests/host/ProgramRun.h"
-#include "tests/engine/TempDir.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -26,7 +26,7 @@ namespace {
 
 // What the scene saw, one line per call: "<what> <x> <y> @<frames run before it>".
 std::vector<std::string> g_seen;
-int g_boxAtFrame = 0;                        // show a message box before this frame
+int g_boxAtFrame = 0;                          // show a message box before this frame
 void (*g_eachFrame)(unsigned long) = nullptr;  // extra work before each frame
 host::Host* g_host = nullptr;
 int g_windowW = 0, g_windowH = 0;
@@ -35,9 +35,7 @@ int32_t (*g_activity)(const char*, int32_t) = nullptr;
 int g_alertAtFrame = 0;
 const char* g_alert = nullptr;
 
-void note(const std::string& what) {
-    g_seen.push_back(what + " @" + std::to_string(Director::shared().frameCount()));
-}
+void note(const std::string& what) { g_seen.push_back(what + " @" + std::to_string(Director::shared().frameCount())); }
 
 std::string at(const Touch* t) {
     return std::to_string(static_cast<int>(t->location().x)) + " " + std::to_string(static_cast<int>(t->location().y));
@@ -393,83 +391,83 @@ TEST_F(HostRun, WindowEventsBecomeTouchesKeysAndFocus) {
             e = SDL_Event{};
         };
         switch (frame) {
-        case 2:  // a click a quarter across and halfway down
-            e.type = SDL_MOUSEBUTTONDOWN;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = ww / 4;
-            e.button.y = wh / 2;
-            push();
-            e.type = SDL_MOUSEMOTION;
-            e.motion.state = SDL_BUTTON_LMASK;
-            e.motion.x = ww / 2;
-            e.motion.y = wh / 2;
-            push();
-            e.type = SDL_MOUSEMOTION;  // not held: no touch
-            e.motion.x = ww / 2;
-            e.motion.y = wh / 4;
-            push();
-            e.type = SDL_MOUSEBUTTONUP;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = ww / 2;
-            e.button.y = wh / 2;
-            push();
-            e.type = SDL_MOUSEBUTTONDOWN;  // right button: nothing
-            e.button.button = SDL_BUTTON_RIGHT;
-            push();
-            break;
-        case 3:
-            e.type = SDL_FINGERDOWN;
-            e.tfinger.fingerId = 77;
-            e.tfinger.x = 0.25f;
-            e.tfinger.y = 0.75f;
-            push();
-            e.type = SDL_FINGERUP;
-            e.tfinger.fingerId = 77;
-            e.tfinger.x = 0.25f;
-            e.tfinger.y = 0.75f;
-            push();
-            for (SDL_Keycode k : {SDLK_d, SDLK_w, SDLK_SPACE}) {  // the pad right, then up too; B
+            case 2:  // a click a quarter across and halfway down
+                e.type = SDL_MOUSEBUTTONDOWN;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = ww / 4;
+                e.button.y = wh / 2;
+                push();
+                e.type = SDL_MOUSEMOTION;
+                e.motion.state = SDL_BUTTON_LMASK;
+                e.motion.x = ww / 2;
+                e.motion.y = wh / 2;
+                push();
+                e.type = SDL_MOUSEMOTION;  // not held: no touch
+                e.motion.x = ww / 2;
+                e.motion.y = wh / 4;
+                push();
+                e.type = SDL_MOUSEBUTTONUP;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = ww / 2;
+                e.button.y = wh / 2;
+                push();
+                e.type = SDL_MOUSEBUTTONDOWN;  // right button: nothing
+                e.button.button = SDL_BUTTON_RIGHT;
+                push();
+                break;
+            case 3:
+                e.type = SDL_FINGERDOWN;
+                e.tfinger.fingerId = 77;
+                e.tfinger.x = 0.25f;
+                e.tfinger.y = 0.75f;
+                push();
+                e.type = SDL_FINGERUP;
+                e.tfinger.fingerId = 77;
+                e.tfinger.x = 0.25f;
+                e.tfinger.y = 0.75f;
+                push();
+                for (SDL_Keycode k : {SDLK_d, SDLK_w, SDLK_SPACE}) {  // the pad right, then up too; B
+                    e.type = SDL_KEYDOWN;
+                    e.key.keysym.sym = k;
+                    push();
+                }
+                break;
+            case 4:
+                for (SDL_Keycode k : {SDLK_d, SDLK_w, SDLK_SPACE}) {
+                    e.type = SDL_KEYUP;
+                    e.key.keysym.sym = k;
+                    push();
+                }
+                for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_F1, SDLK_a}) {
+                    e.type = SDL_KEYDOWN;
+                    e.key.keysym.sym = k;
+                    push();
+                }
                 e.type = SDL_KEYDOWN;
-                e.key.keysym.sym = k;
+                e.key.keysym.sym = SDLK_ESCAPE;
+                e.key.repeat = 1;  // held down: one press only
                 push();
-            }
-            break;
-        case 4:
-            for (SDL_Keycode k : {SDLK_d, SDLK_w, SDLK_SPACE}) {
-                e.type = SDL_KEYUP;
-                e.key.keysym.sym = k;
+                break;
+            case 5:
+                e.type = SDL_WINDOWEVENT;
+                e.window.windowID = g_host->surface()->windowId();
+                e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;  // not back from anywhere yet
                 push();
-            }
-            for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_F1, SDLK_a}) {
-                e.type = SDL_KEYDOWN;
-                e.key.keysym.sym = k;
+                e.type = SDL_WINDOWEVENT;
+                e.window.windowID = g_host->surface()->windowId();
+                e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
                 push();
-            }
-            e.type = SDL_KEYDOWN;
-            e.key.keysym.sym = SDLK_ESCAPE;
-            e.key.repeat = 1;  // held down: one press only
-            push();
-            break;
-        case 5:
-            e.type = SDL_WINDOWEVENT;
-            e.window.windowID = g_host->surface()->windowId();
-            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;  // not back from anywhere yet
-            push();
-            e.type = SDL_WINDOWEVENT;
-            e.window.windowID = g_host->surface()->windowId();
-            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-            push();
-            break;
-        case 6:
-            e.type = SDL_WINDOWEVENT;
-            e.window.windowID = g_host->surface()->windowId();
-            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-            push();
-            break;
-        case 8:
-            e.type = SDL_QUIT;
-            push();
-            break;
+                break;
+            case 6:
+                e.type = SDL_WINDOWEVENT;
+                e.window.windowID = g_host->surface()->windowId();
+                e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+                push();
+                break;
+            case 8:
+                e.type = SDL_QUIT;
+                push();
+                break;
         }
     };
     ASSERT_EQ(run(), 0);
@@ -489,9 +487,9 @@ TEST_F(HostRun, WindowEventsBecomeTouchesKeysAndFocus) {
     EXPECT_TRUE(seen("began 1 160 240 @3")) << seenText();
     EXPECT_TRUE(seen("ended 1 160 240 @3")) << seenText();
     // The control keys hold the controls as fingers of their own; SDLK_a holds the pad left.
-    for (const char* line : {"began 102 210 150 @3", "moved 102 192 192 @3", "began 101 580 180 @3",
-                             "moved 102 150 210 @4", "ended 102 150 210 @4", "ended 101 580 180 @4",
-                             "began 102 90 150 @4"})
+    for (const char* line :
+         {"began 102 210 150 @3", "moved 102 192 192 @3", "began 101 580 180 @3", "moved 102 150 210 @4",
+          "ended 102 150 210 @4", "ended 101 580 180 @4", "began 102 90 150 @4"})
         EXPECT_TRUE(seen(line)) << line << "\n" << seenText();
     int backs = 0, menus = 0, backgrounds = 0, foregrounds = 0;
     for (const std::string& s : g_seen) {
@@ -649,8 +647,8 @@ TEST_F(HostRun, TouchesAndKeysOnAnAlertNeverReachTheGame) {
                   "6 down 5 5 1\n"  // on the shade around it
                   "6 up 5 5 1\n"
                   "7 key menu\n"
-                  "8 key back\n"      // answers No
-                  "9 answer yes\n"    // nothing left to answer
+                  "8 key back\n"    // answers No
+                  "9 answer yes\n"  // nothing left to answer
                   "10 down 100 100\n"
                   "10 up 100 100\n"),
               0);
@@ -692,9 +690,11 @@ TEST_F(HostRun, AlertBoxShowsBothAnswersAndATouchOnOneAnswersIt) {
         const std::string at = std::to_string(c.button.left + 2) + " " + std::to_string(c.button.bottom - 2);
         ASSERT_EQ(run("5 down " + at + "\n6 up " + at + "\n7 down " + at + "\n"), 0);
         EXPECT_EQ(nativesSeen(), std::vector<std::string>{std::string(c.native) + " @4"}) << seenText();
-        EXPECT_FALSE(seen("ended 0 " + std::to_string(c.button.left + 2) + " " + std::to_string(960 - c.button.bottom + 2) + " @5"))
+        EXPECT_FALSE(seen("ended 0 " + std::to_string(c.button.left + 2) + " " +
+                          std::to_string(960 - c.button.bottom + 2) + " @5"))
             << "the finger that answered is the alert's to its end";
-        EXPECT_TRUE(seen("began 0 " + std::to_string(c.button.left + 2) + " " + std::to_string(960 - c.button.bottom + 2) + " @6"))
+        EXPECT_TRUE(seen("began 0 " + std::to_string(c.button.left + 2) + " " +
+                         std::to_string(960 - c.button.bottom + 2) + " @6"))
             << seenText();
     }
 }

@@ -29,8 +29,8 @@ TEST(Options, DefaultsWithoutArguments) {
 TEST(Options, EveryOption) {
     Options o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--frames", "120", "--screenshot", "out.png", "--input", "in.txt", "--seed",
-                       "-42", "--data", "content", "--size", "320x480", "--fixed-step"},
+    ASSERT_TRUE(parse({"--headless", "--frames", "120", "--screenshot", "out.png", "--input", "in.txt", "--seed", "-42",
+                       "--data", "content", "--size", "320x480", "--fixed-step"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);

@@ -63,16 +63,11 @@ TEST(PngWriter, WritesTheFileLibpngWouldWrite) {
         {"bands", 256, 96,
          [](int x, int y, int k, unsigned n) {
              switch ((y / 8) % 5) {
-                 case 0:
-                     return static_cast<unsigned char>(0);
-                 case 1:
-                     return static_cast<unsigned char>(x * 5 + k);
-                 case 2:
-                     return static_cast<unsigned char>(y * 7);
-                 case 3:
-                     return static_cast<unsigned char>((x + y) * 3 + (n & 1));
-                 default:
-                     return static_cast<unsigned char>(k == 3 ? 255 : n & 0x30);
+                 case 0: return static_cast<unsigned char>(0);
+                 case 1: return static_cast<unsigned char>(x * 5 + k);
+                 case 2: return static_cast<unsigned char>(y * 7);
+                 case 3: return static_cast<unsigned char>((x + y) * 3 + (n & 1));
+                 default: return static_cast<unsigned char>(k == 3 ? 255 : n & 0x30);
              }
          }},
         {"flat", 50, 50, [](int, int, int k, unsigned) { return static_cast<unsigned char>(k == 3 ? 255 : 0); }},

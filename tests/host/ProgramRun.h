@@ -13,8 +13,8 @@ namespace hosttest {
 // sound into SDL's dummy device. Returns its exit status; its stderr goes to `err`.
 inline int runProgram(const TempDir& folder, const std::string& args, std::string& err) {
     const std::string errFile = folder.file("stderr.txt");
-    const std::string cmd = "cd '" + folder.path() + "' && SDL_AUDIODRIVER=dummy " + TANDREL_HOST_PROGRAM + " " +
-                            args + " 2>'" + errFile + "'";
+    const std::string cmd = "cd '" + folder.path() + "' && SDL_AUDIODRIVER=dummy " + TANDREL_HOST_PROGRAM + " " + args +
+                            " 2>'" + errFile + "'";
     const int status = std::system(cmd.c_str());
     err = folder.read("stderr.txt");
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -254,7 +254,8 @@ TEST_F(Drawing, MirroredPicturesLandTheRightWayRound) {
     drawFrame();
     for (int i = 0; i < 4; ++i) {
         const int cx = 60 + 100 * i;
-        const std::string which = "flipX " + std::to_string(cases[i].flipX) + " flipY " + std::to_string(cases[i].flipY);
+        const std::string which =
+            "flipX " + std::to_string(cases[i].flipX) + " flipY " + std::to_string(cases[i].flipY);
         expectNear(at(cx - 10, 110), cases[i].topLeft, (which + ", top left").c_str());
         expectNear(at(cx + 10, 110), cases[i].topRight, (which + ", top right").c_str());
         expectNear(at(cx - 10, 90), cases[i].bottomLeft, (which + ", bottom left").c_str());
@@ -333,9 +334,12 @@ TEST_F(Drawing, PicturesFarPastTheSurfaceDrawNothing) {
         const char* what;
         float x, y, scale;
     } cases[] = {
-        {"at the largest int", 2147483647.0f, 100, 1},       {"at the smallest int", -2147483648.0f, 100, 1},
-        {"scaled up past int", 300, 300, 99999999.0f},       {"scaled far below zero", 300, 300, -99999.0f},
-        {"at infinity", INFINITY, 300, 1},                   {"nowhere", NAN, 300, 1},
+        {"at the largest int", 2147483647.0f, 100, 1},
+        {"at the smallest int", -2147483648.0f, 100, 1},
+        {"scaled up past int", 300, 300, 99999999.0f},
+        {"scaled far below zero", 300, 300, -99999.0f},
+        {"at infinity", INFINITY, 300, 1},
+        {"nowhere", NAN, 300, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -397,7 +401,7 @@ void addStretched(Node* parent) {
         uint8_t opacity;
     };
     const Place places[] = {
-        {320, 480, 3.3f, 2.1f, false, 255}, {10, 900, 4.f, 4.f, false, 255},  {630, 30, 2.5f, 5.f, true, 255},
+        {320, 480, 3.3f, 2.1f, false, 255},  {10, 900, 4.f, 4.f, false, 255},   {630, 30, 2.5f, 5.f, true, 255},
         {200, 150, 0.7f, 0.55f, false, 255}, {450, 700, 2.2f, 1.7f, true, 140}, {330, 300, 1.37f, 3.1f, false, 90},
     };
     for (const Place& p : places) {
@@ -530,8 +534,8 @@ TEST_F(Drawing, TintedAndSeeThroughPicturesBlendAsSdlDoes) {
         bool flip, clipped;
     };
     const Place places[] = {
-        {200, 200, 1, false, false},    {200, 700, 1, false, false},   {-60.5f, 450, 1, false, false},
-        {560.25f, 930.7f, 1, true, false}, {420, 640, 1, false, true}, {330, 380, 1.5f, false, false},
+        {200, 200, 1, false, false},       {200, 700, 1, false, false}, {-60.5f, 450, 1, false, false},
+        {560.25f, 930.7f, 1, true, false}, {420, 640, 1, false, true},  {330, 380, 1.5f, false, false},
     };
     const Color4B tints[] = {{255, 255, 255, 255}, {255, 255, 255, 150}, {255, 255, 255, 80}, {230, 128, 3, 255},
                              {200, 100, 7, 99},    {0, 0, 0, 1},         {255, 40, 255, 254}};
@@ -558,8 +562,8 @@ TEST_F(Drawing, TintedAndSeeThroughPicturesBlendAsSdlDoes) {
             (p.clipped ? static_cast<Node*>(clipper) : scene)->addChild(s);
         }
         runScene(scene);
-        EXPECT_TRUE(drawBothWays()) << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b)
-                                    << " opacity " << int(tint.a);
+        EXPECT_TRUE(drawBothWays()) << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << " opacity "
+                                    << int(tint.a);
         EXPECT_GT(renderer->preparedCount(), 0u) << "the pictures went straight onto the pixels";
     }
     EXPECT_EQ(plain->preparedCount(), 0u);

@@ -56,9 +56,9 @@ TEST(ReplayScript, ControlKeyLines) {
         host::ControlKey key;
         bool pressed;
     } cases[] = {
-        {"10 key left down", host::ControlKey::Left, true},   {"11 key right up", host::ControlKey::Right, false},
-        {"12 key up down", host::ControlKey::Up, true},       {"13 key down up", host::ControlKey::Down, false},
-        {"14  key a\tdown", host::ControlKey::A, true},       {"15 key b up", host::ControlKey::B, false},
+        {"10 key left down", host::ControlKey::Left, true}, {"11 key right up", host::ControlKey::Right, false},
+        {"12 key up down", host::ControlKey::Up, true},     {"13 key down up", host::ControlKey::Down, false},
+        {"14  key a\tdown", host::ControlKey::A, true},     {"15 key b up", host::ControlKey::B, false},
     };
     for (const auto& c : cases) {
         ReplayEvent e;

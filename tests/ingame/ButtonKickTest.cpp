@@ -32,9 +32,8 @@ protected:
         Objects()->RemoveAllEnemy();
         Objects()->SpawnEnemy(engine::Vec2(x, 48), MONSTER_BIGNO, PATTERN_1, DIRECTION_LEFT);
         auto* ball = static_cast<CBasicEnemyObject*>(Objects()->GetEnemy()->last());
-        EXPECT_GT(FramesUntil([&] { return ball->GetCollBottom() && ball->GetCharacterState() == CHAR_STATE_MOVE; },
-                              900),
-                  0);
+        EXPECT_GT(
+            FramesUntil([&] { return ball->GetCollBottom() && ball->GetCharacterState() == CHAR_STATE_MOVE; }, 900), 0);
         auto* snow = new CBasicBulletObject();
         snow->SetDamage(130);
         ball->HitDamage(snow);
@@ -74,8 +73,7 @@ TEST_P(ButtonKickTest, ButtonAKicksTheFullBallThePlayerIsSetAgainst) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ButtonKickTest,
-                         ::testing::Values(KickCase{"Beside", false}, KickCase{"OnTop", true}),
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonKickTest, ::testing::Values(KickCase{"Beside", false}, KickCase{"OnTop", true}),
                          [](const ::testing::TestParamInfo<KickCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -187,10 +187,11 @@ TEST_F(InGameTest, PadSectorEdgesAreSixtyAndThirtyDegreesShiftedByTwentyTwoAndAH
         float degrees;
         enPadDirectionType direction;
     } edges[] = {
-        {0, PAD_DIR_RIGHT},        {37.4f, PAD_DIR_RIGHT},     {37.5f, PAD_DIR_UP_RIGHT}, {67.4f, PAD_DIR_UP_RIGHT},
-        {67.5f, PAD_DIR_UP},       {127.5f, PAD_DIR_UP_LEFT},  {157.5f, PAD_DIR_LEFT},    {217.5f, PAD_DIR_DOWN_LEFT},
-        {247.5f, PAD_DIR_DOWN},    {307.5f, PAD_DIR_DOWN_RIGHT}, {337.4f, PAD_DIR_DOWN_RIGHT},
-        {337.5f, PAD_DIR_RIGHT},   {359.9f, PAD_DIR_RIGHT},
+        {0, PAD_DIR_RIGHT},           {37.4f, PAD_DIR_RIGHT},       {37.5f, PAD_DIR_UP_RIGHT},
+        {67.4f, PAD_DIR_UP_RIGHT},    {67.5f, PAD_DIR_UP},          {127.5f, PAD_DIR_UP_LEFT},
+        {157.5f, PAD_DIR_LEFT},       {217.5f, PAD_DIR_DOWN_LEFT},  {247.5f, PAD_DIR_DOWN},
+        {307.5f, PAD_DIR_DOWN_RIGHT}, {337.4f, PAD_DIR_DOWN_RIGHT}, {337.5f, PAD_DIR_RIGHT},
+        {359.9f, PAD_DIR_RIGHT},
     };
     for (const auto& edge : edges) EXPECT_EQ(pad->DirectionOfDegrees(edge.degrees), edge.direction) << edge.degrees;
     pad->release();

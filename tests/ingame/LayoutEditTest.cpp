@@ -86,8 +86,8 @@ TEST_F(LayoutEditTest, DragsStopAtTheirBounds) {
         engine::Vec2 expected;
     } cases[] = {
         {CONTROL_SLOT_A, {-400, 0}, {320 + 1 + 76.5f, 91}},  // circle right of the middle line
-        {CONTROL_SLOT_A, {600, 0}, {639, 91}},              // centre one point inside
-        {CONTROL_SLOT_PAD, {0, 600}, {160, 480 - 122}},     // circle below half the height
+        {CONTROL_SLOT_A, {600, 0}, {639, 91}},               // centre one point inside
+        {CONTROL_SLOT_PAD, {0, 600}, {160, 480 - 122}},      // circle below half the height
         {CONTROL_SLOT_PAD, {-400, -400}, {1, 1}},
         {CONTROL_SLOT_PAD, {400, 0}, {320 - 1 - 122, 1}},
     };
@@ -223,8 +223,8 @@ TEST_F(LayoutEditTest, SaveStoresTheLayoutAndItComesBackInTheNextScene) {
     Tap(PageItemPoint(KEY_MODE_SIZE, 2));  // save
     EXPECT_EQ(KeyPopUp()->GetKeyMode(), KEY_MODE_MAIN);
     const engine::Vec2 b = Position(CONTROL_SLOT_B);  // pushed aside by A
-    EXPECT_EQ(LayoutSlots(), (std::vector<int>{418, 141, 126, static_cast<int>(b.x), static_cast<int>(b.y), 100, 190,
-                                               176, 100}));
+    EXPECT_EQ(LayoutSlots(),
+              (std::vector<int>{418, 141, 126, static_cast<int>(b.x), static_cast<int>(b.y), 100, 190, 176, 100}));
     // Opening the page again shows no slider until a control is touched.
     Tap(PageItemPoint(KEY_MODE_MAIN, 0));
     EXPECT_FALSE(SizeSlider()->isVisible());
@@ -320,11 +320,11 @@ TEST_F(LayoutEditTest, DraggedTowardTheMiddleEachControlMovesFreelyUpToItsLineAn
         engine::Vec2 by;
         engine::Vec2 expected;
     } cases[] = {
-        {CONTROL_SLOT_PAD, {36.5f, 0}, {196.5f, 136}},  {CONTROL_SLOT_PAD, {37.5f, 0}, {197, 136}},
-        {CONTROL_SLOT_PAD, {200, 0}, {197, 136}},       {CONTROL_SLOT_PAD, {0, 221.5f}, {160, 357.5f}},
-        {CONTROL_SLOT_PAD, {0, 222.5f}, {160, 358}},    {CONTROL_SLOT_A, {-20, 0}, {398, 91}},
-        {CONTROL_SLOT_A, {-21, 0}, {397.5f, 91}},       {CONTROL_SLOT_B, {0, 226}, {542, 403}},
-        {CONTROL_SLOT_B, {0, 227}, {542, 403.5f}},      {CONTROL_SLOT_B, {0, 300}, {542, 403.5f}},
+        {CONTROL_SLOT_PAD, {36.5f, 0}, {196.5f, 136}}, {CONTROL_SLOT_PAD, {37.5f, 0}, {197, 136}},
+        {CONTROL_SLOT_PAD, {200, 0}, {197, 136}},      {CONTROL_SLOT_PAD, {0, 221.5f}, {160, 357.5f}},
+        {CONTROL_SLOT_PAD, {0, 222.5f}, {160, 358}},   {CONTROL_SLOT_A, {-20, 0}, {398, 91}},
+        {CONTROL_SLOT_A, {-21, 0}, {397.5f, 91}},      {CONTROL_SLOT_B, {0, 226}, {542, 403}},
+        {CONTROL_SLOT_B, {0, 227}, {542, 403.5f}},     {CONTROL_SLOT_B, {0, 300}, {542, 403.5f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.control) + " by " + std::to_string(c.by.x) + ", " + std::to_string(c.by.y));

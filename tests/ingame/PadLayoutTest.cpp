@@ -17,13 +17,41 @@ struct LayoutCase {
 };
 
 const LayoutCase kLayouts[] = {
-    {"Portrait640x960", 640, 960, false, {418, 91}, {542, 177}, {160, 136}, 1.0f,
+    {"Portrait640x960",
+     640,
+     960,
+     false,
+     {418, 91},
+     {542, 177},
+     {160, 136},
+     1.0f,
      {418, 91, 100, 542, 177, 100, 160, 136, 100}},
-    {"Portrait720x1280", 720, 1280, false, {499, 207}, {625, 312}, {176, 256}, 1.06f,
+    {"Portrait720x1280",
+     720,
+     1280,
+     false,
+     {499, 207},
+     {625, 312},
+     {176, 256},
+     1.06f,
      {499, 207, 106, 625, 312, 106, 176, 256, 106}},
-    {"Portrait1080x1920", 1080, 1920, false, {744.36f, 154.91f}, {950.91f, 296.92f}, {226.46f, 226.46f}, 1.6875f,
+    {"Portrait1080x1920",
+     1080,
+     1920,
+     false,
+     {744.36f, 154.91f},
+     {950.91f, 296.92f},
+     {226.46f, 226.46f},
+     1.6875f,
      {744, 154, 169, 950, 296, 169, 226, 226, 169}},
-    {"Landscape960x640", 960, 640, true, {761.1f, 91.8f}, {883.5f, 175.95f}, {134.2f, 134.2f}, 1.0f,
+    {"Landscape960x640",
+     960,
+     640,
+     true,
+     {761.1f, 91.8f},
+     {883.5f, 175.95f},
+     {134.2f, 134.2f},
+     1.0f,
      {761, 91, 100, 883, 175, 100, 134, 134, 100}},
 };
 
@@ -149,8 +177,8 @@ TEST_F(InGameTest, TheLowerRightQuarterPressesTheButtonWhoseZoneItFallsIn) {
         engine::Vec2 point;
         bool a, b;
     } cases[] = {
-        {{321, 5}, true, false},   {{479, 470}, true, false}, {{481, 470}, false, true},
-        {{639, 1}, false, true},   {{319, 100}, false, false}, {{500, 490}, false, false},
+        {{321, 5}, true, false}, {{479, 470}, true, false},  {{481, 470}, false, true},
+        {{639, 1}, false, true}, {{319, 100}, false, false}, {{500, 490}, false, false},
     };
     for (const auto& c : cases) {
         Down(c.point);

@@ -63,7 +63,10 @@ TEST_F(PlayFieldTest, ResultShowsFullHalfAndEmptyStarsAndTheOneKillBadge) {
         int halfStars;
         bool oneKill;
         int frames[3];
-    } cases[] = {{7, true, {2, 2, 2}}, {5, false, {2, 2, 1}}, {1, false, {1, 0, 0}}, {0, true, {0, 0, 0}},
+    } cases[] = {{7, true, {2, 2, 2}},
+                 {5, false, {2, 2, 1}},
+                 {1, false, {1, 0, 0}},
+                 {0, true, {0, 0, 0}},
                  {4, false, {2, 2, 0}}};
     for (const auto& c : cases) {
         View()->ShowResult(1230, c.halfStars, c.oneKill);

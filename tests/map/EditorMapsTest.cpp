@@ -197,10 +197,10 @@ TEST_F(EditorMapsTest, LayersShowTheTilesTheFilesHold) {
                 engine::Sprite* tile = layer->tileAt(cell);
                 ASSERT_NE(tile, nullptr);
                 const engine::Rect expected(
-                    static_cast<float>(expectedSet->margin + k % expectedSet->columns *
-                                                                 (expectedSet->tileWidth + expectedSet->spacing)),
-                    static_cast<float>(expectedSet->margin + k / expectedSet->columns *
-                                                                 (expectedSet->tileHeight + expectedSet->spacing)),
+                    static_cast<float>(expectedSet->margin +
+                                       k % expectedSet->columns * (expectedSet->tileWidth + expectedSet->spacing)),
+                    static_cast<float>(expectedSet->margin +
+                                       k / expectedSet->columns * (expectedSet->tileHeight + expectedSet->spacing)),
                     static_cast<float>(expectedSet->tileWidth), static_cast<float>(expectedSet->tileHeight));
                 EXPECT_EQ(tile->textureRect(), expected) << "gid " << gid;
             }

@@ -97,10 +97,12 @@ TEST_F(GeneratedStageMapsTest, EveryLevelLoadsWithShapesPicturesAndSpawnRecords)
             auto* position = static_cast<engine::Dictionary*>(item);
             EXPECT_EQ(kinds.count(IntOf(position, "monsterType")), 1u) << IntOf(position, "monsterType");
             const int x = IntOf(position, "x") + 24, y = IntOf(position, "y");
-            EXPECT_TRUE(std::any_of(surfaces.begin(), surfaces.end(), [&](const sTileObjectInfo* s) {
-                return s->rect.origin.y + s->rect.size.height == y && s->rect.origin.x < x &&
-                       x < s->rect.origin.x + s->rect.size.width;
-            })) << x << "," << y;
+            EXPECT_TRUE(std::any_of(surfaces.begin(), surfaces.end(),
+                                    [&](const sTileObjectInfo* s) {
+                                        return s->rect.origin.y + s->rect.size.height == y && s->rect.origin.x < x &&
+                                               x < s->rect.origin.x + s->rect.size.width;
+                                    }))
+                << x << "," << y;
             EXPECT_TRUE(IntOf(position, "directionType") == 0 || IntOf(position, "directionType") == 1);
         }
     }

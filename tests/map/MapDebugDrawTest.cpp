@@ -69,8 +69,9 @@ TEST_F(MapDebugDrawTest, UnflaggedEdgesShowOnlyInTheOutline) {
 }
 
 TEST_F(MapDebugDrawTest, ASlopeShowsItsFourSidesThroughItsPoints) {
-    const auto lines = Draw(std::string("<object ") + kAt +
-                            R"(rectType="1" ptX0="0" ptY0="48" ptX1="0" ptY1="0" ptX2="48" ptY2="48" ptX3="0" ptY3="48"/>)");
+    const auto lines =
+        Draw(std::string("<object ") + kAt +
+             R"(rectType="1" ptX0="0" ptY0="48" ptX1="0" ptY1="0" ptX2="48" ptY2="48" ptX3="0" ptY3="48"/>)");
     const std::vector<Line> expected{{kBL, kTL, 3}, {kTL, kBR, 3}, {kBR, kBL, 3}, {kBL, kBL, 3}};
     EXPECT_EQ(lines, expected);
 }

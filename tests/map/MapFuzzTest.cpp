@@ -74,8 +74,7 @@ protected:
             }
             default: {  // tile data cut short or grown
                 size_t a = dataAt + pick(dataEnd - dataAt), len = 1 + pick(dataEnd - a);
-                if (pick(2))
-                    s.erase(a, len);
+                if (pick(2)) s.erase(a, len);
                 else
                     for (size_t k = 1 + pick(300); k > 0; --k) s.insert(a, s.substr(a, len));
                 break;

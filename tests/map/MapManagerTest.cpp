@@ -473,8 +473,8 @@ TEST_F(StageFlowTest, TheBossFlashBlinksTwelveStepsAndEndsShown) {
         maps()->MapProcess(0.065f);
         shown.push_back(colour->isVisible());
     }
-    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false, true, false, true, false, true, false,
-                                        true, true, true}));
+    EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true, false, true, false, true, false, true, false, true,
+                                        true, true}));
 
     // Not on a normal stage.
     Play(1, false);

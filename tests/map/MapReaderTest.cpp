@@ -251,8 +251,8 @@ TEST_F(MapReaderTest, EditorStyleExternalTilesetInASiblingFolder) {
  <tile id="7"><properties><property name="kind" value="last"/></properties></tile>
 </tileset>
 )");
-    CTMXMapInfo* info = read(R"(<tileset firstgid="5" source="../tilesets/ground.tsx"/>)" +
-                             layerXml("L", 2, 1, {5, 12}));
+    CTMXMapInfo* info =
+        read(R"(<tileset firstgid="5" source="../tilesets/ground.tsx"/>)" + layerXml("L", 2, 1, {5, 12}));
     ASSERT_NE(info, nullptr);
     ASSERT_EQ(info->getTilesets()->count(), 1u);
     auto* ts = static_cast<CTMXTilesetInfo*>(info->getTilesets()->objectAt(0));
@@ -311,7 +311,10 @@ TEST_F(MapReaderTest, TileSizesOutOfRangeAreToldAndKeptWithinIt) {
         float wantWidth, wantHeight;
         int lines;
     } cases[] = {
-        {"1e9", "48", 4096, 48, 1}, {"48", "-5", 48, 0, 1}, {"nan", "48", 0, 48, 1}, {"48", "48", 48, 48, 0},
+        {"1e9", "48", 4096, 48, 1},
+        {"48", "-5", 48, 0, 1},
+        {"nan", "48", 0, 48, 1},
+        {"48", "48", 48, 48, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.width) + " x " + c.height);
@@ -370,8 +373,9 @@ TEST_F(MapReaderTest, BadPartsAreDroppedWithOneLine) {
          std::string(kTileset) + layerHead + R"(<data encoding="base64" compression="zlib">)" +
              base64(zlib(gidBytes(filled(5000, 1)))) + "</data></layer>",
          0, 0, 1, "inflate data error"},
-        {"zstd", std::string(kTileset) + layerHead + R"(<data encoding="base64" compression="zstd">AAAA</data></layer>)",
-         0, 0, 1, "unsupported compression 'zstd'"},
+        {"zstd",
+         std::string(kTileset) + layerHead + R"(<data encoding="base64" compression="zstd">AAAA</data></layer>)", 0, 0,
+         1, "unsupported compression 'zstd'"},
         {"no data", std::string(kTileset) + layerHead + "</layer>", 0, 0, 1, "no tile data"},
         {"negative size", std::string(kTileset) + R"(<layer name="L" width="-2" height="2"/>)", 0, 0, 1, "bad size"},
         {"fractional size", std::string(kTileset) + R"(<layer name="L" width="1.5" height="2"/>)", 0, 0, 1, "bad size"},

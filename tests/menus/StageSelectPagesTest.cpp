@@ -26,26 +26,48 @@ struct PagesCase {
 };
 
 const PagesCase kPagesCases[] = {
-    {"fresh installation", DIFFICULTY_EASY, {},
-     {{0, false, 0, false}, {1, true, 0, false}, {10, true, 0, false}, {49, true, 0, false}}, 0, "0"},
-    {"a world's first level opens with the level before it", DIFFICULTY_EASY,
+    {"fresh installation",
+     DIFFICULTY_EASY,
+     {},
+     {{0, false, 0, false}, {1, true, 0, false}, {10, true, 0, false}, {49, true, 0, false}},
+     0,
+     "0"},
+    {"a world's first level opens with the level before it",
+     DIFFICULTY_EASY,
      {{150 + 9, 3}, {150 + 1, 2}, {150 + 2, 2}},
      {{9, false, 3, false}, {10, false, 0, false}, {11, true, 0, false}, {3, false, 0, false}, {4, true, 0, false}},
-     0, "0"},
-    {"a rated level stays open without the one before it", DIFFICULTY_EASY, {{150 + 17, 1}},
-     {{17, false, 1, false}, {16, true, 0, false}, {18, false, 0, false}, {19, true, 0, false}}, 1, "0"},
-    {"the full rating shows all stars and the badge", DIFFICULTY_EASY,
+     0,
+     "0"},
+    {"a rated level stays open without the one before it",
+     DIFFICULTY_EASY,
+     {{150 + 17, 1}},
+     {{17, false, 1, false}, {16, true, 0, false}, {18, false, 0, false}, {19, true, 0, false}},
+     1,
+     "0"},
+    {"the full rating shows all stars and the badge",
+     DIFFICULTY_EASY,
      {{150 + 4, 7}, {150 + 5, 6}, {150 + 6, 12}, {150 + 7, -1}},
-     {{4, false, 6, true}, {5, false, 6, false}, {6, false, 6, false}, {7, false, 0, false}}, 0, "0"},
-    {"page scores add up the page's best scores", DIFFICULTY_EASY,
+     {{4, false, 6, true}, {5, false, 6, false}, {6, false, 6, false}, {7, false, 0, false}},
+     0,
+     "0"},
+    {"page scores add up the page's best scores",
+     DIFFICULTY_EASY,
      {{0, 100}, {9, 250}, {10, 7}, {20, 1000}, {29, 5}},
-     {}, 2, "1005"},
-    {"normal reads its own blocks", DIFFICULTY_NORMAL,
+     {},
+     2,
+     "1005"},
+    {"normal reads its own blocks",
+     DIFFICULTY_NORMAL,
      {{200 + 20, 5}, {150 + 30, 4}, {50 + 20, 300}, {50 + 25, 45}, {20, 999}},
-     {{20, false, 5, false}, {21, false, 0, false}, {22, true, 0, false}, {30, true, 0, false}}, 2, "345"},
-    {"hard reads its own blocks", DIFFICULTY_HARD,
+     {{20, false, 5, false}, {21, false, 0, false}, {22, true, 0, false}, {30, true, 0, false}},
+     2,
+     "345"},
+    {"hard reads its own blocks",
+     DIFFICULTY_HARD,
      {{250 + 40, 7}, {200 + 41, 7}, {100 + 40, 12345}},
-     {{40, false, 6, true}, {41, false, 0, false}, {42, true, 0, false}}, 4, "12345"},
+     {{40, false, 6, true}, {41, false, 0, false}, {42, true, 0, false}},
+     4,
+     "12345"},
     {"a page score wraps as a 32-bit sum", DIFFICULTY_EASY, {{0, 2147483647}, {1, 1}}, {}, 0, "-2147483648"},
 };
 
@@ -81,8 +103,11 @@ const HotspotCase kHotspotCases[] = {
     {"normal level 19", DIFFICULTY_NORMAL, {{219, 1}}, {true, false, true, false, false, true}, false},
     {"normal ignores easy ratings", DIFFICULTY_NORMAL, {{159, 1}}, {true, false, false, false, false, false}, false},
     {"hard level 9", DIFFICULTY_HARD, {{259, 1}}, {true, true, false, false, false, true}, false},
-    {"hard ratings never open hard", DIFFICULTY_EASY, {{279, 1}, {289, 1}, {229, 1}},
-     {true, false, false, false, false, false}, false},
+    {"hard ratings never open hard",
+     DIFFICULTY_EASY,
+     {{279, 1}, {289, 1}, {229, 1}},
+     {true, false, false, false, false, false},
+     false},
 };
 
 TEST_F(StageSelectTest, HotspotsAndTheHardToggleOpenWithTheBossRatings) {
@@ -101,10 +126,10 @@ TEST_F(StageSelectTest, HotspotsAndTheHardToggleOpenWithTheBossRatings) {
 }
 
 TEST_F(StageSelectTest, ChoosingADifficultyMarksItsToggleAndRefreshesThePages) {
-    SetSlot(179, 1);            // hard is available
-    SetSlot(250, 4);            // level 0 on hard
-    SetSlot(150 + 1, 3);        // level 1 on easy
-    SetSlot(100 + 0, 4321);     // a best score on hard
+    SetSlot(179, 1);         // hard is available
+    SetSlot(250, 4);         // level 0 on hard
+    SetSlot(150 + 1, 3);     // level 1 on easy
+    SetSlot(100 + 0, 4321);  // a best score on hard
     EnterStage(DIFFICULTY_EASY);
     EXPECT_EQ(Toggle(0)->selectedIndex(), 1u);
     EXPECT_FALSE(Toggle(0)->isEnabled());

@@ -14,23 +14,41 @@ struct MapCase {
     enLevelDifficulty difficulty;
     std::vector<int> beaten;  // rating slots set
     std::vector<int> shownArt;
-    std::vector<int> covers;    // 0-3 worlds 2-5, 4 the one-coin run
-    std::vector<int> badges;    // worlds 0-4
-    int marker;                 // world 0-4, -1 none
+    std::vector<int> covers;  // 0-3 worlds 2-5, 4 the one-coin run
+    std::vector<int> badges;  // worlds 0-4
+    int marker;               // world 0-4, -1 none
     bool world4Plays;
 };
 const MapCase kMapCases[] = {
     {"no ratings", DIFFICULTY_EASY, {}, {3, 6}, {0, 1, 2, 3, 4}, {}, 0, false},
     {"easy world 1 beaten", DIFFICULTY_EASY, {159}, {3, 4, 6}, {1, 2, 3, 4}, {0}, 1, false},
     {"easy worlds 1-3 beaten", DIFFICULTY_EASY, {159, 169, 179}, {3, 4, 5, 6, 8}, {3}, {0, 1, 2}, 3, true},
-    {"normal worlds 1-4 beaten", DIFFICULTY_NORMAL, {209, 219, 229, 239}, {3, 4, 5, 6, 7, 8}, {}, {0, 1, 2, 3}, 4,
+    {"normal worlds 1-4 beaten",
+     DIFFICULTY_NORMAL,
+     {209, 219, 229, 239},
+     {3, 4, 5, 6, 7, 8},
+     {},
+     {0, 1, 2, 3},
+     4,
      true},
-    {"normal all beaten", DIFFICULTY_NORMAL, {209, 219, 229, 239, 249}, {3, 4, 5, 6, 7, 8}, {}, {0, 1, 2, 3, 4}, -1,
+    {"normal all beaten",
+     DIFFICULTY_NORMAL,
+     {209, 219, 229, 239, 249},
+     {3, 4, 5, 6, 7, 8},
+     {},
+     {0, 1, 2, 3, 4},
+     -1,
      true},
     {"normal world 2 beaten alone", DIFFICULTY_NORMAL, {219}, {3, 5, 6, 8}, {0, 2, 3}, {1}, 2, false},
     {"hard world 1 beaten", DIFFICULTY_HARD, {259}, {9, 10, 12, 16}, {1, 2, 3}, {0}, 1, false},
-    {"hard worlds 1-4 beaten", DIFFICULTY_HARD, {259, 269, 279, 289}, {9, 10, 11, 12, 13, 14, 15, 16}, {}, {0, 1, 2, 3},
-     4, true},
+    {"hard worlds 1-4 beaten",
+     DIFFICULTY_HARD,
+     {259, 269, 279, 289},
+     {9, 10, 11, 12, 13, 14, 15, 16},
+     {},
+     {0, 1, 2, 3},
+     4,
+     true},
     {"easy ratings do not open normal", DIFFICULTY_NORMAL, {159, 169}, {3, 6}, {0, 1, 2, 3, 4}, {}, 0, false},
 };
 

@@ -14,7 +14,7 @@ struct sAutoplayResult {
     bool cleared = false;  // the stage cleared and the next map scrolled in
     int frames = 0;        // frames until the clear (or until the run stopped)
     int livesLost = 0;
-    int livesLeft = 0;  // the lives on the screen at the end: extra lives earned count here
+    int livesLeft = 0;          // the lives on the screen at the end: extra lives earned count here
     bool ending = false;        // the last level's ending began
     bool titleReached = false;  // the run went back to the title screen
 };

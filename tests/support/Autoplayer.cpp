@@ -84,10 +84,8 @@ Play& Autoplayer::PlayNow() {
 void Autoplayer::JumpWhenStuck(const Play& play, Intent& intent) {
     const Hero& player = m_look.hero;
     const float x = CentreX(player.body);
-    if (intent.walk != 0 && player.onFloor && std::fabs(x - m_fLastX) < 0.5f)
-        ++m_nStuckFrames;
-    else
-        m_nStuckFrames = 0;
+    if (intent.walk != 0 && player.onFloor && std::fabs(x - m_fLastX) < 0.5f) ++m_nStuckFrames;
+    else m_nStuckFrames = 0;
     m_fLastX = x;
     if (m_nStuckFrames >= kStuckFrames && !player.pushing && play.GetStance().jumpsWhenStuck) {
         intent.jump = true;
@@ -145,10 +143,8 @@ void Autoplayer::Press(const Intent& intent) {
     } else {
         m_ptPad = pad->convertToWorldSpace(
             engine::Vec2(static_cast<float>(intent.walk) * kPadPush * pad->GetJoystickRadius(), 0.0f));
-        if (m_nPadWalk == 0)
-            touches.touchBegan(kPadFinger, m_ptPad);
-        else
-            touches.touchMoved(kPadFinger, m_ptPad);
+        if (m_nPadWalk == 0) touches.touchBegan(kPadFinger, m_ptPad);
+        else touches.touchMoved(kPadFinger, m_ptPad);
     }
     m_nPadWalk = intent.walk;
 }

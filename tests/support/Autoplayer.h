@@ -42,7 +42,7 @@ private:
     autoplay::Snapshot m_look;
     std::unique_ptr<autoplay::Play> m_pStagePlay;
     std::unique_ptr<autoplay::Play> m_pFightPlay;  // this stage's, once a boss is seen
-    int m_nFightLevel = -1;                          // the stage it was chosen for
+    int m_nFightLevel = -1;                        // the stage it was chosen for
     float m_fLastX = 0.0f;
     int m_nStuckFrames = 0;
     // The fingers on the controls: the pad's walk (-1, 1; 0 lifted), A and B held.

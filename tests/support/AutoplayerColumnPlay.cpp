@@ -198,7 +198,8 @@ void ColumnPlay::AvoidDrops(const Core& core, Intent& intent) const {
         if (look.InBossReach(x, s.top)) return false;
         for (const Threat& t : shadows) {
             const bool overhead = t.rect.origin.y <= s.top + 1.0f && t.rect.origin.y + t.rect.size.height > s.top;
-            if (overhead && std::fabs(x - CentreX(t.rect)) < kHalfBody + t.rect.size.width / 2 + kDropMargin) return false;
+            if (overhead && std::fabs(x - CentreX(t.rect)) < kHalfBody + t.rect.size.width / 2 + kDropMargin)
+                return false;
         }
         return true;
     };

@@ -73,11 +73,10 @@ void Core::TrustSnow(const Intent& intent, std::vector<Threat>& threats) const {
     }
     if (front == nullptr || frontGap < kArmsLength) return;
     const engine::Rect r = Normalised(front->rect);
-    threats.erase(std::remove_if(threats.begin(), threats.end(),
-                                 [&](const Threat& t) {
-                                     return t.rect.origin.x == r.origin.x && t.rect.origin.y == r.origin.y;
-                                 }),
-                  threats.end());
+    threats.erase(
+        std::remove_if(threats.begin(), threats.end(),
+                       [&](const Threat& t) { return t.rect.origin.x == r.origin.x && t.rect.origin.y == r.origin.y; }),
+        threats.end());
 }
 
 // Kept on his feet, the player jumps only when no move on foot is safe, and never up onto

@@ -17,9 +17,9 @@ constexpr float kLowOverhead = 70.0f;        // and low when it is this little a
 constexpr float kDropLook = 90.0f;           // frames ahead a drop looks for bosses coming down
 constexpr float kLeavingRoom = 90.0f;        // a guard this near the side it walks to is let go
 constexpr float kRollingBallHeight = 45.0f;  // a kicked ball is lower than the snowball it was
-constexpr float kFarThrow = 225.0f;  // a guard thrown farther than this sideways lands on the bottom floor
-constexpr int kFlightLook = 240;     // frames a flight is followed ahead to where it stops
-constexpr float kMeetGap = 72.0f;    // room kept between a guard landing and the player waiting for it
+constexpr float kFarThrow = 225.0f;          // a guard thrown farther than this sideways lands on the bottom floor
+constexpr int kFlightLook = 240;             // frames a flight is followed ahead to where it stops
+constexpr float kMeetGap = 72.0f;            // room kept between a guard landing and the player waiting for it
 
 // Stages 30 and 50: two bosses, fought from the bottom floor. The stage-30 pair rise,
 // throw guards onto three heights and glide down; the stage-50 pair stand in the bottom
@@ -266,7 +266,8 @@ Intent FloorPlay::DropToBottom(const Core& core, int from) const {
         float room = kFieldWidth;
         for (const Boss& boss : look.bosses) {
             float landX = 0.0f, frames = 0.0f;
-            if (BossLanding(look, boss, landX, frames) && frames < kDropLook) room = std::min(room, std::fabs(landX - edge));
+            if (BossLanding(look, boss, landX, frames) && frames < kDropLook)
+                room = std::min(room, std::fabs(landX - edge));
         }
         for (const Foe& f : look.foes)
             if (f.live && look.SurfaceOf(f.rect) == bottom) room = std::min(room, std::fabs(CentreX(f.rect) - edge));
@@ -370,7 +371,8 @@ FloorPlay::BallPlay FloorPlay::PlanBall(const Snapshot& look, const Foe& ball) c
         if (InLineStanding(look, ball, boss) && (play.target == nullptr || distance < targetDistance))
             play.target = &boss, targetDistance = distance;
         float landX = 0.0f, frames = 0.0f;
-        if (BossLanding(look, boss, landX, frames) && frames < play.nextFrames) play.nextX = landX, play.nextFrames = frames;
+        if (BossLanding(look, boss, landX, frames) && frames < play.nextFrames)
+            play.nextX = landX, play.nextFrames = frames;
     }
     return play;
 }

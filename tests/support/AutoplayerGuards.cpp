@@ -30,10 +30,8 @@ void ThrowWatch::Watch(const Snapshot& look) {
         const float launchX = seen->launchX;
         auto same = std::find_if(m_vecDrop.begin(), m_vecDrop.end(),
                                  [&](const Drop& d) { return std::fabs(d.launchX - launchX) < kSameLaunch; });
-        if (same != m_vecDrop.end())
-            same->dropX = x;
-        else
-            m_vecDrop.push_back({launchX, x});
+        if (same != m_vecDrop.end()) same->dropX = x;
+        else m_vecDrop.push_back({launchX, x});
     }
     m_vecFlight.swap(still);
 }

@@ -20,8 +20,8 @@ struct Intent {
 // Something that kills on touch, where it is and how fast it went last frame.
 struct Threat {
     engine::Rect rect;
-    engine::Vec2 velocity;     // units/s
-    float floor;               // the top of the floor it would come down on
+    engine::Vec2 velocity;       // units/s
+    float floor;                 // the top of the floor it would come down on
     const Foe* flier = nullptr;  // a guard flying its throw, looked ahead by its flight
     const Foe* foe = nullptr;    // the enemy it is, if it is one
     bool shot = false;           // an enemy's shot

@@ -84,7 +84,8 @@ bool Core::PlanRoute(int from, int goal, bool avoidCrowds, float& toX, bool& jum
 
 bool Core::Crowded(int surface, float x) const {
     for (const Foe& f : m_look.foes)
-        if (f.live && m_look.SurfaceOf(f.rect) == surface && std::fabs(CentreX(f.rect) - x) < kLandingClear) return true;
+        if (f.live && m_look.SurfaceOf(f.rect) == surface && std::fabs(CentreX(f.rect) - x) < kLandingClear)
+            return true;
     return false;
 }
 

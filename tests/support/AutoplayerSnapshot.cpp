@@ -125,7 +125,8 @@ void Snapshot::Take(const CBasicCharObject* player) {
     ForEachObject<CBasicEnemyObject>(objects->GetEnemy(), [&](CBasicEnemyObject* e) { foes.push_back(SeeFoe(e)); });
     CarryFlights();
     ghosts.clear();
-    ForEachObject<CBasicEnemyObject>(objects->GetEnemyGhost(), [&](CBasicEnemyObject* e) { ghosts.push_back(SeeFoe(e)); });
+    ForEachObject<CBasicEnemyObject>(objects->GetEnemyGhost(),
+                                     [&](CBasicEnemyObject* e) { ghosts.push_back(SeeFoe(e)); });
     ghostCount = objects->GetEnemyGhost() != nullptr ? objects->GetEnemyGhost()->count() : 0;
     shots.clear();
     ForEachMover(objects->GetEnemyBullet(), shots, [](CBasicObject*) { return true; });
@@ -145,8 +146,9 @@ void Snapshot::Take(const CBasicCharObject* player) {
         if (liveBoss == nullptr && !b.dead) liveBoss = &b;
 
     items.clear();
-    ForEachObject<CBasicItemObject>(objects->GetItem(),
-                                    [&](CBasicItemObject* i) { items.push_back({i->GetRect(false), i->GetItemType()}); });
+    ForEachObject<CBasicItemObject>(objects->GetItem(), [&](CBasicItemObject* i) {
+        items.push_back({i->GetRect(false), i->GetItemType()});
+    });
 }
 
 int Snapshot::SurfaceUnder(float x, float feet) const {

@@ -27,20 +27,20 @@ struct Foe {
     enCharacterState state;
     enObjectTag tag;
     bool dying;
-    bool struck;      // hit by a rolling snowball
-    bool live;        // neither dying, struck nor a snowball
-    bool threat;      // live, or so thinly snowed that it breaks free soon
+    bool struck;  // hit by a rolling snowball
+    bool live;    // neither dying, struck nor a snowball
+    bool threat;  // live, or so thinly snowed that it breaks free soon
     bool fullBall;
     bool onFloor;
-    bool tiles;       // its tile collision is on
-    bool flying;      // it flies a throw
+    bool tiles;   // its tile collision is on
+    bool flying;  // it flies a throw
     engine::Vec2 position;
     // Where its flight puts its position `frames` frames from now (flying only). Each frame
     // of the flight is stepped once however often it is asked for, and the frames stepped
     // ahead last frame are carried on to this one.
     engine::Vec2 FlightAt(int frames) const;
 
-    CBasicEnemyObject::sGudFlight flight;  // as it stands now
+    CBasicEnemyObject::sGudFlight flight;                      // as it stands now
     mutable std::vector<CBasicEnemyObject::sGudFlight> ahead;  // the flight after each frame stepped
 };
 

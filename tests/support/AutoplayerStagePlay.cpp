@@ -65,7 +65,7 @@ const Foe* StagePlay::ChooseTarget(const Core& core) {
         // Height counts double: floors are reached by climbing.
         float d = std::fabs(CentreX(f.rect) - CentreX(p)) + 2.0f * std::fabs(f.rect.origin.y - p.origin.y);
         if (f.state == CHAR_STATE_SNOWBALL) d -= 120.0f;  // finish what was started
-        if (!f.onFloor) d += 400.0f;                        // one in the air is better met where it lands
+        if (!f.onFloor) d += 400.0f;                      // one in the air is better met where it lands
         if (nearest == nullptr || d < best) {
             nearest = &f;
             best = d;
@@ -90,7 +90,8 @@ bool StagePlay::ChooseItem(const Core& core, engine::Rect& at) const {
         if (!((item.kind >= ITEM_P100 && item.kind <= ITEM_P2000) || item.kind == ITEM_P10000)) continue;
         const engine::Rect& r = item.rect;
         const int floor = look.SurfaceOf(r);
-        if (floor < 0 || r.origin.y - look.surfaces[static_cast<std::size_t>(floor)].top > kItemLift) continue;  // still falling
+        if (floor < 0 || r.origin.y - look.surfaces[static_cast<std::size_t>(floor)].top > kItemLift)
+            continue;  // still falling
         const float d = std::fabs(CentreX(r) - CentreX(p)) + 2.0f * std::fabs(r.origin.y - p.origin.y);
         if (found && d >= best) continue;
         found = true;

@@ -112,7 +112,6 @@ inline Scene* busyScene(int perBatch) {
     return scene;
 }
 
-
 }  // namespace busy
 
 using busy::busyScene;

@@ -49,8 +49,8 @@ protected:
     CBasicEnemyObject* AddEnemy(enMonsterType type, const engine::Vec2& point, enPatternType pattern,
                                 enDirectionState facing = DIRECTION_LEFT) {
         objects()->SpawnEnemy(point, type, pattern, facing);
-        engine::Array* list = (type == MONSTER_PUMPKIN || type == MONSTER_GHOST) ? objects()->GetEnemyGhost()
-                                                                                  : objects()->GetEnemy();
+        engine::Array* list =
+            (type == MONSTER_PUMPKIN || type == MONSTER_GHOST) ? objects()->GetEnemyGhost() : objects()->GetEnemy();
         if (list == nullptr || list->count() == 0) return nullptr;
         return static_cast<CBasicEnemyObject*>(list->objectAt(list->count() - 1));
     }

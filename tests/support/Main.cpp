@@ -14,7 +14,7 @@ class ContentCheck : public ::testing::Environment {
 public:
     void SetUp() override {
         const std::string dir = testsupport::contentDir();
-        struct stat info{};
+        struct stat info {};
         ASSERT_EQ(::stat((dir + "/sbdb.xml").c_str(), &info), 0)
             << "no generated content in " << dir
             << " (build the content target, or point TANDREL_CONTENT_DIR at a generated tree)";

@@ -29,8 +29,8 @@
 #include "menus/MainUILayer.h"
 #include "menus/StoreLayer.h"
 #include "tests/support/AutoplaySession.h"
-#include "tests/support/GameManagers.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GameManagers.h"
 
 namespace testsupport {
 
@@ -38,7 +38,7 @@ namespace {
 
 constexpr int kWidth = 640, kHeight = 960;
 constexpr int kTapFinger = 1;
-constexpr int kAudioClearFrames = 600;  // the recording audio backend is emptied this often
+constexpr int kAudioClearFrames = 600;         // the recording audio backend is emptied this often
 constexpr long kWorldMapWaitFrames = 60 * 60;  // a minute to reach the title and the map
 constexpr int kTitleMenuTag = 0, kNewGameTag = 0;
 

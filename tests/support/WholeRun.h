@@ -15,12 +15,12 @@ namespace testsupport {
 
 // What one level of a whole run came to.
 struct sWholeLevel {
-    int level = 0;          // index, from 0
-    bool cleared = false;   // the next level began (or, after the last, the ending played)
-    int frames = 0;         // frames from the level's first frame to its clear (or the run's end)
+    int level = 0;         // index, from 0
+    bool cleared = false;  // the next level began (or, after the last, the ending played)
+    int frames = 0;        // frames from the level's first frame to its clear (or the run's end)
     int livesLost = 0;
-    int continues = 0;      // continue countdowns answered Yes on this level
-    int score = 0;          // the run's score when the level ended
+    int continues = 0;  // continue countdowns answered Yes on this level
+    int score = 0;      // the run's score when the level ended
 };
 
 // The whole game from launch, as a person plays it on the phone: the library's entries
@@ -85,13 +85,13 @@ private:
     std::FILE* m_pTrace = nullptr;
     std::vector<long> m_vecShown;
     long m_nFrames = 0;
-    bool m_bStarted = false;      // NEW GAME was tapped
+    bool m_bStarted = false;  // NEW GAME was tapped
     bool m_bInGame = false;
     bool m_bEnded = false;
     bool m_bBackAtTitle = false;
     bool m_bLastCleared = false;
     int m_nContinues = 0;
-    int m_nSceneDeaths = 0;       // deaths already counted from earlier scenes of this level
+    int m_nSceneDeaths = 0;  // deaths already counted from earlier scenes of this level
     const void* m_pCounterTapped = nullptr;
     static std::vector<std::string> s_vecCalls;
 };

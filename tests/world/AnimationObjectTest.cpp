@@ -6,10 +6,10 @@
 namespace {
 
 constexpr const char* kFxSheet = "zwoptex/fx_01.plist";
-constexpr int32_t kChrOut = 107;      // three frames, plays once
-constexpr int32_t kBoomFire02 = 125;  // three frames, endless
+constexpr int32_t kChrOut = 107;        // three frames, plays once
+constexpr int32_t kBoomFire02 = 125;    // three frames, endless
 constexpr int32_t kSnowballWhite = 99;  // held: frames stepped by hand
-constexpr int32_t kMissing = 1;       // no effect sheet has it
+constexpr int32_t kMissing = 1;         // no effect sheet has it
 
 // An animated object on the first effect sheet whose counters the test reads.
 class TestAnimation : public CAnimationObject {

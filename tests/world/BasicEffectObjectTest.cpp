@@ -114,11 +114,12 @@ TEST_F(BasicEffectObjectTest, AHandleReadsNullOnceItsEffectIsDestroyed) {
 }
 
 TEST_F(BasicEffectObjectTest, AnAutoDeleteEffectLeavesOneDelayAfterItsLastFrameAndItsHandleGoesNull) {
-    CBasicEffectObject* effect = objects()->SpawnEffectOfType(engine::Vec2(200, 300), DIRECTION_LEFT, kChrOut, true,
-                                                              nullptr);
+    CBasicEffectObject* effect =
+        objects()->SpawnEffectOfType(engine::Vec2(200, 300), DIRECTION_LEFT, kChrOut, true, nullptr);
     ASSERT_NE(effect, nullptr);
     CObjectHandle<CBasicEffectObject> handle(effect);
-    const float delay = CResourceManager::GetSingleton()->GetPlistInfo("zwoptex/fx_01.plist")->GetSpriteFrameDelay(kChrOut);
+    const float delay =
+        CResourceManager::GetSingleton()->GetPlistInfo("zwoptex/fx_01.plist")->GetSpriteFrameDelay(kChrOut);
     for (int frame = 0; frame < 2; ++frame) effect->EffectProcess(delay);  // frames 1 and 2 shown
     objects()->RemoveEffect();
     EXPECT_EQ(objects()->GetEffect()->count(), 1u);

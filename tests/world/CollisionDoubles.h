@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bosses/BossCharObject.h"
 #include "bosses/BasicSpecialObject.h"
+#include "bosses/BossCharObject.h"
 #include "bosses/BubbleBallObject.h"
 #include "enemies/BasicEnemyObject.h"
 #include "engine/Geometry.h"

@@ -293,9 +293,8 @@ TEST_F(CollisionPassTest, TheThornCeilingBurstsGrownBubblesOnItAndInTheBandAbove
         {{300, 530}, CBubbleBallObject::kGrownSprite, 1},  // on the thorns
         {{50, 760}, CBubbleBallObject::kGrownSprite, 1},   // in the band, beside the thorns
         {{300, 660}, CBubbleBallObject::kGrownSprite, 2},  // on both: each bursts it
-        {{300, 560}, CBubbleBallObject::kYoungSprite, 0},
-        {{400, 560}, CBubbleBallObject::kBurstSprite, 0},
-        {{50, 300}, CBubbleBallObject::kGrownSprite, 0},   // under the princess only
+        {{300, 560}, CBubbleBallObject::kYoungSprite, 0}, {{400, 560}, CBubbleBallObject::kBurstSprite, 0},
+        {{50, 300}, CBubbleBallObject::kGrownSprite, 0},  // under the princess only
     };
     std::vector<TestBubble*> bubbles;
     for (const Case& c : cases) bubbles.push_back(Add(objects()->GetBubbleBall(), new TestBubble(c.centre, c.picture)));
@@ -401,12 +400,15 @@ TEST_F(CollisionPassTest, SuperFormCheatAndInvulnerabilityEachKeepOffShotsGhosts
     const struct {
         const char* name;
         Threat threat;
-    } threats[] = {
-        {"breath", Threat::Breath}, {"fireball", Threat::Fireball}, {"ghost", Threat::Ghost}, {"thorns", Threat::Thorns}};
+    } threats[] = {{"breath", Threat::Breath},
+                   {"fireball", Threat::Fireball},
+                   {"ghost", Threat::Ghost},
+                   {"thorns", Threat::Thorns}};
     const struct {
         const char* name;
         Guard guard;
-    } guards[] = {{"none", Guard::None}, {"super", Guard::Super}, {"cheat", Guard::Cheat}, {"invulnerable", Guard::Invulnerable}};
+    } guards[] = {
+        {"none", Guard::None}, {"super", Guard::Super}, {"cheat", Guard::Cheat}, {"invulnerable", Guard::Invulnerable}};
     for (const auto& t : threats) {
         for (const auto& g : guards) {
             SCOPED_TRACE(std::string(t.name) + ", " + g.name);
@@ -429,16 +431,15 @@ TEST_F(CollisionPassTest, SuperFormCheatAndInvulnerabilityEachKeepOffShotsGhosts
                     ASSERT_NE(breath, nullptr);
                     break;
                 case Threat::Fireball:
-                    ASSERT_NE(Fire<CFireBallBulletObject>({body.origin.x + body.size.width / 2 + 40, body.origin.y + 20},
-                                                          BULLET_FIREBALL, DIRECTION_LEFT, false),
-                              nullptr);
+                    ASSERT_NE(
+                        Fire<CFireBallBulletObject>({body.origin.x + body.size.width / 2 + 40, body.origin.y + 20},
+                                                    BULLET_FIREBALL, DIRECTION_LEFT, false),
+                        nullptr);
                     break;
                 case Threat::Ghost:
                     Add(objects()->GetEnemyGhost(), new TestEnemy(body))->SetState(CHAR_STATE_MOVE);
                     break;
-                case Threat::Thorns:
-                    Add(objects()->GetSpecial(), new TestSpecial(body, OBJECT_TAG_THORN));
-                    break;
+                case Threat::Thorns: Add(objects()->GetSpecial(), new TestSpecial(body, OBJECT_TAG_THORN)); break;
             }
             const bool hurt = g.guard == Guard::None;
             // Until it reaches him (the shots fly in first).

@@ -39,8 +39,8 @@ TEST_F(NearbyObjectsTest, MeetsWhatTouchesInListOrderAsAWholeWalkWould) {
     // Touching edges count, as they do for IsRectOverlap; a rectangle whose size runs
     // backwards (an exploded shot's) touches by the same rule.
     const std::vector<engine::Rect> field = {
-        {300, 0, 40, 40}, {0, 0, 40, 40}, {100, 100, 40, 40}, {140, 0, 40, 40}, {90, 0, 20, 20},
-        {600, 600, 40, 40}, {105, 30, 500, 5},
+        {300, 0, 40, 40}, {0, 0, 40, 40},     {100, 100, 40, 40}, {140, 0, 40, 40},
+        {90, 0, 20, 20},  {600, 600, 40, 40}, {105, 30, 500, 5},
     };
     const engine::Rect subjects[] = {
         {100, 0, 40, 40}, {-50, -50, 10, 10}, {0, 0, 672, 672}, {120, 20, -16, -16}, {140, 40, 0, 0},

@@ -45,12 +45,18 @@ protected:
     }
     static std::map<std::string, int> Counts() {
         CObjectManager* o = objects();
-        return {{"player", o->GetPlayer() ? 1 : 0},     {"enemy", Count(o->GetEnemy())},
-                {"ghost", Count(o->GetEnemyGhost())},    {"shot", Count(o->GetBullet())},
-                {"enemy shot", Count(o->GetEnemyBullet())}, {"snowball", Count(o->GetSnowBall())},
-                {"effect", static_cast<int>(Effects(kPlainSprite).size())}, {"item", Count(o->GetItem())},
-                {"boss", Count(o->GetBoss())},           {"point", Count(o->GetPoint())},
-                {"bubble", Count(o->GetBubbleBall())},   {"special", Count(o->GetSpecial())}};
+        return {{"player", o->GetPlayer() ? 1 : 0},
+                {"enemy", Count(o->GetEnemy())},
+                {"ghost", Count(o->GetEnemyGhost())},
+                {"shot", Count(o->GetBullet())},
+                {"enemy shot", Count(o->GetEnemyBullet())},
+                {"snowball", Count(o->GetSnowBall())},
+                {"effect", static_cast<int>(Effects(kPlainSprite).size())},
+                {"item", Count(o->GetItem())},
+                {"boss", Count(o->GetBoss())},
+                {"point", Count(o->GetPoint())},
+                {"bubble", Count(o->GetBubbleBall())},
+                {"special", Count(o->GetSpecial())}};
     }
     // Steps until no effect of the type is left; false when it stays for seconds.
     bool UntilGone(int32_t type, float seconds = 5.0f) {
@@ -61,25 +67,65 @@ protected:
 
 TEST_F(ObjectManagerRemoveTest, EachBulkRemovalModeEmptiesItsLists) {
     using Counted = std::map<std::string, int>;
-    const Counted full = {{"player", 1}, {"enemy", 1}, {"ghost", 1},  {"shot", 1},   {"enemy shot", 1},
-                          {"snowball", 1}, {"effect", 2}, {"item", 1}, {"boss", 1}, {"point", 1},
-                          {"bubble", 1}, {"special", 1}};
+    const Counted full = {{"player", 1}, {"enemy", 1}, {"ghost", 1}, {"shot", 1},  {"enemy shot", 1}, {"snowball", 1},
+                          {"effect", 2}, {"item", 1},  {"boss", 1},  {"point", 1}, {"bubble", 1},     {"special", 1}};
     struct Case {
         enRemoveTag mode;
         Counted left;
     } const cases[] = {
-        {REMOVE_ALL, {{"player", 0}, {"enemy", 0}, {"ghost", 0}, {"shot", 0}, {"enemy shot", 0}, {"snowball", 0},
-                      {"effect", 0}, {"item", 0}, {"boss", 0}, {"point", 0}, {"bubble", 0}, {"special", 0}}},
+        {REMOVE_ALL,
+         {{"player", 0},
+          {"enemy", 0},
+          {"ghost", 0},
+          {"shot", 0},
+          {"enemy shot", 0},
+          {"snowball", 0},
+          {"effect", 0},
+          {"item", 0},
+          {"boss", 0},
+          {"point", 0},
+          {"bubble", 0},
+          {"special", 0}}},
         {REMOVE_ALL_BUT_PLAYER,
-         {{"player", 1}, {"enemy", 0}, {"ghost", 0}, {"shot", 0}, {"enemy shot", 0}, {"snowball", 0},
-          {"effect", 0}, {"item", 0}, {"boss", 0}, {"point", 0}, {"bubble", 0}, {"special", 0}}},
+         {{"player", 1},
+          {"enemy", 0},
+          {"ghost", 0},
+          {"shot", 0},
+          {"enemy shot", 0},
+          {"snowball", 0},
+          {"effect", 0},
+          {"item", 0},
+          {"boss", 0},
+          {"point", 0},
+          {"bubble", 0},
+          {"special", 0}}},
         // The effect marked with this mode outlives it.
         {REMOVE_BOSS_DEFEATED,
-         {{"player", 1}, {"enemy", 0}, {"ghost", 1}, {"shot", 1}, {"enemy shot", 0}, {"snowball", 1},
-          {"effect", 1}, {"item", 1}, {"boss", 1}, {"point", 0}, {"bubble", 0}, {"special", 1}}},
+         {{"player", 1},
+          {"enemy", 0},
+          {"ghost", 1},
+          {"shot", 1},
+          {"enemy shot", 0},
+          {"snowball", 1},
+          {"effect", 1},
+          {"item", 1},
+          {"boss", 1},
+          {"point", 0},
+          {"bubble", 0},
+          {"special", 1}}},
         {REMOVE_BOSS_STAGE_CLEAR,
-         {{"player", 1}, {"enemy", 0}, {"ghost", 1}, {"shot", 0}, {"enemy shot", 0}, {"snowball", 1},
-          {"effect", 0}, {"item", 1}, {"boss", 1}, {"point", 1}, {"bubble", 1}, {"special", 1}}},
+         {{"player", 1},
+          {"enemy", 0},
+          {"ghost", 1},
+          {"shot", 0},
+          {"enemy shot", 0},
+          {"snowball", 1},
+          {"effect", 0},
+          {"item", 1},
+          {"boss", 1},
+          {"point", 1},
+          {"bubble", 1},
+          {"special", 1}}},
         {REMOVE_NONE, full},
         {static_cast<enRemoveTag>(9), full},
     };
@@ -106,8 +152,8 @@ TEST_F(ObjectManagerRemoveTest, ASnowballQueuedTwiceBreaksOnceAndIsRemovedOnce) 
 }
 
 TEST_F(ObjectManagerRemoveTest, AnEffectsCallbackRunsTheFrameAfterItsRemovalButNotInABulkRemoval) {
-    CBasicEffectObject* effect =
-        objects()->SpawnEffectOfType(engine::Vec2(300, 300), DIRECTION_LEFT, kPlainSprite, false, &CObjectManager::GameOver);
+    CBasicEffectObject* effect = objects()->SpawnEffectOfType(engine::Vec2(300, 300), DIRECTION_LEFT, kPlainSprite,
+                                                              false, &CObjectManager::GameOver);
     objects()->AddRemoveEffect(effect);
     objects()->RemoveEffect();
     EXPECT_EQ(Count(objects()->GetEffect()), 0);
@@ -116,7 +162,8 @@ TEST_F(ObjectManagerRemoveTest, AnEffectsCallbackRunsTheFrameAfterItsRemovalButN
     EXPECT_TRUE(game()->GetGameOver());
 
     game()->SetGameOver(false);
-    objects()->SpawnEffectOfType(engine::Vec2(300, 300), DIRECTION_LEFT, kPlainSprite, false, &CObjectManager::GameOver);
+    objects()->SpawnEffectOfType(engine::Vec2(300, 300), DIRECTION_LEFT, kPlainSprite, false,
+                                 &CObjectManager::GameOver);
     objects()->RemoveAllObject(REMOVE_ALL_BUT_PLAYER);
     frames(3);
     EXPECT_FALSE(game()->GetGameOver());
@@ -154,8 +201,8 @@ TEST_F(ObjectManagerRemoveTest, ADeathWithALifeLeftRespawnsAtTheLevelsStartPoint
     struct Case {
         int level;
         engine::Vec2 effect, player;
-    } const cases[] = {{0, {258, 88}, {258, 88}}, {15, {282, 88}, {282, 88}}, {43, {306, 88}, {306, 88}},
-                       {45, {210, 88}, {210, 88}}};
+    } const cases[] = {
+        {0, {258, 88}, {258, 88}}, {15, {282, 88}, {282, 88}}, {43, {306, 88}, {306, 88}}, {45, {210, 88}, {210, 88}}};
     for (const Case& c : cases) {
         objects()->RemoveAllObject(REMOVE_ALL);
         game()->SetCurrentLevel(c.level);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/OFManager.h"
-#include "engine/FileSystem.h"
 #include "enemies/EnemySnowObject.h"
+#include "engine/FileSystem.h"
 #include "tests/core/FakeActivity.h"
 #include "tests/world/ObjectManagerFixture.h"
 #include "world/BasicBulletObject.h"
@@ -53,7 +53,10 @@ TEST_F(ObjectManagerSpawnTest, BulletKindsAndTheirVariants) {
     struct Case {
         enBulletType type;
         bool made;
-    } const cases[] = {{BULLET_NONE, false}, {BULLET_BASIC, true}, {BULLET_SNOW, true}, {BULLET_FIREBALL, true},
+    } const cases[] = {{BULLET_NONE, false},
+                       {BULLET_BASIC, true},
+                       {BULLET_SNOW, true},
+                       {BULLET_FIREBALL, true},
                        {static_cast<enBulletType>(11), false}};
     for (const Case& c : cases) {
         CBasicBulletObject* shot = CObjectManager::CreateBulletObject(c.type);
@@ -106,8 +109,8 @@ TEST_F(ObjectManagerSpawnTest, EffectsOnTheSecondSheetOnlyWithAtlasSelectorOne) 
                        {1, OBJECT_TAG_FX_02, "zwoptex/fx_02.plist"},
                        {2, OBJECT_TAG_FX_01, "zwoptex/fx_01.plist"}};
     for (const Case& c : cases) {
-        CBasicEffectObject* effect = objects()->SpawnEffectOfType(at, c.selector == 1 ? 126 : 105, c.selector, true,
-                                                                  nullptr);
+        CBasicEffectObject* effect =
+            objects()->SpawnEffectOfType(at, c.selector == 1 ? 126 : 105, c.selector, true, nullptr);
         ASSERT_NE(effect, nullptr) << c.selector;
         EXPECT_EQ(effect->GetObjectTag(), c.tag);
         EXPECT_STREQ(effect->GetPlistName(), c.sheet);

@@ -49,7 +49,8 @@ TEST_F(ObjectManagerStageTest, StartSetsTheStageModeAndBringsEachBossLevelsBosse
         Begin(c.level, {});
         EXPECT_EQ(game()->GetStageMode(), c.mode) << c.level;
         std::vector<enBossType> bosses;
-        for (engine::Ref* entry : *objects()->GetBoss()) bosses.push_back(static_cast<CBossCharObject*>(entry)->GetBossType());
+        for (engine::Ref* entry : *objects()->GetBoss())
+            bosses.push_back(static_cast<CBossCharObject*>(entry)->GetBossType());
         EXPECT_EQ(bosses, c.bosses) << c.level;
         EXPECT_EQ(Count(objects()->GetSpecial()), c.specials) << c.level;
     }
@@ -178,7 +179,10 @@ TEST_F(ObjectManagerStageTest, OverTheLevelsTheSnowCarrierComesOnItsFourAndZeroT
         for (long seed = 1; seed <= 40; ++seed) {
             Restart();
             engine::seedRandom(seed);
-            Begin(level, {{100, 200, 0, 0, 0}, {200, 200, 0, 0, 0}, {300, 200, 0, 0, 0}, {400, 200, 0, 0, 0},
+            Begin(level, {{100, 200, 0, 0, 0},
+                          {200, 200, 0, 0, 0},
+                          {300, 200, 0, 0, 0},
+                          {400, 200, 0, 0, 0},
                           {500, 200, 0, 0, 0}});
             int snow = 0, powerUps = 0;
             for (enItemType item : Carried()) {

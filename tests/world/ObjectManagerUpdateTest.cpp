@@ -30,7 +30,9 @@ protected:
         }
         return -1.0f;
     }
-    static bool NextMapLoaded(int level) { return maps()->GetMap()->objectForKey(CDBManager::GetSingleton()->GetMapName(level)) != nullptr; }
+    static bool NextMapLoaded(int level) {
+        return maps()->GetMap()->objectForKey(CDBManager::GetSingleton()->GetMapName(level)) != nullptr;
+    }
 };
 
 TEST_F(ObjectManagerUpdateTest, AStageClearsInTheFirstFrameAfterTheLastSnowballIsGone) {

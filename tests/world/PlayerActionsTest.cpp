@@ -43,8 +43,12 @@ TEST_F(PlayerActionsTest, EachActionChecksTheStateFirst) {
         {"idle while attacking", [](CBasicCharObject& p) { In(p, CHAR_STATE_ATTACK); }, idle, CHAR_STATE_ATTACK},
         {"idle while kicking", [](CBasicCharObject& p) { In(p, CHAR_STATE_KICK); }, idle, CHAR_STATE_KICK},
         {"idle in the ending", [](CBasicCharObject& p) { In(p, CHAR_STATE_ENDING); }, idle, CHAR_STATE_ENDING},
-        {"idle when hit", [](CBasicCharObject& p) { In(p, CHAR_STATE_MOVE); p.HitDamage(nullptr); }, idle,
-         CHAR_STATE_MOVE},
+        {"idle when hit",
+         [](CBasicCharObject& p) {
+             In(p, CHAR_STATE_MOVE);
+             p.HitDamage(nullptr);
+         },
+         idle, CHAR_STATE_MOVE},
         {"walk from idle", none, move, CHAR_STATE_MOVE},
         {"walk pushing a snowball", [](CBasicCharObject& p) { p.SetPushSnowBall(true); }, move, CHAR_STATE_PUSH},
         {"walk pushing a bubble", [](CBasicCharObject& p) { p.SetPushBubbleBall(true); }, move, CHAR_STATE_PUSH},
@@ -61,17 +65,28 @@ TEST_F(PlayerActionsTest, EachActionChecksTheStateFirst) {
         {"attack in super form", [](CBasicCharObject& p) { In(p, CHAR_STATE_SUPER); }, attack, CHAR_STATE_SUPER},
         {"jump standing", none, jump, CHAR_STATE_JUMP_UP},
         {"jump in the air", [](CBasicCharObject& p) { p.SetCollBottom(false); }, jump, CHAR_STATE_IDLE},
-        {"jump while the jump picture shows", [](CBasicCharObject& p) { p.SpriteChange(8); }, jump,
-         CHAR_STATE_IDLE},
+        {"jump while the jump picture shows", [](CBasicCharObject& p) { p.SpriteChange(8); }, jump, CHAR_STATE_IDLE},
         {"jump before 0.5 s", [](CBasicCharObject& p) { p.SetJumpAccDelay(0.49f); }, jump, CHAR_STATE_IDLE},
         {"jump riding a bubble", [](CBasicCharObject& p) { p.SetBubbleRide(true); }, jump, CHAR_STATE_IDLE},
         {"fall in the air", [](CBasicCharObject& p) { p.SetCollBottom(false); }, fall, CHAR_STATE_FALL},
         {"fall standing", none, fall, CHAR_STATE_IDLE},
-        {"fall attacking in the air", [](CBasicCharObject& p) { In(p, CHAR_STATE_ATTACK); p.SetCollBottom(false); },
+        {"fall attacking in the air",
+         [](CBasicCharObject& p) {
+             In(p, CHAR_STATE_ATTACK);
+             p.SetCollBottom(false);
+         },
          fall, CHAR_STATE_ATTACK},
-        {"fall kicking in the air", [](CBasicCharObject& p) { In(p, CHAR_STATE_KICK); p.SetCollBottom(false); },
+        {"fall kicking in the air",
+         [](CBasicCharObject& p) {
+             In(p, CHAR_STATE_KICK);
+             p.SetCollBottom(false);
+         },
          fall, CHAR_STATE_KICK},
-        {"fall while the jump picture runs", [](CBasicCharObject& p) { In(p, CHAR_STATE_JUMP_UP); p.SetCollBottom(false); },
+        {"fall while the jump picture runs",
+         [](CBasicCharObject& p) {
+             In(p, CHAR_STATE_JUMP_UP);
+             p.SetCollBottom(false);
+         },
          fall, CHAR_STATE_JUMP_UP},
         {"kick without a snowball", none, [](CBasicCharObject& p) { p.Act_AttackSnowBall(); }, CHAR_STATE_IDLE},
     };

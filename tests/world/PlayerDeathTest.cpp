@@ -1,10 +1,10 @@
 // The player's invulnerability blinking and his death sequence.
-#include "tests/world/PlayerFixture.h"
 #include "core/LevelRules.h"
-#include "tests/world/CollisionDoubles.h"
-#include "world/CollisionManager.h"
 #include "data/DBManager.h"
+#include "tests/world/CollisionDoubles.h"
+#include "tests/world/PlayerFixture.h"
 #include "world/BasicBulletObject.h"
+#include "world/CollisionManager.h"
 #include "world/ObjectManager.h"
 
 namespace playertest {

@@ -24,12 +24,12 @@ TEST_F(PlayerItemsTest, EachItemKindIsWorthItsPoints) {
         enItemType item;
         enPointType points;
     };
-    for (const Case& c : {Case{ITEM_RANDOM, POINT_NONE}, Case{ITEM_POWER, POINT_ITEM_1000},
-                          Case{ITEM_SUPER, POINT_ITEM_1000}, Case{ITEM_P100, POINT_ITEM_100},
-                          Case{ITEM_P600, POINT_ITEM_600}, Case{ITEM_P1000, POINT_ITEM_1000},
-                          Case{ITEM_P2000, POINT_ITEM_2000}, Case{ITEM_SUMO, POINT_MONEY_10000},
-                          Case{ITEM_P10000, POINT_MONEY_10000}, Case{ITEM_SNOW, POINT_NONE},
-                          Case{static_cast<enItemType>(18), POINT_NONE}, Case{static_cast<enItemType>(-1), POINT_NONE}})
+    for (const Case& c :
+         {Case{ITEM_RANDOM, POINT_NONE}, Case{ITEM_POWER, POINT_ITEM_1000}, Case{ITEM_SUPER, POINT_ITEM_1000},
+          Case{ITEM_P100, POINT_ITEM_100}, Case{ITEM_P600, POINT_ITEM_600}, Case{ITEM_P1000, POINT_ITEM_1000},
+          Case{ITEM_P2000, POINT_ITEM_2000}, Case{ITEM_SUMO, POINT_MONEY_10000}, Case{ITEM_P10000, POINT_MONEY_10000},
+          Case{ITEM_SNOW, POINT_NONE}, Case{static_cast<enItemType>(18), POINT_NONE},
+          Case{static_cast<enItemType>(-1), POINT_NONE}})
         EXPECT_EQ(CBasicCharObject::GetItemOfPoint(c.item), c.points) << c.item;
 }
 

@@ -208,9 +208,9 @@ TEST_F(SnowBallObjectTest, ALongSlopeDescentBouncesOnlyOnACoinTossAndOnlyOnce) {
         std::srand(seed);
         TestBall* ball = Ball(engine::Vec2(300, 600));
         ball->SetCollBottom(true);
-        ball->preBallProcess(kStep);  // the last flat frame before the slope
+        ball->preBallProcess(kStep);             // the last flat frame before the slope
         EXPECT_FALSE(descendAndLand(ball, 10));  // 180 measured: too short for any bounce
-        if (!descendAndLand(ball, 11)) {  // 200 measured
+        if (!descendAndLand(ball, 11)) {         // 200 measured
             ++kept;
             continue;
         }

@@ -122,12 +122,9 @@ int PlayWhole(long seed, long maxFrames, const std::string& out, bool trace, con
     for (long frame : shots) run.ShowFrame(frame);
     run.SetFrameHook([&](testsupport::WholeRun::Event event, int level) {
         char name[32];
-        if (event == testsupport::WholeRun::Event::Ending)
-            std::snprintf(name, sizeof name, "ending.png");
-        else if (event == testsupport::WholeRun::Event::Frame)
-            std::snprintf(name, sizeof name, "frame%06d.png", level);
-        else
-            std::snprintf(name, sizeof name, "level%02d.png", level + 1);
+        if (event == testsupport::WholeRun::Event::Ending) std::snprintf(name, sizeof name, "ending.png");
+        else if (event == testsupport::WholeRun::Event::Frame) std::snprintf(name, sizeof name, "frame%06d.png", level);
+        else std::snprintf(name, sizeof name, "level%02d.png", level + 1);
         pictures.Write(name);
     });
     // Without pictures no frame is drawn, so none needs its draw list.
@@ -198,7 +195,8 @@ int main(int argc, char** argv) {
     for (int level = first - 1; level <= last - 1; ++level) {
         if (IsBossLevel(level)) continue;
         for (const sDifficultyName& d : kDifficulties) {
-            const testsupport::sAutoplayResult r = session.PlayLevel(level, d.difficulty, seed, static_cast<int>(maxFrames));
+            const testsupport::sAutoplayResult r =
+                session.PlayLevel(level, d.difficulty, seed, static_cast<int>(maxFrames));
             std::printf("%-6d %-7s %-8s %7d %11d\n", level + 1, d.name, r.cleared ? "yes" : "no", r.frames,
                         r.livesLost);
             std::fflush(stdout);
