@@ -420,6 +420,20 @@ protected:
     // A side contact: the shape blocks movement to the right (its left side) or, with right
     // false, to the left (its right side); a side jump onto it may be planned.
     void BlockedSide(const sTileObjectInfo* shape, const engine::Rect& r, bool right);
+    // The screen sides the rectangle has passed going the way the enemy faces.
+    void PassedScreenSides(const engine::Rect& screen, const engine::Rect& r, bool& left, bool& right) const;
+    // Puts the rectangle against the screen's left side or, with left false, its right side.
+    void PutAtScreenSide(const engine::Rect& screen, const engine::Rect& r, bool left);
+    // At a passed side: put back against it and turned.
+    void TurnAtScreenSide(const engine::Rect& screen, const engine::Rect& r);
+    // A walking or attacking enemy at the screen edge: turned, blocked, or gone (some guards).
+    void WalkerAtScreenEdge(const engine::Rect& screen, const engine::Rect& r);
+    // A full snowball at the screen edge: a bouncing one turns, another stops there.
+    void FullSnowBallAtScreenEdge(const engine::Rect& screen, const engine::Rect& r);
+    // Two enemies in contact, at least one walking: who turns.
+    void TurnersMeet(CBasicEnemyObject* other, float ownX, float otherX);
+    // Two full snowballs in contact: one blocked on a side blocks its neighbour.
+    void FullSnowBallsBlock(CBasicEnemyObject* other, float ownX, float otherX);
 
     // --- shared by the kinds and the guards (BasicEnemyObjectKind.cpp) ---
     // The start every kind shares: picture at point, character record, state machine of

@@ -214,61 +214,74 @@ void CBasicEnemyObject::BlockedSide(const sTileObjectInfo* shape, const engine::
 void CBasicEnemyObject::CollisionObjectAndWall(const engine::Rect& S) {
     m_bEdgeTurn = false;
     const engine::Rect r = GetRect(false);
-    const bool overLeft = S.origin.x > r.origin.x && m_eDirectionState == DIRECTION_LEFT;
-    const float screenRight = S.origin.x + S.size.width;
-    const bool overRight = r.origin.x + r.size.width > screenRight && m_eDirectionState == DIRECTION_RIGHT;
-    const auto putAtLeft = [&] { SetPosition(engine::Vec2(S.origin.x, r.origin.y), true); };
-    const auto putAtRight = [&] { SetPosition(engine::Vec2(screenRight - r.size.width, r.origin.y), true); };
-    const int tag = m_eObjectTag;
-
     if (IsTurn() || m_eSpriteType == SPRITE_ENEMY_ATTACK) {
-        const bool guard =
-            tag == OBJECT_TAG_GUD10 || tag == OBJECT_TAG_GUD30 || tag == OBJECT_TAG_GUD40 || tag == OBJECT_TAG_GUD50;
-        if (!guard) {
-            // A dashing dash keeps its facing.
-            const bool keepsFacing = tag == OBJECT_TAG_DASH && CurrentState() == CHAR_STATE_ATTACK;
-            if (overLeft) {
-                putAtLeft();
-                if (!keepsFacing) SetChangeDirection(true);
-                m_bEdgeTurn = true;
-                if (m_eSnowBallLevel != SNOWBALL_LEVEL_FULL) m_bCollLeft = true;
-                m_bMoveLeft = false;
-            } else if (overRight) {
-                putAtRight();
-                if (!keepsFacing) SetChangeDirection(true);
-                m_bEdgeTurn = true;
-                if (m_eSnowBallLevel != SNOWBALL_LEVEL_FULL) m_bCollRight = true;
-                m_bMoveRight = false;
-            }
-        } else if (IsWalkOffGuard(tag) && r.origin.y > kBottomFloor) {
-            if (overLeft || overRight) {
-                if (overLeft) putAtLeft();
-                else putAtRight();
-                SetChangeDirection(true);
-                m_bEdgeTurn = true;
-            }
+        WalkerAtScreenEdge(S, r);
+        return;
+    }
+    if (m_eSnowBallLevel == SNOWBALL_LEVEL_FULL) FullSnowBallAtScreenEdge(S, r);
+}
+
+void CBasicEnemyObject::PassedScreenSides(const engine::Rect& S, const engine::Rect& r, bool& left, bool& right) const {
+    left = S.origin.x > r.origin.x && m_eDirectionState == DIRECTION_LEFT;
+    right = r.origin.x + r.size.width > S.origin.x + S.size.width && m_eDirectionState == DIRECTION_RIGHT;
+}
+
+void CBasicEnemyObject::PutAtScreenSide(const engine::Rect& S, const engine::Rect& r, bool left) {
+    const float screenRight = S.origin.x + S.size.width;
+    SetPosition(engine::Vec2(left ? S.origin.x : screenRight - r.size.width, r.origin.y), true);
+}
+
+void CBasicEnemyObject::TurnAtScreenSide(const engine::Rect& S, const engine::Rect& r) {
+    bool left = false, right = false;
+    PassedScreenSides(S, r, left, right);
+    if (!left && !right) return;
+    PutAtScreenSide(S, r, left);
+    SetChangeDirection(true);
+    m_bEdgeTurn = true;
+}
+
+void CBasicEnemyObject::WalkerAtScreenEdge(const engine::Rect& S, const engine::Rect& r) {
+    const int tag = m_eObjectTag;
+    const bool guard =
+        tag == OBJECT_TAG_GUD10 || tag == OBJECT_TAG_GUD30 || tag == OBJECT_TAG_GUD40 || tag == OBJECT_TAG_GUD50;
+    if (guard) {
+        if (IsWalkOffGuard(tag) && r.origin.y > kBottomFloor) {
+            TurnAtScreenSide(S, r);
         } else if (r.origin.x >= S.origin.x + S.size.width || S.origin.x >= r.origin.x + r.size.width) {
             // These guards walk off the screen and are gone.
             Leave();
         }
         return;
     }
-    if (m_eSnowBallLevel != SNOWBALL_LEVEL_FULL) return;
+    bool left = false, right = false;
+    PassedScreenSides(S, r, left, right);
+    if (!left && !right) return;
+    // A dashing dash keeps its facing.
+    const bool keepsFacing = tag == OBJECT_TAG_DASH && CurrentState() == CHAR_STATE_ATTACK;
+    PutAtScreenSide(S, r, left);
+    if (!keepsFacing) SetChangeDirection(true);
+    m_bEdgeTurn = true;
+    const bool blocks = m_eSnowBallLevel != SNOWBALL_LEVEL_FULL;
+    if (left) {
+        if (blocks) m_bCollLeft = true;
+        m_bMoveLeft = false;
+    } else {
+        if (blocks) m_bCollRight = true;
+        m_bMoveRight = false;
+    }
+}
+
+void CBasicEnemyObject::FullSnowBallAtScreenEdge(const engine::Rect& S, const engine::Rect& r) {
     if (m_bBounce) {
-        if (overLeft || overRight) {
-            if (overLeft) putAtLeft();
-            else putAtRight();
-            SetChangeDirection(true);
-            m_bEdgeTurn = true;
-        }
+        TurnAtScreenSide(S, r);
         return;
     }
     if (S.origin.x >= r.origin.x) {
         m_bMoveLeft = false;
-        putAtLeft();
+        PutAtScreenSide(S, r, true);
     } else if (r.origin.x + r.size.width >= S.origin.x + S.size.width) {
         m_bMoveRight = false;
-        putAtRight();
+        PutAtScreenSide(S, r, false);
     }
 }
 
@@ -284,14 +297,19 @@ void CBasicEnemyObject::CollisionObjectAndEnemy(CBasicEnemyObject* other) {
     if (!IsAllyCollsion() || !other->IsAllyCollsion()) return;
     const engine::Rect rA = GetRect(false), rB = other->GetRect(false);
     if (!IsRectOverlap(rA, rB)) return;
+    // A dead fire bomb sets the fire-wall recovery of the enemy it touches.
+    const bool fireA = m_eObjectTag == OBJECT_TAG_GUD40_FIRE, fireB = other->m_eObjectTag == OBJECT_TAG_GUD40_FIRE;
+    if (fireA && !fireB && CurrentState() == CHAR_STATE_DEAD) other->SetFireWallRecovery(true);
+    if (fireB && !fireA && other->CurrentState() == CHAR_STATE_DEAD) SetFireWallRecovery(true);
+
+    if (IsTurn() || other->IsTurn()) TurnersMeet(other, rA.origin.x, rB.origin.x);
+    else if (!fireA && !fireB) FullSnowBallsBlock(other, rA.origin.x, rB.origin.x);
+}
+
+void CBasicEnemyObject::TurnersMeet(CBasicEnemyObject* other, float xA, float xB) {
     CBasicEnemyObject* A = this;
     CBasicEnemyObject* B = other;
-    const bool fireA = A->m_eObjectTag == OBJECT_TAG_GUD40_FIRE, fireB = B->m_eObjectTag == OBJECT_TAG_GUD40_FIRE;
-    if (fireA && !fireB && A->CurrentState() == CHAR_STATE_DEAD) B->SetFireWallRecovery(true);
-    if (fireB && !fireA && B->CurrentState() == CHAR_STATE_DEAD) A->SetFireWallRecovery(true);
-
     const bool turnA = A->IsTurn(), turnB = B->IsTurn();
-    const float xA = rA.origin.x, xB = rB.origin.x;
     const bool rightA = A->m_eDirectionState == DIRECTION_RIGHT, leftA = A->m_eDirectionState == DIRECTION_LEFT;
     const bool rightB = B->m_eDirectionState == DIRECTION_RIGHT, leftB = B->m_eDirectionState == DIRECTION_LEFT;
     // A partly snowed enemy, or one turning or recovering, turns those that walk into it.
@@ -320,17 +338,20 @@ void CBasicEnemyObject::CollisionObjectAndEnemy(CBasicEnemyObject* other) {
         if (pushesBack(A) && walksInto(B, xB, xA)) B->RequestTurn();
     } else if (turnA) {
         if (pushesBack(B) && walksInto(A, xA, xB)) A->RequestTurn();
-    } else if (A->CurrentState() == CHAR_STATE_SNOWBALL && B->CurrentState() == CHAR_STATE_SNOWBALL &&
-               A->m_eSnowBallLevel == SNOWBALL_LEVEL_FULL && B->m_eSnowBallLevel == SNOWBALL_LEVEL_FULL && !fireA &&
-               !fireB) {
-        // Two full snowballs: one blocked on a side blocks its neighbour.
-        CBasicEnemyObject* left = xA <= xB ? A : B;
-        CBasicEnemyObject* right = xA <= xB ? B : A;
-        left->m_bCollRight = true;
-        right->m_bCollLeft = true;
-        if (!left->m_bMoveLeft) right->m_bMoveLeft = false;
-        if (!right->m_bMoveRight) left->m_bMoveRight = false;
     }
+}
+
+void CBasicEnemyObject::FullSnowBallsBlock(CBasicEnemyObject* other, float xA, float xB) {
+    const auto full = [](const CBasicEnemyObject* e) {
+        return e->CurrentState() == CHAR_STATE_SNOWBALL && e->m_eSnowBallLevel == SNOWBALL_LEVEL_FULL;
+    };
+    if (!full(this) || !full(other)) return;
+    CBasicEnemyObject* left = xA <= xB ? this : other;
+    CBasicEnemyObject* right = xA <= xB ? other : this;
+    left->m_bCollRight = true;
+    right->m_bCollLeft = true;
+    if (!left->m_bMoveLeft) right->m_bMoveLeft = false;
+    if (!right->m_bMoveRight) left->m_bMoveRight = false;
 }
 
 bool CBasicEnemyObject::IsBossCollstion(const engine::Rect& /*boss*/) const { return IsTurn(); }
