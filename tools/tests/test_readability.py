@@ -76,9 +76,9 @@ class HudReadability(TreeReading, unittest.TestCase):
             self.pictures[name] = Png.load(self.path(name))
         return self.pictures[name]
 
-    def label(self, frame, spec, text):
+    def label(self, frame, placing, text):
         """Draws a number label; returns the pixels of its glyphs' own colour (the fill)."""
-        name, glyph_w, first, (ax, ay), (x, y) = spec
+        name, glyph_w, first, (ax, ay), (x, y) = placing
         strip = self.png(name)
         left = int(round(x - ax * glyph_w * len(text)))
         top = FIELD - int(round(y + (1 - ay) * strip.height))
@@ -92,8 +92,8 @@ class HudReadability(TreeReading, unittest.TestCase):
             fill |= self.fill_pixels(strip, src, left + i * glyph_w, top)
         return fill
 
-    def picture(self, frame, spec):
-        name, (ax, ay), (x, y) = spec
+    def picture(self, frame, placing):
+        name, (ax, ay), (x, y) = placing
         png = self.png(name)
         left, top = int(round(x - ax * png.width)), FIELD - int(round(y + (1 - ay) * png.height))
         frame.draw(png, left, top)
