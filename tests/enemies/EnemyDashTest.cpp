@@ -14,20 +14,24 @@ namespace {
 using EnemyDashTest = EnemyStageTest;
 using Dash = KindProbe<CEnemyDashObject>;
 
-TEST_F(EnemyDashTest, DashesWhenThePlayerIsLevelWithinFiveUnits) {
-    StartLevel(0);
+// Level 20 has a platform in jump reach above x 500.
+TEST_F(EnemyDashTest, DashesAtAPlayerLevelWithinFiveUnitsAndJumpsUpToAHigherOne) {
+    StartLevel(20);
     CBasicCharObject* player = AddPlayer(engine::Vec2(100, 48));
     ASSERT_NE(player, nullptr);
     struct Case {
         float above;
         bool dash;
+        bool jump;
     };
-    for (const Case& c : {Case{0, true}, Case{5, true}, Case{-5, true}, Case{6, false}, Case{-6, false}}) {
+    for (const Case& c : {Case{0, true, false}, Case{5, true, false}, Case{-5, true, false}, Case{6, false, true},
+                          Case{150, false, true}, Case{-6, false, false}}) {
         auto* enemy = new Dash(engine::Vec2(500, 48), PATTERN_5);
         enemy->Enter(CHAR_STATE_MOVE);
         player->SetPosition(engine::Vec2(100, enemy->GetRect(false).origin.y + c.above), true);
         enemy->preCharacterProcess(EnemyStageTest::kFrame);
         EXPECT_EQ(enemy->GetCharacterState() == CHAR_STATE_ATTACK, c.dash) << c.above;
+        EXPECT_EQ(enemy->m_bJump, c.jump) << c.above;
         enemy->release();
     }
 }

@@ -79,6 +79,54 @@ TEST_F(EnemyFirebreathTest, TheTurnAfterThePatrolFlowsIntoBreathing) {
     enemy->release();
 }
 
+// Level 20 has a platform in jump reach above x 500 and none above x 300.
+TEST_F(EnemyFirebreathTest, AHunterJumpsUpTowardAPlayerLevelWithItOrHigher) {
+    LoadLevel(20);
+    CBasicCharObject* player = AddPlayer(engine::Vec2(100, 48));
+    ASSERT_NE(player, nullptr);
+    struct Case {
+        enPatternType pattern;
+        float above;  // the player's feet over the enemy's
+        bool jump;
+    };
+    for (const Case& c : {Case{PATTERN_15, 150, true}, Case{PATTERN_17, 0, true}, Case{PATTERN_15, -10, false},
+                          Case{PATTERN_1, 150, false}}) {
+        SCOPED_TRACE(::testing::Message() << "pattern " << c.pattern << ", player " << c.above << " above");
+        auto* enemy = new Firebreath(engine::Vec2(500, 48), c.pattern);
+        enemy->Enter(CHAR_STATE_MOVE);
+        enemy->m_nPatrolTurns = 0;
+        player->SetPosition(engine::Vec2(100, enemy->GetRect(false).origin.y + c.above), true);
+        enemy->Frames(1);
+        EXPECT_EQ(enemy->m_bJump, c.jump);
+        EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_MOVE);
+        enemy->release();
+    }
+}
+
+// Blocked at a side: a pacing one jumps up to a platform in reach, a hunter neither jumps
+// nor turns there; with no platform in reach either turns.
+TEST_F(EnemyFirebreathTest, BlockedAtASideAPacerJumpsUpAndAHunterStandsUnlessThereIsNoWayUp) {
+    LoadLevel(20);
+    struct Case {
+        enPatternType pattern;
+        float x;
+        bool jump;
+        bool turn;
+    };
+    for (const Case& c : {Case{PATTERN_1, 500, true, false}, Case{PATTERN_15, 500, false, false},
+                          Case{PATTERN_1, 300, false, true}, Case{PATTERN_16, 300, false, true}}) {
+        SCOPED_TRACE(::testing::Message() << "pattern " << c.pattern << " at " << c.x);
+        auto* enemy = new Firebreath(engine::Vec2(c.x, 48), c.pattern);
+        enemy->Enter(CHAR_STATE_MOVE);
+        enemy->m_nPatrolTurns = 0;
+        enemy->m_bCollLeft = true;
+        enemy->preCharacterProcess(EnemyStageTest::kFrame);
+        EXPECT_EQ(enemy->m_bJump, c.jump);
+        EXPECT_EQ(enemy->GetChangeDirection(), c.turn);
+        enemy->release();
+    }
+}
+
 // A hunter above the player breathes down once (sprite 24, one downward shot), then turns
 // when the player has got behind it and walks on otherwise; at a platform end it does not
 // breathe.

@@ -230,6 +230,9 @@ TEST_P(Melt, FullSnowMeltsAtTheRecordRateThenRecoversAndWalks) {
         enemy->SetFireWallRecoveryMax(window);
         const int frames = StepUntil([&] { return enemy->GetCharacterState() == CHAR_STATE_RECOVERY; }, 60 * 60);
         ASSERT_GT(frames, 0);
+        // The stage-20 guard breaks free under its snowball picture.
+        EXPECT_EQ(enemy->GetSpriteType(), GetParam().type == MONSTER_GUD20 ? CBasicEnemyObject::SPRITE_ENEMY_SNOWED
+                                                                           : CBasicEnemyObject::SPRITE_ENEMY_RECOVERY);
         // 126 units melt at the rate, twice as fast inside the window.
         const float doubled = std::fmin(window, 126.0f / (2 * rate));
         const float expected = doubled + (126.0f - 2 * rate * doubled) / rate;

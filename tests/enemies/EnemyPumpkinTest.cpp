@@ -74,6 +74,24 @@ TEST_F(EnemyPumpkinTest, AHitMakesItBlinkTeleportHalfwayAndWalkOn) {
     pumpkin->release();
 }
 
+// Hit while blinking (as it is created) it may be hidden when the hit comes; it always
+// walks on shown, whatever the count of blinks.
+TEST_F(EnemyPumpkinTest, AfterTheJumpItWalksOnShownHowEverTheHitFoundIt) {
+    StartLevel(0);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown when hit" : "hidden when hit");
+        auto* pumpkin = new Pumpkin(engine::Vec2(300, 300), PATTERN_1);
+        pumpkin->Enter(CHAR_STATE_CREATE);
+        ASSERT_NE(pumpkin->GetDefaultSprite(), nullptr);
+        pumpkin->GetDefaultSprite()->setVisible(shown);
+        pumpkin->HitDamage(nullptr);
+        for (int i = 0; i < 200 && pumpkin->GetCharacterState() == CHAR_STATE_HIT; ++i) pumpkin->Frames(1);
+        EXPECT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_MOVE);
+        EXPECT_TRUE(pumpkin->GetDefaultSprite()->isVisible());
+        pumpkin->release();
+    }
+}
+
 TEST_F(EnemyPumpkinTest, HitsAreIgnoredDuringTheSnowEvent) {
     auto* pumpkin = new Pumpkin(engine::Vec2(300, 300), PATTERN_1);
     pumpkin->Enter(CHAR_STATE_MOVE);

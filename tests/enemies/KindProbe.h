@@ -43,8 +43,10 @@ public:
     using Kind::m_eCharacterState;
     using Kind::m_eJumpDirection;
     using Kind::m_eSlopeTile;
+    using Kind::m_eSnowBallLevel;
     using Kind::m_fSideDistance;
     using Kind::m_fSnowGauge;
+    using Kind::m_fWaitTime;
     using Kind::m_nGravityType;
     using Kind::m_nJumpCount;
     using Kind::m_nJumpMax;
@@ -53,6 +55,7 @@ public:
     using Kind::m_nSteppedState;
     using Kind::m_nTurnCount;
     using Kind::m_pFSM;
+    using Kind::m_ptCurPosition;
     using Kind::m_ptJumpEndPosition;
     using Kind::SpriteChangeOfType;
 

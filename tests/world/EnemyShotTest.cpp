@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/DBManager.h"
+#include "data/SpritePListInfo.h"
 #include "tests/world/CollisionDoubles.h"
 #include "world/BasicCharObject.h"
 #include "world/BasicEffectObject.h"
@@ -80,6 +81,28 @@ TEST_F(EnemyShotTest, ADownwardBreathPassesThroughPlatformsToItsDepth) {
     // Through the platform to its depth (or the lowest floor at 48), whichever is nearer.
     EXPECT_LE(breath->GetPosition().y, std::fmax(mouth - record.fYEnd, 48.0f));
     EXPECT_LT(breath->GetPosition().y, top);
+}
+
+TEST_F(EnemyShotTest, EitherBreathFadesInPlaceForOneLoopOfItsFadeAndGoes) {
+    for (const enBulletType kind : {BULLET_FIRE_FRONT, BULLET_FIRE_DOWN}) {
+        SCOPED_TRACE(kind);
+        auto* breath = Fire<CFireBulletObject>({400, 300}, kind, DIRECTION_LEFT, false);
+        ASSERT_NE(breath, nullptr);
+        ASSERT_GT(StepUntil([&] { return breath->GetSpriteType() == 110; }), 0);
+        const SpritePListInfo* sheet = breath->GetPlistInfo();
+        ASSERT_NE(sheet, nullptr);
+        const float loop = sheet->GetSpriteFrameCount(110) * sheet->GetSpriteFrameDelay(110);
+        ASSERT_GT(loop, 4 * kFrame);
+        const engine::Vec2 at = breath->GetPosition();
+        const int fade = StepUntil([&] {
+            if (Gone(breath)) return true;
+            EXPECT_EQ(breath->GetPosition(), at);
+            return false;
+        });
+        // A frame more for each picture at most, where its delay ends between two frames.
+        EXPECT_GE(fade * kFrame, loop - kFrame);
+        EXPECT_LE(fade * kFrame, loop + (sheet->GetSpriteFrameCount(110) + 1) * kFrame);
+    }
 }
 
 TEST_F(EnemyShotTest, ABreathMeltsASnowballEnemyOnceAndFadesButPassesOthers) {
