@@ -42,14 +42,14 @@ from .reader_maps import build_maps
 from .sheet import write_sheet
 from .sounds import build_sounds
 from .tiled_maps import build_tiled_maps
-from .ui import all_ui_pictures, build_ui
+from .ui import UI_GROUPS, build_ui
 
 # Files other than the generator's own modules that it reads.
 INPUTS = list(sounds.NAME_SOURCES)
 
 
 def game_sheets():
-    """Sheet path -> its frames, for every sheet the game loads."""
+    """Sheet path -> what makes its frames, for every sheet the game loads."""
     sheets = {}
     sheets.update(character_sheets())
     sheets.update(effect_sheets())
@@ -59,29 +59,21 @@ def game_sheets():
 
 def build_sheets(out):
     for path, frames in sorted(game_sheets().items()):
-        write_sheet(out, path, frames)
+        write_sheet(out, path, frames())
 
 
 BUILDERS = [build_engine, build_databases, build_maps, build_tiled_maps, build_stage_maps, build_ui, build_sounds, build_sheets]
 
 
-# The parallel run: what the pieces share is made once, before the workers start (they
-# inherit it), and each piece writes files of its own.
-_shared = {}
-
-
-def _share():
-    sounds.check_sources()
-    _shared["ui"] = all_ui_pictures()
-    _shared["sheets"] = game_sheets()
-
+# The parallel run: each piece writes files of its own.
 
 def _whole(out, build):
     build(out)
 
 
-def _ui_picture(out, path):
-    out.write(path, png_bytes(_shared["ui"][path]))
+def _ui_group(out, group):
+    for path, canvas in sorted(UI_GROUPS[group]().items()):
+        out.write(path, png_bytes(canvas))
 
 
 def _sound(out, path):
@@ -89,16 +81,20 @@ def _sound(out, path):
 
 
 def _sheet(out, path):
-    write_sheet(out, path, _shared["sheets"][path])
+    write_sheet(out, path, game_sheets()[path]())
 
 
 def _pieces():
-    """(function, argument) of each piece, in the order a serial run writes them."""
-    return ([(_whole, build) for build in (build_engine, build_databases, build_maps, build_tiled_maps)]
-            + [(_whole, build_stage_tiles)] + [(build_stage_map, level) for level in sorted(stage_layouts())]
-            + [(_ui_picture, path) for path in sorted(_shared["ui"])]
-            + [(_sound, path) for path in sounds.SOUND_FILES]
-            + [(_sheet, path) for path in sorted(_shared["sheets"])])
+    """(function, argument) of each piece, the longest kinds first (the tunes take the
+    longest), so that no long piece starts last and the workers finish together."""
+    tunes = set(sounds.MUSIC_FILES)
+    return ([(_sound, path) for path in sounds.SOUND_FILES if path in tunes]
+            + [(_ui_group, group) for group in range(len(UI_GROUPS))]
+            + [(_sheet, path) for path in sorted(game_sheets())]
+            + [(build_stage_map, level) for level in sorted(stage_layouts())]
+            + [(_sound, path) for path in sounds.SOUND_FILES if path not in tunes]
+            + [(_whole, build) for build in (build_engine, build_databases, build_maps, build_tiled_maps,
+                                             build_stage_tiles)])
 
 
 def _run_piece(task):
@@ -117,10 +113,12 @@ def generate(root, workers=1):
         for build in BUILDERS:
             build(out)
         return out
-    _share()
+    sounds.check_sources()
     tasks = [(out.root, piece) for piece in _pieces()]
     with multiprocessing.get_context("fork").Pool(workers) as pool:
-        for written, unchanged in pool.map(_run_piece, tasks, chunksize=1):
+        for written, unchanged in pool.imap_unordered(_run_piece, tasks):
             out.written.extend(written)
             out.unchanged.extend(unchanged)
+    out.written.sort()
+    out.unchanged.sort()
     return out

@@ -8,6 +8,7 @@ the sprite type and the frame index.
 """
 
 import math
+from functools import partial
 
 from .names import BOSS_PART_WORDS, boss_frame_name
 from .palette import FLASH, INK, ORANGE, YELLOW, shade
@@ -196,6 +197,6 @@ def boss_frames(counts, size, drawers):
 
 
 def boss_sheets():
-    """Sheet path -> frames of every boss sheet."""
-    return {"zwoptex/bos_%s.plist" % stage: boss_frames(counts, size, drawers)
+    """Sheet path -> what makes the frames of each boss sheet."""
+    return {"zwoptex/bos_%s.plist" % stage: partial(boss_frames, counts, size, drawers)
             for stage, counts, size, drawers in BOSS_SHEETS}

@@ -8,6 +8,7 @@ player and each enemy kind apart and shows what each is doing.
 """
 
 import math
+from functools import partial
 
 from .font import draw_text, text_size
 from .kinds import KINDS
@@ -276,5 +277,5 @@ def character_frames(kind):
 
 
 def character_sheets():
-    """Sheet path -> frames of every character kind."""
-    return {"zwoptex/%s.plist" % k.base: character_frames(k) for k in KINDS}
+    """Sheet path -> what makes the frames of each character kind."""
+    return {"zwoptex/%s.plist" % k.base: partial(character_frames, k) for k in KINDS}

@@ -12,6 +12,7 @@ with the type and the frame index.
 """
 
 import math
+from functools import partial
 
 from .font import draw_text, text_size
 from .names import EFFECT_WORDS, ITEM_WORDS, effect_frame_name, item_frame_name
@@ -325,10 +326,10 @@ def item_frames():
 
 
 def effect_sheets():
-    """Sheet path -> frames of the effect, thorn and item sheets."""
+    """Sheet path -> what makes the frames of the effect, thorn and item sheets."""
     return {
-        "zwoptex/fx_01.plist": effect_frames(),
-        "zwoptex/fx_02.plist": effect_frames("b"),
-        "zwoptex/fx_50_thorn.plist": thorn_frames(),
-        "zwoptex/itm_01.plist": item_frames(),
+        "zwoptex/fx_01.plist": effect_frames,
+        "zwoptex/fx_02.plist": partial(effect_frames, "b"),
+        "zwoptex/fx_50_thorn.plist": thorn_frames,
+        "zwoptex/itm_01.plist": item_frames,
     }

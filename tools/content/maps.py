@@ -33,6 +33,8 @@ shown centred on the field (STAGE_TITLE_BAND): the platforms of the row it cross
 round it.
 """
 
+import functools
+
 from .palette import mix
 from .picture import Canvas, png_bytes
 from .tmx import MAP_SIZE, MAP_TILE, map_document, map_position, map_rect, map_slope, map_tile_data, map_tileset
@@ -294,8 +296,9 @@ def assign_patterns(layouts):
     return layouts
 
 
+@functools.lru_cache(maxsize=None)
 def stage_layouts():
-    """Level -> its layout, with the enemies' patterns."""
+    """Level -> its layout, with the enemies' patterns (made once; read only)."""
     return assign_patterns({level: stage_layout(level) for level in range(50)})
 
 

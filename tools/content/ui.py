@@ -8,7 +8,7 @@ from .font import FONT_H, FONT_W, draw_text, text_size
 from .character_art import draw_creature
 from .kinds import KIND_BY_BASE
 from .palette import DARK, GOLD, GREY, INK, NAVY, ORANGE, SKY, SKY_LOW, SNOW, mix, shade
-from .picture import WHITE, Canvas, fill_triangle, png_bytes
+from .picture import WHITE, Canvas, fill_triangle, png_bytes, rgba
 
 def glyph_strip(chars, cell_w, cell_h, colour=WHITE, outline=None):
     """A character map: one row of cell_w x cell_h glyphs. Digits and letters use the pixel
@@ -43,13 +43,16 @@ OUTLINE_REACH = [(dx, dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)] + [(2, 1), 
 
 def outlined(src, colour):
     """A copy of src with every clear pixel next to a drawn one (OUTLINE_REACH) in colour."""
-    c = Canvas(src.width, src.height)
-    drawn = [(x, y) for y in range(src.height) for x in range(src.width) if src.get(x, y)[3]]
+    w, h = src.width, src.height
+    c = Canvas(w, h)
+    ink, pixels = bytes(rgba(colour)), c.pixels
+    drawn = [(i % w, i // w) for i, alpha in enumerate(src.pixels[3::4]) if alpha]
     for x, y in drawn:
         for dx, dy in OUTLINE_REACH:
-            c.set(x + dx, y + dy, colour)
-    for x, y in drawn:
-        c.set(x, y, src.get(x, y))
+            if 0 <= x + dx < w and 0 <= y + dy < h:
+                i = ((y + dy) * w + x + dx) * 4
+                pixels[i:i + 4] = ink
+    c.stamp(src, 0, 0)
     return c
 
 
@@ -294,15 +297,6 @@ def centred_text(canvas, y, text, colour, scale, x0=0, width=None):
     menu_text(canvas, x0 + (width - menu_text_width(text, scale)) // 2, y, text, colour, scale)
 
 
-def stamp(dst, src, x0, y0):
-    """Copies the drawn (non-transparent) pixels of src onto dst with src's top-left at (x0, y0)."""
-    for y in range(src.height):
-        for x in range(src.width):
-            px = src.get(x, y)
-            if px[3]:
-                dst.set(x0 + x, y0 + y, px)
-
-
 def coin_picture(size=56):
     coin = Canvas(size, size)
     coin.fill_circle(size // 2, size // 2, size // 2 - 1, GOLD)
@@ -504,7 +498,7 @@ def title_pictures():
                                 (150, "9.99 USD", (180, 60, 40)), (400, "19.99 USD", (160, 40, 90))):
         for state, pressed in ((1, False), (2, True)):
             c = button(264, 120, "", colour, pressed=pressed)
-            stamp(c, coin_picture(44), 16, 16)
+            c.stamp(coin_picture(44), 16, 16)
             menu_text(c, 72, 28, "%d COINS" % pack, WHITE, 3)
             centred_text(c, 76, price, GOLD, 3)
             add("btn/ui_title_btn_%d_%d.png" % (pack, state), c)
@@ -551,14 +545,13 @@ def map_cover_cloud(slot):
     return (x, y, right - left, top - bottom), (right - cx, cy - bottom)
 
 
-def stage_select_pictures():
-    """The world map, the level pages, their buttons and ratings, and the difficulty toggles."""
+def world_map_pictures():
+    """The stage selection's world map: its art, covers and badges."""
     pics = {}
 
     def add(path, canvas):
         pics["Ui/" + path] = canvas
 
-    # World map.
     add("stage/ui_map_bg.png", map_background())
     add("stage/ui_sc_img_edge.png", edge_frame())
     for look, colour, words in (("ori", NAVY, "WORLD MAP"), ("had", (120, 20, 30), "HARD MAP")):
@@ -582,9 +575,9 @@ def stage_select_pictures():
         one.fill_rect(10, y0, 4, 24, DARK)
         fill_triangle(one, (14, y0), (14, y0 + 14), (40, y0 + 7), (200, 40, 40) if f == 0 else GOLD)
         body = button(one_w, one_h - y0 - 18, "", (200, 150, 30) if f == 0 else (230, 180, 50))
-        stamp(body, coin_picture(50), 14, (body.height - 50) // 2)
+        body.stamp(coin_picture(50), 14, (body.height - 50) // 2)
         menu_text(body, 76, (body.height - FONT_H * 3) // 2, "ONE COIN", WHITE, 3)
-        stamp(one, body, 0, y0 + 18)
+        one.stamp(body, 0, y0 + 18)
         add("stage/ui_sc_ori_stg00_%02d.png" % (f + 1), one)
     # Covers over what is not open yet: each picture is placed where the map puts it and
     # draws its cloud over its own world's art only, inside the frame and under the header.
@@ -601,8 +594,16 @@ def stage_select_pictures():
         add("stage/ui_sc_%s_clear.png" % look, badge)
     for f in range(2):
         add("stage/ui_sc_ori_prin_%02d.png" % (f + 1), princess(f))
+    return pics
 
-    # Level pages: header, page picture, arrows, buttons, ratings.
+
+def level_page_pictures():
+    """The stage selection's level pages, their buttons and ratings, and the difficulty toggles."""
+    pics = {}
+
+    def add(path, canvas):
+        pics["Ui/" + path] = canvas
+
     add("stage/ui_sc_img_stage.png", panel(180, 40, NAVY, "STAGE", GOLD))
     add("stage/ui_sc_img_stg1.png", panel(250, 44, (48, 88, 176), "WORLD 1"))
     for world in range(2, 6):
@@ -734,27 +735,23 @@ def ending_thanks():
     words = Canvas(w, h)
     tw, th = text_size("THANK YOU", 6)
     draw_text(words, (w - tw) // 2, (h - th) // 2, "THANK YOU", GOLD, 6)
-    stamp(c, outlined(words, INK), 0, 0)
+    c.stamp(outlined(words, INK), 0, 0)
     return c
 
 
 def ending_pictures():
-    return {"stg21_bg.png": ending_sky(), "stg21_sun.png": ending_sun(), "stg21_medal.png": ending_medal(),
-            "stg21_img.png": ending_ground(), "stg21_thank.png": ending_thanks()}
+    return {"Ui/game/stg21_bg.png": ending_sky(), "Ui/game/stg21_sun.png": ending_sun(),
+            "Ui/game/stg21_medal.png": ending_medal(), "Ui/game/stg21_img.png": ending_ground(),
+            "Ui/game/stg21_thank.png": ending_thanks()}
 
 
-def ui_pictures():
-    """Every interface picture the scenes and the play field load, by path."""
+def play_field_pictures():
+    """The play field's status, result, banners, game over, score and points."""
     pics = {}
 
     def add(path, canvas):
         pics["Ui/" + path] = canvas
 
-    pics.update(title_pictures())
-
-    # Play field: ending, status, result, banners, game over.
-    for name, canvas in ending_pictures().items():
-        add("game/" + name, canvas)
     add("ui_game_1p.png", glyph_strip("1P", 28, 28, GOLD, outline=INK))
     add("ui_game_cha.png", life_icon())
     for letter in "snow":
@@ -779,8 +776,16 @@ def ui_pictures():
     add("num/ui_game_num_stg.png", glyph_strip("-./0123456789", 22, 28, WHITE, outline=INK))
     for name, points in POINT_PICTURES:
         add("num/ui_game_point_%s.png" % name, point_picture(points, POINT_COLOURS[name.split("_")[0]]))
+    return pics
 
-    # Continue countdown, button bar, pause menu.
+
+def pause_pictures():
+    """The continue countdown, the button bar, the pause menu and the control settings."""
+    pics = {}
+
+    def add(path, canvas):
+        pics["Ui/" + path] = canvas
+
     add("ui_counter.png", panel(260, 200, NAVY, ""))
     add("ui_counternum.png", glyph_strip("0123456789", 78, 100, GOLD))
     add("ui_coutinue.png", panel(360, 70, NAVY, "CONTINUE", GOLD))
@@ -810,15 +815,22 @@ def ui_pictures():
     track.fill_rect(0, 9, 300, 6, SNOW)
     add("btn/ui_game_bar_def.png", track)
     add("btn/ui_game_cursor.png", button(36, 44, "", GOLD))
-
-    pics.update(stage_select_pictures())
     return pics
+
+
+# Each makes pictures of its own, so the groups can be made apart (in parallel).
+UI_GROUPS = (title_pictures, ending_pictures, play_field_pictures, pause_pictures, world_map_pictures,
+             level_page_pictures, control_pictures)
 
 
 def all_ui_pictures():
     """Path -> canvas of every interface picture and on-screen control."""
-    pictures = ui_pictures()
-    pictures.update(control_pictures())
+    pictures = {}
+    for group in UI_GROUPS:
+        made = group()
+        if made.keys() & pictures.keys():
+            raise ValueError("pictures made by two groups: %s" % sorted(made.keys() & pictures.keys()))
+        pictures.update(made)
     return pictures
 
 

@@ -11,6 +11,8 @@ class Drawing(unittest.TestCase):
     def test_drawing_clips_at_the_edges_without_wrapping(self):
         ink = (1, 1, 1)
         patch = picture.Canvas(3, 3, ink)
+        holed = picture.Canvas(2, 2, ink)  # its top-left pixel clear
+        holed.set(0, 0, picture.CLEAR)
         cases = [
             ("rect past the right edge", lambda c: c.fill_rect(2, 0, 10, 1, ink),
              ["..##", "....", "...."]),
@@ -24,6 +26,10 @@ class Drawing(unittest.TestCase):
              ["###.", "###.", "##.."]),
             ("ellipse past the right edge", lambda c: c.fill_ellipse(2, 0, 6, 3, ink),
              ["...#", "..##", "...#"]),
+            ("stamp past the right edge leaves what lies under its clear pixel",
+             lambda c: (c.set(3, 1, ink), c.stamp(holed, 3, 1)), ["....", "...#", "...#"]),
+            ("stamp past top and left", lambda c: c.stamp(holed, -1, -1), ["#...", "....", "...."]),
+            ("stamp of a clear pixel over nothing", lambda c: c.stamp(holed, 0, 1), ["....", ".#..", "##.."]),
             ("outline wholly outside", lambda c: c.outline_rect(-10, -10, 2, 2, ink),
              ["....", "....", "...."]),
         ]
