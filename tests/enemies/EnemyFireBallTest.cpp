@@ -160,4 +160,28 @@ TEST_F(EnemyFireBallTest, PatternThreeMeasuresItsClimbAfterItsOpening) {
     enemy->release();
 }
 
+// A measured climb goes on jumping up while its allowed jumps last, or for ever when the
+// count allowed none (-1); at a platform end no random action jumps in between.
+TEST_F(EnemyFireBallTest, AMeasuredClimbJumpsUpOnlyWhileItsJumpsLast) {
+    StartLevel(0);  // a platform in jump reach above x 402
+    struct Case {
+        int allowed;
+        int done;
+        bool jump;
+    };
+    for (const Case& c : {Case{3, 1, true}, Case{3, 3, false}, Case{-1, 5, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.done << " of " << c.allowed);
+        auto* enemy = new FireBall(engine::Vec2(402, 48), PATTERN_5);
+        enemy->Enter(CHAR_STATE_MOVE);
+        enemy->m_nPatrolTurns = 0;
+        enemy->m_bTileEnd = enemy->m_bPrevTileEnd = true;
+        enemy->m_bMeasured = true;
+        enemy->m_nJumpMax = c.allowed;
+        enemy->m_nJumpCount = c.done;
+        enemy->Frames(1);
+        EXPECT_EQ(enemy->m_bJump, c.jump);
+        enemy->release();
+    }
+}
+
 }  // namespace

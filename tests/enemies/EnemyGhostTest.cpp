@@ -78,4 +78,24 @@ TEST_F(EnemyGhostTest, FliesTowardThePlayerAndFlickers) {
     ghost->release();
 }
 
+// Called facing away from the player, it turns round in the air and faces the way it flies.
+TEST_F(EnemyGhostTest, InFlightItFacesTheWayItGoes) {
+    StartLevel(0);
+    CBasicCharObject* player = AddPlayer(engine::Vec2(300, 48));
+    ASSERT_NE(player, nullptr);
+    struct Case {
+        float x;
+        enDirectionState called;
+        enDirectionState flying;
+    };
+    for (const Case& c : {Case{100, DIRECTION_LEFT, DIRECTION_RIGHT}, Case{500, DIRECTION_RIGHT, DIRECTION_LEFT}}) {
+        auto* ghost = new Ghost(engine::Vec2(c.x, 400), PATTERN_1, c.called);
+        ghost->m_eCharacterState = CHAR_STATE_MOVE;
+        ghost->m_pFSM->SetCurrentState(CHAR_STATE_MOVE);
+        ghost->Frames(120);
+        EXPECT_EQ(ghost->GetDirectionState(), c.flying) << c.x;
+        ghost->release();
+    }
+}
+
 }  // namespace

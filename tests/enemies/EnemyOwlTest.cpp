@@ -19,6 +19,16 @@ public:
         m_fAngle = heading;
         m_eDirectionState = facing;
     }
+    // One frame of flight on a heading, without steering, low under the ceiling.
+    void FlyOneFrame(float heading, enDirectionState facing) {
+        Aim(heading, facing);
+        m_nGravityType = GRAVITY_NONE;
+        m_eJumpDirection = JUMP_DIR_NONE;
+        m_fAngleSec = 0.0f;
+        m_ptCurPosition = engine::Vec2(300, 100);
+        m_ptTarget = engine::Vec2(300, 100);
+        afterMove(1.0f / 60.0f);
+    }
 };
 
 struct Reflection {
@@ -43,6 +53,20 @@ TEST(EnemyOwlFlight, ReflectsAtTheCeilingAndTheSideEdges) {
         owl->Aim(c.heading, c.facing);
         owl->moveTrans(0.0f, c.mode);
         EXPECT_FLOAT_EQ(owl->GetHeading(), c.expected) << c.heading << " mode " << c.mode;
+        owl->release();
+    }
+}
+
+TEST(EnemyOwlFlight, FacesTheWayItFlies) {
+    struct Case {
+        float heading;
+        enDirectionState facing;
+    };
+    for (const Case& c : {Case{0, DIRECTION_RIGHT}, Case{60, DIRECTION_RIGHT}, Case{120, DIRECTION_LEFT},
+                          Case{180, DIRECTION_LEFT}, Case{240, DIRECTION_LEFT}, Case{300, DIRECTION_RIGHT}}) {
+        auto* owl = new TestOwl();
+        owl->FlyOneFrame(c.heading, c.facing == DIRECTION_LEFT ? DIRECTION_RIGHT : DIRECTION_LEFT);
+        EXPECT_EQ(owl->GetDirectionState(), c.facing) << c.heading;
         owl->release();
     }
 }

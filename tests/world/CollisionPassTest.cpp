@@ -309,6 +309,9 @@ TEST_F(CollisionPassTest, ABubblePastAScreenSideIsPutBackAgainstIt) {
     auto* left = Add(objects()->GetBubbleBall(), new TestBubble({20, 300}, CBubbleBallObject::kGrownSprite));
     auto* right = Add(objects()->GetBubbleBall(), new TestBubble({660, 310}, CBubbleBallObject::kGrownSprite));
     auto* inside = Add(objects()->GetBubbleBall(), new TestBubble({300, 320}, CBubbleBallObject::kGrownSprite));
+    // Just touching a side is not past it (radius 30).
+    auto* atLeft = Add(objects()->GetBubbleBall(), new TestBubble({32, 400}, CBubbleBallObject::kGrownSprite));
+    auto* atRight = Add(objects()->GetBubbleBall(), new TestBubble({642, 400}, CBubbleBallObject::kGrownSprite));
     for (TestBubble* b : {left, right, inside}) {
         b->SetCollTop(true);
         b->SetCollBottom(true);
@@ -323,6 +326,7 @@ TEST_F(CollisionPassTest, ABubblePastAScreenSideIsPutBackAgainstIt) {
     EXPECT_TRUE(right->GetCollRight());
     EXPECT_EQ(inside->GetPosition(), engine::Vec2(300, 320));
     EXPECT_FALSE(inside->GetCollLeft() || inside->GetCollRight());
+    for (TestBubble* b : {atLeft, atRight}) EXPECT_FALSE(b->GetCollLeft() || b->GetCollRight());
     // The pass starts every bubble with its contact flags clear.
     for (TestBubble* b : {left, right, inside}) EXPECT_FALSE(b->GetCollTop() || b->GetCollBottom());
 }
