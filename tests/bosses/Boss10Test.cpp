@@ -1,5 +1,6 @@
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "data/ResourceManager.h"
 
@@ -222,6 +223,28 @@ TEST_F(Boss10Test, ARecordWithoutSpeedsGivesNoDriftAndTheDefaultStep) {
     }
     EXPECT_GE(passes, 2);
     EXPECT_TRUE(std::isfinite(boss->GetPosition().x) && std::isfinite(boss->GetPosition().y));
+}
+
+// How many jumps three passes of its motion take depends on the step lengths; it is more
+// than one, all from the floor it started on.
+TEST_F(Boss10Test, TheTripleJumpJumpsAgainFromItsFloorUntilItsPassesAreDoneThenMovesOn) {
+    CBoss10Object* boss = Fight();
+    StepUntilIndex(boss, 3);
+    int jumps = 0;
+    float last = boss->GetPosition().y;
+    bool rising = false;
+    std::set<float> landings;  // where each jump after the first starts
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        Step();
+        if (boss->GetPatternIndex() != 3) break;
+        const float y = boss->GetPosition().y;
+        if (y > last && !rising && ++jumps > 1) landings.insert(last);
+        rising = y > last;
+        last = y;
+    }
+    EXPECT_EQ(boss->GetPatternIndex(), 4);
+    EXPECT_GE(jumps, 2);
+    EXPECT_EQ(landings.size(), 1u);
 }
 
 }  // namespace

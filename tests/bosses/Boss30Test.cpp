@@ -145,4 +145,78 @@ TEST_F(Boss30Test, BeatenItFliesAcrossAt300GainingItsHeightByTheFarSide) {
     }
 }
 
+TEST_F(Boss30Test, BeatenItHoldsBlueThenFliesOffPinkTurningAtTheEdgeAt450) {
+    Fight();
+    StepUntilCode(m_pLeft, 3);
+    CBasicObject* ball = Ball();
+    while (!m_pLeft->GetBossDead()) m_pLeft->HitObject(ball);
+    ASSERT_EQ(m_pLeft->GetBossPattern(), 10);
+    int held = 0;
+    while (m_pLeft->GetBossPattern() == 10 && held < 600) {
+        Step();
+        ++held;
+        if (m_pLeft->GetBossPattern() == 10) {
+            EXPECT_EQ(Colours(m_pLeft), "--B-") << held;
+        }
+    }
+    ASSERT_EQ(m_pLeft->GetBossPattern(), 11);
+    const enDirectionState away = m_pLeft->GetDirectionState();
+    int frames = 0;
+    for (; m_pLeft->GetDirectionState() == away && frames < 60 * 10; ++frames) {
+        EXPECT_EQ(Colours(m_pLeft), "-P--") << frames;
+        Step();
+    }
+    ASSERT_NE(m_pLeft->GetDirectionState(), away) << "never reached the edge";
+    EXPECT_EQ(Colours(m_pLeft), "-P--");
+    const engine::Vec2 from = m_pLeft->GetPosition();
+    Step(5);
+    const engine::Vec2 to = m_pLeft->GetPosition();
+    EXPECT_NEAR(to.x - from.x, (away == DIRECTION_RIGHT ? -450.0f : 450.0f) * 5 * kFrame, 0.05f);
+    EXPECT_NEAR(to.y - from.y, 450.0f * 5 * kFrame, 0.05f);
+    EXPECT_EQ(Colours(m_pLeft), "-P--");
+}
+
+TEST_F(Boss30Test, AWaitTurnsItToTheMiddle) {
+    const struct {
+        float x;
+        enDirectionState from, to;
+    } cases[] = {
+        {100, DIRECTION_LEFT, DIRECTION_RIGHT},
+        {336, DIRECTION_LEFT, DIRECTION_RIGHT},
+        {337, DIRECTION_RIGHT, DIRECTION_LEFT},
+        {600, DIRECTION_RIGHT, DIRECTION_LEFT},
+    };
+    Fight();
+    StepUntilCode(m_pLeft, 3);
+    for (const auto& c : cases) {
+        m_pLeft->SetPosition(engine::Vec2(c.x, 136), false);
+        m_pLeft->SetDirectionState(c.from);
+        m_pLeft->PatternChange(3);
+        EXPECT_EQ(m_pLeft->GetDirectionState(), c.to) << c.x;
+    }
+}
+
+TEST_F(Boss30Test, AGlideIntoTheEdgeTurnsItAroundAndItGlidesBackAtTheSameSpeeds) {
+    Fight();
+    StepUntilCode(m_pLeft, 7);
+    m_pLeft->SetDirectionState(DIRECTION_LEFT);  // toward the near edge
+    const int moveSet = m_pLeft->GetMoveSet();
+    StepUntilCode(m_pLeft, 9);
+    EXPECT_EQ(m_pLeft->GetDirectionState(), DIRECTION_RIGHT);
+    const engine::Vec2 turnedAt = m_pLeft->GetPosition();
+    engine::Vec2 last = turnedAt;
+    for (int frame = 0; frame < 600 && m_pLeft->GetBossPattern() == 9; ++frame) {
+        last = m_pLeft->GetPosition();
+        Step();
+    }
+    ASSERT_EQ(m_pLeft->GetBossPattern(), 7);
+    EXPECT_EQ(last, turnedAt);  // it holds still while it turns
+    EXPECT_EQ(m_pLeft->GetMoveSet(), moveSet);
+    const sBoss30Info& info = m_pLeft->GetBossInfo();
+    const float xs[] = {info.XMvSpd1, info.XMvSpd2, info.XMvSpd3, info.XMvSpd4};
+    const float ys[] = {info.YMvSpd1, info.YMvSpd2, info.YMvSpd3, info.YMvSpd4};
+    EXPECT_NEAR(m_pLeft->GetPosition().x - last.x, xs[moveSet] * kFrame, 1e-3f);
+    EXPECT_NEAR(m_pLeft->GetPosition().y - last.y, -ys[moveSet] * kFrame, 1e-3f);
+}
+
 }  // namespace

@@ -275,4 +275,46 @@ TEST_F(Boss50Test, ANewVolleyBringsOneBubbleInFiveTwoInThreeOfTheRestAndCountsTh
     }
 }
 
+TEST_F(Boss50Test, EachAttackRaisesTheFaceByUpYAndSinksItBackToTheCentreTwiceAsFast) {
+    Fight();
+    const sBoss50Info& info = m_pRight->GetBossInfo();
+    const engine::Vec2 centre = m_pRight->GetCenterPoint();
+    const float top = centre.y + info.UpY;
+    const float side = m_pRight->GetPosition().x + 40.0f;  // facing left: the flames on the right of it
+    const float flameY[] = {20, 90, 60};
+    float y = m_pRight->GetFace()->GetPosition().y;
+    int sinks = 0;
+    bool moved = false;
+    for (int frame = 0; frame < 60 * 40 && sinks < 2; ++frame) {
+        const int before = m_pRight->GetBossPattern();
+        Step();
+        const int code = m_pRight->GetBossPattern();
+        sinks += before == 5 && code == 2;
+        const float now = m_pRight->GetFace()->GetPosition().y;
+        SCOPED_TRACE("frame " + std::to_string(frame) + " code " + std::to_string(code));
+        // Waiting at the centre, attacking at the top, and between them at the speed.
+        const float held = code == 2 ? centre.y : code == 4 ? top : now;
+        EXPECT_FLOAT_EQ(now, held);
+        const float step = code == 3 && now != top        ? info.MvSpd * kFrame
+                           : code == 5 && now != centre.y ? -2 * info.MvSpd * kFrame
+                                                          : now - y;
+        EXPECT_NEAR(now - y, step, 1e-3f);
+        EXPECT_GE(now, centre.y);
+        EXPECT_LE(now, top);
+        EXPECT_FLOAT_EQ(m_pRight->GetFace()->GetPosition().x, centre.x);
+        EXPECT_FLOAT_EQ(m_pRight->GetFaceHit()->GetPosition().y, now);
+        EXPECT_FLOAT_EQ(m_pRight->GetFaceOut()->GetPosition().y, now);
+        // The flames beside the body, from the face's first move on at the face's height.
+        moved = moved || code == 3;
+        const float base = moved ? now : m_pRight->GetPosition().y;
+        for (int n = 0; n < 3; ++n)
+            EXPECT_EQ(m_pRight->GetFlame(n)->GetPosition(), engine::Vec2(side, base + flameY[n])) << n;
+        y = now;
+    }
+    EXPECT_EQ(sinks, 2);
+    EXPECT_EQ(m_pRight->GetPosition(), engine::Vec2(582, 237));  // the body stays
+    EXPECT_FALSE(m_pRight->GetRealDead());
+    EXPECT_FALSE(m_pRight->GetDead());
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 
 #include "bosses/BubbleBallObject.h"
 #include "data/ResourceManager.h"
@@ -209,6 +210,57 @@ TEST_F(BubbleBallTest, ContentIsDrawnOneInFiveEmpty) {
     EXPECT_NEAR(counts[CBubbleBallObject::CONTENT_NONE], 80, 30);
     EXPECT_NEAR(counts[CBubbleBallObject::CONTENT_GUARD], 140, 35);
     EXPECT_NEAR(counts[CBubbleBallObject::CONTENT_LETTER], 20, 15);
+}
+
+TEST_F(BubbleBallTest, EachContentIsDrawnInsideFromItsOwnSheet) {
+    const struct {
+        int content;
+        const char* plist;
+        enObjectTag tag;
+        int32_t sprite;  // 0: one of the three potions
+    } cases[] = {
+        {CBubbleBallObject::CONTENT_GUARD, "zwoptex/mob_gud50.plist", OBJECT_TAG_GUD50, 1},
+        {CBubbleBallObject::CONTENT_LETTER, "zwoptex/mob_snow.plist", OBJECT_TAG_SNOW, 1},
+        {CBubbleBallObject::CONTENT_FIREBALL, "zwoptex/fx_02.plist", OBJECT_TAG_FX_02, 123},
+        {CBubbleBallObject::CONTENT_ITEM, "zwoptex/itm_01.plist", OBJECT_TAG_ITEM, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plist);
+        const CAnimationObject* picture = Bubble(engine::Vec2(300, 300), c.content)->GetContentPicture();
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(picture->GetPlistName(), nullptr);
+        EXPECT_STREQ(picture->GetPlistName(), c.plist);
+        EXPECT_EQ(picture->GetObjectTag(), c.tag);
+        const int32_t sprite = picture->GetSpriteType();
+        EXPECT_TRUE(c.sprite != 0 ? sprite == c.sprite : sprite >= 132 && sprite <= 134) << sprite;
+        engine::SpriteBatchNode* batch = CResourceManager::GetSingleton()->GetBatchNode(c.plist)->GetSpriteBatchNode();
+        EXPECT_EQ(picture->GetDefaultSprite()->parent(), batch);
+        EXPECT_EQ(child(c.tag), batch);  // on the play field under its tag
+    }
+}
+
+TEST_F(BubbleBallTest, ThePotionSeenInsideIsThePotionThatDrops) {
+    // A random number mod 3 picks it: 0 power, 1 speed, 2 range.
+    const struct {
+        int draw;
+        int32_t sprite;
+        enItemType item;
+    } cases[] = {{0, 132, ITEM_POWER}, {1, 134, ITEM_SPEED}, {2, 133, ITEM_RANGE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        unsigned seed = 1;
+        for (std::srand(seed); std::rand() % 3 != c.draw; std::srand(++seed)) {}
+        TestBubble* bubble = Bubble(engine::Vec2(300, 300), CBubbleBallObject::CONTENT_NONE, TRANS_NONE);
+        std::srand(seed);
+        bubble->Carry(CBubbleBallObject::CONTENT_ITEM);
+        ASSERT_NE(bubble->GetContentPicture(), nullptr);
+        EXPECT_EQ(bubble->GetContentPicture()->GetSpriteType(), c.sprite);
+        bubble->ExplosionObject(false);
+        ASSERT_GT(Count(objects()->GetItem()), 0);
+        const auto* item = static_cast<CBasicItemObject*>(objects()->GetItem()->last());
+        EXPECT_EQ(item->GetItemType(), c.item);
+        EXPECT_EQ(item->GetSpriteType(), c.sprite);
+    }
 }
 
 }  // namespace

@@ -165,6 +165,20 @@ TEST_F(Drawing, TrimmedFrameIsPlacedByItsOffset) {
     EXPECT_FLOAT_EQ(ball->offsetPosition().x, 2);
 }
 
+TEST_F(Drawing, AnUnloadedSheetGivesUpItsFramesAndItsPicture) {
+    const std::size_t textures = TextureCache::shared().count();
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("engine/test_sheet.plist"));
+    ASSERT_EQ(TextureCache::shared().count(), textures + 1);
+    const std::size_t frames = SpriteFrameCache::shared().count();
+    ASSERT_GT(frames, 0u);
+    SpriteFrameCache::shared().removeSpriteFramesFromFile("engine/test_sheet.plist");
+    EXPECT_EQ(SpriteFrameCache::shared().count(), 0u);
+    EXPECT_EQ(SpriteFrameCache::shared().spriteFrameByName("test_red_0001.png"), nullptr);
+    AutoreleasePool::shared().drain();
+    TextureCache::shared().removeUnusedTextures();
+    EXPECT_EQ(TextureCache::shared().count(), textures);  // nothing holds the sheet's picture now
+}
+
 TEST_F(Drawing, RemovingAllTexturesNeverBreaksASpriteOnScreen) {
     auto* s = Sprite::create("engine/test_picture.png");
     ASSERT_NE(s, nullptr);

@@ -64,6 +64,23 @@ TEST_F(SceneGraph, ReplaceHappensAtNextFrameOldLeavesThenNewEntersAsRunning) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"a.leave running=a", "a.destroyed", "b.enter running=b"}));
 }
 
+TEST_F(SceneGraph, AWaitingSceneReplacedOrLeftAtTheEndIsFreedWithoutEntering) {
+    auto* a = new TraceScene("a");
+    Director::shared().runWithScene(a);
+    a->release();
+    frames(1);
+    auto* b = new TraceScene("b");
+    auto* c = new TraceScene("c");
+    Director::shared().replaceScene(b);
+    b->release();
+    Director::shared().replaceScene(c);  // b never runs
+    c->release();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.enter running=a", "b.destroyed"}));
+    g_events.clear();
+    Director::shared().end();  // the app ends before c's first frame
+    EXPECT_EQ(g_events, (std::vector<std::string>{"c.destroyed", "a.leave running=none", "a.destroyed"}));
+}
+
 namespace {
 
 // A layer whose enter/leave steps skip the base steps, like an inert placeholder.

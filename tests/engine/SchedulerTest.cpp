@@ -264,4 +264,9 @@ TEST_F(Scheduling, AnActionIsFoundByItsTagOnItsOwnNodeAndStoppedAlone) {
     frames(1);
     EXPECT_EQ(a->getActionByTag(2), second);
     EXPECT_EQ(b->getActionByTag(1), other);
+    b->stopActionByTag(2);  // b has none: a's stays
+    EXPECT_EQ(a->getActionByTag(2), second);
+    a->stopActionByTag(2);
+    EXPECT_EQ(a->numberOfRunningActions(), 0u);
+    EXPECT_EQ(b->getActionByTag(1), other);
 }

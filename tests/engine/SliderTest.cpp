@@ -51,6 +51,7 @@ TEST_F(Sliders, ValueIsClampedAndOnlyChangesAreReported) {
         {"a maximum below the minimum pulls it down", Step::Max, 5, 5, 5, 5, true},
         {"a minimum above the maximum raises it", Step::Min, 8, 8, 8, 8, true},
     };
+    const unsigned refs = slider->refCount();
     for (const Step& s : steps) {
         reports.clear();
         switch (s.op) {
@@ -62,6 +63,7 @@ TEST_F(Sliders, ValueIsClampedAndOnlyChangesAreReported) {
         EXPECT_FLOAT_EQ(slider->minimumValue(), s.min) << s.what;
         EXPECT_FLOAT_EQ(slider->maximumValue(), s.max) << s.what;
         EXPECT_EQ(reports, s.reported ? std::vector<float>{s.value} : std::vector<float>{}) << s.what;
+        EXPECT_EQ(slider->refCount(), refs) << s.what;  // the hold over the report is let go
     }
 }
 
