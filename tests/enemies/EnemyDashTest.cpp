@@ -54,6 +54,33 @@ TEST_F(EnemyDashTest, ADashCrossesAGapAtItsHeightUntilAWallStopsIt) {
     enemy->release();
 }
 
+// The screen's side stops a dash as a wall does: it keeps its facing and crashes.
+TEST_F(EnemyDashTest, ADashIntoTheScreensSideCrashesFacingOn) {
+    const engine::Rect screen(2, 0, 670, 672);
+    struct Case {
+        enDirectionState facing;
+        float x;  // past the side it runs at
+    };
+    for (const Case& c : {Case{DIRECTION_LEFT, -10}, Case{DIRECTION_RIGHT, 650}}) {
+        SCOPED_TRACE(c.facing);
+        auto* enemy = new Dash(engine::Vec2(300, 48), PATTERN_5, c.facing);
+        enemy->Enter(CHAR_STATE_ATTACK);
+        for (int i = 0; i < 120 && enemy->GetSpriteType() == 29; ++i) enemy->Frames(1);
+        ASSERT_EQ(enemy->GetSpriteType(), 23);
+        enemy->SetPosition(engine::Vec2(c.x, 48), true);
+        enemy->CollisionObjectAndWall(screen);
+        const engine::Rect r = enemy->GetRect(false);
+        EXPECT_FLOAT_EQ(c.facing == DIRECTION_LEFT ? r.origin.x : r.origin.x + r.size.width,
+                        c.facing == DIRECTION_LEFT ? 2.0f : 672.0f);
+        EXPECT_FALSE(enemy->GetChangeDirection());
+        EXPECT_TRUE(c.facing == DIRECTION_LEFT ? enemy->GetCollLeft() : enemy->GetCollRight());
+        enemy->Frames(2);
+        EXPECT_EQ(enemy->GetSpriteType(), 30);
+        EXPECT_EQ(enemy->GetDirectionState(), c.facing);
+        enemy->release();
+    }
+}
+
 TEST_F(EnemyDashTest, ASeriesIsTwoOrThreeDashesThenARest) {
     for (int seed = 0; seed < 10; ++seed) {
         std::srand(seed);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/GameHelper.h"
+#include "data/SpritePListInfo.h"
 #include "enemies/EnemyGud40FireObject.h"
 #include "tests/support/EnemyStageFixture.h"
 #include "world/BasicBulletObject.h"
+#include "world/BasicEffectObject.h"
 
 namespace {
 
@@ -62,6 +66,45 @@ TEST_F(EnemyGud40FireTest, AShotIgnitesItAndItBurnsDownAndIsGone) {
     EXPECT_GT(burn * kFrame, 4.0f);
     EXPECT_EQ(Count(objects()->GetEffect()), effects - 2);  // the flame and the snow layer
     EXPECT_EQ(Count(objects()->GetItem()), 0);
+}
+
+// Ignited, the bomb and its small flame take turns: the flame at its frame 1, the bomb, the
+// flame at frame 0, the bomb, then the lit flame.
+TEST_F(EnemyGud40FireTest, TheIgnitionBlinksBetweenTheBombAndItsFlame) {
+    CEnemyGud40FireObject* bomb = Throw();
+    ASSERT_NE(bomb, nullptr);
+    bomb->SetFuseTime(100.0f);
+    ASSERT_GT(StepUntil([&] { return bomb->GetCharacterState() == CHAR_STATE_MOVE; }, 600), 0);
+    CBasicEffectObject* flame = nullptr;
+    for (int i = 0; i < Count(objects()->GetEffect()); ++i) {
+        auto* effect = static_cast<CBasicEffectObject*>(objects()->GetEffect()->objectAt(i));
+        if (effect->GetSpriteType() == 124) flame = effect;
+    }
+    ASSERT_NE(flame, nullptr);
+    ASSERT_NE(flame->GetPlistInfo(), nullptr);
+    // What shows: the bomb (-2), nothing (-1), or the flame's frame.
+    const auto showing = [&] {
+        if (bomb->GetDefaultSprite()->isVisible()) return flame->GetDefaultSprite()->isVisible() ? -3 : -2;
+        if (!flame->GetDefaultSprite()->isVisible()) return -1;
+        for (int n = 0; n < flame->GetPlistInfo()->GetSpriteFrameCount(124); ++n) {
+            if (flame->GetDefaultSprite()->isFrameDisplayed(flame->GetPlistInfo()->GetSpriteFrame(124, n))) return n;
+        }
+        return -4;
+    };
+    Shoot(bomb);
+    std::vector<int> seen{showing()};
+    ASSERT_GT(StepUntil(
+                  [&] {
+                      if (bomb->GetBurning()) return true;
+                      if (showing() != seen.back()) seen.push_back(showing());
+                      return false;
+                  },
+                  120),
+              0);
+    EXPECT_EQ(seen, (std::vector<int>{-2, 1, -2, 0, -2}));
+    EXPECT_EQ(flame->GetSpriteType(), 125);
+    EXPECT_TRUE(flame->GetDefaultSprite()->isVisible());
+    EXPECT_FALSE(bomb->GetDefaultSprite()->isVisible());
 }
 
 // A rolling snowball that meets it in flight ignites it in mid-air, where it burns hanging.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "bosses/BubbleBallObject.h"
+#include "data/SpritePListInfo.h"
 #include "tests/world/ObjectManagerFixture.h"
 #include "world/PointObject.h"
 #include "world/SnowBallObject.h"
@@ -201,8 +202,9 @@ TEST_F(ObjectManagerRemoveTest, ADeathWithALifeLeftRespawnsAtTheLevelsStartPoint
     struct Case {
         int level;
         engine::Vec2 effect, player;
-    } const cases[] = {
-        {0, {258, 88}, {258, 88}}, {15, {282, 88}, {282, 88}}, {43, {306, 88}, {306, 88}}, {45, {210, 88}, {210, 88}}};
+    } const cases[] = {{0, {258, 88}, {258, 88}},  {15, {282, 88}, {282, 88}}, {18, {306, 88}, {306, 88}},
+                       {42, {210, 88}, {210, 88}}, {43, {306, 88}, {306, 88}}, {45, {210, 88}, {210, 88}},
+                       {46, {306, 88}, {306, 88}}};
     for (const Case& c : cases) {
         objects()->RemoveAllObject(REMOVE_ALL);
         game()->SetCurrentLevel(c.level);
@@ -216,6 +218,10 @@ TEST_F(ObjectManagerRemoveTest, ADeathWithALifeLeftRespawnsAtTheLevelsStartPoint
         EXPECT_FALSE(carry().bSpeed);  // a death loses the carried power-ups
         EXPECT_EQ(game()->GetPlayerLife(), 0);
         ASSERT_EQ(Effects(kOutSprite).size(), 1u);
+        // The death picture of the first effect sheet, played through.
+        EXPECT_EQ(Effects(kOutSprite)[0]->GetObjectTag(), OBJECT_TAG_FX_01);
+        ASSERT_NE(Effects(kOutSprite)[0]->GetPlistInfo(), nullptr);
+        EXPECT_GT(Effects(kOutSprite)[0]->GetPlistInfo()->GetSpriteFrameCount(kOutSprite), 1);
         ASSERT_TRUE(UntilGone(kOutSprite));
         Step();  // the death effect's callback runs in the frame after its removal
         ASSERT_EQ(Effects(kShowSprite).size(), 1u) << c.level;
