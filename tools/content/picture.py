@@ -29,8 +29,7 @@ class Canvas:
             raise ValueError("picture size must be positive: %dx%d" % (width, height))
         self.width = width
         self.height = height
-        fill = bytes(rgba(fill))
-        self.pixels = bytearray(width * height * 4) if fill == bytes(4) else bytearray(fill * (width * height))
+        self.pixels = bytearray(bytes(rgba(fill))) * (width * height)  # a bytearray repeats much faster than bytes
 
     def get(self, x, y):
         i = (y * self.width + x) * 4
@@ -127,8 +126,10 @@ def _png_chunk(kind, data):
 def png_bytes(canvas):
     """PNG file of the canvas: 8-bit RGBA, no interlace, filter 0 on every row."""
     stride = canvas.width * 4
-    rows = memoryview(canvas.pixels)
-    raw = b"\0" + b"\0".join([rows[i:i + stride] for i in range(0, len(rows), stride)])
+    raw = bytearray()
+    for row in range(canvas.height):
+        raw.append(0)
+        raw += canvas.pixels[row * stride:(row + 1) * stride]
     header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + _png_chunk(b"IHDR", header)
             + _png_chunk(b"IDAT", zlib.compress(raw, 9)) + _png_chunk(b"IEND", b""))
