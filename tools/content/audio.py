@@ -1,8 +1,9 @@
 """16-bit mono PCM sounds at 22050 Hz: tones, fixed noise bursts, a small chip synthesiser
 (wavetable voices, envelopes, pitch sweeps, mixing) and the WAV and MP3 file forms.
 
-The synthesiser works on whole lists at once through map/accumulate chains, which run in
-C, so a 30-second tune takes a fraction of a second without per-sample Python loops."""
+The synthesiser works on whole lists at once (list comprehensions, which Python 3.11 runs
+faster than chains of map over operator functions, and accumulate chains), so a 30-second
+tune takes a fraction of a second."""
 
 import array
 import io
@@ -14,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 import wave
-from itertools import accumulate, repeat
+from itertools import accumulate, islice, repeat
 
 SAMPLE_RATE = 22050
 
@@ -85,14 +86,13 @@ def voice(shape, freq, n, freq_end=None):
     For "noise" freq is the rate of new random values per second."""
     table = TABLES[shape]
     size = len(table)
+    mask = size - 1
     step = freq * size / SAMPLE_RATE
     if freq_end is None or freq_end == freq or n < 2:
-        phases = map(operator.mul, range(n), repeat(step))
-    else:
-        ratio = (freq_end / freq) ** (1.0 / (n - 1))
-        steps = accumulate(repeat(ratio, n - 1), operator.mul, initial=step)
-        phases = accumulate(steps, operator.add, initial=0.0)
-    return list(map(table.__getitem__, map(operator.and_, map(int, phases), repeat(size - 1))))[:n]
+        return [table[int(i * step) & mask] for i in range(n)]
+    ratio = (freq_end / freq) ** (1.0 / (n - 1))
+    steps = accumulate(repeat(ratio, n - 1), operator.mul, initial=step)
+    return [table[int(phase) & mask] for phase in islice(accumulate(steps, operator.add, initial=0.0), n)]
 
 
 def ramp(start, end, n):
@@ -134,7 +134,7 @@ def mix_into(track, samples, at):
     """Adds samples into track from index at (clipped to the track's end)."""
     end = min(len(track), at + len(samples))
     if end > at:
-        track[at:end] = map(operator.add, track[at:end], samples)
+        track[at:end] = [a + b for a, b in zip(track[at:end], samples)]
 
 
 def fade_tail(track, n):
@@ -148,10 +148,10 @@ def fade_tail(track, n):
 def pcm16(samples):
     """Little-endian 16-bit PCM of samples in [-1, 1], clipped."""
     if samples and (max(samples) > 1.0 or min(samples) < -1.0):
-        samples = list(map(max, map(min, samples, repeat(1.0)), repeat(-1.0)))
+        samples = [max(min(x, 1.0), -1.0) for x in samples]
     # Rounded half up: floor(x + 0.5).
-    data = array.array("h", map(math.floor, map(operator.add, map(operator.mul, samples, repeat(32767.0)),
-                                                repeat(0.5))))
+    floor = math.floor
+    data = array.array("h", [floor(x * 32767.0 + 0.5) for x in samples])
     if sys.byteorder == "big":
         data.byteswap()
     return data.tobytes()
