@@ -2,6 +2,9 @@
 #include <string>
 
 #include "bosses/Boss20Object.h"
+#include "data/ResourceManager.h"
+#include "data/SpritePListInfo.h"
+#include "engine/SpriteFrame.h"
 #include "tests/bosses/BossFixture.h"
 #include "world/BasicEffectObject.h"
 
@@ -110,6 +113,33 @@ TEST_F(Boss20Test, DamagePicturesShowAndTheDefeatSinksItOutKeepingTheBubble) {
     EXPECT_EQ(boss->GetAppearBubble()->GetRemoveSkipTag(), REMOVE_BOSS_STAGE_CLEAR);
     Step();
     EXPECT_TRUE(game()->GetStateClear());
+}
+
+TEST_F(Boss20Test, EachAttackShowsItsPicturesInTurn) {
+    CBoss20Object* boss = Fight();
+    const CAnimationObject* taunt = boss->GetPart(CBoss20Object::PART_TAUNT);
+    SpritePListInfo* sheet = CResourceManager::GetSingleton()->GetPlistInfo("zwoptex/bos_20.plist");
+    ASSERT_NE(sheet, nullptr);
+    auto shown = [&] {
+        const engine::SpriteFrame* frame = taunt->GetDefaultSprite()->displayFrame();
+        for (int n = 0; n < sheet->GetSpriteFrameCount(taunt->GetSpriteType()); ++n)
+            if (engine::SpriteFrameCache::shared().spriteFrameByName(
+                    sheet->GetSpriteFrameName(taunt->GetSpriteType(), n)) == frame)
+                return static_cast<char>('0' + n);
+        return '?';
+    };
+    std::map<int, std::string> pictures;  // by pattern index, each change of picture once
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        const int before = boss->GetPatternIndex();
+        Step();
+        if (before == 12 && boss->GetPatternIndex() != 12) break;  // one pass through the cycle
+        std::string& seen = pictures[boss->GetPatternIndex()];
+        if (seen.empty() || seen.back() != shown()) seen += shown();
+    }
+    // Codes by index: 2 → 2, 4 → 3, 5 → 4, 10 → 5, 12 → 6.
+    const std::map<int, std::string> expected = {
+        {2, "01232310"}, {4, "0123232310"}, {5, "012323232310"}, {10, "0123231232310"}, {12, "01232310"}};
+    for (const auto& [index, order] : expected) EXPECT_EQ(pictures[index], order) << index;
 }
 
 }  // namespace
