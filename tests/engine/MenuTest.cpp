@@ -82,6 +82,7 @@ TEST_F(Menus, PressSelectsFollowsTheFingerAndActivatesOnRelease) {
     b->setPosition(300, 100);
     menu->addItem(a);
     menu->addItem(b);
+    const unsigned refs = b->refCount();
 
     td().touchBegan(1, {100, 100});
     EXPECT_TRUE(a->isSelected());
@@ -94,6 +95,7 @@ TEST_F(Menus, PressSelectsFollowsTheFingerAndActivatesOnRelease) {
     td().touchEnded(1, {300, 100});
     EXPECT_FALSE(b->isSelected());
     EXPECT_EQ(log, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(b->refCount(), refs);  // the holds over the press and the activation are let go
 
     log.clear();
     td().touchBegan(2, {100, 100});

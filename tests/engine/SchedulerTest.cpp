@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,28 @@ TEST_F(Scheduling, ANodeRemovedWithCleanupThatStaysAliveIsStopped) {
         t->release();
         TearDown();
     }
+}
+
+TEST_F(Scheduling, ANodeThatRanAnActionIsFreedWithItWhenRemoved) {
+    struct Watched : Node {
+        explicit Watched(bool* gone) : m_gone(gone) {}
+        ~Watched() override { *m_gone = true; }
+        bool* m_gone;
+    };
+    bool gone = false;
+    auto* node = new Watched(&gone);
+    scene->addChild(node);
+    node->release();
+    auto token = std::make_shared<int>(0);  // held by the action's callback
+    const std::weak_ptr<int> held = token;
+    node->runAction(Sequence::create({DelayTime::create(10), CallFunc::create([token](Node*) {})}));
+    token.reset();
+    frames(3);
+    ASSERT_FALSE(gone);
+    node->removeFromParent();
+    frames(1);
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(Scheduling, AnActionIsFoundByItsTagOnItsOwnNodeAndStoppedAlone) {
