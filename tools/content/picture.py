@@ -67,16 +67,18 @@ class Canvas:
         """Fills the ellipse inscribed in the rectangle; a pixel is in when its centre is."""
         rx, ry = w / 2.0, h / 2.0
         cx, cy = x + rx, y + ry
-        ink = bytes(rgba(colour))
+        ink, pixels, width = bytes(rgba(colour)), self.pixels, self.width
         for row in range(max(y, 0), min(y + h, self.height)):
             dy = (row + 0.5 - cy) / ry
             if dy * dy > 1.0:
                 continue
             half = rx * math.sqrt(1.0 - dy * dy)
-            # Pixel columns whose centres lie within [cx - half, cx + half].
-            x0 = int(math.ceil(cx - half - 0.5))
-            x1 = int(math.floor(cx + half - 0.5)) + 1
-            self._hspan(x0, x1, row, ink)
+            # Pixel columns whose centres lie within [cx - half, cx + half], clipped.
+            x0 = max(math.ceil(cx - half - 0.5), 0)
+            x1 = min(math.floor(cx + half - 0.5) + 1, width)
+            if x0 < x1:
+                i = (row * width + x0) * 4
+                pixels[i:i + (x1 - x0) * 4] = ink * (x1 - x0)
 
     def fill_circle(self, cx, cy, r, colour):
         self.fill_ellipse(cx - r, cy - r, 2 * r, 2 * r, colour)
