@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/SoundManager.h"
+#include "engine/Timing.h"
 #include "map/MapManager.h"
 #include "world/BasicEffectObject.h"
 
@@ -233,7 +234,7 @@ void CBoss10Object::preBossProcess(float dt) {
     const float y = m_ptCurPosition.y;
     const float startY = m_ptJumpStartPosition.y;
     const bool standing = m_bCollBottom;
-    if (Code() != CODE_DEFEAT) StepMotion(false);
+    if (Code() != CODE_DEFEAT) StepMotion();
     switch (Code()) {
         case CODE_PAUSE:
             m_fIdleTime += dt;
@@ -273,7 +274,7 @@ void CBoss10Object::preBossProcess(float dt) {
         }
         case CODE_DEFEAT: {
             m_bTileCollision = GetRect(false).origin.y <= kOutFloorY;
-            if (standing && m_fMotionTime >= kOutStepTime) {
+            if (standing && engine::timeReached(m_fMotionTime, kOutStepTime)) {
                 ++m_nMotionFrameIndex;
                 if (m_nMotionFrameIndex <= kOutSteps) {
                     SetCollistionRect();

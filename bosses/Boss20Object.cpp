@@ -196,7 +196,7 @@ void CBoss20Object::preBossProcess(float dt) {
     BeginFrame(dt);
     if (m_fHitFlashTime >= 0.0f) m_fHitFlashTime -= dt;
     HitVisibleSprite();
-    if (StepMotion(false) && GetMotionFrame().trans != TRANS_NONE) SpawnGud(GetMotionFrame().trans);
+    if (StepMotion() && GetMotionFrame().trans != TRANS_NONE) SpawnGud(GetMotionFrame().trans);
 
     const int code = Code();
     if (code == CODE_INTRO) {

@@ -172,7 +172,7 @@ void CBoss30Object::preBossProcess(float dt) {
             break;
         }
     }
-    StepMotion(true);
+    StepMotion();
 
     const bool standing = m_bCollBottom;
     switch (Code()) {

@@ -1,6 +1,7 @@
 #include "bosses/Boss40Object.h"
 
 #include "core/SoundManager.h"
+#include "engine/Timing.h"
 #include "map/MapManager.h"
 
 namespace {
@@ -153,12 +154,13 @@ void CBoss40Object::preBossProcess(float dt) {
     // The two bombs leave at one half and three quarters of the step showing frame 7.
     if (m_nCurrentMotion == CODE_THROW && m_nMotionFrameIndex == kBombStep) {
         const float q = GetMotionFrame().delay / 4;
-        if ((m_fMotionTime >= 2 * q && m_nBombsLeft == 2) || (m_fMotionTime >= 3 * q && m_nBombsLeft == 1)) {
+        if ((engine::timeReached(m_fMotionTime, 2 * q) && m_nBombsLeft == 2) ||
+            (engine::timeReached(m_fMotionTime, 3 * q) && m_nBombsLeft == 1)) {
             SpawnGud(TRANS_BOSS40_01);
             --m_nBombsLeft;
         }
     }
-    StepMotion(true);
+    StepMotion();
 
     const bool standing = m_bCollBottom;
     const float bodyBottom = m_ptCurPosition.y + m_rtCollision.origin.y;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/SoundManager.h"
+#include "engine/Timing.h"
 #include "world/BasicEffectObject.h"
 
 namespace {
@@ -149,14 +150,14 @@ void CBoss50Object::preBossProcess(float dt) {
         const sVolley& volley = kVolleys[(m_nVolleyPattern - 1) % 7];
         bool* shot = nullptr;
         if (m_fMotionTime >= 0.0f && !m_bShotA && volley.a) shot = &m_bShotA;
-        else if (m_fMotionTime >= h && !m_bShotB && volley.b) shot = &m_bShotB;
-        else if (m_fMotionTime >= 2 * h && !m_bShotC && volley.c) shot = &m_bShotC;
+        else if (engine::timeReached(m_fMotionTime, h) && !m_bShotB && volley.b) shot = &m_bShotB;
+        else if (engine::timeReached(m_fMotionTime, 2 * h) && !m_bShotC && volley.c) shot = &m_bShotC;
         if (shot != nullptr) {
             *shot = true;
             SpawnGud(SpawnGudTransType());
         }
     }
-    StepMotion(true);
+    StepMotion();
 
     switch (Code()) {
         case CODE_APPEAR:

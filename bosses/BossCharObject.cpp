@@ -6,6 +6,7 @@
 #include "data/ResourceManager.h"
 #include "enemies/BasicEnemyObject.h"
 #include "engine/Log.h"
+#include "engine/Timing.h"
 #include "map/MapManager.h"
 #include "world/BasicEffectObject.h"
 
@@ -75,9 +76,9 @@ void CBossCharObject::MotionChange(int motion) {
     UpdateMotion(motion);
 }
 
-bool CBossCharObject::StepMotion(bool inclusive) {
-    const float length = GetMotionFrame().delay;
-    if (inclusive ? m_fMotionTime < length : m_fMotionTime <= length) return false;
+bool CBossCharObject::StepMotion() {
+    // A step ends on the frame its timer reaches its length.
+    if (!engine::timeReached(m_fMotionTime, GetMotionFrame().delay)) return false;
     MotionChange(m_nCurrentMotion);
     // Time beyond the step's length is dropped.
     m_fMotionTime = 0.0f;

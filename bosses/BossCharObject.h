@@ -107,9 +107,9 @@ protected:
     void AddMotionFrame(int motion, int frame, float delay, enTransType trans);
     const sBossMotion& GetMotion(int motion) const;
     const sBossMotionFrame& GetMotionFrame() const { return GetMotion(m_nCurrentMotion).GetFrame(m_nMotionFrameIndex); }
-    // Steps the current motion once its step has run its length (inclusive: at exactly the
-    // length too); true when it stepped.
-    bool StepMotion(bool inclusive);
+    // Steps the current motion in the frame its step's timer reaches the step's length (the
+    // float sum's error allowed, engine::timeReached); true when it stepped.
+    bool StepMotion();
     // The start of every pre step: the working position and the frame-start rectangle are
     // taken, and the motion's clock runs on.
     void BeginFrame(float dt);

@@ -61,6 +61,25 @@ TEST_F(Boss10Test, ItDropsInAfterTwoSecondsWithTheMusicAndLandsOnTheShelf) {
     EXPECT_EQ(boss->GetRect(false).origin.y, 336.0f);
 }
 
+// A motion step ends in the frame its timer reaches its length, so a pass of the triple
+// jump's motion lasts one jump and the third landing ends it.
+TEST_F(Boss10Test, TheTripleJumpJumpsThreeTimes) {
+    CBoss10Object* boss = Fight();
+    ASSERT_NE(boss, nullptr);
+    StepUntilIndex(boss, 3);
+    ASSERT_EQ(boss->GetBossPattern(), 3);
+    int jumps = 0;
+    bool rising = false;
+    for (int frame = 0; frame < 60 * 10 && boss->GetBossPattern() == 3; ++frame) {
+        const bool up = boss->GetGravityType() == GRAVITY_RISE;
+        if (up && !rising) ++jumps;
+        rising = up;
+        Step();
+    }
+    EXPECT_NE(boss->GetBossPattern(), 3);
+    EXPECT_EQ(jumps, 3);
+}
+
 TEST_F(Boss10Test, TauntsRoarFourTimesAndTheEntranceIsSilent) {
     CBoss10Object* boss = Fight();
     StepUntilIndex(boss, 1);
@@ -160,7 +179,7 @@ TEST_F(Boss10Test, TheDefeatClearsTheGuardsAndPicturesAndTopplesInThreeSteps) {
     EXPECT_EQ(game()->GetRemoveTag(), REMOVE_NONE);
 
     // It falls through the shelf to the floor (in under a second), then shows out frames 1
-    // and 2 a second apart, counted from the defeat.
+    // and 2 a second apart, counted from the defeat: each step ends in its 60th frame.
     const int landed = StepUntil([&] { return boss->GetCollBottom(); }, 600);
     ASSERT_GT(landed, 0);
     EXPECT_LT(landed, 59);
@@ -169,10 +188,10 @@ TEST_F(Boss10Test, TheDefeatClearsTheGuardsAndPicturesAndTopplesInThreeSteps) {
     const int first = StepUntil([&] { return boss->GetMotionFrameIndex() == 1; }, 120);
     EXPECT_NEAR(landed + first, 60, 2);
     EXPECT_EQ(boss->GetRect(true), engine::Rect(-180, -60, 160, 192));
-    EXPECT_NEAR(StepUntil([&] { return boss->GetMotionFrameIndex() == 2; }, 120), 60, 2);
+    EXPECT_EQ(StepUntil([&] { return boss->GetMotionFrameIndex() == 2; }, 120), 60);
     EXPECT_EQ(boss->GetRect(true), engine::Rect(-200, -60, 160, 82));
     EXPECT_FALSE(boss->GetDead());
-    EXPECT_NEAR(StepUntil([&] { return boss->GetDead(); }, 120), 60, 2);
+    EXPECT_EQ(StepUntil([&] { return boss->GetDead(); }, 120), 60);
     EXPECT_EQ(boss->GetRect(true), engine::Rect(-200, -60, 160, 82));
     // A beaten boss no longer hurts.
     game()->SetCheat(false);
