@@ -140,4 +140,24 @@ TEST_F(EnemyNinjaTest, TheSpinWindsUpLiftsOffAwayFromThePlayerAndLetsShotsPassWh
     ninja->release();
 }
 
+// At each patrol bound but the last it turns; the last hands over to its script instead.
+TEST_F(EnemyNinjaTest, TheLastPatrolBoundHandsOverToTheScriptWithoutATurn) {
+    struct Case {
+        int turnsLeft;
+        bool turn;
+        int turnsAfter;
+    };
+    for (const Case& c : {Case{3, true, 3}, Case{2, true, 2}, Case{1, false, 0}}) {
+        SCOPED_TRACE(c.turnsLeft);
+        auto* ninja = new Ninja(engine::Vec2(300, 48), PATTERN_1);
+        ninja->Enter(CHAR_STATE_MOVE);
+        ninja->m_nPatrolTurns = c.turnsLeft;
+        ninja->m_bTileEnd = ninja->m_bPrevTileEnd = true;
+        ninja->preCharacterProcess(EnemyStageTest::kFrame);
+        EXPECT_EQ(ninja->GetChangeDirection(), c.turn);
+        EXPECT_EQ(ninja->m_nPatrolTurns, c.turnsAfter);
+        ninja->release();
+    }
+}
+
 }  // namespace

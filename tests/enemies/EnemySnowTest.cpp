@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "enemies/EnemySnowObject.h"
 #include "tests/core/FakeActivity.h"
+#include "tests/enemies/KindProbe.h"
 #include "tests/support/EnemyStageFixture.h"
 #include "world/BasicBulletObject.h"
 #include "world/SnowBallObject.h"
@@ -142,6 +143,32 @@ TEST_F(EnemySnowTest, OnTheLastLevelALetterLeavesAsSoonAsItHasLanded) {
     const int frames = StepUntil([&] { return n->GetCharacterState() == CHAR_STATE_LEAVE; }, 600);
     ASSERT_GT(frames, 0);
     EXPECT_TRUE(n->GetCollBottom() || n->GetPosition().y < 300.0f);
+}
+
+// A snowed letter at each bound of its gauge (a frame of no time, so nothing melts): below
+// 4 it breaks free, up to 34 it is at level 1, to 51 at 2, to 64 at 3, above it is full.
+TEST_F(EnemySnowTest, ASnowedLettersLevelByItsGaugeAtTheBounds) {
+    struct Case {
+        float gauge;
+        int level;  // -1: breaks free
+    };
+    const Case cases[] = {{3.9f, -1}, {4, 1}, {34, 1}, {34.5f, 2}, {51, 2}, {51.5f, 3}, {64, 3}, {64.5f, 4}, {130, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gauge);
+        auto* letter = new enemytest::KindProbe<CEnemySnowObject>(engine::Vec2(300, 48), PATTERN_1);
+        letter->Enter(CHAR_STATE_SNOWBALL);
+        letter->m_fSnowGauge = c.gauge;
+        letter->preCharacterProcess(0.0f);
+        letter->afterCharacterProcess(0.0f);
+        if (c.level < 0) {
+            EXPECT_EQ(letter->GetCharacterState(), CHAR_STATE_RECOVERY);
+            EXPECT_FLOAT_EQ(letter->GetSnowGauge(), 0.0f);
+        } else {
+            EXPECT_EQ(letter->GetCharacterState(), CHAR_STATE_SNOWBALL);
+            EXPECT_EQ(letter->GetSnowBallLevel(), c.level);
+        }
+        letter->release();
+    }
 }
 
 }  // namespace

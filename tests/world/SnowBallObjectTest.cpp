@@ -5,6 +5,7 @@
 
 #include "bosses/BubbleBallObject.h"
 #include "map/TileObjectInfo.h"
+#include "tests/world/CollisionDoubles.h"
 #include "tests/world/WorldFixture.h"
 #include "world/BasicCharObject.h"
 #include "world/SnowBallObject.h"
@@ -148,6 +149,12 @@ TEST_F(SnowBallObjectTest, TheBallLandsOnFloorTopsItPassesAndTurnsAtBlockSides) 
     EXPECT_EQ(ball->GetDirectionState(), DIRECTION_LEFT);
     EXPECT_EQ(ball->GetHP(), 9);
     EXPECT_FLOAT_EQ(ball->GetPosition().x, 400 - 18);
+    // Put against the side, the block of the same wall below does not turn it back.
+    sTileObjectInfo wallBelow = wall;
+    wallBelow.rect = engine::Rect(400, 48, 50, 60);
+    ball->CollisionObjectAndTile(&wallBelow);
+    EXPECT_EQ(ball->GetDirectionState(), DIRECTION_LEFT);
+    EXPECT_EQ(ball->GetHP(), 9);
 
     // Rising in a bounce, the ball goes up through a top it crosses.
     TestBall* rising = Ball(engine::Vec2(300, 150));  // bottom at 110
@@ -323,6 +330,22 @@ TEST_F(SnowBallObjectTest, ABossHitBreaksTheBallAtOnce) {
     TestBall* far = Ball(engine::Vec2(600, 600));
     far->CollisionObjectAndBoss(boss);
     EXPECT_EQ(far->GetHP(), 10);
+}
+
+// An enemy the ball strikes takes the ball's facing, then its own reaction runs.
+TEST_F(SnowBallObjectTest, AnEnemyItStrikesTakesItsFacing) {
+    for (const enDirectionState rolling : {DIRECTION_RIGHT, DIRECTION_LEFT}) {
+        SCOPED_TRACE(rolling);
+        TestBall* ball = Ball(engine::Vec2(300, 150), rolling);
+        const enDirectionState other = rolling == DIRECTION_LEFT ? DIRECTION_RIGHT : DIRECTION_LEFT;
+        auto* enemy = new collisiontest::TestEnemy(ball->GetRect(false));
+        enemy->SetDirectionState(other);
+        ball->CollisionObjectAndEnemy(enemy);
+        EXPECT_EQ(enemy->ballHits, 1);
+        EXPECT_TRUE(enemy->GetHitSnowBall());
+        EXPECT_EQ(enemy->GetDirectionState(), rolling);
+        enemy->release();
+    }
 }
 
 }  // namespace
