@@ -64,15 +64,19 @@ void Renderer::begin() {
     SDL_SetRenderDrawBlendMode(m_target, SDL_BLENDMODE_BLEND);
     // Straight on the pixels the clear waits for the first picture, which may cover it all
     // or part of it.
-    m_clearPending = m_pixels && m_shortcuts;
-    if (m_clearPending) return;
+    m_basePending = m_pixels && m_shortcuts;
+    if (m_basePending) {
+        m_base = nullptr;
+        m_painted.assign(static_cast<std::size_t>(m_pixels->h), {0, 0});
+        return;
+    }
     SDL_SetRenderDrawColor(m_target, 0, 0, 0, 255);
     SDL_RenderClear(m_target);
 }
 
 void Renderer::draw(const std::vector<engine::DrawCommand>& commands) {
     for (const engine::DrawCommand& cmd : commands) {
-        if (m_clearPending && coversSurface(cmd)) m_clearPending = false;
+        if (m_basePending && coversSurface(cmd)) m_basePending = false;
         if (!applyClip(cmd)) continue;
         if (cmd.kind == engine::DrawKind::Line) drawLine(cmd);
         else drawQuad(cmd);
@@ -80,7 +84,7 @@ void Renderer::draw(const std::vector<engine::DrawCommand>& commands) {
 }
 
 void Renderer::end() {
-    settleClear();
+    settleAll();
     SDL_RenderSetClipRect(m_target, nullptr);
     m_clipOn = false;
     const engine::TextureCache& cache = engine::TextureCache::shared();
@@ -104,6 +108,7 @@ Renderer::Upload* Renderer::textureFor(const engine::Texture* texture) {
         // unless it is the same picture again.
         if (e.generation != texture->generation() || e.key != texture->key() || e.width != texture->pixelsWide() ||
             e.height != texture->pixelsHigh()) {
+            settleAll();  // the first paint may be this picture
             destroy(e);
             upload(texture, e);
         }
@@ -183,6 +188,7 @@ Renderer::Variant Renderer::makeVariant(std::vector<uint32_t> texels, int w, int
 
 SDL_Texture* Renderer::sdlTexture(Variant& v, const std::string& key) {
     if (v.sdl || v.texels.empty()) return v.sdl;
+    settleAll();  // the texels go if SDL refuses them, and the first paint may be them
     v.sdl = SDL_CreateTexture(m_target, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.w, v.h);
     if (!v.sdl) {
         engine::reportError("host: cannot upload picture \"%s\": %s", key.c_str(), SDL_GetError());
@@ -304,21 +310,81 @@ void Renderer::useMirrored(const engine::Texture* texture, Upload& up, Copy& c) 
     c.flip = SDL_FLIP_NONE;
 }
 
-void Renderer::useScaled(Upload& up, Copy& c) {
-    // The software renderer truncates the destination to whole pixels; where it would
-    // stretch the whole picture (no scissor or surface edge cuts it), a copy of the
-    // picture scaled once gives the same pixels.
+bool Renderer::useScaled(Upload& up, Copy& c) {
+    // The software renderer truncates the destination to whole pixels. A stretch that
+    // crosses the surface's edge it makes whole and then cuts, so a copy of the picture
+    // scaled once gives the same pixels; one inside the surface that the scissor box cuts
+    // it stretches from the part of the source it works out first (sdlCut).
     const int dw = static_cast<int>(c.dst.w), dh = static_cast<int>(c.dst.h);
     if (c.flip != SDL_FLIP_NONE || !m_software || !m_shortcuts || up.aliased || (dw == c.src.w && dh == c.src.h) ||
-        dw <= 0 || dh <= 0 || !insideClip(static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), dw, dh))
-        return;
-    const int from[4] = {c.src.x, c.src.y, c.src.w, c.src.h};
-    Variant* scaled = scaledTexture(up, *c.pic, from, dw, dh);
-    if (!scaled) return;
+        dw <= 0 || dh <= 0)
+        return true;
+    int from[4] = {c.src.x, c.src.y, c.src.w, c.src.h};
+    int to[4] = {static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), dw, dh};
+    const bool inside = to[0] >= 0 && to[1] >= 0 && to[0] + dw <= m_width && to[1] + dh <= m_height;
+    if (inside && !insideClip(to[0], to[1], dw, dh)) {
+        // A cut that moves makes a new copy each frame: only large pictures (a stage's
+        // backdrop in its box) are worth it.
+        if (static_cast<long>(dw) * dh < static_cast<long>(m_width) * m_height / 4) return true;
+        if (!sdlCut(*c.pic, from, to)) return false;
+    }
+    Variant* scaled = scaledTexture(up, *c.pic, from, to[2], to[3]);
+    if (!scaled) return true;
     c.pic = scaled;
-    c.src = {0, 0, dw, dh};
-    c.dst.w = static_cast<float>(dw);
-    c.dst.h = static_cast<float>(dh);
+    c.src = {0, 0, to[2], to[3]};
+    c.dst = {static_cast<float>(to[0]), static_cast<float>(to[1]), static_cast<float>(to[2]),
+             static_cast<float>(to[3])};
+    return true;
+}
+
+bool Renderer::sdlCut(const Variant& pic, int (&src)[4], int (&dst)[4]) const {
+    // SDL's own steps and rounding, in doubles as it works them out.
+    auto cut = [](int(&r)[4], int x, int y, int w, int h) {
+        const int x0 = std::max(r[0], x), y0 = std::max(r[1], y);
+        const int x1 = std::min(r[0] + r[2], x + w), y1 = std::min(r[1] + r[3], y + h);
+        r[0] = x0;
+        r[1] = y0;
+        r[2] = std::max(0, x1 - x0);
+        r[3] = std::max(0, y1 - y0);
+    };
+    int clip[4] = {0, 0, m_width, m_height};
+    if (m_clipOn) {
+        std::copy(m_clip, m_clip + 4, clip);
+        cut(clip, 0, 0, m_width, m_height);
+    }
+    const double scaleW = static_cast<double>(dst[2]) / src[2], scaleH = static_cast<double>(dst[3]) / src[3];
+    double sx0 = src[0], sy0 = src[1], sx1 = sx0 + src[2], sy1 = sy0 + src[3];
+    double dx0 = dst[0] - clip[0], dy0 = dst[1] - clip[1];
+    double dx1 = dx0 + dst[2], dy1 = dy0 + dst[3];
+    // One axis: the destination from d0 to d1 in the box's 0 to size, the source from s0 to s1.
+    auto cutAxis = [](double& s0, double& s1, double& d0, double& d1, double scale, int size) {
+        if (d0 < 0) {
+            s0 -= d0 / scale;
+            d0 = 0;
+        }
+        if (d1 > size) {
+            s1 -= (d1 - size) / scale;
+            d1 = size;
+        }
+    };
+    cutAxis(sx0, sx1, dx0, dx1, scaleW, clip[2]);
+    cutAxis(sy0, sy1, dy0, dy1, scaleH, clip[3]);
+    dx0 += clip[0];
+    dx1 += clip[0];
+    dy0 += clip[1];
+    dy1 += clip[1];
+    // Each rounded, then cut to the picture and to the box again.
+    src[0] = static_cast<int>(std::round(sx0));
+    src[1] = static_cast<int>(std::round(sy0));
+    src[2] = static_cast<int>(std::round(sx1 - sx0));
+    src[3] = static_cast<int>(std::round(sy1 - sy0));
+    cut(src, 0, 0, pic.w, pic.h);
+    dst[0] = static_cast<int>(std::round(dx0));
+    dst[1] = static_cast<int>(std::round(dy0));
+    dst[2] = static_cast<int>(std::round(dx1 - dx0));
+    dst[3] = static_cast<int>(std::round(dy1 - dy0));
+    cut(dst, clip[0], clip[1], clip[2], clip[3]);
+    return dst[2] > 0 && dst[3] > 0 && src[2] > 0 && src[3] > 0;
 }
 
 void Renderer::copyRectangle(const engine::DrawCommand& cmd, Upload& up) {
@@ -327,7 +393,7 @@ void Renderer::copyRectangle(const engine::DrawCommand& cmd, Upload& up) {
     c.pic = &up.base;
     if (!planCopy(cmd.quad, up.base, c)) return;
     useMirrored(cmd.texture, up, c);
-    useScaled(up, c);
+    if (!useScaled(up, c)) return;  // nothing of it shows
     const bool blend = blends(up, cmd.color);
     if (c.flip == SDL_FLIP_NONE && static_cast<int>(c.dst.w) == c.src.w && static_cast<int>(c.dst.h) == c.src.h) {
         const int from[4] = {c.src.x, c.src.y, c.src.w, c.src.h};
@@ -336,7 +402,7 @@ void Renderer::copyRectangle(const engine::DrawCommand& cmd, Upload& up) {
     }
     SDL_Texture* t = sdlTexture(*c.pic, up.key);
     if (!t) return;
-    settleClear();
+    settleAll();
     tint(t, cmd.color, blend);
     if (c.flip == SDL_FLIP_NONE) SDL_RenderCopyF(m_target, t, &c.src, &c.dst);
     else SDL_RenderCopyExF(m_target, t, &c.src, &c.dst, 0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
@@ -345,7 +411,7 @@ void Renderer::copyRectangle(const engine::DrawCommand& cmd, Upload& up) {
 void Renderer::drawTurned(const engine::DrawCommand& cmd, Upload& up) {
     SDL_Texture* t = sdlTexture(up.base, up.key);
     if (!t) return;
-    settleClear();
+    settleAll();
     tint(t, cmd.color, blends(up, cmd.color));
     const float H = static_cast<float>(m_height);
     SDL_Vertex v[4];
@@ -360,7 +426,7 @@ void Renderer::drawTurned(const engine::DrawCommand& cmd, Upload& up) {
 
 void Renderer::drawLine(const engine::DrawCommand& cmd) {
     if (cmd.color.a == 0 || cmd.from == cmd.to) return;
-    settleClear();
+    settleAll();
     const float H = static_cast<float>(m_height);
     SDL_SetRenderDrawColor(m_target, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
     // Opaque lines need no blending, which the software renderer does slowly.
@@ -385,11 +451,11 @@ void Renderer::fillRect(float x0, float y0, float x1, float y1, const engine::Co
     const int ix1 = std::min(m_width, static_cast<int>(std::lround(x1)));
     const int iy1 = std::min(m_height, static_cast<int>(std::lround(y1)));
     if (ix1 <= ix0 || iy1 <= iy0) return;
-    settleClear();
     if (color.a < 255 && m_pixels && m_shortcuts && m_software && agreesWithSdl(Blit::Blend)) {
         blendPixels(ix0, iy0, ix1, iy1, color);
         return;
     }
+    settleAll();
     SDL_SetRenderDrawColor(m_target, color.r, color.g, color.b, color.a);
     if (color.a == 255) {
         SDL_Rect r{ix0, iy0, ix1 - ix0, iy1 - iy0};
@@ -444,7 +510,8 @@ std::size_t Renderer::textureBytes() const {
         for (const Variant& m : e.mirrored) n += bytes(m);
         for (const Scaled& sc : e.scaled) n += bytes(sc.pic);
         for (const Prepared& p : e.prepared)
-            n += p.add.size() * 4 + p.keep.size() * 2 + (p.spans.size() + p.rowSpans.size()) * sizeof(int);
+            n += p.add.size() * 4 + p.keep.size() * 2 + p.spans.size() * sizeof(Prepared::Span) +
+                 p.rowSpans.size() * sizeof(int);
     }
     return n;
 }
@@ -489,6 +556,7 @@ Renderer::Variant* Renderer::scaledTexture(Upload& e, Variant& from, const int (
         return nullptr;
     }
     if (e.scaled.size() >= kScaledPerTexture) {
+        settleAll();  // the first paint may be the copy that goes
         auto oldest = std::min_element(e.scaled.begin(), e.scaled.end(),
                                        [](const Scaled& a, const Scaled& b) { return a.usedFrame < b.usedFrame; });
         const unsigned long gone = oldest->pic.id;
@@ -546,7 +614,7 @@ bool Renderer::coversSurface(const engine::DrawCommand& cmd) {
 }
 
 void Renderer::fillGeometry(const engine::Vec2 (&corners)[4], const engine::Color4B& color) {
-    settleClear();
+    settleAll();
     const float H = static_cast<float>(m_height);
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {

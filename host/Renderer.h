@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Image.h"
@@ -82,7 +83,7 @@ private:
     // The part `src` of a variant made ready to go over the surface with one tint and
     // blend: each byte becomes add + keep * under / 256 (SDL's plain blend) or / 255
     // (its tinted blend); no keep: a copy of add. Spans hold, row by row, the runs of
-    // pixels that change what is under them.
+    // pixels that change what is under them, and which of those hide it (keep 0).
     struct Prepared {
         unsigned long from = 0;  // the variant's id
         int src[4] = {0, 0, 0, 0};
@@ -91,8 +92,12 @@ private:
         bool by255 = false;
         std::vector<uint32_t> add;
         std::vector<uint16_t> keep;
-        std::vector<int> spans;     // x0, x1 pairs
-        std::vector<int> rowSpans;  // row y's pairs start at rowSpans[y]; h + 1 entries
+        struct Span {
+            int x0, x1;
+            bool copy;  // every pixel opaque: add copied
+        };
+        std::vector<Span> spans;
+        std::vector<int> rowSpans;  // row y's spans start at rowSpans[y]; h + 1 entries
         unsigned long usedFrame = 0;
     };
     static constexpr std::size_t kPreparedPerTexture = 16;
@@ -141,11 +146,28 @@ private:
     // `texels` (rows `pitch` pixels apart) made ready as w x h Prepared for the tint and blend.
     static void prepare(Prepared& p, const uint32_t* texels, int pitch, int w, int h, const engine::Color4B& color,
                         bool blend);
+    // A row of w pixels made ready: its spans onto `spans`; `unchanged` is the keep of a
+    // pixel that leaves what is under it.
+    static void addSpans(const uint32_t* add, const uint16_t* keep, int w, uint16_t unchanged,
+                         std::vector<Prepared::Span>& spans);
     // The w x h part of `p` from (sx, sy) over the pixels at `dst`, rows `pitch` pixels apart.
     static void blitPrepared(const Prepared& p, int sx, int sy, int w, int h, uint32_t* dst, std::size_t pitch);
-    // Clears the surface if the frame's clear is still owed; `kept`, when given, is a
-    // rectangle (x0, y0, x1, y1) about to be painted over whole, left alone.
-    void settleClear(const int* kept = nullptr);
+    // The frame's first paint (its clear, or an opaque picture over the whole surface) is
+    // owed until something needs the pixels under it; each row keeps a run of pixels that
+    // have it already, grown as drawing reaches further.
+    // Pays what is owed in the rectangle x0, y0, x1, y1; `overwritten`: the rectangle is
+    // about to be painted over whole, so only what lies between it and the row's run is.
+    void settle(int x0, int y0, int x1, int y1, bool overwritten);
+    void settleAll();
+    // settle for the w x h part of `p` from (sx, sy) about to go to (x, y): only under the
+    // pixels it changes, and not under those it hides.
+    void settleUnder(const Prepared& p, int sx, int sy, int w, int h, int x, int y);
+    // Row y about to be drawn on over [x0, x1): the owed pixels around it are paid, then
+    // `fresh(a, b)` is given the owed part of [x0, x1) and `painted(a, b)` the rest.
+    template <typename Fresh, typename Painted>
+    void widenRow(int y, int x0, int x1, Fresh fresh, Painted painted);
+    // Row y's [x0, x1) given the first paint.
+    void paintBase(int y, int x0, int x1);
     // Whether an output rectangle lies inside the surface and the scissor box.
     bool insideClip(int x, int y, int w, int h) const;
     // Whether a command paints every pixel of the surface with an opaque picture.
@@ -164,8 +186,11 @@ private:
     bool planCopy(const engine::Quad& q, const Variant& pic, Copy& c) const;
     // On a software renderer a mirrored copy becomes a plain copy of the mirror image.
     void useMirrored(const engine::Texture* texture, Upload& up, Copy& c);
-    // A stretch of the whole part becomes a 1:1 copy of a copy scaled once.
-    void useScaled(Upload& up, Copy& c);
+    // A stretch becomes a 1:1 copy of a copy scaled once; false when nothing of it shows.
+    bool useScaled(Upload& up, Copy& c);
+    // What SDL stretches of a stretch from src (x, y, w, h) of `pic` to dst inside the
+    // surface, cut by the scissor box: both rectangles made that; false for nothing.
+    bool sdlCut(const Variant& pic, int (&src)[4], int (&dst)[4]) const;
     void copyRectangle(const engine::DrawCommand& cmd, Upload& up);
     void drawTurned(const engine::DrawCommand& cmd, Upload& up);
     // Whether the picture goes over what is under it (see-through, or made so by the tint).
@@ -186,7 +211,10 @@ private:
     SDL_Surface* m_pixels;
     bool m_software = false;
     bool m_shortcuts = true;
-    bool m_clearPending = false;
+    bool m_basePending = false;
+    const uint32_t* m_base = nullptr;  // the first paint's rows, m_basePitch pixels apart; null: black
+    std::size_t m_basePitch = 0;
+    std::vector<std::pair<int, int>> m_painted;  // each row's run of pixels paid, x0, x1
     unsigned long m_scaleCount = 0;
     unsigned long m_variants = 0;
     int m_width, m_height;

@@ -20,6 +20,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define TANDREL_WIDE __attribute__((target("avx2")))
+#endif
 
 namespace host {
 namespace {
@@ -28,13 +32,67 @@ const engine::Color4B kWhite{255, 255, 255, 255};
 
 // Gaps narrower than this between changing pixels are blended through rather than split.
 const int kSpanGap = 8;
+// Runs of opaque pixels at least this long are copied rather than blended.
+const int kCopyRun = 16;
 
 inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }  // x / 255 for x <= 255 * 255
+
+#if defined(TANDREL_WIDE)
+// Eight pixels at a time where the processor can: the frame's blending is most of its time.
+bool wide() {
+    static const bool can = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return can;
+}
+
+// blendRow's pixels up to a multiple of eight; how many were done.
+template <bool By255>
+TANDREL_WIDE int blendRowWide(uint32_t* dst, const uint32_t* add, const uint16_t* keep, int n) {
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1), m257 = _mm256_set1_epi16(257);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        // Unpacking works within each half: pixels 0-3 in the low one, 4-7 in the high one.
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep + i));
+        const __m256i k2 =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi16(k, k)), _mm_unpackhi_epi16(k, k), 1);
+        __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(k2, k2));
+        __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(k2, k2));
+        if (By255) {
+            lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, one), m257);
+            hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, one), m257);
+        } else {
+            lo = _mm256_srli_epi16(lo, 8);
+            hi = _mm256_srli_epi16(hi, 8);
+        }
+        const __m256i out =
+            _mm256_add_epi8(_mm256_packus_epi16(lo, hi), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(add + i)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
+    }
+    return i;
+}
+
+// shadeRow's pixels up to a multiple of eight; how many were done.
+TANDREL_WIDE int shadeRowWide(uint32_t* dst, const uint32_t* src, uint32_t add, uint16_t keep, int n) {
+    const __m256i zero = _mm256_setzero_si256(), k = _mm256_set1_epi16(static_cast<short>(keep << 8));
+    const __m256i a = _mm256_set1_epi32(static_cast<int>(add));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i lo = _mm256_mulhi_epu16(_mm256_unpacklo_epi8(d, zero), k);
+        const __m256i hi = _mm256_mulhi_epu16(_mm256_unpackhi_epi8(d, zero), k);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_add_epi8(_mm256_packus_epi16(lo, hi), a));
+    }
+    return i;
+}
+#endif
 
 // dst = add + keep * dst / 256 (or / 255) in every byte; keep is one value a pixel.
 template <bool By255>
 void blendRow(uint32_t* dst, const uint32_t* add, const uint16_t* keep, int n) {
     int i = 0;
+#if defined(TANDREL_WIDE)
+    if (wide()) i = blendRowWide<By255>(dst, add, keep, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), m257 = _mm_set1_epi16(257);
     for (; i + 4 <= n; i += 4) {
@@ -69,22 +127,26 @@ void blendRow(uint32_t* dst, const uint32_t* add, const uint16_t* keep, int n) {
 
 inline uint32_t pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
 
-// dst = add + keep * dst / 256 in every byte, one add and keep for the whole row.
-void shadeRow(uint32_t* dst, uint32_t add, uint16_t keep, int n) {
+// dst = add + keep * src / 256 in every byte, one add and keep for the whole row; src may
+// be dst.
+void shadeRow(uint32_t* dst, const uint32_t* src, uint32_t add, uint16_t keep, int n) {
     int i = 0;
+#if defined(TANDREL_WIDE)
+    if (wide()) i = shadeRowWide(dst, src, add, keep, n);
+#endif
 #if defined(__SSE2__)
     // x * keep / 256 as the high half of x * (keep * 256)
     const __m128i zero = _mm_setzero_si128(), k = _mm_set1_epi16(static_cast<short>(keep << 8));
     const __m128i a = _mm_set1_epi32(static_cast<int>(add));
     for (; i + 4 <= n; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i lo = _mm_mulhi_epu16(_mm_unpacklo_epi8(d, zero), k);
         const __m128i hi = _mm_mulhi_epu16(_mm_unpackhi_epi8(d, zero), k);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), a));
     }
 #endif
     for (; i < n; ++i) {
-        const uint32_t d = dst[i];
+        const uint32_t d = src[i];
         uint32_t out = 0;
         for (int shift = 0; shift < 32; shift += 8) out |= (((d >> shift) & 255) * keep >> 8) << shift;
         dst[i] = add + out;
@@ -125,10 +187,16 @@ void readyTintedRow(const uint32_t* s, uint32_t* add, uint16_t* keep, int w, con
     }
 }
 
-// The runs of a row's pixels that change what is under them, short gaps taken in, as
-// x0, x1 pairs onto spans.
-void addSpans(const uint32_t* add, const uint16_t* keep, int w, uint16_t unchanged, std::vector<int>& spans) {
+}  // namespace
+
+// The runs of a row's pixels that change what is under them, short gaps taken in, onto
+// spans; long runs of opaque pixels in them are spans of their own, copied.
+void Renderer::addSpans(const uint32_t* add, const uint16_t* keep, int w, uint16_t unchanged,
+                        std::vector<Prepared::Span>& spans) {
     auto leaves = [&](int x) { return add[x] == 0 && keep[x] == unchanged; };
+    auto blended = [&](int from, int to) {
+        if (to > from) spans.push_back({from, to, false});
+    };
     for (int x = 0; x < w;) {
         while (x < w && leaves(x)) ++x;
         if (x == w) break;
@@ -143,12 +211,24 @@ void addSpans(const uint32_t* add, const uint16_t* keep, int w, uint16_t unchang
             }
             end = ++x;
         }
-        spans.push_back(start);
-        spans.push_back(end);
+        int from = start;
+        for (int o = start; o < end;) {
+            if (keep[o] != 0) {
+                ++o;
+                continue;
+            }
+            int run = o;
+            while (run < end && keep[run] == 0) ++run;
+            if (run - o >= kCopyRun) {
+                blended(from, o);
+                spans.push_back({o, run, true});
+                from = run;
+            }
+            o = run;
+        }
+        blended(from, end);
     }
 }
-
-}  // namespace
 
 void Renderer::prepare(Prepared& p, const uint32_t* texels, int pitch, int w, int h, const engine::Color4B& c,
                        bool blend) {
@@ -183,10 +263,12 @@ void Renderer::blitPrepared(const Prepared& p, int sx, int sy, int w, int h, uin
             std::memcpy(dst, &p.add[row + sx], static_cast<std::size_t>(w) * 4);
             continue;
         }
-        for (int k = p.rowSpans[sy + r]; k < p.rowSpans[sy + r + 1]; k += 2) {
-            const int lo = std::max(p.spans[k], sx), hi = std::min(p.spans[k + 1], sx + w);
+        for (int k = p.rowSpans[sy + r]; k < p.rowSpans[sy + r + 1]; ++k) {
+            const Prepared::Span& span = p.spans[static_cast<std::size_t>(k)];
+            const int lo = std::max(span.x0, sx), hi = std::min(span.x1, sx + w);
             if (lo >= hi) continue;
-            if (p.by255) blendRow<true>(dst + (lo - sx), &p.add[row + lo], &p.keep[row + lo], hi - lo);
+            if (span.copy) std::memcpy(dst + (lo - sx), &p.add[row + lo], static_cast<std::size_t>(hi - lo) * 4);
+            else if (p.by255) blendRow<true>(dst + (lo - sx), &p.add[row + lo], &p.keep[row + lo], hi - lo);
             else blendRow<false>(dst + (lo - sx), &p.add[row + lo], &p.keep[row + lo], hi - lo);
         }
     }
@@ -242,18 +324,26 @@ bool Renderer::copyPixels(Upload& e, const Variant& pic, const int (&src)[4], in
     const int x1 = std::min(x + src[2], cx1), y1 = std::min(y + src[3], cy1);
     if (x1 <= x0 || y1 <= y0) return true;  // nothing of it shows
     const Prepared* p = plainCopy ? nullptr : prepared(e, pic, src, color, blend);
-    // A copy paints over every pixel it covers, so the clear can leave those alone.
-    const int covered[4] = {x0, y0, x1, y1};
-    settleClear(blend ? nullptr : covered);
     SDL_RenderFlush(m_target);
     const std::size_t pitch = static_cast<std::size_t>(m_pixels->pitch) / 4;
     uint32_t* dst = static_cast<uint32_t*>(m_pixels->pixels) + static_cast<std::size_t>(y0) * pitch + x0;
     const int sx = x0 - x, sy = y0 - y, w = x1 - x0, h = y1 - y0;
+    const uint32_t* from = &pic.texels[static_cast<std::size_t>(src[1] + sy) * pic.w + src[0] + sx];
+    if (!p && x0 == 0 && y0 == 0 && x1 == m_pixels->w && y1 == m_pixels->h) {
+        // The whole surface: the copy waits, like the clear, for what needs its pixels.
+        m_basePending = true;
+        m_base = from;
+        m_basePitch = static_cast<std::size_t>(pic.w);
+        m_painted.assign(static_cast<std::size_t>(m_pixels->h), {0, 0});
+        return true;
+    }
+    // A copy paints over every pixel it covers, so the first paint can leave those alone.
+    if (p && blend) settleUnder(*p, sx, sy, w, h, x0, y0);
+    else settle(x0, y0, x1, y1, !blend);
     if (p) {
         blitPrepared(*p, sx, sy, w, h, dst, pitch);
         return true;
     }
-    const uint32_t* from = &pic.texels[static_cast<std::size_t>(src[1] + sy) * pic.w + src[0] + sx];
     for (int r = 0; r < h; ++r, dst += pitch, from += pic.w) std::memcpy(dst, from, static_cast<std::size_t>(w) * 4);
     return true;
 }
@@ -308,25 +398,80 @@ bool Renderer::agreesWithSdl(Blit kind) {
     return same;
 }
 
-void Renderer::settleClear(const int* kept) {
-    if (!m_clearPending) return;
-    m_clearPending = false;
-    SDL_RenderFlush(m_target);
-    // Ordinary stores: the surface stays in the cache for the pictures that follow.
-    const int W = m_pixels->w, H = m_pixels->h;
-    auto clear = [&](int x0, int y0, int x1, int y1) {
-        auto* row = static_cast<uint8_t*>(m_pixels->pixels) + static_cast<std::size_t>(y0) * m_pixels->pitch;
-        for (int y = y0; y < y1 && x1 > x0; ++y, row += m_pixels->pitch)
-            std::fill_n(reinterpret_cast<uint32_t*>(row) + x0, x1 - x0, 0xff000000u);
-    };
-    if (!kept) {
-        clear(0, 0, W, H);
+template <typename Fresh, typename Painted>
+void Renderer::widenRow(int y, int x0, int x1, Fresh fresh, Painted painted) {
+    std::pair<int, int>& run = m_painted[static_cast<std::size_t>(y)];
+    const int lo = run.first, hi = run.second;
+    if (lo >= hi) {
+        fresh(x0, x1);
+        run = {x0, x1};
         return;
     }
-    clear(0, 0, W, kept[1]);
-    clear(0, kept[1], kept[0], kept[3]);
-    clear(kept[2], kept[1], W, kept[3]);
-    clear(0, kept[3], W, H);
+    // The run only grows, so what lies between it and [x0, x1) is paid too.
+    if (x0 < lo) {
+        fresh(x0, std::min(lo, x1));
+        if (x1 < lo) paintBase(y, x1, lo);
+    }
+    if (std::max(lo, x0) < std::min(hi, x1)) painted(std::max(lo, x0), std::min(hi, x1));
+    if (x1 > hi) {
+        if (x0 > hi) paintBase(y, hi, x0);
+        fresh(std::max(hi, x0), x1);
+    }
+    run = {std::min(lo, x0), std::max(hi, x1)};
+}
+
+void Renderer::paintBase(int y, int x0, int x1) {
+    if (x1 <= x0) return;
+    uint32_t* row = static_cast<uint32_t*>(m_pixels->pixels) + static_cast<std::size_t>(y) * (m_pixels->pitch / 4);
+    if (m_base)
+        std::memcpy(row + x0, m_base + static_cast<std::size_t>(y) * m_basePitch + x0,
+                    static_cast<std::size_t>(x1 - x0) * 4);
+    else std::fill(row + x0, row + x1, 0xff000000u);
+}
+
+void Renderer::settle(int x0, int y0, int x1, int y1, bool overwritten) {
+    if (!m_basePending) return;
+    SDL_RenderFlush(m_target);
+    for (int y = y0; y < y1; ++y)
+        widenRow(
+            y, x0, x1,
+            [&](int a, int b) {
+                if (!overwritten) paintBase(y, a, b);
+            },
+            [](int, int) {});
+}
+
+void Renderer::settleUnder(const Prepared& p, int sx, int sy, int w, int h, int x, int y) {
+    if (!m_basePending) return;
+    SDL_RenderFlush(m_target);
+    for (int r = 0; r < h; ++r) {
+        const Prepared::Span* first = p.spans.data() + p.rowSpans[static_cast<std::size_t>(sy + r)];
+        const Prepared::Span* last = p.spans.data() + p.rowSpans[static_cast<std::size_t>(sy + r) + 1];
+        while (first != last && first->x1 <= sx) ++first;
+        while (last != first && last[-1].x0 >= sx + w) --last;
+        if (first == last) continue;
+        // Surface x of a picture x
+        auto at = [&](int px) { return x + std::min(std::max(px, sx), sx + w) - sx; };
+        widenRow(
+            y + r, at(first->x0), at(last[-1].x1),
+            [&](int from, int to) {
+                for (const Prepared::Span* s = first; s != last && from < to; ++s) {
+                    if (!s->copy) continue;
+                    const int c0 = std::max(from, at(s->x0)), c1 = std::min(to, at(s->x1));
+                    if (c0 >= c1) continue;
+                    paintBase(y + r, from, c0);
+                    from = c1;
+                }
+                paintBase(y + r, from, to);
+            },
+            [](int, int) {});
+    }
+}
+
+void Renderer::settleAll() {
+    if (!m_basePending) return;
+    settle(0, 0, m_pixels->w, m_pixels->h, false);
+    m_basePending = false;
 }
 
 void Renderer::blendPixels(int x0, int y0, int x1, int y1, const engine::Color4B& color) {
@@ -345,9 +490,25 @@ void Renderer::blendPixels(int x0, int y0, int x1, int y1, const engine::Color4B
     const uint32_t add = pack(255 * a >> 8, color.r * a >> 8, color.g * a >> 8, color.b * a >> 8);
     const auto keep = static_cast<uint16_t>(255 - a);
     SDL_RenderFlush(m_target);
-    auto* row = static_cast<uint8_t*>(m_pixels->pixels) + static_cast<std::size_t>(y0) * m_pixels->pitch;
-    for (int y = y0; y < y1; ++y, row += m_pixels->pitch)
-        shadeRow(reinterpret_cast<uint32_t*>(row) + x0, add, keep, x1 - x0);
+    const std::size_t pitch = static_cast<std::size_t>(m_pixels->pitch) / 4;
+    uint32_t* const pixels = static_cast<uint32_t*>(m_pixels->pixels);
+    if (!m_basePending) {
+        for (int y = y0; y < y1; ++y) shadeRow(pixels + y * pitch + x0, pixels + y * pitch + x0, add, keep, x1 - x0);
+        return;
+    }
+    // Where the first paint is owed, it and the shade go on in one pass.
+    uint32_t black = 0xff000000u;
+    shadeRow(&black, &black, add, keep, 1);
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = pixels + y * pitch;
+        widenRow(
+            y, x0, x1,
+            [&](int from, int to) {
+                if (m_base) shadeRow(row + from, m_base + y * m_basePitch + from, add, keep, to - from);
+                else std::fill(row + from, row + to, black);
+            },
+            [&](int from, int to) { shadeRow(row + from, row + from, add, keep, to - from); });
+    }
 }
 
 }  // namespace host

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace host {
 
-bool Surface::makePixels(std::string& error) {
-    m_pixels = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
+bool Surface::makePixels(std::string& error, void* memory, int pitch) {
+    m_pixels = memory
+                   ? SDL_CreateRGBSurfaceWithFormatFrom(memory, m_width, m_height, 32, pitch, SDL_PIXELFORMAT_ARGB8888)
+                   : SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_pixels) m_renderer = SDL_CreateSoftwareRenderer(m_pixels);
     if (m_renderer) return true;
     error = std::string("cannot create the offscreen surface: ") + SDL_GetError();
@@ -27,7 +30,6 @@ std::unique_ptr<Surface> Surface::window(int width, int height, const char* titl
     std::unique_ptr<Surface> s(new Surface());
     s->m_width = width;
     s->m_height = height;
-    if (!s->makePixels(error)) return nullptr;
     // Scaled down to fit the display, leaving room for the window's frame.
     double scale = 1.0;
     SDL_Rect usable;
@@ -45,23 +47,36 @@ std::unique_ptr<Surface> Surface::window(int width, int height, const char* titl
     // costs more than all the drawing where GL itself runs in software.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     s->m_shown = SDL_CreateRenderer(s->m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (s->m_shown)
-        s->m_frame =
-            SDL_CreateTexture(s->m_shown, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!s->m_frame) {
+    // In the window's own layout the frame goes to it as a plain copy: the same bytes, its
+    // alpha in the byte the window leaves unused.
+    const Uint32 format = SDL_GetWindowPixelFormat(s->m_window) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                                          : SDL_PIXELFORMAT_ARGB8888;
+    if (s->m_shown) s->m_frame = SDL_CreateTexture(s->m_shown, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* memory = nullptr;
+    int pitch = 0;
+    if (!s->m_frame || SDL_LockTexture(s->m_frame, nullptr, &memory, &pitch) != 0) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
+    SDL_UnlockTexture(s->m_frame);
+    // The frame replaces what the window showed, whatever its alpha.
+    SDL_SetTextureBlendMode(s->m_frame, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(s->m_frame, SDL_ScaleModeLinear);
+    // The software renderer's streaming texture keeps its pixels in place: the frame is
+    // drawn straight into them.
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(s->m_shown, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!s->makePixels(error, software ? memory : nullptr, pitch)) return nullptr;
     return s;
 }
 
 Surface::~Surface() {
+    // The frame may live in the texture's memory: it goes first.
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_pixels) SDL_FreeSurface(m_pixels);
     if (m_frame) SDL_DestroyTexture(m_frame);
     if (m_shown) SDL_DestroyRenderer(m_shown);
     if (m_window) SDL_DestroyWindow(m_window);
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);
-    if (m_pixels) SDL_FreeSurface(m_pixels);
 }
 
 unsigned Surface::windowId() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
@@ -69,8 +84,19 @@ unsigned Surface::windowId() const { return m_window ? SDL_GetWindowID(m_window)
 void Surface::present() {
     SDL_RenderFlush(m_renderer);
     if (!m_window) return;
-    // The frame covers the whole window: nothing to clear.
-    SDL_UpdateTexture(m_frame, nullptr, m_pixels->pixels, m_pixels->pitch);
+    // The frame covers the whole window: nothing to clear. Where the texture's pixels are
+    // not the frame's own (a renderer that keeps them elsewhere), they are copied over.
+    void* memory = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(m_frame, nullptr, &memory, &pitch) == 0) {
+        if (memory != m_pixels->pixels)
+            for (int y = 0; y < m_height; ++y)
+                std::memcpy(
+                    static_cast<uint8_t*>(memory) + static_cast<std::size_t>(y) * pitch,
+                    static_cast<const uint8_t*>(m_pixels->pixels) + static_cast<std::size_t>(y) * m_pixels->pitch,
+                    static_cast<std::size_t>(m_width) * 4);
+        SDL_UnlockTexture(m_frame);
+    }
     SDL_RenderCopy(m_shown, m_frame, nullptr, nullptr);
     SDL_RenderPresent(m_shown);
 }

@@ -46,8 +46,9 @@ public:
 private:
     Surface() = default;
 
-    // The frame in memory and the software renderer that draws it.
-    bool makePixels(std::string& error);
+    // The frame in memory (`memory` with rows `pitch` bytes apart, else its own) and the
+    // software renderer that draws it.
+    bool makePixels(std::string& error, void* memory = nullptr, int pitch = 0);
 
     int m_width = 0, m_height = 0;
     SDL_Surface* m_pixels = nullptr;  // the frame itself

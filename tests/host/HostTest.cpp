@@ -374,6 +374,48 @@ TEST_F(HostRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_TRUE(seen("close @2")) << "the game still ends properly";
 }
 
+// A window shows the frame's own colours, whatever the alpha of its pixels (below 255
+// under a message box's shade): nothing of what the window showed before shows through.
+TEST(WindowSurface, ShowsTheFramesOwnColours) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (std::string(std::getenv("SDL_VIDEODRIVER")) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        std::string error;
+        auto surface = host::Surface::window(320, 480, "test", error);  // fits the dummy display: not scaled
+        ASSERT_TRUE(surface) << error;
+        SDL_Window* window = SDL_GetWindowFromID(surface->windowId());
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        ASSERT_EQ(ww, 320);
+        ASSERT_EQ(wh, 480);
+        SDL_Surface* frame = surface->pixels();
+        uint32_t noise = 1;
+        for (int shown = 0; shown < 3; ++shown) {
+            for (int y = 0; y < frame->h; ++y) {
+                auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frame->pixels) + y * frame->pitch);
+                for (int x = 0; x < frame->w; ++x) row[x] = noise = noise * 1664525u + 1013904223u;
+            }
+            surface->present();
+            SDL_Surface* screen = SDL_GetWindowSurface(window);
+            ASSERT_NE(screen, nullptr) << SDL_GetError();
+            int differ = 0;
+            for (int y = 0; y < frame->h; ++y)
+                for (int x = 0; x < frame->w; ++x) {
+                    const uint32_t want = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(frame->pixels) +
+                                                                            y * frame->pitch)[x];
+                    const uint32_t got = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(screen->pixels) +
+                                                                           y * screen->pitch)[x];
+                    Uint8 r = 0, g = 0, b = 0;
+                    SDL_GetRGB(got, screen->format, &r, &g, &b);
+                    differ += r != (want >> 16 & 255) || g != (want >> 8 & 255) || b != (want & 255);
+                }
+            EXPECT_EQ(differ, 0) << "frame " << shown;
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 // A window on SDL's dummy video driver: pointer, fingers, keys, focus and closing.
 TEST_F(HostRun, WindowEventsBecomeTouchesKeysAndFocus) {
     if (std::string(std::getenv("SDL_VIDEODRIVER")) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";

@@ -569,6 +569,58 @@ TEST_F(Drawing, TintedAndSeeThroughPicturesBlendAsSdlDoes) {
     EXPECT_EQ(plain->preparedCount(), 0u);
 }
 
+// A large stretched picture that the scissor box cuts (a stage's backdrop in its box) goes
+// through a copy scaled once, cut where SDL cuts it; inside the surface SDL stretches only
+// the source part it works out for the box, so a wrong rounding of that part shows.
+TEST_F(Drawing, BackdropCutByTheScissorBoxIsScaledOnce) {
+    Texture* opaque = noisePicture("test/backdrop", 67, 41, 4, [](int, int, unsigned char) { return 255; });
+    Texture* veil = noisePicture("test/backdrop-veil", 67, 41, 5, [](int, int, unsigned char n) { return n; });
+    opaque->retain();  // each case's scene draws one of them
+    veil->retain();
+    struct Case {
+        const char* what;
+        Texture* picture;
+        Rect clip;
+        float x, y, scaleX, scaleY;
+        Color4B tint;
+    };
+    const Color4B untinted{255, 255, 255, 255};
+    const Case cases[] = {
+        {"cut on every side", opaque, {40, 200, 500, 560}, 320.3f, 480.6f, 9.37f, 19.61f, untinted},
+        {"cut at the top", opaque, {0, 0, 640, 700}, 320, 400, 9.5f, 18, untinted},
+        {"see-through and tinted, cut on every side",
+         veil,
+         {98, 150, 336, 517},
+         300.7f,
+         500.2f,
+         8.9f,
+         17.3f,
+         {200, 255, 90, 150}},
+        {"the box holds it whole", opaque, {0, 0, 640, 960}, 320.3f, 480.6f, 9.37f, 19.61f, untinted},
+        {"across the surface's edge too", opaque, {40, 200, 500, 560}, 320, 100, 9.41f, 19.6f, untinted},
+    };
+    for (const Case& c : cases) {
+        auto* scene = Scene::create();
+        auto* clipper = new Clipper();
+        clipper->clip = c.clip;
+        auto* s = Sprite::createWithTexture(c.picture);
+        s->setPosition(c.x, c.y);
+        s->setScaleX(c.scaleX);
+        s->setScaleY(c.scaleY);
+        s->setColor({c.tint.r, c.tint.g, c.tint.b});
+        s->setOpacity(c.tint.a);
+        clipper->addChild(s);
+        scene->addChild(clipper);
+        clipper->release();
+        runScene(scene);
+        const unsigned long made = renderer->scaleCount();
+        for (int frame = 0; frame < 2; ++frame) EXPECT_TRUE(drawBothWays()) << c.what << ", frame " << frame;
+        EXPECT_EQ(renderer->scaleCount(), made + 1) << c.what << ": scaled once";
+    }
+    opaque->release();
+    veil->release();
+}
+
 // A picture fading in over the frames is made ready once per opacity, and only a few of
 // those are kept; each frame is still SDL's picture, and all go with the texture.
 TEST_F(Drawing, FadingPictureKeepsFewReadyCopies) {
