@@ -445,8 +445,9 @@ void Renderer::settleUnder(const Prepared& p, int sx, int sy, int w, int h, int 
     if (!m_basePending) return;
     SDL_RenderFlush(m_target);
     for (int r = 0; r < h; ++r) {
-        const Prepared::Span* first = p.spans.data() + p.rowSpans[static_cast<std::size_t>(sy + r)];
-        const Prepared::Span* last = p.spans.data() + p.rowSpans[static_cast<std::size_t>(sy + r) + 1];
+        const std::size_t row = static_cast<std::size_t>(sy) + static_cast<std::size_t>(r);
+        const Prepared::Span* first = p.spans.data() + p.rowSpans[row];
+        const Prepared::Span* last = p.spans.data() + p.rowSpans[row + 1];
         while (first != last && first->x1 <= sx) ++first;
         while (last != first && last[-1].x0 >= sx + w) --last;
         if (first == last) continue;
