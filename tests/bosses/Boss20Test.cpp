@@ -142,4 +142,14 @@ TEST_F(Boss20Test, EachAttackShowsItsPicturesInTurn) {
     for (const auto& [index, order] : expected) EXPECT_EQ(pictures[index], order) << index;
 }
 
+TEST_F(Boss20Test, OnlyItsOwnSixLaunchKindsLaunchAGuard) {
+    CBoss20Object* boss = Fight();
+    for (const enTransType kind :
+         {TRANS_NONE, static_cast<enTransType>(TRANS_BOSS20_01 - 1), static_cast<enTransType>(TRANS_BOSS20_06 + 1)})
+        boss->SpawnGud(kind);
+    EXPECT_EQ(Count(objects()->GetEnemy()), 0);
+    boss->SpawnGud(TRANS_BOSS20_06);
+    EXPECT_EQ(Count(objects()->GetEnemy()), 1);
+}
+
 }  // namespace

@@ -219,4 +219,28 @@ TEST_F(Boss30Test, AGlideIntoTheEdgeTurnsItAroundAndItGlidesBackAtTheSameSpeeds)
     EXPECT_NEAR(m_pLeft->GetPosition().y - last.y, -ys[moveSet] * kFrame, 1e-3f);
 }
 
+// Held poses last whole passes of their two-step motions: the throws eight, the pause in
+// the air two, the beaten pose three (within a frame a step).
+TEST_F(Boss30Test, TheThrowsThePauseAndTheBeatenPoseLastTheirPasses) {
+    Fight();
+    const float step = m_pLeft->GetBossInfo().delay01 * 60;
+    const struct { int code, steps; } cases[] = {{5, 16}, {6, 4}, {10, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        if (c.code == 10) {
+            CBasicObject* ball = Ball();
+            while (!m_pLeft->GetBossDead()) m_pLeft->HitObject(ball);
+        }
+        StepUntilCode(m_pLeft, c.code);
+        const engine::Vec2 at = m_pLeft->GetPosition();
+        int frames = 0;
+        while (m_pLeft->GetBossPattern() == c.code && frames < 60 * 20) {
+            EXPECT_EQ(m_pLeft->GetPosition(), at);  // held still
+            Step();
+            ++frames;
+        }
+        EXPECT_NEAR(frames, c.steps * step, c.steps + 1);
+    }
+}
+
 }  // namespace

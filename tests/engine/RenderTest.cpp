@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
+#include "engine/FileSystem.h"
 #include "engine/Layer.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
@@ -9,6 +12,7 @@
 #include "engine/SpriteBatchNode.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "tests/engine/TempDir.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -163,6 +167,23 @@ TEST_F(Drawing, TrimmedFrameIsPlacedByItsOffset) {
     EXPECT_FLOAT_EQ(ball->offsetPosition().y, 4);
     ball->setFlipX(true);
     EXPECT_FLOAT_EQ(ball->offsetPosition().x, 2);
+}
+
+TEST_F(Drawing, ASheetDrawsFromThePictureItsListNames) {
+    std::string list, picture;
+    ASSERT_TRUE(FileSystem::shared().readFile("engine/test_sheet.plist", list));
+    ASSERT_TRUE(FileSystem::shared().readFile("engine/test_sheet.png", picture));
+    const std::string named = "<string>test_sheet.png</string>";
+    ASSERT_NE(list.find(named), std::string::npos);
+    list.replace(list.find(named), named.size(), "<string>atlas.png</string>");
+    TempDir tmp;
+    tmp.write("sheets/frames.plist", list);
+    tmp.write("sheets/atlas.png", picture);  // no sheets/frames.png
+    FileSystem::shared().setDataRoot(tmp.path());
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("sheets/frames.plist"));
+    SpriteFrame* red = SpriteFrameCache::shared().spriteFrameByName("test_red_0001.png");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->texture(), TextureCache::shared().addImage("sheets/atlas.png"));
 }
 
 TEST_F(Drawing, AnUnloadedSheetGivesUpItsFramesAndItsPicture) {
