@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "bosses/Boss30Object.h"
 #include "tests/bosses/BossFixture.h"
 
@@ -241,6 +243,20 @@ TEST_F(Boss30Test, TheThrowsThePauseAndTheBeatenPoseLastTheirPasses) {
         }
         EXPECT_NEAR(frames, c.steps * step, c.steps + 1);
     }
+}
+
+TEST_F(Boss30Test, OnlyTheFirstThrowOfAPatternSounds) {
+    Arena(29);
+    SafePlayer(engine::Vec2(336, 48));
+    auto* boss = Boss<CBoss30Object>(BOSS_TYPE_30, engine::Vec2(50, 722), DIRECTION_RIGHT);
+    StepUntilCode(boss, 5);
+    std::vector<int> sounds;  // the sounds played so far, at each throw
+    for (int frame = 0; frame < 60 * 20 && boss->GetBossPattern() == 5; ++frame) {
+        const int left = boss->GetThrowsLeft();
+        Step();
+        if (boss->GetThrowsLeft() != left) sounds.push_back(Played(FX_BOSS3_ENEMY));
+    }
+    EXPECT_EQ(sounds, (std::vector<int>{1, 1, 1}));
 }
 
 }  // namespace

@@ -84,6 +84,12 @@ TEST_F(Sliders, ProgressFillsTheTrackUpToTheValueAndTheThumbSitsThere) {
     EXPECT_EQ(cmds[2].node, slider->thumbSprite());
     EXPECT_EQ(cmds[2].quad.bl.pos, Vec2(80, 76));
     EXPECT_EQ(cmds[2].quad.tr.pos, Vec2(96, 124));
+    // A range of one value has nothing to fill: the thumb stands at the start.
+    slider->setMinimumValue(200);
+    const auto& one = draw();
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(one.back().node, slider->thumbSprite());
+    EXPECT_EQ(one.back().quad.bl.pos, Vec2(68, 76));
 }
 
 TEST_F(Sliders, TouchOnTrackOrThumbDragsTheValue) {
