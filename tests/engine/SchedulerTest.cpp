@@ -162,10 +162,13 @@ TEST_F(Scheduling, DeferredCallbackRunsAtNextFrameBeforeSchedules) {
 TEST_F(Scheduling, ActionsOfALeavingSceneAreDropped) {
     int calls = 0;
     scene->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&](Node*) { ++calls; })}));
+    scene->retain();  // kept past its leaving, to look at
     auto* next = Scene::create();
     Director::shared().replaceScene(next);
     frames(60);
     EXPECT_EQ(calls, 0);
+    EXPECT_EQ(scene->numberOfRunningActions(), 0u);  // stopped, not only paused
+    scene->release();
 }
 
 TEST_F(Scheduling, RepeatAndRepeatForeverRunTheirInnerAction) {
