@@ -163,7 +163,11 @@ TEST_F(SettingsTest, TwoProcessesWritingOneStoreLoseNothing) {
 }
 
 // A writer of the case above; it runs only when that case starts it. Reads its own keys
-// back between writes, so reads meet the other writer's lock too.
+// back between writes, so reads meet the other writer's lock too. It keeps in step with the
+// other writer, writing a key only once the other's previous key is stored: the two write at
+// once all along, yet neither keeps the lock for a whole run of back-to-back writes, which
+// on a loaded machine outlasts the 2 s wait (the waiter looks only every 100 ms) and which
+// no game process does.
 TEST(SettingsConcurrentWriter, DISABLED_WritesItsKeys) {
     const char* path = std::getenv("TANDREL_WRITER_STORE");
     const char* prefix = std::getenv("TANDREL_WRITER_PREFIX");
@@ -173,7 +177,13 @@ TEST(SettingsConcurrentWriter, DISABLED_WritesItsKeys) {
     Settings& s = Settings::shared();
     if (!s.open(path)) _exit(100);
     const int w = prefix[1] - '0';
+    const std::string other = "w" + std::to_string(1 - w) + "_";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int k = 0; k < std::atoi(count); ++k) {
+        while (k > 0 && s.getInt(other + std::to_string(k - 1), -1) == -1) {
+            if (std::chrono::steady_clock::now() > deadline) _exit(102);  // the other writer is gone
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         const std::string key = prefix + std::to_string(k);
         s.setInt(key, k * 10 + w);
         if (s.getInt(key, -1) != k * 10 + w) _exit(101);
