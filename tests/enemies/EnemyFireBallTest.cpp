@@ -1,6 +1,8 @@
 // The FireBall kind: its random action and the fireball it carries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "enemies/EnemyFireBallObject.h"
 #include "tests/enemies/KindProbe.h"
 #include "world/BasicEffectObject.h"
@@ -182,6 +184,28 @@ TEST_F(EnemyFireBallTest, AMeasuredClimbJumpsUpOnlyWhileItsJumpsLast) {
         EXPECT_EQ(enemy->m_bJump, c.jump);
         enemy->release();
     }
+}
+
+// Once the patrol is over the time spent turning counts toward the next random action: a
+// pattern 3 turning before its opening jump takes it 0.5 s after the turn began, or as soon
+// as a longer turn ends.
+TEST_F(EnemyFireBallTest, InTheChaseTurningTimeCountsTowardTheNextAction) {
+    StartLevel(0);  // a platform in jump reach above x 402
+    auto* enemy = new FireBall(engine::Vec2(402, 48), PATTERN_3);
+    enemy->Enter(CHAR_STATE_TURN);
+    enemy->m_nPatrolTurns = 0;
+    enemy->SetChangeDirection(true);
+    const engine::Vec2 standing = enemy->GetPosition();
+    int turning = 0, frames = 0;
+    for (; frames < 120 && !enemy->m_bJump; ++frames) {
+        if (enemy->GetCharacterState() == CHAR_STATE_TURN) ++turning;
+        enemy->SetPosition(standing, false);
+        enemy->Frames(1);
+    }
+    ASSERT_TRUE(enemy->m_bJump);
+    ASSERT_GT(turning, 5);
+    EXPECT_NEAR(frames, std::max(turning, 30), 2) << turning << " frames turning";
+    enemy->release();
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ TEST_F(EnemyGud20Test, AttacksWhenItsTimerRunsOutAndVanishesWithoutAnItem) {
     CEnemyGud20Object* guard = Launch(20.0f);
     ASSERT_NE(guard, nullptr);
     ASSERT_GT(StepUntil([&] { return guard->GetCharacterState() == CHAR_STATE_MOVE; }, 900), 0);
-    guard->SetAttackTime(0.0f);
-    ASSERT_GT(StepUntil([&] { return guard->GetCharacterState() == CHAR_STATE_ATTACK; }, 60), 0);
+    // It attacks in the frame its timer reaches 0, not a frame later.
+    guard->SetAttackTime(2 * kFrame);
+    ASSERT_EQ(StepUntil([&] { return guard->GetCharacterState() == CHAR_STATE_ATTACK; }, 60), 2);
     EXPECT_TRUE(guard->IsBulletCollstion());
     EXPECT_TRUE(guard->IsBallCollstion());
     EXPECT_FALSE(guard->IsDying());

@@ -126,6 +126,11 @@ TEST_F(CollisionPassTest, QueuedObjectsStillMeetOthersAndLeaveAtTheEnd) {
     EXPECT_NE(std::find(log.begin(), log.end(), "queued.wall"), log.end());
     EXPECT_EQ(std::count(log.begin(), log.end(), "shot.enemy"), 1);
     EXPECT_EQ(objects()->GetEnemy()->count(), 0u);
+    // The pumpkin's list as well.
+    auto* ghost = Add(objects()->GetEnemyGhost(), new TestEnemy({400, 400, 30, 30}));
+    objects()->AddRemoveEnemyGhost(ghost);
+    Pass()->CollisionProcess();
+    EXPECT_EQ(objects()->GetEnemyGhost()->count(), 0u);
 }
 
 TEST_F(CollisionPassTest, ADyingEnemyIgnoresTilesUntilItHasRisenAboveItsKnockOutPoint) {
