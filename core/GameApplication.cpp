@@ -5,6 +5,7 @@
 
 #include "core/FontManager.h"
 #include "core/GameManager.h"
+#include "core/LoadingScene.h"
 #include "core/Log.h"
 #include "core/OFManager.h"
 #include "core/SceneManager.h"
@@ -52,7 +53,9 @@ bool CGameApplication::launch() {
     CDBManager* db = CSingleton<CDBManager>::GetSingleton();
     db->LoadGameDatabases();
 
-    // The director enters the loading scene on its next frame, after every step below.
+    // The director enters the loading scene on its next frame, after every step below; a
+    // launch after an earlier run in this process leads from it to the title all the same.
+    CLoadingScene::ForgetStart();
     game->CreateScene(SCENE_LOADING);
     CSingleton<CLog>::GetSingleton()->SetShowDlg(true);
     srand48(static_cast<long>(std::time(nullptr)));

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Set once a loading scene has started; never cleared.
+// Set once a loading scene has started; cleared by each launch.
 bool s_bStartedOnce = false;
 
 }  // namespace
@@ -34,3 +34,5 @@ void CLoadingScene::SceneStart() {
 }
 
 void CLoadingScene::SceneProcess(float dt) { CBasicScene::SceneProcess(dt); }
+
+void CLoadingScene::ForgetStart() { s_bStartedOnce = false; }

@@ -128,6 +128,15 @@ void Director::end() {
     m_render.begin();
     AutoreleasePool::shared().drain();
     purgeCachedData();
+    // The engine is shut down: a later surface launches the game anew, and nothing of this
+    // run (a pause, a stopped loop, touches switched off) holds the next one.
+    m_view = nullptr;
+    m_hasProjection = false;
+    m_projection = {};
+    m_paused = false;
+    m_animating = true;
+    m_clockStarted = false;
+    m_touch.setDispatchEvents(true);
 }
 
 void Director::purgeCachedData() {
@@ -137,17 +146,10 @@ void Director::purgeCachedData() {
 
 void Director::reset() {
     end();
-    m_view = nullptr;
-    m_hasProjection = false;
-    m_projection = {};
-    m_paused = false;
-    m_animating = true;
     m_interval = 1.0 / 60;
     m_frames = 0;
     m_lastDelta = 0;
-    m_clockStarted = false;
     m_buildsDrawList = true;
-    m_touch.setDispatchEvents(true);
 }
 
 }  // namespace engine

@@ -58,7 +58,8 @@ public:
     void stepFrame(float dt);
     unsigned long frameCount() const { return m_frames; }
     float lastDelta() const { return m_lastDelta; }
-    // Ends the running scene and clears the frame loop's state.
+    // Ends the running scene and clears the frame loop's state, the view included: the next
+    // surface starts a new run.
     void end();
     // Drops cached pictures and frames that nothing holds.
     void purgeCachedData();
@@ -77,7 +78,8 @@ public:
     void buildDrawList();
     RenderContext& renderContext() { return m_render; }
 
-    // Back to a fresh director (tests): ends the scene and forgets every state.
+    // Back to a fresh director (tests): ends, and forgets the interval, the frame count and
+    // the draw-list switch too.
     void reset();
 
 private:

@@ -14,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "engine/MessageBox.h"
 #include "engine/Random.h"
 #include "engine/Texture.h"
 #include "host/MessageOverlay.h"
@@ -168,6 +169,8 @@ void Host::finish() {
     m_skippedFrame = false;
     dropKeptFrame();
     engine::Director::shared().setBuildsDrawList(true);
+    // The boxes still up close with the window, as the activity's dialogs end with it.
+    engine::clearMessageBoxes();
     m_overlay.reset();
     m_renderer.reset();
     m_surface.reset();

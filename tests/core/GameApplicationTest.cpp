@@ -164,4 +164,24 @@ TEST_F(LaunchTest, CloseEndsTheDirector) {
     tandrel_step_frame();  // nothing left to run
 }
 
+// An app ended in the background under one of the activity's alerts (which hold the
+// director paused) and torn down, then a new surface in the same process: a launch of its
+// own, from the logo to the title, as the first was.
+TEST_F(LaunchTest, AfterTheAppEndsANewSurfaceLaunchesAgainAtTheTitle) {
+    tandrel_surface_created(640, 960);
+    RunToTitle();
+    director().pause();
+    tandrel_enter_background();
+    tandrel_close_app();
+    delete engine::Application::current();
+    ASSERT_EQ(engine::Application::current(), nullptr);
+
+    tandrel_surface_created(640, 960);
+    ASSERT_NE(engine::Application::current(), nullptr) << "launched again";
+    EXPECT_EQ(game()->GetSceneState(), SCENE_LOADING);
+    frames(1);
+    EXPECT_NE(Running<CLoadingScene>(), nullptr);
+    RunToTitle();
+}
+
 }  // namespace

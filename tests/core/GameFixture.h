@@ -10,6 +10,7 @@
 #include "core/FontManager.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
+#include "core/LoadingScene.h"
 #include "core/Log.h"
 #include "core/OFManager.h"
 #include "core/SceneManager.h"
@@ -40,7 +41,9 @@ protected:
         DestroyManagers();
         engine::Audio::shared().setBackend(nullptr);
         engine::clearMessageBoxes();
+        // What a launch sets anew.
         g_nScreenOrientation = ORIENTATION_PORTRAIT;
+        CLoadingScene::ForgetStart();
         m_pActivity = std::make_unique<FakeActivity>();
         testsupport::LoadGameDatabases();
         // A player who has seen the control help: the first stage does not wait for it.

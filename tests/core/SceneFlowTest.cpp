@@ -33,7 +33,7 @@ protected:
     }
 };
 
-// The loading scene knows whether it ran before in this process, so both of its ways
+// The loading scene knows whether it ran before since the launch, so both of its ways
 // are seen in one test.
 TEST_F(SceneFlowTest, LoadingLeadsToTheTitleFirstAndToTheGameAfterwards) {
     game()->SetAppStart(true);

@@ -1,10 +1,11 @@
 // The game itself on the host: the built program run from a fresh folder each time (its
-// settings store starts empty there), and once in this process to watch the back key.
+// settings store starts empty there), and in this process to watch it frame by frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,25 @@ struct PlayerFrame {
     float x = 0, y = 0;
     int state = 0;
     bool jump = false, paused = false;
+    bool operator==(const PlayerFrame& o) const {
+        return present == o.present && x == o.x && y == o.y && state == o.state && jump == o.jump && paused == o.paused;
+    }
 };
+// Two runs frame by frame: the first frame where they part.
+::testing::AssertionResult samePlay(const std::vector<PlayerFrame>& a, const std::vector<PlayerFrame>& b) {
+    if (a.size() != b.size()) return ::testing::AssertionFailure() << a.size() << " frames against " << b.size();
+    auto seen = [](const PlayerFrame& f) {
+        std::ostringstream out;
+        out << (f.present ? "at " : "absent ") << f.x << "," << f.y << (f.paused ? " paused" : "");
+        return out.str();
+    };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!(a[i] == b[i]))
+            return ::testing::AssertionFailure()
+                   << "frame " << i + 1 << ": " << seen(a[i]) << " against " << seen(b[i]);
+    }
+    return ::testing::AssertionSuccess();
+}
 std::vector<PlayerFrame> g_player;
 
 std::vector<PlayerFrame> playInProcess(const std::string& script, unsigned long frames) {
@@ -160,8 +179,6 @@ std::vector<PlayerFrame> playInProcess(const std::string& script, unsigned long 
     TempDir dir;
     EXPECT_TRUE(engine::Settings::shared().open(dir.file("settings.db")));
     engine::Settings::shared().setInt("S325S", 1);  // the control help was seen: play starts at once
-    engine::Director::shared().reset();
-    engine::clearMessageBoxes();
     g_player.clear();
     host::GameEntries entries;
     entries.surfaceCreated = tandrel_surface_created;
@@ -193,8 +210,7 @@ std::vector<PlayerFrame> playInProcess(const std::string& script, unsigned long 
     EXPECT_TRUE(replay.parse(script, error)) << error;
     host::Host h(options, entries, replay);
     EXPECT_EQ(h.run(), 0);
-    delete engine::Application::current();
-    engine::clearMessageBoxes();
+    delete engine::Application::current();  // the teardown
     engine::Settings::shared().close();
     return g_player;
 }
@@ -308,8 +324,7 @@ TEST(GameInProcess, ShortcutsDrawTheGameAsSdlDoes) {
     engine::Settings::shared().close();
 }
 // The keyboard on the first stage, which play reaches by frame 111 (the player standing
-// until frame 150). One run: a second game in one process does not take input as the
-// first does.
+// until frame 150).
 TEST(GameInProcess, KeysPressTheOnScreenControls) {
     const auto frames = playInProcess(std::string(kCloseGift) + kNewGame +
                                           "150 key right down\n170 key right up\n"  // walk
@@ -339,4 +354,15 @@ TEST(GameInProcess, KeysPressTheOnScreenControls) {
     EXPECT_TRUE(at(280).paused);
     EXPECT_FALSE(at(292).paused);
     for (unsigned long n = 294; n <= 330; ++n) EXPECT_EQ(at(n).x, at(293).x) << n;
+}
+
+// Games run one after another in this process, with nothing put back between them: one
+// ended paused with a key held, one ended with the gift's box up. Each plays as the first.
+TEST(GameInProcess, EachGameRunInOneProcessPlaysAsTheFirst) {
+    const std::string script = std::string(kCloseGift) + kNewGame + "150 key right down\n200 key back\n";
+    const auto first = playInProcess(script, 230);
+    ASSERT_TRUE(first.back().paused);
+    EXPECT_TRUE(samePlay(playInProcess(script, 230), first)) << "after a game ended paused";
+    playInProcess("", 40);
+    EXPECT_TRUE(samePlay(playInProcess(script, 230), first)) << "after a game ended with the gift's box up";
 }

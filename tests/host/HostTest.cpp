@@ -295,6 +295,8 @@ TEST_F(HostRun, MessageBoxShowsOverTheFrameUntilAClickTakesItAway) {
     g_boxAtFrame = 3;
     options.frames = 9;
     options.screenshot = dir.file("box.png");
+    static std::size_t boxesUp;
+    g_eachFrame = [](unsigned long) { boxesUp = pendingMessageBoxes().size(); };
     const std::string script = "10 down 50 50\n11 up 50 50\n12 down 60 60\n";
     ASSERT_EQ(run(script), 0);
     // The box's border runs down its left edge, a tenth of the width in.
@@ -305,12 +307,12 @@ TEST_F(HostRun, MessageBoxShowsOverTheFrameUntilAClickTakesItAway) {
     EXPECT_EQ(border[2], 230);
     const unsigned char* shaded = pixel(with, 20, 480);
     EXPECT_LT(shaded[0] + shaded[1] + shaded[2], 30);
-    EXPECT_EQ(pendingMessageBoxes().size(), 1u);
+    EXPECT_EQ(boxesUp, 1u) << "up to the last frame";
+    EXPECT_TRUE(pendingMessageBoxes().empty()) << "closed with the window";
 
     options.frames = 14;
     options.screenshot = dir.file("after.png");
     g_seen.clear();
-    clearMessageBoxes();
     ASSERT_EQ(run(script), 0);
     EXPECT_TRUE(pendingMessageBoxes().empty());
     // The click that closed the box never reached the game; the next one did.
