@@ -5,8 +5,9 @@
 #include "core/BasicLayer.h"
 
 namespace engine {
+class ColorLayer;
 class Ref;
-}
+}  // namespace engine
 
 // The kinds of in-game pop-up that CBasicScene::AddPopUp creates.
 enum enPopUpLayerTag : int32_t {
@@ -34,6 +35,13 @@ public:
     // Closes the open pop-up through the running scene.
     void exit(engine::Ref* sender);
     void stage(engine::Ref* /*sender*/) {}
+
+protected:
+    // The dimmer behind the pop-up, over the whole window whatever its shape.
+    engine::ColorLayer* AddDimmer(int tag);
+    // Scales by the view's x scale about the pop-up's origin, the window centre, so that
+    // what is laid out around that origin stays centred on any window.
+    void ScaleToView();
 
 private:
     enPopUpLayerTag m_ePopUpLayerTag = POPUP_NONE;

@@ -87,18 +87,17 @@ void CKeyPopUpLayer::onEnter() {
     CGameManager* game = CSingleton<CGameManager>::GetSingleton();
     const engine::Vec2 scale = game->GetGameViewScale();
     const engine::Size view = game->GetGameViewSize();
-    // The edit pages hang from the window's top edge, whatever its height.
+    // The edit pages hang from the top of the design area, the window's own top unless the
+    // window is taller than the design area.
     m_fRowBase = (view.height / 2) * scale.y / scale.x - view.height / 2;
-    m_pDimLayer = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 100), view.width * 2, view.height * 2);
-    m_pDimLayer->setPosition(-view.width / 2, -view.height / 2);
-    addChild(m_pDimLayer, 0, kDimTag);
+    m_pDimLayer = AddDimmer(kDimTag);
     AddDefaultMenu();
     AddPosSizeMenu();
     AddPosSizeSlideMenu();
     AddOpacityMenu();
     AddOpacitySlideMenu();
     ShowMenu(KEY_MODE_MAIN);
-    setScale(scale.x);
+    ScaleToView();
     engine::Layer::onEnter();
 }
 

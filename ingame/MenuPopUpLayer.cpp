@@ -30,9 +30,8 @@ constexpr float kLandscapeDrop = 100.0f;
 }  // namespace
 
 void CMenuPopUpLayer::onEnter() {
-    const engine::Vec2 scale = CSingleton<CGameManager>::GetSingleton()->GetGameViewScale();
     AddMunuPopUpTag();
-    setScale(scale.x);
+    ScaleToView();
     engine::Layer::onEnter();
 }
 
@@ -48,9 +47,7 @@ void CMenuPopUpLayer::AddMunuPopUpTag() {
     const bool portrait = view.height > view.width;
     const float drop = portrait ? 0.0f : kLandscapeDrop;
 
-    m_pDimLayer = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 100), view.width * 2, view.height * 2);
-    m_pDimLayer->setPosition(-view.width / 2, -view.height / 2);
-    addChild(m_pDimLayer, 0, 3);
+    m_pDimLayer = AddDimmer(3);
 
     engine::Menu* menu = engine::Menu::create();
     for (const PauseItemRow& row : kPauseItems) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "core/GameScene.h"
 #include "core/HelpScene.h"
@@ -197,6 +199,40 @@ TEST_F(SceneFlowTest, EachSceneIsLaidOutForItsOrientation) {
     Enter(SCENE_GAME);
     EXPECT_EQ(game()->GetGameDeviceOrientation(), ORIENTATION_PORTRAIT);
     EXPECT_EQ(Count("setScreenOrientation (I)V 3"), 2);
+}
+
+// A scene's every node, pop-ups and the store included, goes with it: one a scene kept
+// would be lost memory each time the player passes through.
+TEST_F(SceneFlowTest, NothingOfASceneOutlivesIt) {
+    const struct {
+        enSceneState scene;
+        enPopUpLayerTag popUp;
+    } cases[] = {{SCENE_MENU, POPUP_NONE}, {SCENE_HELP, POPUP_NONE}, {SCENE_STAGE, POPUP_NONE},
+                 {SCENE_GAME, POPUP_NONE}, {SCENE_GAME, POPUP_MENU}, {SCENE_GAME, POPUP_KEY},
+                 {SCENE_GAME, POPUP_STAGE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.scene << " pop-up " << c.popUp);
+        Enter(c.scene);
+        frames(40);
+        if (c.popUp != POPUP_NONE) Running<CBasicScene>()->AddPopUp(c.popUp);
+        frames(2);
+        std::vector<engine::Node*> nodes;
+        const std::function<void(engine::Node*)> gather = [&](engine::Node* node) {
+            node->retain();
+            nodes.push_back(node);
+            for (engine::Node* child : node->children()) gather(child);
+        };
+        gather(director().runningScene());
+        Enter(c.scene == SCENE_HELP ? SCENE_MENU : SCENE_HELP);
+        engine::AutoreleasePool::shared().drain();
+        // Parents first: letting a parent go lets its children go.
+        int kept = 0;
+        for (engine::Node* node : nodes) {
+            kept += node->refCount() != 1;
+            node->release();
+        }
+        EXPECT_EQ(kept, 0) << "nodes kept of " << nodes.size();
+    }
 }
 
 }  // namespace

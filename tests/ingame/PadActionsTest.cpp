@@ -73,6 +73,30 @@ TEST_F(PadActionsTest, EachPadSectorWalksThePlayerAndInTheSuperFormFliesHim) {
     }
 }
 
+// The pad at rest must not stand the player up in the frame button B sends him off.
+TEST_F(PadActionsTest, ButtonBJumpsThePlayerWithTheRisingPictureWithOrWithoutTheHeldPad) {
+    for (const bool walking : {false, true}) {
+        SCOPED_TRACE(walking ? "walking" : "standing");
+        CBasicCharObject* player = Playing();
+        ASSERT_NE(player, nullptr);
+        if (walking) {
+            Down(PadPoint(60, 0));
+            frames(2);
+        }
+        const float ground = player->GetPosition().y;
+        Down(ControlAt(CONTROL_SLOT_B), 3);
+        for (int i = 0; i < 4; ++i) {
+            frames(1);
+            EXPECT_EQ(player->GetCharacterState(), CHAR_STATE_JUMP_UP) << "frame " << i;
+            EXPECT_EQ(player->GetSpriteType(), 8) << "frame " << i;  // the rising picture
+        }
+        EXPECT_GT(player->GetPosition().y, ground);
+        Up(ControlAt(CONTROL_SLOT_B), 3);
+        if (walking) Up(PadPoint(60, 0));
+        frames(1);
+    }
+}
+
 TEST_F(PadActionsTest, ButtonAThrowsSnowButNotWhileThePlayerRidesASnowball) {
     for (const bool riding : {false, true}) {
         SCOPED_TRACE(riding ? "riding" : "on foot");

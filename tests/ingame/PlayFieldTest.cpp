@@ -63,16 +63,16 @@ TEST_F(PlayFieldTest, ResultShowsFullHalfAndEmptyStarsAndTheOneKillBadge) {
         int halfStars;
         bool oneKill;
         int frames[3];
-    } cases[] = {{7, true, {2, 2, 2}},
-                 {5, false, {2, 2, 1}},
-                 {1, false, {1, 0, 0}},
-                 {0, true, {0, 0, 0}},
-                 {4, false, {2, 2, 0}}};
+    } cases[] = {{7, true, {2, 2, 2}},  {6, false, {2, 2, 2}}, {5, false, {2, 2, 1}}, {4, false, {2, 2, 0}},
+                 {3, false, {2, 1, 0}}, {2, false, {2, 0, 0}}, {1, false, {1, 0, 0}}, {0, true, {0, 0, 0}}};
     for (const auto& c : cases) {
         View()->ShowResult(1230, c.halfStars, c.oneKill);
         EXPECT_TRUE(Shown(TAG_CLEAR_BG));
         EXPECT_EQ(Shown(TAG_CLEAR_ALL), c.oneKill);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(ShownFrame(TAG_CLEAR_STAR_1 + i), c.frames[i]) << c.halfStars << " " << i;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(Shown(TAG_CLEAR_STAR_1 + i)) << "an empty star shows too";
+            EXPECT_EQ(ShownFrame(TAG_CLEAR_STAR_1 + i), c.frames[i]) << c.halfStars << " " << i;
+        }
         EXPECT_EQ(Label(FONT_RESULT), "1230");
         EXPECT_TRUE(View()->getChildByTag(FONT_RESULT)->isVisible());
         View()->CloseResult();
@@ -164,6 +164,28 @@ TEST_F(PlayFieldTest, StageJumpReloadsBehindThePopUpAndClearsTheStageClearFlag) 
     EXPECT_EQ(Scene()->GetPopUpLayer(), nullptr);
     frames(1);
     EXPECT_EQ(game()->GetCurrentLevel(), 7);
+}
+
+TEST_F(PlayFieldTest, StageJumpListsTheFiftyLevelsInRowsOfTenOnTheScreen) {
+    EnterGame();
+    Scene()->AddPopUp(POPUP_STAGE);
+    engine::Node* jump = Scene()->GetPopUpLayer();
+    ASSERT_NE(jump, nullptr);
+    engine::Node* menu = nullptr;
+    for (engine::Node* child : jump->children())
+        if (dynamic_cast<engine::Menu*>(child) != nullptr) menu = child;
+    ASSERT_NE(menu, nullptr);
+    const engine::Size win = director().winSize();
+    auto at = [menu](int level) { return menu->convertToWorldSpace(menu->getChildByTag(level + 1)->position()); };
+    const engine::Vec2 first = at(0), step(at(1).x - first.x, at(10).y - first.y);
+    EXPECT_GT(step.x, 0);
+    EXPECT_LT(step.y, 0);
+    for (int level = 0; level < kLevelCount; ++level) {
+        const engine::Vec2 p = at(level);
+        EXPECT_TRUE(engine::Rect(0, 0, win.width, win.height).containsPoint(p)) << level;
+        EXPECT_NEAR(p.x, first.x + static_cast<float>(level % 10) * step.x, 0.01f) << level;
+        EXPECT_NEAR(p.y, first.y + static_cast<float>(level / 10) * step.y, 0.01f) << level;
+    }
 }
 
 TEST_F(PlayFieldTest, ContinuingWithoutACreditAsksForTheShortageAlertAndTheCountGoesOn) {

@@ -83,6 +83,13 @@ protected:
     static bool Badge(int level) { return Ui()->GetSlot(CStageUILayer::kSlotFirstOneKill + level)->isVisible(); }
     static bool Shown(int mapSlot) { return Map()->GetSlot(mapSlot)->isVisible(); }
     static int MapFrame(int mapSlot) { return ShownFrame(Map()->GetSlot(mapSlot)); }
+    // A map picture's first frame in design points.
+    static engine::Rect MapBox(int mapSlot) {
+        const CAnimationSprite* sprite = Map()->GetSlot(mapSlot);
+        const engine::Rect r = sprite->getChildByTag(0)->boundingBox();
+        return engine::Rect(sprite->position().x + r.origin.x, sprite->position().y + r.origin.y, r.size.width,
+                            r.size.height);
+    }
     // Enters the stage selection and waits for its fade-in.
     void EnterStage(enLevelDifficulty difficulty = DIFFICULTY_EASY) {
         game()->SetLeveLDifficulty(difficulty);

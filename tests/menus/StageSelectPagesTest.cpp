@@ -245,17 +245,21 @@ TEST_F(StageSelectTest, LevelStartsTakeOnlyLevelsOfTheGame) {
     EXPECT_NE(Running<CGameScene>(), nullptr);
 }
 
+// A boss level stays silent until its boss starts the fight.
 TEST_F(StageSelectTest, LeavingForTheGameStopsTheSelectionsMusic) {
-    EnterStage(DIFFICULTY_NORMAL);
-    ASSERT_TRUE(audio().isMusicPlaying());
-    game()->SetGameMode(GAME_MODE_STAGE);
-    Ui()->btnLevelSelect(Button(3));
-    audio().clear();
-    FinishFade();
-    ASSERT_NE(Running<CGameScene>(), nullptr);
-    bool stopped = false;
-    for (const engine::AudioCall& call : audio().calls()) stopped |= call.name == "stopMusic";
-    EXPECT_TRUE(stopped);
+    for (const int level : {3, 9}) {
+        SCOPED_TRACE(level);
+        EnterStage(DIFFICULTY_NORMAL);
+        const std::string selection = audio().currentMusic();
+        ASSERT_FALSE(selection.empty());
+        game()->SetGameMode(GAME_MODE_STAGE);
+        Ui()->gotoLevelSelect(level);
+        FinishFade();
+        ASSERT_NE(Running<CGameScene>(), nullptr);
+        frames(2);
+        EXPECT_NE(audio().currentMusic(), selection);
+        EXPECT_EQ(audio().isMusicPlaying(), level == 3);
+    }
 }
 
 }  // namespace

@@ -161,4 +161,45 @@ TEST_F(StoreTest, TheActivityCanOpenTheStoreOnTheRunningTitle) {
     EXPECT_EQ(ButtonSounds(), 2);
 }
 
+// The four packs in two rows of two, and every button of the store on the screen.
+TEST_F(StoreTest, PacksStandInAGridOfTwoRowsOfTwoOnTheScreen) {
+    EnterTitle();
+    const auto& items = Store()->getChildByTag(CStoreLayer::kTagMenu)->children();
+    ASSERT_EQ(items.size(), 5u);
+    std::vector<engine::Rect> boxes;
+    for (const engine::Node* item : items) {
+        const engine::Rect r = item->boundingBox();  // design points: the store lies on the design area
+        EXPECT_GE(r.minX(), 0);
+        EXPECT_GE(r.minY(), 0);
+        EXPECT_LE(r.maxX(), 640);
+        EXPECT_LE(r.maxY(), 960);
+        for (const engine::Rect& other : boxes) {
+            EXPECT_FALSE(r.minX() < other.maxX() && other.minX() < r.maxX() && r.minY() < other.maxY() &&
+                         other.minY() < r.maxY());
+        }
+        boxes.push_back(r);
+    }
+    // Packs 20, 60, 150, 400 as the tap table has them: left and right, upper and lower.
+    const engine::Rect &p20 = boxes[0], &p60 = boxes[1], &p150 = boxes[2], &p400 = boxes[3];
+    EXPECT_EQ(p20.maxY(), p60.maxY());
+    EXPECT_EQ(p150.maxY(), p400.maxY());
+    EXPECT_GT(p20.minY(), p150.maxY());
+    EXPECT_EQ(p20.minX(), p150.minX());
+    EXPECT_EQ(p60.minX(), p400.minX());
+    EXPECT_GT(p60.minX(), p20.maxX());
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(boxes[i].containsPoint(engine::Vec2(kPacks[i].x, kPacks[i].y))) << kPacks[i].name;
+    }
+}
+
+TEST_F(StoreTest, LeavingTheTitleFreesItsStore) {
+    EnterTitle();
+    CStoreLayer* store = Store();
+    store->retain();
+    Enter(SCENE_HELP);
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_EQ(store->refCount(), 1u) << "only the test's reference is left";
+    store->release();
+}
+
 }  // namespace

@@ -96,6 +96,24 @@ TEST_F(TitleScreenTest, NewGameAndContinueSpendOneCreditEach) {
     }
 }
 
+// A boss level stays silent until its boss starts the fight.
+TEST_F(TitleScreenTest, StartingARunStopsTheTitleMusic) {
+    for (const int continuePoint : {0, 19}) {
+        SCOPED_TRACE(continuePoint);
+        engine::Settings::shared().setInt("tandrelCoinNumber", 10);
+        CCoinManager::GetSingleton()->setCurrentStage(continuePoint);
+        EnterTitle();
+        const std::string title = audio().currentMusic();
+        ASSERT_FALSE(title.empty());
+        Tap(320, kContinueY);
+        FinishFade();
+        ASSERT_NE(Running<CGameScene>(), nullptr);
+        frames(2);
+        EXPECT_NE(audio().currentMusic(), title);
+        EXPECT_EQ(audio().isMusicPlaying(), continuePoint == 0);
+    }
+}
+
 TEST_F(TitleScreenTest, WithoutCreditsBothStartsAskForMoreAndSpendNothing) {
     engine::Settings::shared().setInt("tandrelCoinNumber", 1);
     CCoinManager::GetSingleton()->setCurrentStage(5);

@@ -50,6 +50,8 @@ const MapCase kMapCases[] = {
      4,
      true},
     {"easy ratings do not open normal", DIFFICULTY_NORMAL, {159, 169}, {3, 6}, {0, 1, 2, 3, 4}, {}, 0, false},
+    // The slot past normal's last boss is hard's first.
+    {"hard ratings leave the normal marker", DIFFICULTY_NORMAL, {209, 259}, {3, 4, 6}, {1, 2, 3, 4}, {0}, 1, false},
 };
 
 bool Has(const std::vector<int>& list, int value) {
@@ -118,17 +120,10 @@ TEST_F(StageSelectTest, EachCoverLiesOverTheArtOfItsWorld) {
     EnterStage(DIFFICULTY_EASY);
     const std::pair<int, std::vector<int>> covered[] = {
         {27, {4, 10}}, {28, {5, 11}}, {29, {6, 12}}, {30, {7}}, {31, {8, 16}}};
-    auto box = [](int slot) {
-        CAnimationSprite* sprite = Map()->GetSlot(slot);
-        engine::Node* frame = sprite->getChildByTag(0);
-        const engine::Rect r = frame->boundingBox();
-        return engine::Rect(sprite->position().x + r.origin.x, sprite->position().y + r.origin.y, r.size.width,
-                            r.size.height);
-    };
     for (const auto& [cover, arts] : covered) {
-        const engine::Rect c = box(cover);
+        const engine::Rect c = MapBox(cover);
         for (int art : arts) {
-            const engine::Rect a = box(art);
+            const engine::Rect a = MapBox(art);
             SCOPED_TRACE(testing::Message() << "cover " << cover << " over art " << art);
             // The one-coin art carries its pennant above the cover.
             const float top = art == 8 || art == 16 ? a.origin.y + a.size.height - 20 : a.origin.y + a.size.height;
@@ -136,6 +131,58 @@ TEST_F(StageSelectTest, EachCoverLiesOverTheArtOfItsWorld) {
             EXPECT_LE(c.origin.y, a.origin.y);
             EXPECT_GE(c.origin.x + c.size.width, a.origin.x + a.size.width);
             EXPECT_GE(c.origin.y + c.size.height, top);
+        }
+    }
+}
+
+TEST_F(StageSelectTest, EveryMapPictureLiesOnTheScreenAndTheHardLookKeepsThePlaces) {
+    EnterStage(DIFFICULTY_EASY);
+    for (int slot = 0; slot < CStageViewLayer::kMapSpriteCount; ++slot) {
+        const engine::Rect r = MapBox(slot);
+        EXPECT_GT(r.size.width, 0) << slot;
+        EXPECT_GE(r.minX(), 0) << slot;
+        EXPECT_GE(r.minY(), 0) << slot;
+        EXPECT_LE(r.maxX(), 640) << slot;
+        EXPECT_LE(r.maxY(), 960) << slot;
+    }
+    for (int slot : {0, 2}) EXPECT_EQ(MapBox(slot), engine::Rect(0, 0, 640, 960)) << "fills the screen: " << slot;
+    const engine::Rect header = MapBox(kHeader);
+    EXPECT_FLOAT_EQ(header.minX(), 640 - header.maxX()) << "centred";
+    for (int world = 0; world < 6; ++world) {
+        if (world == 4) continue;  // world 5: three bubbles for one picture
+        EXPECT_EQ(MapBox(kHardArt[world]).origin, MapBox(kNormalArt[world]).origin) << "art " << world;
+    }
+}
+
+// The art moves at its own pace (the bubbles out of step), while what shows the look holds
+// its frame.
+TEST_F(StageSelectTest, TheArtAnimatesAtItsPaceWhileHeaderBadgesAndCoversHoldTheLook) {
+    EnterStage(DIFFICULTY_HARD);
+    const struct {
+        int slot;
+        float delay;  // seconds a frame; 0 holds
+    } pictures[] = {{9, 0.2f},       {10, 0.2f},  {11, 0.2f},        {13, 0.2f},   {14, 0.4f},
+                    {15, 0.6f},      {16, 0.2f},  {kMarker, 0.2f},   {kHeader, 0}, {kBadge, 0},
+                    {kBadge + 4, 0}, {kCover, 0}, {kOneCoinCover, 0}};
+    int changes[std::size(pictures)] = {};
+    int last[std::size(pictures)];
+    for (std::size_t i = 0; i < std::size(pictures); ++i) last[i] = MapFrame(pictures[i].slot);
+    constexpr int kFrames = 144;  // 2.4 s
+    for (int f = 0; f < kFrames; ++f) {
+        frames(1);
+        for (std::size_t i = 0; i < std::size(pictures); ++i) {
+            const int now = MapFrame(pictures[i].slot);
+            changes[i] += now != last[i];
+            last[i] = now;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        SCOPED_TRACE(testing::Message() << "slot " << pictures[i].slot);
+        if (pictures[i].delay == 0) {
+            EXPECT_EQ(changes[i], 0);
+            EXPECT_EQ(last[i], 1) << "the hard look's frame";
+        } else {
+            EXPECT_NEAR(changes[i], kFrames / 60.0f / pictures[i].delay, 1.0f);
         }
     }
 }
