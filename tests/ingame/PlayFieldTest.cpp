@@ -20,6 +20,7 @@ protected:
         return -1;
     }
     static bool Shown(int tag) { return View()->GetAnimationSprite(tag)->isVisible(); }
+    static engine::Vec2 Star(int i) { return View()->GetAnimationSprite(TAG_CLEAR_STAR_1 + i)->position(); }
     static std::string Label(int tag) { return dynamic_cast<engine::Label*>(View()->getChildByTag(tag))->string(); }
 };
 
@@ -73,6 +74,12 @@ TEST_F(PlayFieldTest, ResultShowsFullHalfAndEmptyStarsAndTheOneKillBadge) {
             EXPECT_TRUE(Shown(TAG_CLEAR_STAR_1 + i)) << "an empty star shows too";
             EXPECT_EQ(ShownFrame(TAG_CLEAR_STAR_1 + i), c.frames[i]) << c.halfStars << " " << i;
         }
+        // The three in a row, evenly spaced.
+        const engine::Vec2 star[] = {Star(0), Star(1), Star(2)};
+        EXPECT_EQ(star[0].y, star[1].y);
+        EXPECT_EQ(star[2].y, star[1].y);
+        EXPECT_GT(star[1].x, star[0].x);
+        EXPECT_EQ(star[1].x - star[0].x, star[2].x - star[1].x);
         EXPECT_EQ(Label(FONT_RESULT), "1230");
         EXPECT_TRUE(View()->getChildByTag(FONT_RESULT)->isVisible());
         View()->CloseResult();
@@ -181,6 +188,9 @@ TEST_F(PlayFieldTest, StageJumpListsTheFiftyLevelsInRowsOfTenOnTheScreen) {
     EXPECT_GT(step.x, 0);
     EXPECT_LT(step.y, 0);
     for (int level = 0; level < kLevelCount; ++level) {
+        const auto* entry = dynamic_cast<engine::MenuItemLabel*>(menu->getChildByTag(level + 1));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->label()->string(), std::to_string(level + 1));
         const engine::Vec2 p = at(level);
         EXPECT_TRUE(engine::Rect(0, 0, win.width, win.height).containsPoint(p)) << level;
         EXPECT_NEAR(p.x, first.x + static_cast<float>(level % 10) * step.x, 0.01f) << level;

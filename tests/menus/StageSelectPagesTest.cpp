@@ -52,7 +52,7 @@ const PagesCase kPagesCases[] = {
      "0"},
     {"page scores add up the page's best scores",
      DIFFICULTY_EASY,
-     {{0, 100}, {9, 250}, {10, 7}, {20, 1000}, {29, 5}},
+     {{0, 100}, {9, 250}, {10, 7}, {20, 1000}, {29, 5}, {30, 40}},
      {},
      2,
      "1005"},
