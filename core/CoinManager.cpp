@@ -19,19 +19,31 @@ engine::Settings& Store() { return engine::Settings::shared(); }
 
 }  // namespace
 
-int32_t CCoinManager::getCoin() {
-    const int32_t stored = Store().getInt(kCoinKey);
-    if (stored != 0) return stored;
+std::optional<int32_t> CCoinManager::readCoin() {
+    const std::optional<int> stored = Store().readInt(kCoinKey);
+    // A read that failed (the store locked past its wait) says nothing of a new player:
+    // nothing is written over what the store holds.
+    if (!stored) return std::nullopt;
+    if (*stored != 0) return *stored;
     Store().setInt(kCoinKey, kNewPlayerCoin);
     return kNewPlayerCoin;
 }
 
-void CCoinManager::addCoin(int32_t count) { Store().setInt(kCoinKey, SaturatingAdd(getCoin(), count)); }
+int32_t CCoinManager::getCoin() { return readCoin().value_or(kNewPlayerCoin); }
+
+void CCoinManager::addCoin(int32_t count) {
+    const std::optional<int32_t> coin = readCoin();
+    if (!coin) {
+        engine::reportError("credits: %d not added, the stored credits could not be read", count);
+        return;
+    }
+    Store().setInt(kCoinKey, SaturatingAdd(*coin, count));
+}
 
 bool CCoinManager::subCoin() {
-    const int32_t coin = getCoin();
-    if (coin <= 1) return false;
-    Store().setInt(kCoinKey, coin - 1);
+    const std::optional<int32_t> coin = readCoin();
+    if (!coin || *coin <= 1) return false;
+    Store().setInt(kCoinKey, *coin - 1);
     return true;
 }
 

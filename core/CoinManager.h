@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/Singleton.h"
 
@@ -14,10 +15,13 @@ class CCoinManager : public CSingleton<CCoinManager> {
 public:
     CCoinManager() = default;
 
-    // The stored value (shown credits + 1); a new player is given 3 (2 credits).
+    // The stored value (shown credits + 1); a new player is given 3 (2 credits). When the
+    // store cannot be read, 3 is shown and nothing is written.
     int32_t getCoin();
+    // Nothing is added (with an error line) when the stored credits cannot be read.
     void addCoin(int32_t count);
-    // Spends one credit; false, and nothing changed, when none is left.
+    // Spends one credit; false, and nothing changed, when none is left or the stored
+    // credits cannot be read.
     bool subCoin();
     // True when today's month and day differ from the last check; stores today either way.
     bool addOneDayCoin();
@@ -29,5 +33,8 @@ public:
     int32_t getIStore() const { return m_nIStore; }
 
 private:
+    // The stored value, a new player's 3 stored first; nothing when the read failed.
+    std::optional<int32_t> readCoin();
+
     int32_t m_nIStore = 0;
 };

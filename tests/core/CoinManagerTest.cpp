@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "core/CoinManager.h"
 #include "core/LocalDate.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "tests/engine/TempDir.h"
 
@@ -93,6 +98,39 @@ TEST_F(CoinManagerTest, ValuesAreReadFromTheStoreNotCached) {
     EXPECT_EQ(coins()->getCoin(), 50);
     CCoinManager::DestroySingleton();  // a new process reads the same store
     EXPECT_EQ(coins()->getCoin(), 50);
+}
+
+// Another connection holds the store's lock past the read's wait and lets go while the
+// write after it still waits: a read that failed must not turn into a new player's
+// credits (or a spend or purchase counted from them) written over the stored ones.
+TEST_F(CoinManagerTest, AnUnreadableStoreIsNeverWrittenOverWithDefaults) {
+    store().setInt("tandrelCoinNumber", 50);
+    const std::string path = store().path();
+    using Operation = void (*)();
+    const struct {
+        const char* what;
+        Operation run;
+    } cases[] = {
+        {"getCoin", [] { EXPECT_EQ(coins()->getCoin(), 3); }},  // a new player's shown, not stored
+        {"subCoin", [] { EXPECT_FALSE(coins()->subCoin()); }},
+        {"addCoin", [] { coins()->addCoin(20); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::thread release([other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(engine::Settings::kBusyTimeoutMs * 3 / 2));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        engine::resetErrorCount();
+        c.run();
+        release.join();
+        sqlite3_close(other);
+        EXPECT_GE(engine::errorCount(), 1);  // the failed read says so
+        EXPECT_EQ(store().getInt("tandrelCoinNumber"), 50);
+    }
 }
 
 struct DayCase {
