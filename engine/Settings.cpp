@@ -28,6 +28,19 @@ int runSql(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+const char* const kCreateTable =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
+
+// SQLite says "out of memory" also for a damaged record claiming more bytes than there
+// are; memory really is short only when a store of our own cannot be made in memory either.
+bool memoryShort() {
+    sqlite3* probe = nullptr;
+    const bool made = sqlite3_open(":memory:", &probe) == SQLITE_OK && runSql(probe, kCreateTable) == SQLITE_OK &&
+                      runSql(probe, "INSERT INTO settings (key, value) VALUES ('', 0)") == SQLITE_OK;
+    sqlite3_close(probe);
+    return !made;
+}
+
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -68,9 +81,7 @@ void Settings::closeDb() {
 
 int Settings::prepare() {
     int rc = runSql(m_db, "PRAGMA synchronous=FULL");
-    if (rc == SQLITE_OK)
-        rc =
-            runSql(m_db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+    if (rc == SQLITE_OK) rc = runSql(m_db, kCreateTable);
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(m_db, "SELECT value FROM settings WHERE key = ?1", -1, &m_get, nullptr);
     if (rc == SQLITE_OK)
@@ -112,9 +123,9 @@ Settings::Outcome Settings::tryOpen(const std::string& dbPath) {
         case SQLITE_CANTOPEN:
         case SQLITE_IOERR:
         case SQLITE_FULL:
-        case SQLITE_NOMEM:
         case SQLITE_PERM:
         case SQLITE_AUTH: return Outcome::Unavailable;
+        case SQLITE_NOMEM: return memoryShort() ? Outcome::Unavailable : Outcome::Damaged;
         case SQLITE_READONLY: return reallyReadOnly(dbPath) ? Outcome::Unavailable : Outcome::Damaged;
         default:  // not a database, damaged, an unknown format or schema: not ours to use
             return Outcome::Damaged;
@@ -123,28 +134,32 @@ Settings::Outcome Settings::tryOpen(const std::string& dbPath) {
 
 void Settings::openInMemory(bool fromFile) {
     closeDb();
-    if (sqlite3_open(":memory:", &m_db) != SQLITE_OK) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
+    if (sqlite3_open(":memory:", &m_db) != SQLITE_OK || prepare() != SQLITE_OK) {
+        closeDb();
         return;
     }
     m_inMemory = true;
+    if (fromFile) copyRowsOf(m_path);
+}
+
+void Settings::copyRowsOf(const std::string& dbPath) {
+    // Row by row, not page by page: a copy of the pages would keep a header that forbids
+    // writing, and the run could then not write even in memory.
     sqlite3* file = nullptr;
-    if (fromFile && sqlite3_open_v2(m_path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        if (sqlite3_backup* copy = sqlite3_backup_init(m_db, "main", file, "main")) {
-            sqlite3_backup_step(copy, -1);
-            sqlite3_backup_finish(copy);
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_open_v2(dbPath.c_str(), &file, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(file, "SELECT key, value FROM settings", -1, &rows, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            sqlite3_bind_text(m_set, 1, reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)),
+                              sqlite3_column_bytes(rows, 0), SQLITE_TRANSIENT);
+            sqlite3_bind_int(m_set, 2, sqlite3_column_int(rows, 1));
+            sqlite3_step(m_set);
+            sqlite3_reset(m_set);
+            sqlite3_clear_bindings(m_set);
         }
     }
+    sqlite3_finalize(rows);
     sqlite3_close(file);
-    if (prepare() == SQLITE_OK) return;
-    // What the file held is no table of ours after all: start empty.
-    closeDb();
-    if (sqlite3_open(":memory:", &m_db) == SQLITE_OK && prepare() == SQLITE_OK) {
-        m_inMemory = true;
-        return;
-    }
-    closeDb();
 }
 
 std::string Settings::asideName(const std::string& dbPath) {

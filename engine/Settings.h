@@ -31,7 +31,8 @@ public:
     // Opens (creating when missing) the store at dbPath, closing any open one first.
     // A file the store cannot read and write as its own table (not a database, failing
     // the integrity check, an unknown format, a damaged schema, a header that forbids
-    // writing a writable file) is renamed to "<dbPath>.corrupt" (".corrupt.2", ".3", ...
+    // writing a writable file, a record SQLite cannot find the memory for while memory is
+    // not short) is renamed to "<dbPath>.corrupt" (".corrupt.2", ".3", ...
     // when that name is taken; with a log line) and a fresh store is started in its place.
     // A store that cannot be had at all (a folder that cannot be written, a full disk, a
     // file that really is read-only) gives one log line and the run goes on from memory,
@@ -84,6 +85,8 @@ private:
     int prepare();
     // Goes on from memory, starting from the file's values (fromFile) when it can still be read.
     void openInMemory(bool fromFile);
+    // Writes the rows of the store's table in the file at dbPath into the open store, if any.
+    void copyRowsOf(const std::string& dbPath);
     // A free name for the damaged file beside dbPath; "" when none is left.
     static std::string asideName(const std::string& dbPath);
 

@@ -1,3 +1,4 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <limits.h>
 #include <spawn.h>
@@ -319,6 +320,26 @@ std::string damagedSchemaText(const TempDir& tmp) {
     });
 }
 
+// A file whose damaged record SQLite takes for a request of more memory than there is
+// ("out of memory" on every start): 512-byte pages, the schema page's second cell claiming
+// a record of some 2^64 bytes.
+std::string recordBeyondMemory() {
+    std::string b(1536, '\0');
+    b.replace(0, 16, std::string("SQLite format 3\0", 16));
+    b[16] = 2;  // big-endian page size 512
+    b[21] = 0x40;
+    b[22] = b[23] = 0x20;
+    b[100] = 0x0d;  // a leaf page of a table, two cells at 91 and 455
+    b[104] = 2;
+    b[109] = 0x5b;
+    b[110] = 1;
+    b[111] = static_cast<char>(0xc7);
+    b.replace(455, 12, 12, '\xff');
+    b[468] = ' ';
+    b[469] = 's';
+    return b;
+}
+
 TEST_F(SettingsTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
     struct Case {
         const char* what;
@@ -332,6 +353,7 @@ TEST_F(SettingsTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
         {"damaged schema text", damagedSchemaText(tmp)},
         {"header forbids writing a writable file", writeForbiddingHeader(tmp)},
         {"another program's table", foreignTable(tmp)},
+        {"a record beyond memory", recordBeyondMemory()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -352,6 +374,76 @@ TEST_F(SettingsTest, DamagedFileIsSetAsideAndAFreshStoreStarts) {
         ASSERT_TRUE(store().open(db));
         EXPECT_EQ(store().getInt("S300S"), 2);
         EXPECT_EQ(errorCount(), 1);
+    }
+}
+
+// What the store makes of a file when opened by a process that really may not write it or
+// its folder: a child process, run as nobody when the tests run as root (root may write any
+// file whatever its mode). "opened in-memory S1S wrote errors", or "" when the child could
+// not become another user.
+std::string openAsAnotherUser(const std::string& db) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(77);
+        if (::access(db.c_str(), R_OK) != 0) ::_exit(78);  // the test folder is not reachable
+        resetErrorCount();
+        Settings& s = Settings::shared();
+        const bool opened = s.open(db);
+        const bool inMemory = s.inMemory();
+        const int s1s = s.getInt("S1S", -1);
+        const bool wrote = s.setInt("S2S", 2) && s.getInt("S2S", -1) == 2;
+        s.close();
+        dprintf(pipeFds[1], "%d %d %d %d %d", opened, inMemory, s1s, wrote, errorCount());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    char result[64] = {};
+    const ssize_t got = child > 0 ? ::read(pipeFds[0], result, sizeof result - 1) : -1;
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (child > 0) ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got <= 0) return "";
+    return result;
+}
+
+// A file whose header forbids writing is damaged only where this process could write it:
+// a file or folder that really is read-only gives one line and the run goes on from memory
+// with the file's values, the file left as it is and nothing set aside.
+TEST_F(SettingsTest, AReallyReadOnlyFileIsReadFromNotSetAside) {
+    const std::string forbidding = writeForbiddingHeader(tmp);
+    const std::string sound = editedStore(tmp, [](std::string&) {});
+    const struct {
+        const char* what;
+        const std::string& bytes;
+        mode_t file, folder;
+        const char* result;  // opened in-memory S1S wrote errors
+    } cases[] = {
+        {"header forbids writing, the file read-only", forbidding, 0444, 0777, "0 1 1 1 1"},
+        {"header forbids writing, the folder read-only", forbidding, 0666, 0555, "0 1 1 1 1"},
+        {"a sound store, the file read-only", sound, 0444, 0777, "0 1 1 1 1"},
+        {"header forbids writing a file that may be written: damaged", forbidding, 0666, 0777, "1 0 -1 1 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::chmod(tmp.path().c_str(), 0755);
+        for (const char* name : {"settings.db", "settings.db.corrupt", "settings.db-journal"})
+            ::remove(tmp.file(name).c_str());
+        tmp.write("settings.db", c.bytes);
+        ::chmod(db.c_str(), c.file);
+        ::chmod(tmp.path().c_str(), c.folder);
+        const std::string result = openAsAnotherUser(db);
+        ::chmod(tmp.path().c_str(), 0755);
+        if (result.empty()) GTEST_SKIP() << "no process of another user could be started to open the store";
+        EXPECT_EQ(result, c.result);
+        const bool damaged = std::string(c.result)[0] == '1';
+        EXPECT_EQ(tmp.exists("settings.db.corrupt"), damaged);
+        if (!damaged) {
+            EXPECT_EQ(tmp.read("settings.db"), c.bytes);  // left as it was
+        }
     }
 }
 
