@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameManager.h"
+#include "engine/Geometry.h"
 
 // The rules of the fifty levels in one place. A level index L is 0-49: world L / 10 + 1,
 // stage L % 10 + 1 of that world; the tenth stage of each world is a boss stage and the
@@ -50,4 +51,22 @@ constexpr int GetBestScoreSlot(enLevelDifficulty difficulty, int level) {
 }
 constexpr int GetStarRatingSlot(enLevelDifficulty difficulty, int level) {
     return kStarRatingSlotFirst + GetDifficultySlotOffset(difficulty) + level;
+}
+
+// Where a starting or respawning player enters a level: the appearance effect, then the
+// player (the lower left corner of its rectangle, on the floor below it).
+struct sLevelStart {
+    engine::Vec2 effect;
+    engine::Vec2 player;
+};
+constexpr sLevelStart GetLevelStart(int level) {
+    switch (level) {
+        case 15: return {{282, 88}, {264, 48}};
+        case 18:
+        case 43:
+        case 46: return {{306, 88}, {288, 48}};
+        case 42:
+        case 45: return {{210, 88}, {192, 48}};
+        default: return {{258, 88}, {240, 48}};
+    }
 }

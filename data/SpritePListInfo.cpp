@@ -133,3 +133,19 @@ std::string SpritePListInfo::GetSpriteDBName(int32_t type) const {
     const SpriteFrameInfo* table = FindTable(type);
     return table ? table->GetDBName() : std::string();
 }
+
+bool SpritePListInfo::HasSpriteType(int32_t type) const {
+    int index = 0;
+    const SpriteFrameInfo* table = FrameTable(type, index);
+    return table != nullptr && table->GetFrameCount() > 0;
+}
+
+bool SpritePListInfo::FirstTellOf(int32_t type) const { return m_told.insert(type).second; }
+
+std::string SpritePListInfo::GetAnyFrameName() const {
+    for (const auto& entry : *m_pFrameInfos) {
+        if (const auto* table = dynamic_cast<const SpriteFrameInfo*>(entry.second))
+            if (table->GetFrameCount() > 0) return table->GetFrameName(0);
+    }
+    return {};
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "engine/Containers.h"
@@ -48,6 +49,12 @@ public:
     void SetSpriteFrameDelay(int32_t type, float seconds);
     engine::Animation* GetSpriteAnimation(int32_t type) const;
     std::string GetSpriteDBName(int32_t type) const;
+    // True when the sheet has frames of the type (the default type 0 counts as its table).
+    bool HasSpriteType(int32_t type) const;
+    // True only the first time it is asked for a type: a lack is told once per sheet.
+    bool FirstTellOf(int32_t type) const;
+    // The first frame of the sheet's lowest type; "" for a sheet without tables.
+    std::string GetAnyFrameName() const;
 
 private:
     SpriteFrameInfo* FindTable(int32_t type) const;
@@ -58,4 +65,5 @@ private:
     int32_t m_eCategory = 0;
     engine::IntDictionary* m_pFrameInfos = nullptr;
     std::string m_sBaseName;
+    mutable std::set<int32_t> m_told;
 };

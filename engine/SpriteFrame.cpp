@@ -43,6 +43,27 @@ SpriteFrameCache& SpriteFrameCache::shared() {
     return *cache;
 }
 
+namespace {
+
+// v within lo .. hi; a value that is no number goes to lo.
+float within(float v, float lo, float hi) { return v >= lo ? (v <= hi ? v : hi) : lo; }
+
+// Keeps a frame's rectangle within its picture (a rotated frame lies there turned, its
+// width upwards); false when it had to be moved.
+bool keepWithinPicture(Rect& rect, bool rotated, const Texture& picture) {
+    const float w = static_cast<float>(picture.pixelsWide()), h = static_cast<float>(picture.pixelsHigh());
+    float& across = rotated ? rect.size.height : rect.size.width;
+    float& up = rotated ? rect.size.width : rect.size.height;
+    const Rect before = rect;
+    rect.origin.x = within(rect.origin.x, 0, w);
+    rect.origin.y = within(rect.origin.y, 0, h);
+    across = within(before.origin.x + across, rect.origin.x, w) - rect.origin.x;
+    up = within(before.origin.y + up, rect.origin.y, h) - rect.origin.y;
+    return rect == before;
+}
+
+}  // namespace
+
 static std::string texturePathFor(const std::string& plistPath, const Dictionary* root) {
     std::string folder;
     auto slash = plistPath.find_last_of('/');
@@ -66,6 +87,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
     if (!tex) return false;
     std::vector<std::string>& names = m_files[plistPath];
     names.clear();
+    int outside = 0;
+    std::string firstOutside;
     for (auto& kv : *frames) {
         auto* fd = dynamic_cast<const Dictionary*>(kv.second);
         Rect rect;
@@ -80,9 +103,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
         if (auto* s = stringForKey(fd, "sourceSize")) parseSize(s->text(), source);
         bool rotated = false;
         if (auto* r = stringForKey(fd, "rotated")) rotated = r->boolValue();
+        // Beyond the picture there are no pixels to show; the renderer never gets there.
+        if (!keepWithinPicture(rect, rotated, *tex) && outside++ == 0) firstOutside = kv.first;
         addSpriteFrame(SpriteFrame::create(tex, rect, rotated, offset, source), kv.first);
         names.push_back(kv.first);
     }
+    if (outside > 0)
+        reportError(
+            "sprite sheet \"%s\": %d frame rectangle(s) outside its %dx%d picture (first \"%s\"), kept within it",
+            plistPath.c_str(), outside, tex->pixelsWide(), tex->pixelsHigh(), firstOutside.c_str());
     return true;
 }
 

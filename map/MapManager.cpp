@@ -272,16 +272,35 @@ void CMapManager::RemoveMap(const char* fileName, int level) {
 // ---------------------------------------------------------------------------
 // Collision shapes and spawn records
 
+namespace {
+
+bool IsFloor(const std::unique_ptr<sTileObjectInfo>& shape) {
+    return shape->type == TILE_STATE_NONE && shape->top && !shape->left && !shape->right;
+}
+
+}  // namespace
+
 void CMapManager::AddTileObjectInfo(CTMXTiledMap* map, int /*level*/, TileShapes& list) {
     if (map == nullptr) return;
     const std::size_t before = list.size();
     AddShapes(map, list);
     // A stage with nothing to stand on loses its player at once: say so.
-    if (std::none_of(list.begin() + static_cast<std::ptrdiff_t>(before), list.end(),
-                     [](const std::unique_ptr<sTileObjectInfo>& shape) {
-                         return shape->type == TILE_STATE_NONE && shape->top && !shape->left && !shape->right;
-                     }))
+    if (std::none_of(list.begin() + static_cast<std::ptrdiff_t>(before), list.end(), IsFloor))
         engine::reportError("map '%s': no floors", map->getTMXFileName().c_str());
+}
+
+void CMapManager::TellNoFloorUnderStart(CTMXTiledMap* map, int level, const TileShapes& shapes) {
+    if (map == nullptr || !IsLevel(level) || std::none_of(shapes.begin(), shapes.end(), IsFloor)) return;
+    // The player enters at a fixed point of each level; a map with nothing under it drops
+    // the player through the screen.
+    const engine::Vec2 start = GetLevelStart(level).player;
+    const bool under = std::any_of(shapes.begin(), shapes.end(), [&](const std::unique_ptr<sTileObjectInfo>& shape) {
+        return IsFloor(shape) && shape->rect.minX() <= start.x && start.x <= shape->rect.maxX() &&
+               shape->rect.maxY() <= start.y;
+    });
+    if (!under)
+        engine::reportError("map '%s': no floor under the player start (%g, %g)", map->getTMXFileName().c_str(),
+                            static_cast<double>(start.x), static_cast<double>(start.y));
 }
 
 void CMapManager::AddShapes(CTMXTiledMap* map, TileShapes& list) {
@@ -352,6 +371,7 @@ void CMapManager::AddShapes(CTMXTiledMap* map, TileShapes& list) {
 void CMapManager::ReplaceTileObjectInfo(CTMXTiledMap* map, int level) {
     TileShapes shapes;
     AddTileObjectInfo(map, level, shapes);
+    TellNoFloorUnderStart(map, level, shapes);
     m_vecTileShapes.swap(shapes);
     m_vecTileInfo.clear();
     for (const auto& shape : m_vecTileShapes) m_vecTileInfo.push_back(shape.get());

@@ -126,6 +126,8 @@ private:
     // Adds a level's stage picture (and colour picture, where it has one) at y.
     void AddMapPictures(engine::Node* view, int level, float y);
     void ReplaceTileObjectInfo(CTMXTiledMap* map, int level);
+    // One line when the map has floors but none under the level's player start.
+    static void TellNoFloorUnderStart(CTMXTiledMap* map, int level, const TileShapes& shapes);
     // The floors, walls and slopes of the map's object groups, in that order per group.
     void AddShapes(CTMXTiledMap* map, TileShapes& list);
     // The node of the current level's map, or null.

@@ -6,6 +6,8 @@
 #include "core/GameHelper.h"
 #include "data/ResourceManager.h"
 #include "data/SpritePListInfo.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 
 namespace {
@@ -34,7 +36,13 @@ void CAnimationObject::Init(const engine::Vec2& point, enDirectionState facing, 
     m_pPlistInfo =
         m_pszPlistName ? CSingleton<CResourceManager>::GetSingleton()->GetPlistInfo(m_pszPlistName) : nullptr;
     m_eSpriteType = type;
-    if (m_pPlistInfo) SetDefaultSprite(CreateSpriteOfType(*m_pPlistInfo, type));
+    if (m_pPlistInfo && TellIfLacking(type)) {
+        // Shown with some frame of its sheet rather than not at all, until a motion it has.
+        const std::string any = m_pPlistInfo->GetAnyFrameName();
+        SetDefaultSprite(any.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(any));
+    } else if (m_pPlistInfo) {
+        SetDefaultSprite(CreateSpriteOfType(*m_pPlistInfo, type));
+    }
     CBasicObject::Init(point, facing);
     m_fFrameDelay = m_pPlistInfo ? m_pPlistInfo->GetSpriteFrameDelay(type) : 0.0f;
     UpdateLoopMax();
@@ -91,6 +99,13 @@ float CAnimationObject::GetSlopeSurfaceY(const sSlopeTileObjectInfo& slope, floa
     return base.y + 1 + (falls ? rise - rise * t : rise * t);
 }
 
+bool CAnimationObject::TellIfLacking(int32_t type) const {
+    if (m_pPlistInfo == nullptr || m_pPlistInfo->HasSpriteType(type)) return false;
+    if (m_pPlistInfo->FirstTellOf(type))
+        engine::reportError("sprite sheet '%s' has no frames of sprite type %d", m_pszPlistName, type);
+    return true;
+}
+
 void CAnimationObject::UpdateLoopMax() { m_nLoopMax = GetDefaultLoopMax(m_eSpriteType); }
 
 int CAnimationObject::GetFrameCount() const {
@@ -142,6 +157,7 @@ void CAnimationObject::SpriteChange(int32_t type) {
     m_nLoopCount = 0;
     m_eSpriteType = type;
     m_bAnimationEvent = false;
+    TellIfLacking(type);  // the frame shown stays as it is
     m_fFrameDelay = m_pPlistInfo ? m_pPlistInfo->GetSpriteFrameDelay(type) : 0.0f;
     m_bReverse = false;
     UpdateLoopMax();

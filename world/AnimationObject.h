@@ -71,6 +71,8 @@ public:
 protected:
     // Frame count of the current type; 0 when the sheet lacks it.
     int GetFrameCount() const;
+    // True when the loaded sheet lacks the type, told once per sheet and type.
+    bool TellIfLacking(int32_t type) const;
 
     const char* m_pszName = nullptr;       // character record name, not copied
     const char* m_pszPlistName = nullptr;  // sheet path, not copied

@@ -3,6 +3,7 @@
 
 #include "bosses/BossCharObject.h"
 #include "bosses/BubbleBallObject.h"
+#include "core/LevelRules.h"
 #include "data/DBManager.h"
 #include "enemies/BasicEnemyObject.h"
 #include "world/BasicBulletObject.h"
@@ -14,35 +15,12 @@
 
 namespace {
 
-// Where a starting or respawning player enters: the appearance effect, then the player.
-struct sStartPoint {
-    engine::Vec2 effect;
-    engine::Vec2 player;
-};
-
-const sStartPoint kDefaultStart = {{258, 88}, {240, 48}};
-
-struct sLevelStart {
-    int level;
-    sStartPoint start;
-};
-
-const sLevelStart kLevelStarts[] = {
-    {15, {{282, 88}, {264, 48}}}, {18, {{306, 88}, {288, 48}}}, {43, {{306, 88}, {288, 48}}},
-    {46, {{306, 88}, {288, 48}}}, {42, {{210, 88}, {192, 48}}}, {45, {{210, 88}, {192, 48}}},
-};
-
 // The effects an enemy holds (its snow layer, a flame) leave with it, however it was queued.
 void RemoveHeldEffects(const engine::Array* enemies) {
     ForEachObject<CBasicEnemyObject>(enemies, [](CBasicEnemyObject* enemy) { enemy->RemoveHeldEffects(); });
 }
 
-const sStartPoint& LevelStart() {
-    const int level = CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel();
-    for (const sLevelStart& entry : kLevelStarts)
-        if (entry.level == level) return entry.start;
-    return kDefaultStart;
-}
+sLevelStart LevelStart() { return GetLevelStart(CSingleton<CGameManager>::GetSingleton()->GetCurrentLevel()); }
 
 constexpr float kGuardWaveDelay = 1.5f;
 

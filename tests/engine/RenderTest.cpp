@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/Director.h"
 #include "engine/DrawPrimitives.h"
 #include "engine/FileSystem.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
 #include "engine/Render.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -28,6 +31,11 @@ public:
         ctx.clearClip();
     }
 };
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class Drawing : public EngineTest {
 protected:
@@ -155,6 +163,49 @@ TEST_F(Drawing, AtlasGrowsWhenFullAndKeepsOrder) {
     EXPECT_FLOAT_EQ(atlas->quads()[0].bl.pos.x, 3);
     atlas->removeQuadAtIndex(99);  // out of range: nothing
     EXPECT_EQ(atlas->totalQuads(), 4u);
+}
+
+// Frame rectangles that reach outside the sheet's 128x128 picture are told in one line
+// naming the sheet, and kept within the picture (a rotated frame lies there turned).
+TEST_F(Drawing, FrameRectanglesOutsideThePictureAreToldAndKeptWithinIt) {
+    const struct {
+        const char* frame;
+        bool rotated;
+        Rect kept;
+    } cases[] = {
+        {"{{8,8},{20,20}}", false, {8, 8, 20, 20}},         // inside: as it is
+        {"{{120,100},{20,40}}", false, {120, 100, 8, 28}},  // past the right and top
+        {"{{-10,-5},{20,20}}", false, {0, 0, 10, 15}},      // before the left and bottom
+        {"{{100,120},{40,20}}", true, {100, 120, 8, 20}},   // turned: 20 across, 40 up
+        {"{{500,500},{10,10}}", false, {128, 128, 0, 0}},   // nothing of it in the picture
+        {"{{-1e30,0},{2e30,10}}", false, {0, 0, 128, 10}},  // far past both sides
+    };
+    std::string sheet = "<plist><dict><key>frames</key><dict>";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        sheet += "<key>f" + std::to_string(i) + ".png</key><dict><key>frame</key><string>" + cases[i].frame +
+                 "</string><key>rotated</key>" + (cases[i].rotated ? "<true/>" : "<false/>") + "</dict>";
+    sheet +=
+        "</dict><key>metadata</key><dict><key>textureFileName</key><string>test_sheet.png</string></dict>"
+        "</dict></plist>";
+    TempDir tmp;
+    tmp.write("engine/test_sheet.png", readFile(testsupport::contentDir() + "/engine/test_sheet.png"));
+    tmp.write("engine/outside.plist", sheet);
+    FileSystem::shared().setDataRoot(tmp.path());
+    resetErrorCount();
+    EXPECT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("engine/outside.plist"));
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_NE(lastError().find("\"engine/outside.plist\": 5 frame rectangle(s) outside its 128x128 picture"),
+              std::string::npos)
+        << lastError();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].frame);
+        SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName("f" + std::to_string(i) + ".png");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->rect(), cases[i].kept);
+    }
+    SpriteFrameCache::shared().removeSpriteFrames();
+    FileSystem::shared().setDataRoot(testsupport::contentDir());
+    resetErrorCount();
 }
 
 TEST_F(Drawing, TrimmedFrameIsPlacedByItsOffset) {

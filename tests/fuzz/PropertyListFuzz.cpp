@@ -1,6 +1,7 @@
 // Property lists and the sprite-frame cache fed from them: a list holds only dictionaries,
-// arrays and strings; every frame the cache takes from a sheet has the rectangle the list
-// gives it, and removing the sheet removes its frames.
+// arrays and strings; every frame the cache takes from a sheet lies within the sheet's
+// picture, with the rectangle the list gives it when that does, and removing the sheet
+// removes its frames.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "engine/Containers.h"
 #include "engine/PropertyList.h"
 #include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -36,9 +38,22 @@ void checkFrames(const engine::Dictionary* root) {
         if (!fd || !text || !engine::parseRect(text->text(), rect)) continue;
         engine::SpriteFrame* frame = cache.spriteFrameByName(kv.first);
         FUZZ_CHECK(frame, "frame '%s' is missing from the cache", kv.first.c_str());
-        // Bit for bit: a "nan" in the text is kept as it is.
-        FUZZ_CHECK(std::memcmp(&frame->rect(), &rect, sizeof rect) == 0, "frame '%s' has another rectangle",
-                   kv.first.c_str());
+        const engine::Rect& kept = frame->rect();
+        const float w = static_cast<float>(frame->texture()->pixelsWide());
+        const float h = static_cast<float>(frame->texture()->pixelsHigh());
+        const bool turned = frame->isRotated();
+        const float across = turned ? kept.size.height : kept.size.width;
+        const float up = turned ? kept.size.width : kept.size.height;
+        FUZZ_CHECK(kept.origin.x >= 0 && kept.origin.y >= 0 && across >= 0 && up >= 0 && kept.origin.x + across <= w &&
+                       kept.origin.y + up <= h,
+                   "frame '%s' reaches outside its %gx%g picture", kv.first.c_str(), w, h);
+        const float listAcross = turned ? rect.size.height : rect.size.width;
+        const float listUp = turned ? rect.size.width : rect.size.height;
+        const bool inside = rect.origin.x >= 0 && rect.origin.y >= 0 && listAcross >= 0 && listUp >= 0 &&
+                            rect.origin.x + listAcross <= w && rect.origin.y + listUp <= h;
+        if (inside)
+            FUZZ_CHECK(std::memcmp(&kept, &rect, sizeof rect) == 0, "frame '%s' has another rectangle",
+                       kv.first.c_str());
     }
     cache.removeSpriteFramesFromFile("sheet.plist");
     for (const auto& kv : *frames)

@@ -170,6 +170,47 @@ TEST_F(TileShapesTest, AMapWithoutFloorsIsTold) {
     }
 }
 
+// The player enters each level at a fixed point (240, 48 on most); a level's map with
+// floors but none under that point is told in one line naming the map and the point.
+class PlayerStartTest : public PlayFieldMapTest {};
+
+TEST_F(PlayerStartTest, AMapWithNoFloorUnderThePlayerStartIsTold) {
+    const struct {
+        const char* what;
+        int level;
+        int x, top, width;  // the one floor; width 0: none
+        const char* said;   // null: nothing wrong
+    } cases[] = {
+        {"the bottom floor", 0, 0, 48, 672, nullptr},
+        {"a floor beside the start only", 0, 300, 48, 200, "no floor under the player start (240, 48)"},
+        {"a floor above the start only", 0, 0, 144, 672, "no floor under the player start (240, 48)"},
+        {"a floor lower down", 0, 200, 0, 100, nullptr},
+        {"level 15 starts farther right", 15, 250, 48, 100, nullptr},
+        {"there, level 1 has nothing under it", 1, 250, 48, 100, "no floor under the player start (240, 48)"},
+        {"level 42 starts farther left", 42, 150, 48, 60, nullptr},
+        {"no floors at all: that is said alone", 0, 0, 48, 0, "no floors"},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string body = "<objectgroup name=\"g\">";
+        if (c.width > 0)
+            body += "<object x=\"" + std::to_string(c.x) + "\" y=\"" + std::to_string(672 - c.top) + "\" width=\"" +
+                    std::to_string(c.width) + R"(" height="48" top="1" bottom="0" left="0" right="0"/>)";
+        body += "</objectgroup>";
+        const std::string name = "start" + std::to_string(++serial) + ".tmx";
+        CMapManager::GetSingleton()->RemoveAllMap();
+        engine::resetErrorCount();
+        CMapManager::GetSingleton()->AddMap(write(name, mapXml(body)).c_str(), c.level);
+        EXPECT_EQ(CMapManager::GetSingleton()->GetTileObjectInfo().size(), c.width > 0 ? 1u : 0u);
+        EXPECT_EQ(engine::errorCount(), c.said ? 1 : 0) << engine::lastError();
+        if (c.said) {
+            EXPECT_NE(engine::lastError().find("maps/" + name + "': " + c.said), std::string::npos)
+                << engine::lastError();
+        }
+    }
+}
+
 // The lists handed out from the current level's map node.
 class SpawnRecordsTest : public stagetest::StageTest {};
 

@@ -184,10 +184,16 @@ TEST_F(AnimationObjectTest, SpriteChangeRestartsEvenOnTheSameType) {
     EXPECT_FLOAT_EQ(object->Delay(), m_pSheet->GetSpriteFrameDelay(kBoomFire02));
 }
 
-TEST_F(AnimationObjectTest, ATypeTheSheetLacksShowsNothingNewAndNeverGoesBelowFrameZero) {
+// A type the sheet lacks is told in one line naming the sheet, once however often it is
+// asked for.
+TEST_F(AnimationObjectTest, ATypeTheSheetLacksIsToldOnceShowsNothingNewAndNeverGoesBelowFrameZero) {
     TestAnimation* object = Made(kChrOut);
     engine::SpriteFrame* before = object->GetDefaultSprite()->displayFrame();
     object->SpriteChange(kMissing);
+    EXPECT_EQ(engine::errorCount(), 1);
+    EXPECT_NE(engine::lastError().find("sprite sheet 'zwoptex/fx_01.plist' has no frames of sprite type 1"),
+              std::string::npos)
+        << engine::lastError();
     EXPECT_EQ(object->Count(), 0);
     EXPECT_EQ(object->GetDefaultSprite()->displayFrame(), before);
     object->SetLoopMax(3);
@@ -203,15 +209,22 @@ TEST_F(AnimationObjectTest, ATypeTheSheetLacksShowsNothingNewAndNeverGoesBelowFr
     object->SetDisplayFrame(-1);
     EXPECT_EQ(object->Index(), 0);
     EXPECT_EQ(object->GetDefaultSprite()->displayFrame(), before);
+    object->SpriteChange(kMissing);
 
-    // Created on a missing type, an object has no display sprite but still moves and turns.
+    // Created on a missing type, an object shows a frame of its sheet (rather than nothing
+    // at all) and still moves, turns and takes a type the sheet has.
     TestAnimation* bare = Made(kMissing);
-    EXPECT_EQ(bare->GetDefaultSprite(), nullptr);
+    ASSERT_NE(bare->GetDefaultSprite(), nullptr);
+    EXPECT_EQ(bare->GetDefaultSprite()->displayFrame(),
+              engine::SpriteFrameCache::shared().spriteFrameByName(m_pSheet->GetAnyFrameName()));
     bare->ChangeDirectionState();
     bare->SetPosition(engine::Vec2(5, 5), false);
     bare->SpriteChange(kChrOut);
+    EXPECT_EQ(Shown(bare), 0);
     bare->UpdateFrame(100);
     EXPECT_EQ(bare->GetPosition(), engine::Vec2(5, 5));
+    EXPECT_EQ(engine::errorCount(), 1);
+    engine::resetErrorCount();
 }
 
 }  // namespace
