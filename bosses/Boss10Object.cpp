@@ -238,14 +238,14 @@ void CBoss10Object::preBossProcess(float dt) {
     switch (Code()) {
         case CODE_PAUSE:
             m_fIdleTime += dt;
-            if (m_fIdleTime >= kPauseTime) {
+            if (engine::timeReached(m_fIdleTime, kPauseTime)) {
                 m_fIdleTime = 0.0f;
                 PatternChange(NextPattern());
             }
             break;
         case CODE_ENTRANCE:
             m_fIntroTime -= dt;
-            if (m_fIntroTime <= 0.0f) {
+            if (engine::countdownEnded(m_fIntroTime)) {
                 m_fIntroTime = 0.0f;
                 m_nGravityType = GRAVITY_ON;
                 BeginFight();

@@ -1,6 +1,7 @@
 #include "bosses/Boss20Object.h"
 
 #include "core/SoundManager.h"
+#include "engine/Timing.h"
 #include "map/MapManager.h"
 #include "world/BasicEffectObject.h"
 
@@ -204,7 +205,7 @@ void CBoss20Object::preBossProcess(float dt) {
         CBasicEffectObject* bubble = m_pAppear.Get();
         if (bubble != nullptr) bubble->GetDefaultSprite()->setVisible(true);
         m_fIntroTime -= dt;
-        if (m_fIntroTime > 0.0f) return;
+        if (!engine::countdownEnded(m_fIntroTime)) return;
         m_fIntroTime = 0.0f;
         if (bubble != nullptr) bubble->SpriteChange(kAppearRisenSprite);
         PatternChange(NextPattern());

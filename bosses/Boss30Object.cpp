@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/SoundManager.h"
+#include "engine/Timing.h"
 #include "map/MapManager.h"
 
 namespace {
@@ -179,7 +180,7 @@ void CBoss30Object::preBossProcess(float dt) {
         case CODE_APPEAR:
             if (!HasPlayer()) return;
             m_fIntroTime -= dt;
-            if (m_fIntroTime <= 0.0f && m_nGravityType == GRAVITY_NONE) {
+            if (engine::countdownEnded(m_fIntroTime) && m_nGravityType == GRAVITY_NONE) {
                 m_fIntroTime = 0.0f;
                 m_nGravityType = GRAVITY_ON;
                 BeginFight();
@@ -191,7 +192,7 @@ void CBoss30Object::preBossProcess(float dt) {
             break;
         case CODE_WAIT:
             m_fWaitTime += dt;
-            if (m_fWaitTime >= m_fWaitLength) {
+            if (engine::timeReached(m_fWaitTime, m_fWaitLength)) {
                 PatternChange(NextPattern());
                 m_fWaitTime = 0.0f;
             }

@@ -170,7 +170,7 @@ void CBoss40Object::preBossProcess(float dt) {
         case CODE_APPEAR:
             if (!HasPlayer()) return;
             m_fIntroTime -= dt;
-            if (m_fIntroTime <= 0.0f) {
+            if (engine::countdownEnded(m_fIntroTime)) {
                 m_fIntroTime = 0.0f;
                 m_nGravityType = GRAVITY_ON;
                 BeginFight();

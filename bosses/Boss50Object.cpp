@@ -163,7 +163,7 @@ void CBoss50Object::preBossProcess(float dt) {
         case CODE_APPEAR:
             // The roar does not wait for a player.
             m_fIntroTime -= dt;
-            if (m_fIntroTime > 0.0f) break;
+            if (!engine::countdownEnded(m_fIntroTime)) break;
             if (!m_bRoared) {
                 m_fIntroTime = 0.0f;
                 m_nFlashCount = kRoarFlashes;
@@ -177,7 +177,7 @@ void CBoss50Object::preBossProcess(float dt) {
             break;
         case CODE_WAIT:
             m_fWaitTime -= dt;
-            if (m_fWaitTime <= 0.0f) PatternChange(NextPattern());
+            if (engine::countdownEnded(m_fWaitTime)) PatternChange(NextPattern());
             break;
         case CODE_RISE:
         case CODE_SINK:

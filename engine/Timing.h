@@ -10,4 +10,7 @@ constexpr double kTimerSlack = 1e-3;
 // True once elapsed, a sum of frame times, has reached length.
 constexpr bool timeReached(double elapsed, double length) { return elapsed >= length - kTimerSlack; }
 
+// True once a countdown, a length less frame times, has run out: where timeReached would be.
+constexpr bool countdownEnded(double remaining) { return timeReached(0.0, remaining); }
+
 }  // namespace engine

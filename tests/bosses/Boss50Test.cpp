@@ -53,7 +53,7 @@ TEST_F(Boss50Test, TheRoarFlashesFiveTimesWithTheJawOpenThenTheWaitsFollow) {
     engine::SpriteFrame* closed = m_pLeft->GetJaw()->GetDefaultSprite()->displayFrame();
     Step(119);
     EXPECT_FALSE(m_pLeft->GetRoared());
-    Step(2);
+    Step();
     EXPECT_TRUE(m_pLeft->GetRoared() && m_pRight->GetRoared());
     EXPECT_TRUE(audio().isMusicPlaying());
     int flashes = 0, open = 0;

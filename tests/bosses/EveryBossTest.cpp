@@ -1,9 +1,12 @@
 // What every boss does alike: its fight begins with the boss music after the stage before
 // stopped it; a live boss kills at a touch, a beaten one touches no one (through the
 // collision pass as the game runs it).
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "bosses/Boss30Object.h"
+#include "bosses/Boss50Object.h"
 #include "core/GameHelper.h"
 #include "tests/bosses/BossFixture.h"
 
@@ -16,18 +19,22 @@ struct sBossRow {
     engine::Vec2 at;
     enDirectionState facing;
     const char* music;
+    float introSeconds;  // until the music starts, for the boss placed here
 };
 
 const char kBossMusic[] = "Sounds/bgm_b_boss_01.mp3";
 const char kFinalBossMusic[] = "Sounds/bgm_b_s_03.mp3";
 
 const sBossRow kBosses[] = {
-    {"Boss10", 9, BOSS_TYPE_10, {580, 800}, DIRECTION_LEFT, kBossMusic},
-    {"Boss20", 19, BOSS_TYPE_20, {336, -120}, DIRECTION_LEFT, kBossMusic},
-    {"Boss30", 29, BOSS_TYPE_30, {582, 722}, DIRECTION_LEFT, kBossMusic},
-    {"Boss40", 39, BOSS_TYPE_40, {612, 682}, DIRECTION_LEFT, kBossMusic},
-    {"Boss50", 49, BOSS_TYPE_50, {492, 87}, DIRECTION_LEFT, kFinalBossMusic},
+    {"Boss10", 9, BOSS_TYPE_10, {580, 800}, DIRECTION_LEFT, kBossMusic, 2.0f},
+    {"Boss20", 19, BOSS_TYPE_20, {336, -120}, DIRECTION_LEFT, kBossMusic, 2.0f},
+    {"Boss30", 29, BOSS_TYPE_30, {582, 722}, DIRECTION_LEFT, kBossMusic, 1.0f},
+    {"Boss40", 39, BOSS_TYPE_40, {612, 682}, DIRECTION_LEFT, kBossMusic, 2.0f},
+    {"Boss50", 49, BOSS_TYPE_50, {492, 87}, DIRECTION_LEFT, kFinalBossMusic, 2.0f},
 };
+
+// The frames a time of 1/60-s frames takes: it ends in the frame the time is reached.
+int Frames(float seconds) { return static_cast<int>(std::lround(seconds * 60.0f)); }
 
 void PrintTo(const sBossRow& row, std::ostream* out) { *out << row.name; }
 
@@ -75,6 +82,16 @@ TEST_P(EveryBoss, TheFightBeginsWithTheBossMusicAfterTheStageBeforeStoppedIt) {
     EXPECT_EQ(played, std::vector<std::string>{row.music});
 }
 
+TEST_P(EveryBoss, TheIntroEndsInTheFrameItsTimeIsReached) {
+    const sBossRow& row = GetParam();
+    Arena(row.level);
+    CSoundManager::GetSingleton()->stopBGM(true);
+    audio().clear();
+    Boss<CBossCharObject>(row.type, row.at, row.facing);
+    SafePlayer(engine::Vec2(336, 48));
+    EXPECT_EQ(StepUntil([] { return audio().isMusicPlaying(); }, 60 * 10), Frames(row.introSeconds));
+}
+
 TEST_P(EveryBoss, ALiveBossKillsThePlayerItTouches) {
     CBossCharObject* boss = Fight();
     ASSERT_NE(boss, nullptr);
@@ -99,5 +116,42 @@ TEST_P(EveryBoss, ABeatenBossTouchesNoOne) {
 
 INSTANTIATE_TEST_SUITE_P(Bosses, EveryBoss, ::testing::ValuesIn(kBosses),
                          [](const ::testing::TestParamInfo<sBossRow>& row) { return std::string(row.param.name); });
+
+// The timed waits between attacks: the stage-10 pause, the stage-30 wait (2 or 3 s) and the
+// stage-50 wait before a volley; each lasts its time to the frame.
+struct sWaitRow {
+    const char* name;
+    int boss;  // index into kBosses
+    int code;
+    float (*seconds)(const CBossCharObject* boss);  // the wait's time, read as it begins
+};
+
+const sWaitRow kWaits[] = {
+    {"Boss10Pause", 0, 0, [](const CBossCharObject*) { return 0.7f; }},
+    {"Boss30Wait", 2, 3,
+     [](const CBossCharObject* b) { return static_cast<const CBoss30Object*>(b)->GetWaitLength(); }},
+    {"Boss50Wait", 4, 2, [](const CBossCharObject* b) { return static_cast<const CBoss50Object*>(b)->GetWaitTime(); }},
+};
+
+void PrintTo(const sWaitRow& row, std::ostream* out) { *out << row.name; }
+
+class BossWait : public bosstest::BossTest, public ::testing::WithParamInterface<sWaitRow> {};
+
+TEST_P(BossWait, EndsInTheFrameItsTimeIsReached) {
+    const sWaitRow& wait = GetParam();
+    const sBossRow& row = kBosses[wait.boss];
+    Arena(row.level);
+    CBossCharObject* boss = Boss<CBossCharObject>(row.type, row.at, row.facing);
+    SafePlayer(engine::Vec2(336, 48));
+    for (int n = 0; n < 3; ++n) {  // a few, so the stage-30 boss draws 3 s too, now and then
+        StepUntilCode(boss, wait.code);
+        const float seconds = wait.seconds(boss);
+        SCOPED_TRACE(std::to_string(n) + ": " + std::to_string(seconds) + " s");
+        EXPECT_EQ(StepUntil([&] { return boss->GetBossPattern() != wait.code; }, 60 * 10), Frames(seconds));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossWait, ::testing::ValuesIn(kWaits),
+                         [](const ::testing::TestParamInfo<sWaitRow>& row) { return std::string(row.param.name); });
 
 }  // namespace
