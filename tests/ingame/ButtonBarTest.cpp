@@ -159,4 +159,13 @@ TEST_F(ButtonBarTest, DisplayButtonTurnsTheGameToLandscapeAndTheLayersFollow) {
     EXPECT_EQ(dynamic_cast<engine::MenuItemToggle*>(Bar()->GetBarItem(BAR_ITEM_DISPLAY_HIT))->selectedIndex(), 1u);
 }
 
+// Each button has a larger touch area over it; the area takes touches but is not seen, so
+// the player sees each button once.
+TEST_F(ButtonBarTest, TheLargerTouchAreasAreNotSeenOverTheirButtons) {
+    EnterGame();
+    for (int tag : {BAR_ITEM_PAUSE_HIT, BAR_ITEM_DISPLAY_HIT, BAR_ITEM_CONTROL_HIT})
+        EXPECT_EQ(Bar()->GetBarItem(tag)->opacity(), 0) << tag;
+    for (int tag : {BAR_ITEM_PAUSE, BAR_ITEM_CONTROL}) EXPECT_GT(Bar()->GetBarItem(tag)->opacity(), 0) << tag;
+}
+
 }  // namespace

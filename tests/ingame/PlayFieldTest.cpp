@@ -221,4 +221,18 @@ TEST_F(PlayFieldTest, ContinuingWithoutACreditAsksForTheShortageAlertAndTheCount
     EXPECT_EQ(digits(), "9");
 }
 
+TEST_F(PlayFieldTest, TheLastGameOverShowsItsPictureOverTheBlackCover) {
+    SetStoredCredits(1);
+    EnterGame();
+    game()->SetGameOver(true);
+    frames(1);
+    CAnimationSprite* gameOver = View()->GetAnimationSprite(TAG_GAME_OVER_1);
+    ASSERT_NE(gameOver, nullptr);
+    EXPECT_TRUE(gameOver->isVisible());
+    EXPECT_TRUE(gameOver->GetPlay());
+    const engine::Node* cover = View()->getChildByTag(TAG_BLACK_COVER);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->isVisible());
+}
+
 }  // namespace
