@@ -178,7 +178,8 @@ TEST_F(Boss30Test, BeatenItHoldsBlueThenFliesOffPinkTurningAtTheEdgeAt450) {
     EXPECT_EQ(Colours(m_pLeft), "-P--");
 }
 
-TEST_F(Boss30Test, AWaitTurnsItToTheMiddle) {
+// A wait turns it to the middle; beaten, it faces the far side, the way it flies off.
+TEST_F(Boss30Test, AWaitAndItsDefeatFaceItAcrossTheMiddle) {
     const struct {
         float x;
         enDirectionState from, to;
@@ -190,11 +191,13 @@ TEST_F(Boss30Test, AWaitTurnsItToTheMiddle) {
     };
     Fight();
     StepUntilCode(m_pLeft, 3);
-    for (const auto& c : cases) {
-        m_pLeft->SetPosition(engine::Vec2(c.x, 136), false);
-        m_pLeft->SetDirectionState(c.from);
-        m_pLeft->PatternChange(3);
-        EXPECT_EQ(m_pLeft->GetDirectionState(), c.to) << c.x;
+    for (int pattern : {3, 10}) {
+        for (const auto& c : cases) {
+            m_pLeft->SetPosition(engine::Vec2(c.x, 136), false);
+            m_pLeft->SetDirectionState(c.from);
+            m_pLeft->PatternChange(pattern);
+            EXPECT_EQ(m_pLeft->GetDirectionState(), c.to) << "pattern " << pattern << " at x " << c.x;
+        }
     }
 }
 
