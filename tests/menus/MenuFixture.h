@@ -79,6 +79,14 @@ protected:
             if (sprite->getChildByTag(i)->isVisible()) shown = i;
         return shown;
     }
+    // A header sprite's first frame, in design points.
+    static constexpr int kHeaderLine = 2, kScorePicture = 8;
+    static engine::Rect HeaderBox(int slot) {
+        const CAnimationSprite* sprite = Ui()->GetSlot(slot);
+        const engine::Rect r = sprite->getChildByTag(0)->boundingBox();
+        return engine::Rect(sprite->position().x + r.origin.x, sprite->position().y + r.origin.y, r.size.width,
+                            r.size.height);
+    }
     static int StarFrame(int level) { return ShownFrame(Ui()->GetSlot(CStageUILayer::kSlotFirstStar + level)); }
     static bool Badge(int level) { return Ui()->GetSlot(CStageUILayer::kSlotFirstOneKill + level)->isVisible(); }
     static bool Shown(int mapSlot) { return Map()->GetSlot(mapSlot)->isVisible(); }

@@ -40,6 +40,36 @@ TEST_F(StagePagingTest, ADragPastTheThresholdTurnsThePageAndTheSnapArrivesAtSpee
     EXPECT_TRUE(TouchesOn()) << "no level starts";
 }
 
+// The header's dots read left to right in page order on one row, evenly spaced and apart;
+// the lit one follows the pages as the player drags through them.
+TEST_F(StagePagingTest, TheLitPageDotWalksLeftToRightWithThePages) {
+    EnterStage();
+    OpenWorld(0);
+    auto dot = [](int page) { return Ui()->GetSlot(CStageUILayer::kSlotFirstPageDot + page); };
+    const float step = dot(1)->position().x - dot(0)->position().x;
+    EXPECT_GT(step, dot(0)->getChildByTag(0)->boundingBox().size.width) << "the dots do not overlap";
+    for (int page = 1; page < 5; ++page) {
+        EXPECT_FLOAT_EQ(dot(page)->position().x - dot(page - 1)->position().x, step) << page;
+        EXPECT_EQ(dot(page)->position().y, dot(0)->position().y) << page;
+    }
+    for (int page = 0; page < 5; ++page) {
+        SCOPED_TRACE(page);
+        // The lit dot is the page-th from the left.
+        int lit = -1, leftOfLit = 0;
+        for (int d = 0; d < 5; ++d)
+            if (ShownFrame(dot(d)) == 1) lit = d;
+        ASSERT_GE(lit, 0);
+        for (int d = 0; d < 5; ++d) {
+            EXPECT_EQ(ShownFrame(dot(d)), d == lit ? 1 : 0) << "dot " << d;
+            leftOfLit += dot(d)->position().x < dot(lit)->position().x;
+        }
+        EXPECT_EQ(leftOfLit, page);
+        Drag(400, 300, kPageY);
+        Touch(2, 300, kPageY);
+        SnapFrames();
+    }
+}
+
 TEST_F(StagePagingTest, ShortDragsSnapBack) {
     EnterStage();
     OpenWorld(1);

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <utility>
 
 #include "core/CoinManager.h"
@@ -122,6 +125,31 @@ TEST_F(StageSelectTest, HotspotsAndTheHardToggleOpenWithTheBossRatings) {
         }
         for (const Slot& s : c.slots) SetSlot(s.slot, 0);
         Enter(SCENE_MENU);
+    }
+}
+
+// Each world opens with its own boss beaten on the difficulty played, not with the level
+// before it; the one-coin run opens a world earlier for each step up in difficulty.
+TEST_F(StageSelectTest, EachHotspotOpensWithItsOwnBossRating) {
+    struct Gate {
+        int hotspot;
+        int boss[3];  // easy, normal, hard
+    } const gates[] = {{1, {9, 9, 9}}, {2, {19, 19, 19}}, {3, {29, 29, 29}}, {4, {39, 39, 39}}, {5, {29, 19, 9}}};
+    const enLevelDifficulty difficulties[] = {DIFFICULTY_EASY, DIFFICULTY_NORMAL, DIFFICULTY_HARD};
+    for (int d = 0; d < 3; ++d) {
+        for (const Gate& gate : gates) {
+            for (const int before : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "difficulty " << d << ", hotspot " << gate.hotspot
+                                                << (before ? ", the level before the boss" : ", the boss"));
+                const int slot = GetStarRatingSlot(difficulties[d], gate.boss[d] - before);
+                SetSlot(slot, 1);
+                EnterStage(difficulties[d]);
+                EXPECT_TRUE(Hotspot(0)->isEnabled());
+                EXPECT_EQ(Hotspot(gate.hotspot)->isEnabled(), before == 0);
+                SetSlot(slot, 0);
+                Enter(SCENE_MENU);
+            }
+        }
     }
 }
 
@@ -260,6 +288,89 @@ TEST_F(StageSelectTest, LeavingForTheGameStopsTheSelectionsMusic) {
         EXPECT_NE(audio().currentMusic(), selection);
         EXPECT_EQ(audio().isMusicPlaying(), level == 3);
     }
+}
+
+namespace {
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+}  // namespace
+
+// A page's ten buttons stand in three columns, evenly spaced down each, the outer two side by
+// side in rows; none overlaps another, all lie on the page under its header, and every page
+// repeats the first one a page further on.
+TEST_F(StageSelectTest, TheLevelButtonsOfAPageStandInThreeEvenColumns) {
+    EnterStage();
+    OpenWorld(0);
+    const engine::Rect line = HeaderBox(kHeaderLine);
+    std::map<float, std::vector<float>> tops;  // by left edge
+    for (int k = 0; k < 10; ++k) {
+        const engine::Rect r = Button(k)->boundingBox();
+        tops[r.minX()].push_back(r.maxY());
+        EXPECT_GE(r.minX(), 0) << k;
+        EXPECT_LE(r.maxX(), 640) << k;
+        EXPECT_GE(r.minY(), 0) << k;
+        EXPECT_LT(r.maxY(), line.minY()) << k;
+        for (int other = 0; other < k; ++other)
+            EXPECT_FALSE(Overlap(r, Button(other)->boundingBox())) << k << " over " << other;
+    }
+    ASSERT_EQ(tops.size(), 3u);
+    std::vector<std::vector<float>> columns;
+    for (auto& [x, column] : tops) {
+        std::sort(column.begin(), column.end(), std::greater<float>());
+        for (std::size_t i = 2; i < column.size(); ++i)
+            EXPECT_FLOAT_EQ(column[i - 1] - column[i], column[0] - column[1]) << "column at " << x << ", row " << i;
+        columns.push_back(column);
+    }
+    EXPECT_EQ(columns[0], columns[2]) << "the outer columns pair up in rows";
+    EXPECT_EQ(columns[1].size(), 4u);
+    for (int level = 10; level < 50; ++level) {
+        const engine::Vec2 first = Button(level % 10)->boundingBox().origin;
+        EXPECT_EQ(Button(level)->boundingBox().origin, first + engine::Vec2(640.0f * (level / 10), 0)) << level;
+    }
+}
+
+// The header: the rule centred across the page with the words standing on it and the page
+// dots beside them, the score under it; the page arrows at the two screen edges at one
+// height; the difficulty toggles in an evenly spaced row with the back button after them.
+TEST_F(StageSelectTest, TheLevelPagesHeaderArrowsAndTogglesLineUp) {
+    EnterStage();
+    OpenWorld(0);
+    const engine::Rect line = HeaderBox(kHeaderLine), stage = HeaderBox(0), name = HeaderBox(1);
+    EXPECT_FLOAT_EQ(line.minX(), 640 - line.maxX()) << "centred";
+    EXPECT_FLOAT_EQ(stage.minY(), line.maxY()) << "on the rule";
+    EXPECT_FLOAT_EQ(name.minY(), line.maxY()) << "on the rule";
+    EXPECT_LE(stage.maxX(), name.minX());
+    for (int dot = 0; dot < 5; ++dot) {
+        const engine::Rect r = HeaderBox(CStageUILayer::kSlotFirstPageDot + dot);
+        EXPECT_GE(r.minX(), name.maxX()) << dot;
+        EXPECT_LE(r.maxX(), line.maxX()) << dot;
+        EXPECT_GT(r.minY(), line.maxY()) << dot;
+    }
+    EXPECT_LE(HeaderBox(kScorePicture).maxY(), line.minY());
+    EXPECT_LE(Ui()->getChildByTag(CStageUILayer::kTagPageScore)->boundingBox().maxY(), line.minY());
+
+    const engine::Rect left = UiMenu(CStageUILayer::kTagArrowMenu)->getChildByTag(0)->boundingBox();
+    const engine::Rect right = UiMenu(CStageUILayer::kTagArrowMenu)->getChildByTag(1)->boundingBox();
+    EXPECT_EQ(left.minX(), 0);
+    EXPECT_EQ(right.maxX(), 640);
+    EXPECT_EQ(left.origin.y, right.origin.y);
+
+    const engine::Rect back =
+        UiMenu(CStageUILayer::kTagDifficultyMenu)->getChildByTag(CStageUILayer::kTagBackItem)->boundingBox();
+    const float step = Toggle(1)->boundingBox().minX() - Toggle(0)->boundingBox().minX();
+    for (int t = 0; t < 3; ++t) {
+        const engine::Rect r = Toggle(t)->boundingBox();
+        EXPECT_EQ(r.maxY(), Toggle(0)->boundingBox().maxY()) << t;
+        if (t > 0) {
+            EXPECT_FLOAT_EQ(r.minX() - Toggle(t - 1)->boundingBox().minX(), step) << t;
+            EXPECT_FALSE(Overlap(r, Toggle(t - 1)->boundingBox())) << t;
+        }
+        EXPECT_LE(r.maxX(), back.minX()) << t;
+        EXPECT_GT(r.minY(), line.maxY()) << t;
+    }
+    EXPECT_LE(back.maxX(), 640);
+    EXPECT_LE(back.maxY(), 960);
 }
 
 }  // namespace

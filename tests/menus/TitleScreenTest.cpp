@@ -1,6 +1,7 @@
 #include "core/CoinManager.h"
 #include "core/GameScene.h"
 #include "core/HelpScene.h"
+#include "engine/Sprite.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace {
@@ -187,6 +188,27 @@ TEST_F(TitleScreenTest, HelpFadesToTheHelpScreenAndItsBackButtonReturns) {
     EXPECT_EQ(ButtonSounds(), 1);
     FinishFade();
     EXPECT_NE(Running<CMenuScene>(), nullptr);
+}
+
+// The count reads "x N" beside the coin: its digits stand on the x's bottom row, start
+// just after it and stay within the coin's height.
+TEST_F(TitleScreenTest, TheCreditCountSitsOnTheLineOfItsTimesSignBesideTheCoin) {
+    EnterTitle();
+    std::vector<engine::Rect> pictures;  // the coin, then the x
+    for (engine::Node* child : Title()->children())
+        if (dynamic_cast<engine::Sprite*>(child) != nullptr) pictures.push_back(child->boundingBox());
+    ASSERT_EQ(pictures.size(), 2u);
+    const engine::Rect coin = pictures[0], times = pictures[1];
+    const engine::Rect count = Title()->getChildByTag(TAG_COIN_LABEL)->boundingBox();
+    ASSERT_GT(count.size.width, 0);
+    EXPECT_FLOAT_EQ(count.minY(), times.minY()) << "on the x's bottom row";
+    EXPECT_LE(coin.maxX(), times.minX());
+    EXPECT_LE(times.maxX(), count.minX());
+    EXPECT_LT(count.minX() - times.maxX(), 8) << "the x and the count read as one";
+    EXPECT_GE(count.minY(), coin.minY());
+    EXPECT_LE(count.maxY(), coin.maxY());
+    EXPECT_GE(times.minY(), coin.minY());
+    EXPECT_LE(times.maxY(), coin.maxY());
 }
 
 TEST_F(TitleScreenTest, StageSelectionCallbackOpensTheStageScene) {
