@@ -136,6 +136,7 @@ void CBasicScene::LeaveScene() {
 void CBasicScene::FitToWindow() {
     CGameManager* game = CSingleton<CGameManager>::GetSingleton();
     const engine::Vec2 scale = game->GetGameViewScale();
+    setAnchorPoint(engine::Vec2(0, 0));  // a scene scales about its anchor point: keep the origin at the centre
     setScaleX(scale.x);
     setScaleY(scale.y);
     const engine::Size win = game->GetGameWinSize();

@@ -108,6 +108,9 @@ void CGameUILayer::AddGameTag() {
 
 void CGameUILayer::rotionView() {
     const engine::Vec2 scale = Game()->GetGameViewScale();
+    // A layer scales about its anchor point: about the origin, the window centre, the design
+    // area is scaled to the window and centred on it.
+    setAnchorPoint(engine::Vec2(0, 0));
     setScaleX(scale.x);
     setScaleY(scale.y);
     engine::Node* menu = getChildByTag(TAG_BAR_MENU);

@@ -11,6 +11,7 @@
 #include "core/StageScene.h"
 #include "engine/Menu.h"
 #include "engine/Texture.h"
+#include "engine/View.h"
 #include "menus/MainUILayer.h"
 #include "tests/core/GameFixture.h"
 
@@ -199,6 +200,31 @@ TEST_F(SceneFlowTest, EachSceneIsLaidOutForItsOrientation) {
     Enter(SCENE_GAME);
     EXPECT_EQ(game()->GetGameDeviceOrientation(), ORIENTATION_PORTRAIT);
     EXPECT_EQ(Count("setScreenOrientation (I)V 3"), 2);
+}
+
+// The scaled scenes show the 640x960 design area scaled to the window and centred on it:
+// across the whole width, with equal bands above and below on windows taller than 2:3.
+TEST_F(SceneFlowTest, ScaledScenesFitTheDesignAreaToTheWindow) {
+    const struct { float width, height; } windows[] = {{640, 960}, {720, 1280}, {768, 1024}, {1080, 1920}, {480, 800}};
+    for (const auto& w : windows) {
+        engine::View::shared().setFrameSize(w.width, w.height);
+        director().reshapeProjection(engine::Size(w.width, w.height));
+        for (enSceneState kind : {SCENE_MENU, SCENE_HELP, SCENE_STAGE}) {
+            game()->CreateScene(kind);
+            frames(1);
+            engine::Scene* scene = director().runningScene();
+            ASSERT_NE(scene, nullptr);
+            const engine::Vec2 low = scene->convertToWorldSpace(engine::Vec2(-320, -480));
+            const engine::Vec2 high = scene->convertToWorldSpace(engine::Vec2(320, 480));
+            const std::string where = std::to_string(kind) + " on " + std::to_string(static_cast<int>(w.width)) + "x" +
+                                      std::to_string(static_cast<int>(w.height));
+            EXPECT_NEAR(low.x, 0, 0.01f) << where;
+            EXPECT_NEAR(high.x, w.width, 0.01f) << where;
+            EXPECT_NEAR(low.y, w.height - high.y, 0.01f) << where;
+            EXPECT_NEAR(high.y - low.y, 960 * game()->GetGameViewScale().y, 0.01f) << where;
+            EXPECT_GE(low.y, -0.01f) << where;
+        }
+    }
 }
 
 // A scene's every node, pop-ups and the store included, goes with it: one a scene kept

@@ -168,4 +168,70 @@ TEST_F(ButtonBarTest, TheLargerTouchAreasAreNotSeenOverTheirButtons) {
     for (int tag : {BAR_ITEM_PAUSE, BAR_ITEM_CONTROL}) EXPECT_GT(Bar()->GetBarItem(tag)->opacity(), 0) << tag;
 }
 
+struct BarWindow {
+    const char* name;
+    float width, height;
+    bool landscape;
+};
+
+const BarWindow kBarWindows[] = {
+    {"Portrait640x960", 640, 960, false},   {"Portrait720x1280", 720, 1280, false},
+    {"Portrait768x1024", 768, 1024, false}, {"Portrait1080x1920", 1080, 1920, false},
+    {"Portrait480x800", 480, 800, false},   {"Landscape960x640", 960, 640, true},
+    {"Landscape1280x720", 1280, 720, true},
+};
+
+class BarPlacementTest : public ButtonBarTest, public ::testing::WithParamInterface<BarWindow> {
+protected:
+    // An item's picture in window points (its anchor is its top-left corner).
+    static engine::Rect Drawn(int tag) {
+        engine::Node* item = Bar()->GetBarItem(tag);
+        const engine::Vec2 low = item->convertToWorldSpace(engine::Vec2());
+        const engine::Vec2 high =
+            item->convertToWorldSpace(engine::Vec2(item->contentSize().width, item->contentSize().height));
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+};
+
+// The design area is scaled to the window and centred on it; the bar runs along its top edge,
+// every picture whole on the window, the buttons above the play field when standing.
+TEST_P(BarPlacementTest, TheBarLiesWholeAlongTheTopOfTheDesignArea) {
+    const BarWindow& c = GetParam();
+    SetSlot(SAVE_SLOT_LANDSCAPE, c.landscape ? 1 : 0);
+    SetWindow(c.width, c.height);
+    EnterGame();
+    const engine::Vec2 vs = game()->GetGameViewScale();
+    const engine::Size view = game()->GetGameViewSize();
+    const float top = c.height / 2 + vs.y * view.height / 2;
+    auto windowX = [&](float x) { return c.width / 2 + vs.x * (x - view.width / 2); };
+    const struct {
+        int tag;
+        float left;  // design points
+    } buttons[] = {{BAR_ITEM_DISPLAY, 10}, {BAR_ITEM_CONTROL, view.width - 180}, {BAR_ITEM_PAUSE, view.width - 50}};
+    const float fieldTop = View()->convertToWorldSpace(engine::Vec2(0, 672)).y;
+    for (const auto& b : buttons) {
+        const engine::Rect box = Drawn(b.tag);
+        EXPECT_NEAR(box.origin.x, windowX(b.left), 0.01f) << b.tag;
+        EXPECT_NEAR(box.origin.y + box.size.height, top, 0.01f) << b.tag;
+        if (!c.landscape) {
+            EXPECT_GE(box.origin.y, fieldTop - 0.01f) << b.tag;
+        }
+    }
+    // The pictures seen; the larger touch areas may reach past the window's edge.
+    for (int tag : {BAR_ITEM_PAUSE, BAR_ITEM_DISPLAY, BAR_ITEM_CONTROL, BAR_ITEM_HELP}) {
+        const engine::Rect box = Drawn(tag);
+        EXPECT_GE(box.origin.x, -0.01f) << tag;
+        EXPECT_GE(box.origin.y, -0.01f) << tag;
+        EXPECT_LE(box.origin.x + box.size.width, c.width + 0.01f) << tag;
+        EXPECT_LE(box.origin.y + box.size.height, c.height + 0.01f) << tag;
+    }
+    // A tap where the display button is seen turns the game.
+    const engine::Rect display = Drawn(BAR_ITEM_DISPLAY);
+    Tap(engine::Vec2(windowX(10) + display.size.width / 2, top - display.size.height / 2));
+    EXPECT_EQ(game()->GetGameDeviceOrientation(), c.landscape ? ORIENTATION_PORTRAIT : ORIENTATION_LANDSCAPE_LEFT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BarPlacementTest, ::testing::ValuesIn(kBarWindows),
+                         [](const ::testing::TestParamInfo<BarWindow>& row) { return std::string(row.param.name); });
+
 }  // namespace
