@@ -139,6 +139,36 @@ TEST_F(PlayerActionsTest, AnAttackThrowsAtItsSecondFrameAndReturnsToTheWalkOrIdl
     EXPECT_EQ(Played(Record().sAtkSound), 1);
 }
 
+TEST_F(PlayerActionsTest, TheSnowLeavesHisHandWhenTheThrowsSecondPictureShowsAndOnlyOnce) {
+    SpritePListInfo* sheet = m_pPlayer->GetPlistInfo();
+    ASSERT_NE(sheet, nullptr);
+    m_pPlayer->Act_Attack();
+    ASSERT_EQ(m_pPlayer->GetSpriteType(), 23);
+    engine::Sprite* sprite = m_pPlayer->GetDefaultSprite();
+    int thrownAt = -1;
+    int frames = 0;
+    while (m_pPlayer->GetCharacterState() == CHAR_STATE_ATTACK && frames < 200) {
+        Step();
+        ++frames;
+        const std::size_t shots = objects()->GetBullet()->count();
+        ASSERT_LE(shots, 1u);
+        if (shots == 1 && thrownAt < 0) {
+            thrownAt = frames;
+            EXPECT_EQ(sprite->displayFrame(), Frame(sheet, 23, 1));
+        } else if (shots == 0) {
+            EXPECT_NE(sprite->displayFrame(), Frame(sheet, 23, 1));
+        }
+    }
+    EXPECT_GT(thrownAt, 1);  // not while the first picture shows
+    ASSERT_EQ(objects()->GetBullet()->count(), 1u);
+    // The next throw again waits for the second picture.
+    m_pPlayer->SetBulletAccDelay(m_pPlayer->GetBulletDelay());
+    m_pPlayer->Act_Attack();
+    ASSERT_EQ(m_pPlayer->GetCharacterState(), CHAR_STATE_ATTACK);
+    Step();
+    EXPECT_EQ(objects()->GetBullet()->count(), 1u);
+}
+
 TEST_F(PlayerActionsTest, SettingTheSameStateAgainChangesNothingButNoneForcesARestart) {
     m_pPlayer->SetCharacterState(CHAR_STATE_MOVE);
     Steps(5);

@@ -257,6 +257,27 @@ TEST_F(SnowBallObjectTest, AScreenSideBreaksTheBallOnTheLowestFloorAndTurnsItHig
     EXPECT_EQ(inside->GetHP(), 10);
 }
 
+// The lowest floor is the band of ball bottoms from 48 to 72, both ends breaking.
+TEST_F(SnowBallObjectTest, OnlyABallWhoseBottomIsInTheLowestFloorsBandBreaksAtASide) {
+    const engine::Rect screen(2, 0, 670, 960);
+    struct Case {
+        float bottom;
+        bool breaks;
+    };
+    for (const Case& c : {Case{47, false}, Case{48, true}, Case{60, true}, Case{72, true}, Case{73, false}}) {
+        SCOPED_TRACE(c.bottom);
+        for (const enDirectionState facing : {DIRECTION_RIGHT, DIRECTION_LEFT}) {
+            const float x = facing == DIRECTION_RIGHT ? 660 : 10;  // past the side it rolls to
+            TestBall* ball = Ball(engine::Vec2(x, c.bottom + 40), facing);
+            ASSERT_FLOAT_EQ(ball->GetRect(false).origin.y, c.bottom);
+            ball->CollisionObjectAndWall(screen);
+            if (c.breaks) EXPECT_LE(ball->GetHP(), 0);
+            else EXPECT_EQ(ball->GetHP(), 9);
+            EXPECT_NE(ball->GetDirectionState(), facing);
+        }
+    }
+}
+
 TEST_F(SnowBallObjectTest, LeavingTheScreenAtTheBottomComesBackAtTheTopUnswept) {
     TestBall* ball = Ball(engine::Vec2(300, -60));
     Frame(ball, false);
