@@ -118,7 +118,10 @@ TEST_F(StageSelectTest, HotspotsAndTheHardToggleOpenWithTheBossRatings) {
         SCOPED_TRACE(c.name);
         for (const Slot& s : c.slots) SetSlot(s.slot, s.value);
         EnterStage(c.difficulty);
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(Hotspot(i)->isEnabled(), c.enabled[i]) << "hotspot " << i;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(Hotspot(i)->isEnabled(), c.enabled[i]) << "hotspot " << i;
+            EXPECT_EQ(Hotspot(i)->opacity(), 0) << "the map under it is what shows: " << i;
+        }
         if (c.difficulty != DIFFICULTY_HARD) {
             EXPECT_EQ(Toggle(2)->isEnabled(), c.hardAvailable);
             EXPECT_EQ(Toggle(2)->selectedIndex(), c.hardAvailable ? 0u : 2u);

@@ -1,5 +1,6 @@
 #include "core/CoinManager.h"
 #include "core/GameScene.h"
+#include "engine/Layer.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace {
@@ -190,6 +191,25 @@ TEST_F(StoreTest, PacksStandInAGridOfTwoRowsOfTwoOnTheScreen) {
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_TRUE(boxes[i].containsPoint(engine::Vec2(kPacks[i].x, kPacks[i].y))) << kPacks[i].name;
     }
+}
+
+// The open store dims all of the title under it, so the title's buttons read as out of reach.
+TEST_F(StoreTest, ItsShadeDimsTheWholeScreen) {
+    EnterTitle();
+    OpenStore();
+    const engine::ColorLayer* shade = nullptr;
+    for (const engine::Node* child : Store()->children())
+        if (auto* layer = dynamic_cast<const engine::ColorLayer*>(child)) shade = layer;
+    ASSERT_NE(shade, nullptr);
+    EXPECT_TRUE(shade->isVisible());
+    const engine::Rect r = shade->boundingBox();  // design points, as the packs
+    EXPECT_LE(r.minX(), 0);
+    EXPECT_LE(r.minY(), 0);
+    EXPECT_GE(r.maxX(), 640);
+    EXPECT_GE(r.maxY(), 960);
+    EXPECT_GT(shade->opacity(), 0);
+    EXPECT_LT(shade->opacity(), 255) << "the title shows through";
+    EXPECT_TRUE(shade->color() == engine::Color3B(0, 0, 0)) << "black";
 }
 
 TEST_F(StoreTest, LeavingTheTitleFreesItsStore) {

@@ -190,6 +190,34 @@ TEST_F(TitleScreenTest, HelpFadesToTheHelpScreenAndItsBackButtonReturns) {
     EXPECT_NE(Running<CMenuScene>(), nullptr);
 }
 
+// The four buttons stand one under another, centred across the screen, reading from the top
+// new game, continue, get credits, help; the sound switch sits in the top-right corner
+// clear of them.
+TEST_F(TitleScreenTest, TheButtonsStandCentredInTheirOrderWithTheSoundSwitchTopRight) {
+    EnterTitle();
+    const engine::Node* menu = Title()->getChildByTag(0);
+    const int fromTop[] = {0, 1, 3, 2};  // tags: new game, continue, help, get credits
+    engine::Rect above;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(fromTop[i]);
+        const engine::Rect r = menu->getChildByTag(fromTop[i])->boundingBox();  // design points
+        EXPECT_GT(r.size.width, 0);
+        EXPECT_FLOAT_EQ(r.minX(), 640 - r.maxX()) << "centred";
+        EXPECT_GE(r.minY(), 0);
+        if (i > 0) {
+            EXPECT_LE(r.maxY(), above.minY()) << "under the one before";
+        }
+        above = r;
+    }
+    const engine::Rect sound = menu->getChildByTag(4)->boundingBox();
+    const engine::Rect newGame = menu->getChildByTag(0)->boundingBox();
+    EXPECT_GE(sound.minX(), newGame.maxX());
+    EXPECT_LE(sound.maxX(), 640);
+    EXPECT_GE(sound.minY(), newGame.maxY());
+    EXPECT_LE(sound.maxY(), 960);
+    EXPECT_GT(sound.minY(), 960 - 2 * sound.size.height) << "at the top";
+}
+
 // The count reads "x N" beside the coin: its digits stand on the x's bottom row, start
 // just after it and stay within the coin's height.
 TEST_F(TitleScreenTest, TheCreditCountSitsOnTheLineOfItsTimesSignBesideTheCoin) {
