@@ -1,5 +1,7 @@
 #include <cmath>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 #include "bosses/BubbleBallObject.h"
 #include "data/ResourceManager.h"
@@ -70,6 +72,30 @@ TEST_F(BubbleBallTest, ALaunchForFacingLeftMirrorsTheHeading) {
     EXPECT_EQ(left->GetPosition(), engine::Vec2(400, 300));
     EXPECT_EQ(left->GetRect(false), engine::Rect(370, 270, 60, 60));
     EXPECT_EQ(left->GetSpriteType(), CBubbleBallObject::kYoungSprite);
+}
+
+// A bubble flies at one of six targets, drawn as it is launched; launched facing left, at
+// the target's mirror image across the field.
+TEST_F(BubbleBallTest, ItAimsAtOneOfSixTargetsMirroredForFacingLeft) {
+    std::set<std::pair<float, float>> targets[2], seen[2];  // facing right, facing left
+    for (int k = 0; k < 6; ++k) {
+        sTransObjectInfo record;
+        CDBManager::GetSingleton()->GetEtcDB(static_cast<enTransType>(TRANS_BOSS50_07 + k), record);
+        targets[0].insert({record.fTargetX, record.fTargetY});
+        targets[1].insert({672 - record.fTargetX, record.fTargetY});
+    }
+    ASSERT_EQ(targets[0].size(), 6u);
+    std::srand(7);
+    for (int i = 0; i < 100; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            objects()->SpawnBubble(engine::Vec2(336, 300), TRANS_BOSS50_01, side ? DIRECTION_LEFT : DIRECTION_RIGHT,
+                                   false);
+            const engine::Vec2 target = static_cast<CBubbleBallObject*>(objects()->GetBubbleBall()->last())->GetTarget();
+            seen[side].insert({target.x, target.y});
+        }
+    }
+    EXPECT_EQ(seen[0], targets[0]);
+    EXPECT_EQ(seen[1], targets[1]);
 }
 
 TEST_F(BubbleBallTest, ItTurnsTheShortWayToItsTarget) {

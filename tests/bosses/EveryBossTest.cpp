@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bosses/Boss20Object.h"
 #include "bosses/Boss30Object.h"
 #include "bosses/Boss50Object.h"
 #include "core/GameHelper.h"
@@ -20,17 +21,20 @@ struct sBossRow {
     enDirectionState facing;
     const char* music;
     float introSeconds;  // until the music starts, for the boss placed here
+    const char* startParts;  // which of its parts show as it waits to drop in
 };
 
 const char kBossMusic[] = "Sounds/bgm_b_boss_01.mp3";
 const char kFinalBossMusic[] = "Sounds/bgm_b_s_03.mp3";
 
 const sBossRow kBosses[] = {
-    {"Boss10", 9, BOSS_TYPE_10, {580, 800}, DIRECTION_LEFT, kBossMusic, 2.0f},
-    {"Boss20", 19, BOSS_TYPE_20, {336, -120}, DIRECTION_LEFT, kBossMusic, 2.0f},
-    {"Boss30", 29, BOSS_TYPE_30, {582, 722}, DIRECTION_LEFT, kBossMusic, 1.0f},
-    {"Boss40", 39, BOSS_TYPE_40, {612, 682}, DIRECTION_LEFT, kBossMusic, 2.0f},
-    {"Boss50", 49, BOSS_TYPE_50, {492, 87}, DIRECTION_LEFT, kFinalBossMusic, 2.0f},
+    // The stage-10 boss's five body parts; the stage-20 taunt; the stage-30 and -40
+    // bosses' first colour; the stage-50 face and jaw.
+    {"Boss10", 9, BOSS_TYPE_10, {580, 800}, DIRECTION_LEFT, kBossMusic, 2.0f, "1111100000000"},
+    {"Boss20", 19, BOSS_TYPE_20, {336, -120}, DIRECTION_LEFT, kBossMusic, 2.0f, "100000000"},
+    {"Boss30", 29, BOSS_TYPE_30, {582, 722}, DIRECTION_LEFT, kBossMusic, 1.0f, "10000"},
+    {"Boss40", 39, BOSS_TYPE_40, {612, 682}, DIRECTION_LEFT, kBossMusic, 2.0f, "10000"},
+    {"Boss50", 49, BOSS_TYPE_50, {492, 87}, DIRECTION_LEFT, kFinalBossMusic, 2.0f, "10010"},
 };
 
 // The frames a time of 1/60-s frames takes: it ends in the frame the time is reached.
@@ -92,6 +96,22 @@ TEST_P(EveryBoss, TheIntroEndsInTheFrameItsTimeIsReached) {
     EXPECT_EQ(StepUntil([] { return audio().isMusicPlaying(); }, 60 * 10), Frames(row.introSeconds));
 }
 
+TEST_P(EveryBoss, OnlyItsStartingPicturesShowAsItWaitsToDropIn) {
+    const sBossRow& row = GetParam();
+    Arena(row.level);
+    CBossCharObject* boss = Boss<CBossCharObject>(row.type, row.at, row.facing);
+    ASSERT_NE(boss, nullptr);
+    SafePlayer(engine::Vec2(336, 48));
+    auto shown = [boss] {
+        std::string parts;
+        for (int n = 0; boss->GetPart(n) != nullptr; ++n) parts += Shown(boss->GetPart(n)) ? '1' : '0';
+        return parts;
+    };
+    EXPECT_EQ(shown(), row.startParts);
+    Step(30);
+    EXPECT_EQ(shown(), row.startParts);
+}
+
 TEST_P(EveryBoss, ALiveBossKillsThePlayerItTouches) {
     CBossCharObject* boss = Fight();
     ASSERT_NE(boss, nullptr);
@@ -114,8 +134,130 @@ TEST_P(EveryBoss, ABeatenBossTouchesNoOne) {
     }
 }
 
+// An enemy walking into a boss turns back; one walking away, one clear of it, or one
+// carrying snow goes on.
+TEST_P(EveryBoss, AnEnemyWalkingIntoTheBossTurnsBack) {
+    CBossCharObject* boss = Fight();
+    ASSERT_NE(boss, nullptr);
+    CBasicEnemyObject* enemy = AddEnemy(MONSTER_SNOW_N, engine::Vec2(336, 48), PATTERN_1);
+    ASSERT_NE(enemy, nullptr);
+    // Walking on a floor, as it would be after its drop.
+    enemy->SetCharacterState(CHAR_STATE_MOVE);
+    enemy->SetCollBottom(true);
+    const engine::Rect body = boss->GetRect(false);
+    const struct {
+        const char* name;
+        float x;  // the enemy's centre, from the boss's left side
+        enDirectionState facing;
+        bool snowed;
+        bool turns;
+    } cases[] = {
+        {"left side, facing in", 4, DIRECTION_RIGHT, false, true},
+        {"left side, facing out", 4, DIRECTION_LEFT, false, false},
+        {"right side, facing in", body.size.width - 4, DIRECTION_LEFT, false, true},
+        {"right side, facing out", body.size.width - 4, DIRECTION_RIGHT, false, false},
+        {"clear of the left side", -60, DIRECTION_RIGHT, false, false},
+        {"left side, snowed", 4, DIRECTION_RIGHT, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        enemy->SetDirectionState(c.facing);
+        enemy->SetChangeDirection(false);
+        enemy->SetPosition(engine::Vec2(body.origin.x + c.x, body.origin.y + body.size.height / 2), false);
+        enemy->SetHitSnowBall(c.snowed);
+        boss->CollisionObjectAndEnemy(enemy);
+        EXPECT_EQ(enemy->GetChangeDirection(), c.turns);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bosses, EveryBoss, ::testing::ValuesIn(kBosses),
                          [](const ::testing::TestParamInfo<sBossRow>& row) { return std::string(row.param.name); });
+
+// A hit flashes a boss's hit pictures (all five of the stage-10 boss's parts, the stage-20
+// taunt's, the stage-50 face's) for 0.075 s: hidden before and after, and a second hit
+// during the flash does not lengthen it.
+struct sFlashRow {
+    const char* name;
+    int boss;  // index into kBosses
+    std::vector<int> parts;
+};
+
+const sFlashRow kFlashes[] = {
+    {"Boss10", 0, {6, 7, 8, 9, 10}},  // from CBoss10Object::PART_HIT_FIRST
+    {"Boss20", 1, {CBoss20Object::PART_TAUNT_HIT}},
+    {"Boss50", 4, {1}},  // the face's hit picture
+};
+
+void PrintTo(const sFlashRow& row, std::ostream* out) { *out << row.name; }
+
+class BossHitFlash : public bosstest::BossTest, public ::testing::WithParamInterface<sFlashRow> {};
+
+TEST_P(BossHitFlash, AHitShowsTheHitPicturesForItsFlashOnly) {
+    const sFlashRow& flash = GetParam();
+    const sBossRow& row = kBosses[flash.boss];
+    Arena(row.level);
+    CBossCharObject* boss = Boss<CBossCharObject>(row.type, row.at, row.facing);
+    SafePlayer(engine::Vec2(336, 48));
+    // Each frame: how many of the hit pictures show ('0' none).
+    auto shown = [&] {
+        int n = 0;
+        for (int part : flash.parts) n += Shown(boss->GetPart(part));
+        return static_cast<char>('0' + n);
+    };
+    const char all = static_cast<char>('0' + flash.parts.size());
+    std::string seen;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        Step();
+        seen += shown();
+    }
+    // None through the intro, nor once the stage-50 boss's roar is over.
+    EXPECT_EQ(seen.substr(0, 110), std::string(110, '0'));
+    EXPECT_EQ(seen.substr(200), std::string(40, '0'));
+    for (bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "hit again during the flash" : "one hit");
+        seen.clear();
+        boss->HitObject(nullptr);
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            if (twice && frame == 1) boss->HitObject(nullptr);
+            seen += shown();
+        }
+        EXPECT_EQ(seen, std::string(4, all) + std::string(26, '0'));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossHitFlash, ::testing::ValuesIn(kFlashes),
+                         [](const ::testing::TestParamInfo<sFlashRow>& row) { return std::string(row.param.name); });
+
+// The stage-30, -40 and -50 bosses are drawn from four pictures over their body (the
+// colours, or the faces and the jaw); each faces the way the boss faces, as placed and
+// after every turn.
+class BossPictures : public bosstest::BossTest {};
+
+TEST_F(BossPictures, TheFourPicturesOfTheLaterBossesFaceTheWayTheBossFaces) {
+    for (int row : {2, 3, 4}) {
+        const sBossRow& b = kBosses[row];
+        for (enDirectionState facing : {DIRECTION_LEFT, DIRECTION_RIGHT}) {
+            SCOPED_TRACE(std::string(b.name) + (facing == DIRECTION_LEFT ? " facing left" : " facing right"));
+            Arena(b.level);
+            CBossCharObject* boss = Boss<CBossCharObject>(b.type, b.at, facing);
+            ASSERT_NE(boss, nullptr);
+            auto faces = [boss] {
+                std::string seen;
+                for (int n = 0; n < 4; ++n) seen += boss->GetPart(n)->GetDefaultSprite()->isFlipX() ? 'R' : 'L';
+                return seen;
+            };
+            const char way = facing == DIRECTION_RIGHT ? 'R' : 'L';
+            const char back = facing == DIRECTION_RIGHT ? 'L' : 'R';
+            EXPECT_EQ(faces(), std::string(4, way));
+            boss->ChangeDirectionState();
+            EXPECT_EQ(faces(), std::string(4, back));
+            boss->ChangeDirectionState();
+            EXPECT_EQ(faces(), std::string(4, way));
+            objects()->RemoveAllBoss();
+        }
+    }
+}
 
 // The timed waits between attacks: the stage-10 pause, the stage-30 wait (2 or 3 s) and the
 // stage-50 wait before a volley; each lasts its time to the frame.
