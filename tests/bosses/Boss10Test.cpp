@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data/ResourceManager.h"
 
@@ -80,6 +83,36 @@ TEST_F(Boss10Test, TheTripleJumpJumpsThreeTimes) {
     EXPECT_EQ(jumps, 3);
 }
 
+// The body's five parts (horn, body, leg, jaw, head) show their frames by the motion: the
+// pause holds still, the others swing through their three rows and back; the hit pictures
+// take the same frames.
+TEST_F(Boss10Test, EachMotionShowsItsPartFramesInTurn) {
+    CBoss10Object* boss = Fight();
+    auto frames = [boss](int first) {
+        std::string shown;
+        for (int n = 0; n < 5; ++n) shown += static_cast<char>('0' + FrameShown(boss->GetPart(first + n)));
+        return shown;
+    };
+    std::map<int, std::vector<std::string>> seen;  // by code, each change in its first pass
+    for (int frame = 0; frame < 60 * 40 && boss->GetPatternIndex() < 13; ++frame) {
+        Step();
+        std::vector<std::string>& steps = seen[boss->GetBossPattern()];
+        const std::string now = frames(CBoss10Object::PART_HORN);
+        if (steps.size() < 5 && (steps.empty() || steps.back() != now)) steps.push_back(now);
+        EXPECT_EQ(frames(CBoss10Object::PART_HIT_FIRST), frames(CBoss10Object::PART_HORN)) << frame;
+    }
+    const std::vector<std::string> provoke = {"00000", "00010", "00011", "00010", "00000"};
+    const std::map<int, std::vector<std::string>> expected = {
+        {0, {"00000"}},                                            // the pause
+        {1, provoke},                                              // the entrance
+        {2, provoke},                                              // the taunt
+        {3, {"00000", "00010", "10110", "00010", "00000"}},        // the triple jump
+        {4, {"00000", "10110", "10211", "10110", "00000"}},        // a jump
+        {5, {"00000", "10110", "10211", "10110", "00000"}},
+    };
+    for (const auto& [code, steps] : expected) EXPECT_EQ(seen[code], steps) << "code " << code;
+}
+
 TEST_F(Boss10Test, TauntsRoarFourTimesAndTheEntranceIsSilent) {
     CBoss10Object* boss = Fight();
     StepUntilIndex(boss, 1);
@@ -126,6 +159,30 @@ TEST_F(Boss10Test, GuardsAreThrownByTheRecordOfThePatternIndexFacingByItsParity)
     // Only the jumps with a throw record throw, and each sounds once.
     EXPECT_EQ(throws.size(), expectedRight.size());
     EXPECT_EQ(throwSounds, codes);
+}
+
+// The damage pictures, once shown, go with the boss as it jumps about.
+TEST_F(Boss10Test, TheDamagePicturesGoWithTheBoss) {
+    CBoss10Object* boss = Fight();
+    StepUntilIndex(boss, 2);
+    CBasicObject* ball = Ball();
+    while (boss->GetHP() > 2) boss->HitObject(ball);
+    Step();
+    engine::Vec2 offsets[3];
+    for (int n = 0; n < 3; ++n) offsets[n] = boss->GetDamagePicture(n)->GetPosition() - boss->GetPosition();
+    const engine::Vec2 from = boss->GetPosition();
+    float moved = 0;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        Step();
+        moved = std::max(moved, std::fabs(boss->GetPosition().y - from.y) + std::fabs(boss->GetPosition().x - from.x));
+        // Placed before the floor puts the boss back up, so within a few points.
+        for (int n = 0; n < 3; ++n) {
+            const engine::Vec2 offset = boss->GetDamagePicture(n)->GetPosition() - boss->GetPosition();
+            EXPECT_FLOAT_EQ(offset.x, offsets[n].x) << n << " " << frame;
+            EXPECT_NEAR(offset.y, offsets[n].y, 10.0f) << n << " " << frame;
+        }
+    }
+    EXPECT_GT(moved, 100.0f);
 }
 
 TEST_F(Boss10Test, HitPointsLightTheDamagePicturesAndTheLastSnowballBeatsIt) {

@@ -2,9 +2,6 @@
 #include <string>
 
 #include "bosses/Boss20Object.h"
-#include "data/ResourceManager.h"
-#include "data/SpritePListInfo.h"
-#include "engine/SpriteFrame.h"
 #include "tests/bosses/BossFixture.h"
 #include "world/BasicEffectObject.h"
 
@@ -118,16 +115,7 @@ TEST_F(Boss20Test, DamagePicturesShowAndTheDefeatSinksItOutKeepingTheBubble) {
 TEST_F(Boss20Test, EachAttackShowsItsPicturesInTurn) {
     CBoss20Object* boss = Fight();
     const CAnimationObject* taunt = boss->GetPart(CBoss20Object::PART_TAUNT);
-    SpritePListInfo* sheet = CResourceManager::GetSingleton()->GetPlistInfo("zwoptex/bos_20.plist");
-    ASSERT_NE(sheet, nullptr);
-    auto shown = [&] {
-        const engine::SpriteFrame* frame = taunt->GetDefaultSprite()->displayFrame();
-        for (int n = 0; n < sheet->GetSpriteFrameCount(taunt->GetSpriteType()); ++n)
-            if (engine::SpriteFrameCache::shared().spriteFrameByName(
-                    sheet->GetSpriteFrameName(taunt->GetSpriteType(), n)) == frame)
-                return static_cast<char>('0' + n);
-        return '?';
-    };
+    auto shown = [&] { return static_cast<char>('0' + FrameShown(taunt)); };
     std::map<int, std::string> pictures;  // by pattern index, each change of picture once
     for (int frame = 0; frame < 60 * 40; ++frame) {
         const int before = boss->GetPatternIndex();

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "bosses/Boss30Object.h"
@@ -245,6 +246,60 @@ TEST_F(Boss30Test, TheThrowsThePauseAndTheBeatenPoseLastTheirPasses) {
             ++frames;
         }
         EXPECT_NEAR(frames, c.steps * step, c.steps + 1);
+    }
+}
+
+// The colours show the frames of the code's motion in turn (the first steps of each).
+TEST_F(Boss30Test, EachCodeShowsItsMotionsFramesInTurn) {
+    const struct {
+        int code;
+        bool inTheAir;
+        std::vector<int> frames;
+    } cases[] = {
+        {1, false, {7}},    {2, false, {7, 8, 9, 10, 11}}, {3, false, {0}},       {4, false, {1, 2, 1}},
+        {5, false, {3, 4, 3}}, {6, false, {3, 4, 3}},    {7, true, {3, 4, 3}},     {8, true, {5, 6, 5}},
+        {9, false, {3, 4, 3}}, {10, false, {2, 7, 2}},   {11, false, {7, 8, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        Fight();
+        StepUntilCode(m_pLeft, 3);
+        if (c.inTheAir) {
+            m_pLeft->SetPosition(engine::Vec2(200, 500), false);
+            Step();  // off the floor
+        }
+        m_pLeft->PatternChange(c.code);
+        std::vector<int> seen;
+        for (int frame = 0; frame < 60 * 4 && m_pLeft->GetBossPattern() == c.code && seen.size() < c.frames.size();
+             ++frame) {
+            const int now = FrameShown(m_pLeft->GetPart(0));
+            for (int n = 1; n < 4; ++n) EXPECT_EQ(FrameShown(m_pLeft->GetPart(n)), now) << n;
+            if (seen.empty() || seen.back() != now) seen.push_back(now);
+            Step();
+        }
+        EXPECT_EQ(seen, c.frames);
+        objects()->RemoveAllBoss();
+    }
+}
+
+// The three guards of a throw land on floors 5, 3 and 1 in turn and walk on at that height.
+TEST_F(Boss30Test, TheGuardsOfAThrowLandOnTheFifthThirdAndFirstFloors) {
+    const struct {
+        float x;
+        enDirectionState facing;
+    } cases[] = {{50, DIRECTION_RIGHT}, {582, DIRECTION_LEFT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.facing == DIRECTION_RIGHT ? "facing right" : "facing left");
+        Arena(29);
+        SafePlayer(engine::Vec2(336, 48));
+        auto* boss = Boss<CBoss30Object>(BOSS_TYPE_30, engine::Vec2(c.x, 722), c.facing);
+        StepUntilCode(boss, 5);
+        Step(60 * 4);
+        std::vector<float> heights;  // in throw order
+        ForEachObject<CBasicEnemyObject>(objects()->GetEnemy(),
+                                         [&](CBasicEnemyObject* guard) { heights.push_back(guard->GetPosition().y); });
+        EXPECT_EQ(heights, (std::vector<float>{280, 184, 88}));
+        objects()->RemoveAllObject(REMOVE_ALL);
     }
 }
 

@@ -48,6 +48,23 @@ TEST_F(Boss50Test, BothStandInTheCornersWithTheirFireWallsBurning) {
     }
 }
 
+// The fire walls burn on: their pictures keep stepping through their frames.
+TEST_F(Boss50Test, TheFireWallsBurnOnThroughTheFight) {
+    Fight();
+    for (CBoss50Object* boss : {m_pRight, m_pLeft}) {
+        std::set<int> early, late;
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            Step();
+            const int shown = FrameShown(boss->GetFireWall());
+            if (frame < 60) early.insert(shown);
+            if (frame >= 60 * 11) late.insert(shown);
+        }
+        EXPECT_GT(early.size(), 1u);
+        EXPECT_GT(late.size(), 1u);
+        EXPECT_EQ(early.count(-1) + late.count(-1), 0u);
+    }
+}
+
 TEST_F(Boss50Test, TheRoarFlashesFiveTimesWithTheJawOpenThenTheWaitsFollow) {
     Fight();
     engine::SpriteFrame* closed = m_pLeft->GetJaw()->GetDefaultSprite()->displayFrame();

@@ -8,7 +8,9 @@
 #include "bosses/BossCharObject.h"
 #include "bosses/BubbleBallObject.h"
 #include "core/SoundManager.h"
+#include "data/SpritePListInfo.h"
 #include "engine/Audio.h"
+#include "engine/SpriteFrame.h"
 #include "tests/support/EnemyStageFixture.h"
 #include "world/SnowBallObject.h"
 
@@ -65,6 +67,16 @@ protected:
     }
     static bool Shown(const CBasicObject* object) {
         return object != nullptr && object->GetDefaultSprite() != nullptr && object->GetDefaultSprite()->isVisible();
+    }
+    // Which frame of its sprite type an object shows, -1 for none of them.
+    static int FrameShown(const CAnimationObject* object) {
+        SpritePListInfo* sheet = object->GetPlistInfo();
+        const engine::SpriteFrame* frame = object->GetDefaultSprite()->displayFrame();
+        const int32_t type = object->GetSpriteType();
+        for (int n = 0; sheet != nullptr && n < sheet->GetSpriteFrameCount(type); ++n)
+            if (engine::SpriteFrameCache::shared().spriteFrameByName(sheet->GetSpriteFrameName(type, n)) == frame)
+                return n;
+        return -1;
     }
     // The guards (enemies) now on the field by monster type.
     static int Enemies(enMonsterType type) {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "bosses/BubbleBallObject.h"
@@ -99,15 +100,33 @@ TEST_F(BubbleBallTest, ItAimsAtOneOfSixTargetsMirroredForFacingLeft) {
 }
 
 TEST_F(BubbleBallTest, ItTurnsTheShortWayToItsTarget) {
-    TestBubble* bubble = Bubble(engine::Vec2(300, 200), CBubbleBallObject::CONTENT_NONE);
-    bubble->Aim(350, engine::Vec2(300, 600));  // straight above: heading 270
-    float last = bubble->GetHeading();
-    for (int i = 0; i < 30; ++i) {
-        bubble->preBallProcess(kFrame);
-        bubble->afterBallProcess(kFrame);
-        EXPECT_LT(bubble->GetHeading(), last);
-        EXPECT_GT(bubble->GetHeading(), 269.0f);
-        last = bubble->GetHeading();
+    // Heading 270 is straight up, 90 straight down; the turn goes the shorter way round,
+    // across 0 where that is shorter.
+    const struct {
+        float heading;
+        float dy;  // the target above (+) or below (-)
+        int turn;  // +1 the heading grows, -1 it shrinks
+    } cases[] = {{350, 400, -1}, {200, 400, +1}, {10, 400, -1},      {0.5f, 400, -1},
+                 {300, -400, +1}, {30, -400, +1}, {170, -400, -1}, {359.5f, -400, +1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("heading " + std::to_string(c.heading) + " to dy " + std::to_string(c.dy));
+        TestBubble* bubble = Bubble(engine::Vec2(300, 300), CBubbleBallObject::CONTENT_NONE);
+        bubble->Aim(c.heading, engine::Vec2(300, 300 + c.dy));
+        const float step = bubble->GetTurnRate() * kFrame;
+        float last = bubble->GetHeading();
+        for (int i = 0; i < 10; ++i) {
+            bubble->preBallProcess(kFrame);
+            bubble->afterBallProcess(kFrame);
+            const float h = bubble->GetHeading();
+            EXPECT_GE(h, 0.0f);
+            EXPECT_LE(h, 360.0f);
+            float change = h - last;
+            if (change > 180) change -= 360;
+            if (change < -180) change += 360;
+            EXPECT_NEAR(change, c.turn * step, 1e-3f) << i;
+            last = h;
+        }
+        objects()->RemoveAllBubbleBall();
     }
 }
 

@@ -120,11 +120,18 @@ TEST_P(EveryBoss, ALiveBossKillsThePlayerItTouches) {
     EXPECT_EQ(player->GetLifePoint(), 0);
 }
 
-TEST_P(EveryBoss, ABeatenBossTouchesNoOne) {
+// Beaten (the only boss of the arena here), it stops the music and touches no one.
+TEST_P(EveryBoss, ABeatenBossStopsTheMusicAndTouchesNoOne) {
     CBossCharObject* boss = Fight();
     ASSERT_NE(boss, nullptr);
-    for (int hit = 0; hit < 500 && !boss->GetBossDead(); ++hit) boss->HitObject(Ball());
+    ASSERT_TRUE(audio().isMusicPlaying());
+    for (int hit = 0; hit < 500 && !boss->GetBossDead(); ++hit) {
+        EXPECT_EQ(MusicStops(), 0);
+        boss->HitObject(Ball());
+    }
     ASSERT_TRUE(boss->GetBossDead());
+    EXPECT_EQ(MusicStops(), 1);
+    EXPECT_FALSE(audio().isMusicPlaying());
     // Right away and while its defeat plays out.
     for (int frame = 0; frame < 90; frame += 30) {
         SCOPED_TRACE("frame " + std::to_string(frame));
