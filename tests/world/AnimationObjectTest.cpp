@@ -14,7 +14,7 @@ constexpr int32_t kMissing = 1;         // no effect sheet has it
 // An animated object on the first effect sheet whose counters the test reads.
 class TestAnimation : public CAnimationObject {
 public:
-    TestAnimation() { m_pszPlistName = kFxSheet; }
+    explicit TestAnimation(const char* sheet = kFxSheet) { m_pszPlistName = sheet; }
     int Index() const { return m_nFrameIndex; }
     int Loops() const { return m_nLoopCount; }
     float Delay() const { return m_fFrameDelay; }
@@ -127,6 +127,43 @@ TEST_F(AnimationObjectTest, ReversePlayStepsBackAndEndsOnTheFirstFrame) {
     EXPECT_TRUE(once->GetAnmationEvent());
     EXPECT_EQ(Shown(once), 0);
     EXPECT_EQ(once->Index(), 0);
+}
+
+// The motions that end (a throw, a kick, a turn, the jump, the deaths, the appearance and
+// the break of a ball) play their passes and stop on their last frame; the rest loop.
+TEST_F(AnimationObjectTest, EachPicturePlaysAsManyPassesAsItsMotionTakes) {
+    struct Case {
+        int32_t type;
+        const char* sheet;
+        int passes;  // -1: endless
+    };
+    constexpr const char* kPlayer = "zwoptex/chr_1up.plist";
+    const Case cases[] = {
+        {1, kPlayer, -1},     {4, kPlayer, -1},    {8, kPlayer, 1},      {17, kPlayer, 1},     {22, kPlayer, 1},
+        {23, kPlayer, 1},     {28, kPlayer, 1},    {29, kPlayer, 1},     {32, kPlayer, 3},     {33, kPlayer, 1},
+        {35, kPlayer, 1},     {36, kPlayer, 3},
+        {37, kPlayer, 1},     {39, kPlayer, 1},    {40, kPlayer, -1},    {95, kFxSheet, 1},    {105, kFxSheet, 1},
+        {106, kFxSheet, 1},   {107, kFxSheet, 1},  {124, kFxSheet, 1},   {125, kFxSheet, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ASSERT_NE(Sheet(c.sheet), nullptr);
+        auto* object = Make<TestAnimation>(c.sheet);
+        object->Init(engine::Vec2(100, 48), DIRECTION_LEFT, c.type);
+        const int count = object->Count();
+        ASSERT_GT(count, 0);
+        int steps = 0;
+        while (!object->GetAnmationEvent() && steps < 100 * count) {
+            object->UpdateFrame(100);  // one frame a call
+            ++steps;
+        }
+        if (c.passes < 0) {
+            EXPECT_FALSE(object->GetAnmationEvent());
+            continue;
+        }
+        EXPECT_EQ(steps, c.passes * count);
+        EXPECT_EQ(object->Index(), count - 1);
+    }
 }
 
 TEST_F(AnimationObjectTest, AHeldPictureOrAStoppedOneIsSteppedOnlyByHand) {

@@ -17,12 +17,13 @@ namespace {
 struct Line {
     engine::Vec2 from, to;
     float width;
+    engine::Color4B colour;
 };
 
 std::vector<Line> Lines(const engine::RenderContext& ctx) {
     std::vector<Line> lines;
     for (const engine::DrawCommand& cmd : ctx.commands())
-        if (cmd.kind == engine::DrawKind::Line) lines.push_back({cmd.from, cmd.to, cmd.lineWidth});
+        if (cmd.kind == engine::DrawKind::Line) lines.push_back({cmd.from, cmd.to, cmd.lineWidth, cmd.color});
     return lines;
 }
 
@@ -57,6 +58,7 @@ TEST_F(CollisionDebugTest, CharactersShowTheirRectangleAndFourZonesOtherObjectsO
     auto* ball = Add(objects()->GetSnowBall(), new TestBall(&log));
     ball->SetPosition({500, 300}, false);
 
+    enemy->SetCollision(true);  // in contact: outlined red, with its zones
     const engine::Vec2 offset(10, 20);
     const std::vector<Line> lines = Draw(offset);
     // Enemy, player (5 outlines each), then the shot and the ball.
@@ -74,6 +76,8 @@ TEST_F(CollisionDebugTest, CharactersShowTheirRectangleAndFourZonesOtherObjectsO
     ExpectOutline(lines, 20, moved(player->GetRect(false)), 3);
     ExpectOutline(lines, 40, moved(shot->GetRect(false)), 3);
     ExpectOutline(lines, 44, moved(ball->GetRect(false)), 3);
+    const engine::Color4B red(255, 0, 0, 255), green(0, 255, 0, 255);
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].colour, i < 20 ? red : green) << i;
 }
 
 TEST_F(CollisionDebugTest, NothingIsDrawnWithoutObjects) { EXPECT_TRUE(Draw({0, 0}).empty()); }

@@ -165,8 +165,10 @@ public:
         ++bursts;
         hurtBursts += hurt;
     }
+    void CollisionObjectAndBullet(CBasicObject* /*shot*/) override { ++shotHits; }
     int bursts = 0;
     int hurtBursts = 0;
+    int shotHits = 0;
 
 private:
     void Note(const char* what) {

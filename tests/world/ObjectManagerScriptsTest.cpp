@@ -118,6 +118,19 @@ TEST_F(ObjectManagerScriptsTest, PrincessesSwayAroundHomeAndCallForHelpInTurn) {
     EXPECT_AT(firstHelp, 5.0f);  // the first calm lasts 5 s
 }
 
+TEST_F(ObjectManagerScriptsTest, ThePrincessesSwayTurnsAtTenUnitsEachWay) {
+    Begin(49);
+    const std::vector<CSpecialPrinObject*> princesses = Princesses();
+    ASSERT_EQ(princesses.size(), 2u);
+    // Half-second frames move them 5 units: up to +10, turn there, down to -10, turn there.
+    const float expected[] = {5, 10, 5, 0, -5, -10, -5, 0, 5, 10, 5};
+    for (float offset : expected) {
+        objects()->Map50StageProcess(0.5f);
+        for (CSpecialPrinObject* p : princesses)
+            EXPECT_FLOAT_EQ(p->GetPosition().x - p->GetHomePosition().x, offset);
+    }
+}
+
 TEST_F(ObjectManagerScriptsTest, TheGodPoseComesOnlyAfterADeathOnTheStage) {
     engine::seedRandom(3);
     Begin(49);

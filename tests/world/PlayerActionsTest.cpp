@@ -169,6 +169,58 @@ TEST_F(PlayerActionsTest, TheSnowLeavesHisHandWhenTheThrowsSecondPictureShowsAnd
     EXPECT_EQ(objects()->GetBullet()->count(), 1u);
 }
 
+// The picture each state shows, by its name in the sheet; the speed potion swaps the
+// standing, walking and pushing ones for their fast forms, and a fire death burns.
+TEST_F(PlayerActionsTest, EachStateShowsItsPicture) {
+    struct Case {
+        enCharacterState state;
+        const char* picture;
+        const char* fast;  // with the speed potion
+    };
+    const Case cases[] = {
+        {CHAR_STATE_CREATE, "idle", "mov_fast"},
+        {CHAR_STATE_SHOW, "idle", "mov_fast"},
+        {CHAR_STATE_IDLE, "idle", "mov_fast"},
+        {CHAR_STATE_MOVE, "mov_def", "mov_fast"},
+        {CHAR_STATE_ATTACK, "atk_def", "atk_def"},
+        {CHAR_STATE_KICK, "atk_kick", "atk_kick"},
+        {CHAR_STATE_TURN, "trs_def", "trs_def"},
+        {CHAR_STATE_PUSH, "push_def", "push_fast"},
+        {CHAR_STATE_CLIMB, "idle", "mov_fast"},
+        {CHAR_STATE_JUMP_UP, "jpup", "jpup"},
+        {CHAR_STATE_JUMP_DOWN, "fall", "fall"},
+        {CHAR_STATE_FALL, "fall", "fall"},
+        {CHAR_STATE_SNOW_RIDE, "atk_snowin", "atk_snowin"},
+        {CHAR_STATE_SNOWBALL, "dmg", "dmg"},
+        {CHAR_STATE_RECOVERY, "rcv", "rcv"},
+        {CHAR_STATE_DYING, "out_def01", "out_def01"},
+        {CHAR_STATE_DEAD, "out_def03", "out_def03"},
+        {CHAR_STATE_STAGE_MOVE, "next", "next"},
+        {CHAR_STATE_HIT, "idle", "mov_fast"},
+        {CHAR_STATE_LEAVE, "idle", "mov_fast"},
+        {CHAR_STATE_SPIN, "idle", "mov_fast"},
+        {CHAR_STATE_SUPER, "atk_super01", "atk_super01"},
+        {CHAR_STATE_BUBBLE_RIDE, "idle", "mov_fast"},
+        {CHAR_STATE_ENDING, "idle", "mov_fast"},
+    };
+    SpritePListInfo* sheet = m_pPlayer->GetPlistInfo();
+    ASSERT_NE(sheet, nullptr);
+    for (const bool fast : {false, true}) {
+        m_pPlayer->SpeedUp(fast);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.state);
+            Force(c.state);
+            EXPECT_EQ(sheet->GetSpriteDBName(m_pPlayer->GetSpriteType()), fast ? c.fast : c.picture) << fast;
+        }
+    }
+    m_pPlayer->SpeedUp(false);
+    m_pPlayer->SetHitBulletType(BULLET_FIRE_FRONT);
+    Force(CHAR_STATE_DYING);
+    EXPECT_EQ(sheet->GetSpriteDBName(m_pPlayer->GetSpriteType()), "out_fire01");
+    Force(CHAR_STATE_DEAD);
+    EXPECT_EQ(sheet->GetSpriteDBName(m_pPlayer->GetSpriteType()), "out_fire02");
+}
+
 TEST_F(PlayerActionsTest, SettingTheSameStateAgainChangesNothingButNoneForcesARestart) {
     m_pPlayer->SetCharacterState(CHAR_STATE_MOVE);
     Steps(5);
@@ -325,6 +377,29 @@ TEST_F(PlayerActionsTest, TheSuperFormTransformsFliesForTenSecondsBlinksAtTheEnd
     ASSERT_GT(StepsUntilStanding(60), 0);
     Step();
     EXPECT_EQ(m_pPlayer->GetCharacterState(), CHAR_STATE_IDLE);
+}
+
+TEST_F(PlayerActionsTest, TheSuperFormStartsBlinkingExactlyTwoSecondsBeforeItsEnd) {
+    m_pPlayer->SetZombieTime(0.0f);
+    m_pPlayer->Act_Super();
+    const float dt = 0.25f;  // exact in binary: the clock meets 8 and 10 s on the dot
+    int frames = 0;
+    while (m_pPlayer->GetSpriteType() == 39 && frames < 100) {
+        Step(dt);
+        ++frames;
+    }
+    ASSERT_EQ(m_pPlayer->GetSpriteType(), 40);
+    engine::Sprite* sprite = m_pPlayer->GetDefaultSprite();
+    int firstHidden = -1;
+    int ended = -1;
+    for (int n = 1; n <= 48 && ended < 0; ++n) {
+        Step(dt);
+        if (firstHidden < 0 && !sprite->isVisible()) firstHidden = n;
+        if (m_pPlayer->GetSpriteType() == 39) ended = n;
+    }
+    EXPECT_EQ(firstHidden, 32);  // at 8 s of flight
+    EXPECT_EQ(ended, 40);        // at 10 s
+    EXPECT_TRUE(sprite->isVisible());
 }
 
 TEST_F(PlayerActionsTest, AClearedStageEndsTheSuperFormAtOnce) {

@@ -173,6 +173,32 @@ TEST_F(SnowShotTest, ABossHitGivesTenPointsOnceAndTheSplashLeavesTheBossAlone) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "boss.hit"), 1);
 }
 
+// A bubble still being blown (126) or bursting (128) lets shots through; a grown one (127)
+// takes the hit and the shot bursts on it, once.
+TEST_F(SnowShotTest, AShotBurstsOnAGrownBubbleOnlyAndHitsItOnce) {
+    struct Case {
+        int32_t picture;
+        bool hit;
+    };
+    for (const Case& c : {Case{126, false}, Case{127, true}, Case{128, false}}) {
+        SCOPED_TRACE(c.picture);
+        CSnowBulletObject* shot = Throw({300, 300}, DIRECTION_LEFT);
+        TestBubble bubble(shot->GetPosition(), c.picture);
+        shot->CollisionObjectAndBubble(&bubble);
+        EXPECT_EQ(shot->GetExplosion(), c.hit);
+        EXPECT_EQ(bubble.shotHits, c.hit ? 1 : 0);
+        shot->CollisionObjectAndBubble(&bubble);
+        EXPECT_EQ(bubble.shotHits, c.hit ? 1 : 0);
+        // Out of its reach a grown bubble is missed.
+        TestBubble far(AddPoints(shot->GetPosition(), engine::Vec2(200, 0)), 127);
+        CSnowBulletObject* other = Throw({300, 300}, DIRECTION_LEFT);
+        other->CollisionObjectAndBubble(&far);
+        EXPECT_FALSE(other->GetExplosion());
+        EXPECT_EQ(far.shotHits, 0);
+        objects()->RemoveAllPlayerBullet();
+    }
+}
+
 TEST_F(SnowShotTest, AShotLeavingTheScreenSidewaysBurstsButOneAboveItDoesNot) {
     CSnowBulletObject* out = Throw({4, 300}, DIRECTION_LEFT);
     CSnowBulletObject* high = Throw({300, 800}, DIRECTION_LEFT);
