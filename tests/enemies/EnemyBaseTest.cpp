@@ -2,9 +2,12 @@
 // machine's recovery, the target clock, the random pick, the climb plan, odd slope data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "enemies/BasicEnemyObject.h"
+#include "tests/enemies/KindProbe.h"
 #include "tests/support/EnemyStageFixture.h"
 
 using enemytest::EnemyStageTest;
@@ -114,6 +117,122 @@ TEST_F(EnemyBaseTest, ASlopeOfNoWidthIsAFlatSurfaceAtItsLowerEnd) {
     EXPECT_TRUE(enemy->GetCollBottom());
     EXPECT_FLOAT_EQ(enemy->GetRect(false).origin.y, 48 + 1);  // one unit above the foot, not the top
     enemy->release();
+}
+
+// An enemy of the base in a state, in the air or on the ground, its gravity steps run alone.
+class GravityProbe : public enemytest::KindProbe<CBasicEnemyObject> {
+public:
+    GravityProbe(enCharacterState state, bool bouncing, bool onGround)
+        : KindProbe(engine::Vec2(300, 300), PATTERN_1) {
+        Enter(state);
+        m_bBounce = bouncing;
+        m_bCollBottom = onGround;
+    }
+    using CBasicEnemyObject::m_fJumpSpeed;
+    using CBasicEnemyObject::m_fMoveSpeed;
+    using CBasicEnemyObject::m_ptJumpEndPosition;
+    // The working y's drop in each of n frames of falling.
+    std::vector<float> Drops(int n) {
+        std::vector<float> drops;
+        for (int i = 0; i < n; ++i) {
+            const float y = m_ptCurPosition.y;
+            afterGravityOn(EnemyStageTest::kFrame);
+            drops.push_back(y - m_ptCurPosition.y);
+        }
+        return drops;
+    }
+};
+
+TEST_F(EnemyBaseTest, AFallingEnemyGainsSpeedByItsStateUpTo550) {
+    // The speed after t seconds of falling; a spawn drop and a press into the floor are steady.
+    const auto plain = [](float t) { return 150 + 50 * t + 490 * t * t; };
+    const auto rising = [](float t) { return 50 * t + 490 * t * t; };
+    const auto snowball = [](float t) { return 300 + 50 * t + 490 * t * t; };
+    const auto hop = [](float t) { return 50 * t + 980 * t * t; };
+    struct Case {
+        const char* what;
+        enCharacterState state;
+        bool bouncing;
+        bool onGround;
+        bool spawnDrop;
+        std::function<float(float)> speed;
+    };
+    const Case cases[] = {
+        {"walking off a ledge", CHAR_STATE_MOVE, false, false, false, plain},
+        {"falling", CHAR_STATE_FALL, false, false, false, plain},
+        {"past the top of a jump", CHAR_STATE_JUMP_UP, false, false, false, rising},
+        {"a snowball", CHAR_STATE_SNOWBALL, false, false, false, snowball},
+        {"a snowball in a hop", CHAR_STATE_SNOWBALL, true, false, false, hop},
+        {"dropping in", CHAR_STATE_FALL, false, false, true, [](float) { return 500.0f; }},
+        {"dropping in onto the ground", CHAR_STATE_FALL, false, true, true, [](float) { return 500.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* enemy = new GravityProbe(c.state, c.bouncing, c.onGround);
+        if (c.spawnDrop) enemy->m_eJumpDirection = JUMP_DIR_SPAWN_DROP;
+        const float y = enemy->m_ptCurPosition.y;
+        const std::vector<float> drops = enemy->Drops(120);
+        for (int i = 0; i < 120; i += 7) {
+            const float t = static_cast<float>(i + 1) * kFrame;
+            EXPECT_NEAR(drops[i], std::min(c.speed(t), 550.0f) * kFrame, 1e-3f) << "frame " << i + 1;
+        }
+        EXPECT_NEAR(drops.back(), std::min(c.speed(2.0f), 550.0f) * kFrame, 1e-3f) << "after 2 s";
+        EXPECT_NEAR(enemy->GetFallDistance(), c.spawnDrop ? 0.0f : y - enemy->m_ptCurPosition.y, 0.01f);
+        enemy->release();
+    }
+    // Standing, it is pressed into the floor at twice its walk speed, so that the tile test
+    // finds the floor again.
+    auto* standing = new GravityProbe(CHAR_STATE_MOVE, false, true);
+    ASSERT_GT(standing->m_fMoveSpeed, 0.0f);
+    const std::vector<float> drops = standing->Drops(3);
+    for (float drop : drops) EXPECT_NEAR(drop, 2 * standing->m_fMoveSpeed * kFrame, 1e-4f);
+    EXPECT_FLOAT_EQ(standing->GetFallDistance(), 0.0f);
+    standing->release();
+}
+
+TEST_F(EnemyBaseTest, ARisingEnemyClimbsAtItsJumpSpeedAndAStraightOrHighJumpTurnsAtTheLanding) {
+    // A side or plain jump up keeps rising at the landing height: its rising hook turns it.
+    struct Case {
+        const char* what;
+        enJumpDirection jump;
+        bool bouncing;
+        float speed;  // in jump speeds
+        bool turnsAtTop;
+    };
+    const Case cases[] = {
+        {"no jump planned", JUMP_DIR_NONE, false, 1, true},
+        {"a high jump left", JUMP_DIR_HIGH_LEFT, false, 1, true},
+        {"a high jump right", JUMP_DIR_HIGH_RIGHT, false, 1, true},
+        {"a jump up", JUMP_DIR_UP, false, 1, false},
+        {"a jump up left", JUMP_DIR_UP_LEFT, false, 1, false},
+        {"a jump up right", JUMP_DIR_UP_RIGHT, false, 1, false},
+        {"a full snowball's hop", JUMP_DIR_NONE, true, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* enemy = new GravityProbe(CHAR_STATE_JUMP_UP, c.bouncing, false);
+        ASSERT_GT(enemy->m_fJumpSpeed, 0.0f);
+        enemy->m_eJumpDirection = c.jump;
+        enemy->m_nGravityType = GRAVITY_RISE;
+        enemy->SetTileCollision(false);
+        // The landing a frame and a half of rising above the feet.
+        const float step = c.speed * enemy->m_fJumpSpeed * kFrame;
+        enemy->m_ptJumpEndPosition.y = enemy->GetRect(false).origin.y + 1.5f * step;
+        for (int frame = 1; frame <= 2; ++frame) {
+            const float y = enemy->m_ptCurPosition.y;
+            enemy->afterGravityReverse(kFrame);
+            EXPECT_NEAR(enemy->m_ptCurPosition.y - y, step, 1e-4f) << "frame " << frame;
+            EXPECT_EQ(enemy->m_nGravityType, GRAVITY_RISE) << "frame " << frame;
+            // The test reads the rectangle, placed once the frame ends.
+            enemy->SetPosition(enemy->m_ptCurPosition, false);
+        }
+        // The feet pass the landing in the second frame; the turn is seen in the third.
+        enemy->afterGravityReverse(kFrame);
+        EXPECT_EQ(enemy->m_nGravityType, c.turnsAtTop ? GRAVITY_ON : GRAVITY_RISE);
+        EXPECT_EQ(enemy->GetTileCollision(), c.turnsAtTop);
+        EXPECT_FLOAT_EQ(enemy->GetFallDistance(), 0.0f);
+        enemy->release();
+    }
 }
 
 }  // namespace

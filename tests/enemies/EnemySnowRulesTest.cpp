@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,35 @@ TEST_F(EnemySnowRulesTest, TheGaugeBoundsOfEachSnowLevel) {
         {130.0f, SNOWBALL_LEVEL_FULL},
     };
     for (const auto& c : cases) EXPECT_EQ(FlightProbe::SnowLevelOfGauge(c.gauge), c.level) << c.gauge;
+}
+
+TEST_F(EnemySnowRulesTest, AnEnemyHoldsOneSnowLayerWhenSetUpAgainOrSnowedAfresh) {
+    CBasicEnemyObject* enemy = Landed(300);
+    ASSERT_NE(enemy, nullptr);
+    const int effects = Count(objects()->GetEffect());
+    // A fresh layer replaces the one held, which leaves the stage; snow on an enemy already
+    // snowed keeps its layer.
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool replaced;
+    } steps[] = {
+        {"set up again", [&] { enemy->Init(enemy->GetPosition(), PATTERN_1, DIRECTION_LEFT, CHAR_STATE_IDLE, true); },
+         true},
+        {"first snow", [&] { Hit(enemy, 10); }, true},
+        {"more snow", [&] { Hit(enemy, 10); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        CObjectHandle<CBasicEffectObject> before(enemy->GetSnowEffect());
+        ASSERT_NE(before.Get(), nullptr);
+        step.act();
+        Step(2);  // the snowball state, then its level
+        ASSERT_NE(enemy->GetSnowEffect(), nullptr);
+        EXPECT_EQ(enemy->GetSnowEffect() != before.Get(), step.replaced);
+        EXPECT_EQ(before.Get() == nullptr, step.replaced) << "the layer replaced is still on the stage";
+        EXPECT_EQ(Count(objects()->GetEffect()), effects);
+    }
 }
 
 TEST_F(EnemySnowRulesTest, TheItemOfAKnockOutComesFromItsGroupsBandAtEachBound) {
