@@ -24,6 +24,11 @@ public:
         m_eCharacterState = CHAR_STATE_IDLE;
         m_sCharacterData.nJumpHeight = 97;
     }
+    using CBasicEnemyObject::FollowClimbPlan;
+    using CBasicEnemyObject::m_bChase;
+    using CBasicEnemyObject::m_bMeasured;
+    using CBasicEnemyObject::m_nJumpCount;
+    using CBasicEnemyObject::m_nJumpMax;
     using CBasicEnemyObject::MeasureClimb;
     using CBasicEnemyObject::PickRandomOption;
     bool FindTarget() const { return m_bFindTarget; }
@@ -97,6 +102,40 @@ TEST_F(EnemyBaseTest, ClimbPlanCountsTheStackOfPlatformsAbove) {
         auto* enemy = new ProbeEnemy();
         enemy->Place(engine::Vec2(c.x, 48));
         EXPECT_EQ(enemy->MeasureClimb(), c.count) << c.x;
+        enemy->release();
+    }
+}
+
+TEST_F(EnemyBaseTest, AClimbPlanJumpsUpWhileItAllowsThenTheChaseIsOn) {
+    LoadLevel(20);  // platforms stacked above x 500, none above x 300
+    struct Case {
+        const char* what;
+        float x;
+        bool measured;
+        int allowed, done;
+        bool jumps;
+        int doneAfter;
+        bool chase;
+    };
+    const Case cases[] = {
+        {"not measured", 500, false, 3, 0, false, 0, false},
+        {"the first jump", 500, true, 3, 0, true, 1, false},
+        {"the last jump", 500, true, 3, 2, true, 3, false},
+        {"all jumps done", 500, true, 3, 3, false, 3, true},
+        {"no platform above", 300, true, 3, 1, false, 3, false},
+        {"no limit", 500, true, -1, 5, true, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* enemy = new ProbeEnemy();
+        enemy->Place(engine::Vec2(c.x, 48));
+        enemy->m_bMeasured = c.measured;
+        enemy->m_nJumpMax = c.allowed;
+        enemy->m_nJumpCount = c.done;
+        enemy->FollowClimbPlan();
+        EXPECT_EQ(enemy->GetJump(), c.jumps);
+        EXPECT_EQ(enemy->m_nJumpCount, c.doneAfter);
+        EXPECT_EQ(enemy->m_bChase, c.chase);
         enemy->release();
     }
 }

@@ -152,4 +152,107 @@ TEST_F(EnemyContactTest, AFullSnowballHeldOnOneSidePassesItOnToTheOneBesideIt) {
     }
 }
 
+// An enemy of an object tag at the screen's side, as the wall test of the collision pass
+// meets it.
+class EdgeProbe : public Walker {
+public:
+    EdgeProbe(enObjectTag tag, enCharacterState state, int sprite, enSnowBallLevel level, bool bouncing,
+              enDirectionState facing, const engine::Vec2& corner)
+        : Walker(corner, PATTERN_1, facing) {
+        m_eObjectTag = tag;
+        Enter(state);
+        if (sprite != 0) SpriteChange(sprite);
+        m_eSnowBallLevel = level;
+        m_bBounce = bouncing;
+        SetPosition(corner, true);
+    }
+    using CBasicEnemyObject::m_bEdgeTurn;
+};
+
+TEST_F(EnemyContactTest, AtTheScreenSidesWalkersTurnFullSnowballsStopAndSomeGuardsWalkOff) {
+    // The wall test's screen: the play field less 2 on the left.
+    const engine::Rect screen(2, 0, 670, 672);
+    constexpr float kWidth = 36;  // of the base's collision rectangle
+    constexpr float kLeft = 2, kRight = 672 - kWidth;
+    constexpr enDirectionState L = DIRECTION_LEFT, R = DIRECTION_RIGHT;
+    constexpr enSnowBallLevel NONE = SNOWBALL_LEVEL_NONE, FULL = SNOWBALL_LEVEL_FULL;
+    constexpr enCharacterState MOVE = CHAR_STATE_MOVE;
+    struct Case {
+        const char* what;
+        enObjectTag tag;
+        enCharacterState state;
+        int sprite;  // 0: the state's own
+        enSnowBallLevel level;
+        bool bouncing;
+        enDirectionState facing;
+        engine::Vec2 corner;
+        float x;  // the corner after the test
+        bool turn, edgeTurn, collLeft, collRight, moveLeft, moveRight, removed;
+    };
+    const Case cases[] = {
+        {"walking out on the left", OBJECT_TAG_BIGNO, MOVE, 0, NONE, false, L, {-5, 48},
+         kLeft, true, true, true, false, false, true, false},
+        {"walking back in on the left", OBJECT_TAG_BIGNO, MOVE, 0, NONE, false, R, {-5, 48},
+         -5, false, false, false, false, true, true, false},
+        {"walking out on the right", OBJECT_TAG_BIGNO, MOVE, 0, NONE, false, R, {650, 48},
+         kRight, true, true, false, true, true, false, false},
+        {"walking back in on the right", OBJECT_TAG_BIGNO, MOVE, 0, NONE, false, L, {650, 48},
+         650, false, false, false, false, true, true, false},
+        {"walking inside", OBJECT_TAG_BIGNO, MOVE, 0, NONE, false, L, {kLeft, 48},
+         kLeft, false, false, false, false, true, true, false},
+        {"walking out as a full snowball", OBJECT_TAG_BIGNO, MOVE, 0, FULL, false, L, {-5, 48},
+         kLeft, true, true, false, false, false, true, false},
+        {"sliding out", OBJECT_TAG_BIGNO, CHAR_STATE_ATTACK, CBasicEnemyObject::SPRITE_ENEMY_ATTACK, NONE, false, R,
+         {650, 48}, kRight, true, true, false, true, true, false, false},
+        {"dashing out", OBJECT_TAG_DASH, CHAR_STATE_ATTACK, CBasicEnemyObject::SPRITE_ENEMY_ATTACK, NONE, false, L,
+         {-5, 48}, kLeft, false, true, true, false, false, true, false},
+        {"falling out", OBJECT_TAG_BIGNO, CHAR_STATE_FALL, 0, NONE, false, L, {-5, 48},
+         -5, false, false, false, false, true, true, false},
+        {"a full snowball at the left", OBJECT_TAG_BIGNO, CHAR_STATE_SNOWBALL, 0, FULL, false, R, {-5, 48},
+         kLeft, false, false, false, false, false, true, false},
+        {"a full snowball at the right", OBJECT_TAG_BIGNO, CHAR_STATE_SNOWBALL, 0, FULL, false, L, {650, 48},
+         kRight, false, false, false, false, true, false, false},
+        {"a full snowball against the left", OBJECT_TAG_BIGNO, CHAR_STATE_SNOWBALL, 0, FULL, false, L, {kLeft, 48},
+         kLeft, false, false, false, false, false, true, false},
+        {"a full snowball against the right", OBJECT_TAG_BIGNO, CHAR_STATE_SNOWBALL, 0, FULL, false, L, {kRight, 48},
+         kRight, false, false, false, false, true, false, false},
+        {"a full snowball just inside", OBJECT_TAG_BIGNO, CHAR_STATE_SNOWBALL, 0, FULL, false, L, {3, 48},
+         3, false, false, false, false, true, true, false},
+        {"a hopping full snowball out on the left", OBJECT_TAG_BIGNO, CHAR_STATE_SNOWBALL, 0, FULL, true, L, {-5, 48},
+         kLeft, true, true, false, false, true, true, false},
+        {"a hopping full snowball back in", OBJECT_TAG_BIGNO, CHAR_STATE_SNOWBALL, 0, FULL, true, R, {-5, 48},
+         -5, false, false, false, false, true, true, false},
+        {"a partly snowed one", OBJECT_TAG_BIGNO, CHAR_STATE_SNOWBALL, 0, SNOWBALL_LEVEL_3, false, L, {-5, 48},
+         -5, false, false, false, false, true, true, false},
+        {"a stage-10 guard out above the bottom floor", OBJECT_TAG_GUD10, MOVE, 0, NONE, false, R, {650, 150},
+         kRight, true, true, false, false, true, true, false},
+        {"a stage-40 guard out on the bottom floor", OBJECT_TAG_GUD40, MOVE, 0, NONE, false, R, {650, 72},
+         650, false, false, false, false, true, true, false},
+        {"a stage-50 guard off the screen on the bottom floor", OBJECT_TAG_GUD50, MOVE, 0, NONE, false, R, {672, 48},
+         672, false, false, false, false, true, true, true},
+        {"a stage-30 guard out above the bottom floor", OBJECT_TAG_GUD30, MOVE, 0, NONE, false, L, {-30, 150},
+         -30, false, false, false, false, true, true, false},
+        {"a stage-30 guard off the screen above it", OBJECT_TAG_GUD30, MOVE, 0, NONE, false, L, {2 - kWidth, 150},
+         2 - kWidth, false, false, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* enemy = new EdgeProbe(c.tag, c.state, c.sprite, c.level, c.bouncing, c.facing, c.corner);
+        objects()->GetEnemy()->add(enemy);
+        enemy->CollisionObjectAndWall(screen);
+        EXPECT_FLOAT_EQ(enemy->GetRect(false).origin.x, c.x);
+        EXPECT_FLOAT_EQ(enemy->GetRect(false).origin.y, c.corner.y);
+        EXPECT_EQ(enemy->GetChangeDirection(), c.turn);
+        EXPECT_EQ(enemy->m_bEdgeTurn, c.edgeTurn);
+        EXPECT_EQ(enemy->GetCollLeft(), c.collLeft);
+        EXPECT_EQ(enemy->GetCollRight(), c.collRight);
+        EXPECT_EQ(enemy->GetMoveLeft(), c.moveLeft);
+        EXPECT_EQ(enemy->GetMoveRight(), c.moveRight);
+        objects()->RemoveEnemy();
+        EXPECT_EQ(!objects()->GetEnemy()->contains(enemy), c.removed);
+        objects()->RemoveAllObject(REMOVE_ALL);
+        enemy->release();
+    }
+}
+
 }  // namespace

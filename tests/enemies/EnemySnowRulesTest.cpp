@@ -73,6 +73,7 @@ public:
         m_sDyingTrans.fPower = -1.0f;  // no record loaded
     }
     void UseRecord(enTransType type) { LoadDyingTrans(type); }
+    void FlownFor(float seconds) { m_fDyingTimeX = m_fDyingTimeY = seconds; }
     // A full snowball's rolling-picture step after a move of dx this frame.
     void RollFull(float dx, bool bothWays, bool onGround) {
         m_nPendingSnowLevel = SNOWBALL_LEVEL_FULL;
@@ -296,12 +297,19 @@ TEST_F(EnemySnowRulesTest, AFlightRisingPast640IsRelaunchedFromTheCeilingOnce) {
         SCOPED_TRACE(std::to_string(c.startY) + " -> " + std::to_string(c.nowY));
         auto* enemy = new FlightProbe();
         enemy->Flight(engine::Vec2(300, c.startY), engine::Vec2(320, c.nowY), 2, false);
+        enemy->FlownFor(0.5f);
         enemy->SetDirectionState(DIRECTION_RIGHT);
         enemy->afterDying(kFrame);
         EXPECT_EQ(enemy->Bounces(), c.relaunched ? 3 : 2);
         if (c.relaunched) {
-            EXPECT_FLOAT_EQ(enemy->Trans().fPower, Record(TRANS_DYING03_01).fPower);
+            const sTransObjectInfo record = Record(TRANS_DYING03_01);
+            EXPECT_FLOAT_EQ(enemy->Trans().fPower, record.fPower);
             EXPECT_EQ(enemy->FlightStart(), engine::Vec2(320, 640));
+            EXPECT_FALSE(enemy->GetTilePassThrough());
+            // The new arc starts there, its clocks at 0.
+            const float a = record.fAngle * 3.14159265f / 180.0f, t = kFrame;
+            EXPECT_NEAR(enemy->Working().x, 320 + record.fPower * std::cos(a) * t, 0.01f);
+            EXPECT_NEAR(enemy->Working().y, 640 - (record.fPower * std::sin(a) * t + record.fYResi1 * t * t / 2), 0.01f);
         } else {
             EXPECT_FLOAT_EQ(enemy->FlightStart().y, c.startY);
         }
@@ -326,8 +334,10 @@ TEST_F(EnemySnowRulesTest, ARelaunchTakesItsRecordByTheDistanceFlownAndStopsAtTi
         SCOPED_TRACE("distance " + std::to_string(c.distance) + " bounces " + std::to_string(c.bounces));
         auto* enemy = new FlightProbe();
         enemy->Flight(engine::Vec2(200, 300), engine::Vec2(200 - c.distance, 300), c.bounces, c.edgeTurn);
+        enemy->FlownFor(0.5f);
         enemy->SetDirectionState(DIRECTION_LEFT);
         enemy->dyingTrans(kFrame);
+        EXPECT_FALSE(enemy->GetTilePassThrough()) << "tiles stop a flight that met one";
         if (c.record == 0) {
             EXPECT_EQ(enemy->Bounces(), c.bounces);
             EXPECT_FLOAT_EQ(enemy->Trans().fPower, -1.0f);
@@ -337,6 +347,12 @@ TEST_F(EnemySnowRulesTest, ARelaunchTakesItsRecordByTheDistanceFlownAndStopsAtTi
             EXPECT_FLOAT_EQ(enemy->Trans().fPower, Record(static_cast<enTransType>(c.record)).fPower);
             EXPECT_EQ(enemy->FlightStart(), engine::Vec2(200 - c.distance, 300));
             EXPECT_EQ(enemy->GetDirectionState(), DIRECTION_RIGHT);
+            // The new arc starts there, its clocks at 0, flying right.
+            const sTransObjectInfo& record = enemy->Trans();
+            enemy->afterDying(kFrame);
+            const float a = record.fAngle * 3.14159265f / 180.0f, t = kFrame;
+            EXPECT_NEAR(enemy->Working().x, 200 - c.distance + record.fPower * std::cos(a) * t, 0.01f);
+            EXPECT_NEAR(enemy->Working().y, 300 - (record.fPower * std::sin(a) * t + record.fYResi1 * t * t / 2), 0.01f);
         }
         enemy->release();
     }
