@@ -25,6 +25,8 @@ public:
         m_sCharacterData.nJumpHeight = 97;
     }
     using CBasicEnemyObject::FollowClimbPlan;
+    using CBasicEnemyObject::m_eCharacterState;
+    using CBasicEnemyObject::m_nGravityType;
     using CBasicEnemyObject::m_bChase;
     using CBasicEnemyObject::m_bMeasured;
     using CBasicEnemyObject::m_nJumpCount;
@@ -36,6 +38,11 @@ public:
         SetCollistionRect();
         SetPosition(corner, true);
         m_rtPrevRect = GetRect(false);
+    }
+    // Moves the bottom centre from one point to another in this frame.
+    void Path(const engine::Vec2& from, const engine::Vec2& to) {
+        Place(engine::Vec2(from.x - 18, from.y));
+        SetPosition(engine::Vec2(to.x, to.y + 40), false);
     }
     // Frames without the collision pass.
     void Frames(int n) {
@@ -136,6 +143,64 @@ TEST_F(EnemyBaseTest, AClimbPlanJumpsUpWhileItAllowsThenTheChaseIsOn) {
         EXPECT_EQ(enemy->GetJump(), c.jumps);
         EXPECT_EQ(enemy->m_nJumpCount, c.doneAfter);
         EXPECT_EQ(enemy->m_bChase, c.chase);
+        enemy->release();
+    }
+}
+
+TEST_F(EnemyBaseTest, ASlopeHoldsAnEnemyThatCrossesItAndOnlyItsSurfaceSetsTheDrift) {
+    // Kind 1 falls from (200, 96) to (440, 48), kind 2 rises from (200, 48) to (440, 96);
+    // each has a wall 48 high at its high end.
+    const auto slope = [](enTileObjectState type) {
+        sSlopeTileObjectInfo s;
+        s.type = type;
+        s.top = true;
+        s.rect = engine::Rect(200, 48, 240, 48);
+        const engine::Vec2 one[4] = {{200, 48}, {200, 96}, {440, 48}, {200, 48}};
+        const engine::Vec2 two[4] = {{440, 96}, {440, 48}, {440, 48}, {200, 48}};
+        for (int i = 0; i < 4; ++i) s.pt[i] = type == TILE_STATE_SLOPE_1 ? one[i] : two[i];
+        return s;
+    };
+    struct Case {
+        const char* what;
+        enTileObjectState type;
+        engine::Vec2 from, to;  // the bottom centre's path this frame
+        int gravity;
+        enCharacterState state;
+        bool held;
+        enTileObjectState drift;
+    };
+    const enTileObjectState ONE = TILE_STATE_SLOPE_1, TWO = TILE_STATE_SLOPE_2, FLAT = TILE_STATE_NONE;
+    const Case cases[] = {
+        {"falling onto kind 1", ONE, {320, 150}, {320, 40}, GRAVITY_ON, CHAR_STATE_FALL, true, ONE},
+        {"falling onto kind 2", TWO, {320, 150}, {320, 40}, GRAVITY_ON, CHAR_STATE_FALL, true, TWO},
+        {"walking into kind 1's wall", ONE, {190, 60}, {205, 60}, GRAVITY_ON, CHAR_STATE_MOVE, true, FLAT},
+        {"walking into kind 2's wall", TWO, {450, 60}, {435, 60}, GRAVITY_ON, CHAR_STATE_MOVE, true, FLAT},
+        {"across kind 1's surface and its wall", ONE, {210, 100}, {195, 90}, GRAVITY_ON, CHAR_STATE_FALL, true, ONE},
+        {"across kind 2's surface and its wall", TWO, {430, 100}, {445, 90}, GRAVITY_ON, CHAR_STATE_FALL, true, TWO},
+        {"rising through it", ONE, {320, 40}, {320, 150}, GRAVITY_RISE, CHAR_STATE_JUMP_UP, false, FLAT},
+        {"flying up through it, knocked out", ONE, {320, 40}, {320, 150}, GRAVITY_ON, CHAR_STATE_DYING, false, FLAT},
+        {"flying level into its wall, knocked out", ONE, {190, 60}, {205, 60}, GRAVITY_ON, CHAR_STATE_DYING, true, FLAT},
+        {"falling through it, knocked out", ONE, {320, 150}, {320, 40}, GRAVITY_ON, CHAR_STATE_DYING, true, ONE},
+        {"passing beside it", ONE, {150, 150}, {150, 40}, GRAVITY_ON, CHAR_STATE_FALL, false, FLAT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sSlopeTileObjectInfo s = slope(c.type);
+        auto* enemy = new ProbeEnemy();
+        enemy->m_eCharacterState = c.state;
+        enemy->m_nGravityType = c.gravity;
+        enemy->Path(c.from, c.to);
+        enemy->CollisionObjectAndTile(&s);
+        EXPECT_EQ(enemy->GetCollBottom(), c.held);
+        EXPECT_EQ(enemy->GetSlopeTile(), c.drift);
+        if (c.held) {
+            // One unit above the surface under its x.
+            const float f = (c.to.x - 200) / 240;
+            const float rise = 48 * std::clamp(c.type == ONE ? 1 - f : f, 0.0f, 1.0f);
+            EXPECT_FLOAT_EQ(enemy->GetRect(false).origin.y, 48 + rise + 1);
+        } else {
+            EXPECT_FLOAT_EQ(enemy->GetRect(false).origin.y, c.to.y);
+        }
         enemy->release();
     }
 }
