@@ -25,8 +25,15 @@ public:
         m_sCharacterData.nJumpHeight = 97;
     }
     using CBasicEnemyObject::FollowClimbPlan;
+    using CBasicEnemyObject::m_bCollBottom;
     using CBasicEnemyObject::m_eCharacterState;
+    using CBasicEnemyObject::m_eJumpDirection;
+    using CBasicEnemyObject::m_fFallTime;
+    using CBasicEnemyObject::m_nEdgeCount;
     using CBasicEnemyObject::m_nGravityType;
+    using CBasicEnemyObject::m_nPatrolTurns;
+    using CBasicEnemyObject::m_nTurnCount;
+    using CBasicEnemyObject::m_ptJumpEndPosition;
     using CBasicEnemyObject::m_bChase;
     using CBasicEnemyObject::m_bMeasured;
     using CBasicEnemyObject::m_nJumpCount;
@@ -143,6 +150,61 @@ TEST_F(EnemyBaseTest, AClimbPlanJumpsUpWhileItAllowsThenTheChaseIsOn) {
         EXPECT_EQ(enemy->GetJump(), c.jumps);
         EXPECT_EQ(enemy->m_nJumpCount, c.doneAfter);
         EXPECT_EQ(enemy->m_bChase, c.chase);
+        enemy->release();
+    }
+}
+
+TEST_F(EnemyBaseTest, AJumpIsPlannedOnlyByAFreeEnemyThatHasEndedItsPatrol) {
+    struct Case {
+        const char* what;
+        enJumpDirection planned;
+        enCharacterState state;
+        bool struck;
+        int patrolTurns;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"chasing", JUMP_DIR_NONE, CHAR_STATE_MOVE, false, 0, true},
+        {"with a jump planned", JUMP_DIR_UP, CHAR_STATE_MOVE, false, 0, false},
+        {"a snowball", JUMP_DIR_NONE, CHAR_STATE_SNOWBALL, false, 0, false},
+        {"struck by a ball", JUMP_DIR_NONE, CHAR_STATE_MOVE, true, 0, false},
+        {"on its last patrol turn", JUMP_DIR_NONE, CHAR_STATE_MOVE, false, 1, false},
+        {"patrolling", JUMP_DIR_NONE, CHAR_STATE_MOVE, false, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* enemy = new ProbeEnemy();
+        enemy->Place(engine::Vec2(300, 48));
+        enemy->m_eJumpDirection = c.planned;
+        enemy->m_eCharacterState = c.state;
+        enemy->SetHitSnowBall(c.struck);
+        enemy->m_nPatrolTurns = c.patrolTurns;
+        const engine::Vec2 landing(340, 145);
+        enemy->SetJumpDirection(JUMP_DIR_UP_RIGHT, landing);
+        EXPECT_EQ(enemy->GetJump(), c.taken);
+        EXPECT_EQ(enemy->GetJumpDirection(), c.taken ? JUMP_DIR_UP_RIGHT : c.planned);
+        if (c.taken) {
+            EXPECT_EQ(enemy->GetJumpStartPostion(), enemy->GetPosition());
+            EXPECT_EQ(enemy->m_ptJumpEndPosition, landing);
+        }
+        enemy->release();
+    }
+}
+
+TEST_F(EnemyBaseTest, OffTheGroundAnEnemyForgetsItsTurnsAndPlatformEndsAndOnItItsFallTime) {
+    for (const bool onGround : {true, false}) {
+        SCOPED_TRACE(onGround ? "on the ground" : "in the air");
+        auto* enemy = new ProbeEnemy();
+        enemy->Place(engine::Vec2(300, 300));
+        enemy->m_nGravityType = GRAVITY_NONE;
+        enemy->m_bCollBottom = onGround;
+        enemy->m_nTurnCount = 5;
+        enemy->m_nEdgeCount = 3;
+        enemy->m_fFallTime = 0.4f;
+        enemy->afterCharacterProcess(kFrame);
+        EXPECT_EQ(enemy->m_nTurnCount, onGround ? 5 : 0);
+        EXPECT_EQ(enemy->m_nEdgeCount, onGround ? 3 : 0);
+        EXPECT_FLOAT_EQ(enemy->m_fFallTime, onGround ? 0.0f : 0.4f);
         enemy->release();
     }
 }
