@@ -401,4 +401,72 @@ TEST_F(EnemyBaseTest, ARisingEnemyClimbsAtItsJumpSpeedAndAStraightOrHighJumpTurn
     }
 }
 
+// The picture an enemy of the base shows and how often it plays.
+class PictureProbe : public enemytest::KindProbe<CBasicEnemyObject> {
+public:
+    PictureProbe() : KindProbe(engine::Vec2(300, 48), PATTERN_1) {}
+    using CBasicEnemyObject::m_eSpriteType;
+    using CBasicEnemyObject::m_nLoopMax;
+};
+
+TEST_F(EnemyBaseTest, EachStateShowsItsPictureAndPlaysItItsNumberOfTimes) {
+    constexpr int kEndless = -1;
+    const struct {
+        enCharacterState state;
+        int sprite;
+        int loops;
+    } states[] = {
+        {CHAR_STATE_IDLE, 1, kEndless},      {CHAR_STATE_MOVE, 4, kEndless},       {CHAR_STATE_ATTACK, 29, 1},
+        {CHAR_STATE_KICK, 28, 1},            {CHAR_STATE_TURN, 22, 1},             {CHAR_STATE_PUSH, 6, kEndless},
+        {CHAR_STATE_CLIMB, 1, kEndless},     {CHAR_STATE_JUMP_UP, 8, 1},           {CHAR_STATE_JUMP_DOWN, 17, 1},
+        {CHAR_STATE_FALL, 17, 1},            {CHAR_STATE_SNOW_RIDE, 38, kEndless}, {CHAR_STATE_SNOWBALL, 43, kEndless},
+        {CHAR_STATE_RECOVERY, 52, kEndless}, {CHAR_STATE_DYING, 32, 3},            {CHAR_STATE_DEAD, 35, 1},
+        {CHAR_STATE_STAGE_MOVE, 42, kEndless}, {CHAR_STATE_LEAVE, 1, kEndless},
+    };
+    for (const auto& c : states) {
+        SCOPED_TRACE(c.state);
+        auto* enemy = new PictureProbe();
+        enemy->SpriteChangeOfType(c.state);
+        EXPECT_EQ(enemy->GetSpriteType(), c.sprite);
+        EXPECT_EQ(enemy->m_nLoopMax, c.loops);
+        // State 0 keeps the picture.
+        enemy->SpriteChangeOfType(CHAR_STATE_NONE);
+        EXPECT_EQ(enemy->GetSpriteType(), c.sprite);
+        enemy->release();
+    }
+    // Pictures the hooks and the kinds' sheets show: the second dying picture plays once
+    // high up, three times below 448; the full snow layer is held.
+    const struct {
+        int sprite;
+        float y;
+        int loops;
+    } pictures[] = {
+        {2, 48, 1},   {95, 48, 1},  {105, 48, 1}, {106, 48, 1},      {107, 48, 1},  {33, 448, 1},
+        {33, 447, 3}, {33, 48, 3},  {99, 48, 0},  {9, 48, kEndless}, {20, 48, kEndless},
+    };
+    for (const auto& c : pictures) {
+        SCOPED_TRACE(::testing::Message() << c.sprite << " at " << c.y);
+        auto* enemy = new PictureProbe();
+        enemy->SetPosition(engine::Vec2(300, c.y), true);
+        enemy->m_eSpriteType = static_cast<enSpriteType>(c.sprite);
+        enemy->UpdateLoopMax();
+        EXPECT_EQ(enemy->m_nLoopMax, c.loops);
+        enemy->release();
+    }
+}
+
+TEST_F(EnemyBaseTest, WalkingOnForgetsAPlannedJump) {
+    auto* enemy = new PictureProbe();
+    enemy->Enter(CHAR_STATE_MOVE);
+    enemy->m_nPatrolTurns = 0;
+    enemy->SetJumpDirection(JUMP_DIR_UP_LEFT, engine::Vec2(260, 145));
+    ASSERT_TRUE(enemy->GetJump());
+    enemy->SpriteChangeOfType(CHAR_STATE_FALL);
+    EXPECT_EQ(enemy->GetJumpDirection(), JUMP_DIR_UP_LEFT);
+    enemy->SpriteChangeOfType(CHAR_STATE_MOVE);
+    EXPECT_FALSE(enemy->GetJump());
+    EXPECT_EQ(enemy->GetJumpDirection(), JUMP_DIR_NONE);
+    enemy->release();
+}
+
 }  // namespace
