@@ -111,17 +111,74 @@ TEST_F(StagePagingTest, TheStripStopsHalfAPageBeyondEitherEnd) {
     }
 }
 
+// Either way, the header keeps the page until the strip reaches the next page's resting place.
 TEST_F(StagePagingTest, DraggingOntoThePageBesideShowsItAndAReleaseReturns) {
-    EnterStage();
-    OpenWorld(1);
-    Drag(100, 740, kPageY);  // the strip reaches page 0's resting place
-    EXPECT_EQ(Ui()->GetPage(), 0);
-    EXPECT_EQ(StripX(), 0);
-    Touch(2, 740, kPageY);
-    EXPECT_EQ(Ui()->GetTargetPage(), 1);
-    SnapFrames();
-    EXPECT_EQ(StripX(), -640);
-    EXPECT_EQ(Ui()->GetPage(), 1);
+    struct Case {
+        const char* name;
+        float from, half, to;
+        int page;  // shown at the end of the drag
+    } const cases[] = {{"to the right", 100, 420, 740, 0}, {"to the left", 640, 320, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterStage();
+        OpenWorld(1);
+        Drag(c.from, c.half, kPageY);
+        EXPECT_EQ(Ui()->GetPage(), 1) << "half way";
+        MoveAlong(c.half, c.to, kPageY);  // the strip reaches the page's resting place
+        EXPECT_EQ(Ui()->GetPage(), c.page);
+        EXPECT_EQ(ShownFrame(Ui()->GetSlot(CStageUILayer::kSlotWorldName)), c.page);
+        EXPECT_EQ(StripX(), -640.0f * c.page);
+        Touch(2, c.to, kPageY);
+        EXPECT_EQ(Ui()->GetTargetPage(), 1);
+        SnapFrames();
+        EXPECT_EQ(StripX(), -640);
+        EXPECT_EQ(Ui()->GetPage(), 1);
+        Enter(SCENE_MENU);
+    }
+}
+
+// A tap is a touch that may slide a little: up to 20 points either way it still starts the
+// level under the finger; further it is a drag.
+TEST_F(StagePagingTest, ATapThatSlidesALittleStillStartsTheLevel) {
+    const struct {
+        float slide;
+        bool starts;
+    } cases[] = {{10, true}, {-10, true}, {30, false}, {-30, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slide);
+        EnterStage();
+        OpenWorld(0);
+        Touch(0, kLevel0X, kLevel0Y);
+        Touch(1, kLevel0X + c.slide, kLevel0Y);
+        Touch(2, kLevel0X + c.slide, kLevel0Y);
+        EXPECT_EQ(ButtonSounds(), c.starts ? 1 : 0);
+        EXPECT_EQ(TouchesOn(), !c.starts);
+        Enter(SCENE_MENU);
+    }
+}
+
+// As with every other button, the picture's edge is part of it; a point beyond is not.
+TEST_F(StagePagingTest, ATapStartsALevelOnItsButtonsEdgeButNotBeyond) {
+    constexpr float kLeft = 65, kRight = 215, kTop = 659, kBottom = 509;  // level 0's button
+    const struct {
+        const char* name;
+        float x, y;
+        bool starts;
+    } cases[] = {
+        {"left edge", kLeft, kLevel0Y, true},      {"left of it", kLeft - 1, kLevel0Y, false},
+        {"right edge", kRight, kLevel0Y, true},    {"right of it", kRight + 1, kLevel0Y, false},
+        {"top edge", kLevel0X, kTop, true},        {"above it", kLevel0X, kTop + 1, false},
+        {"bottom edge", kLevel0X, kBottom, true},  {"below it", kLevel0X, kBottom - 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterStage();
+        OpenWorld(0);
+        Touch(0, c.x, c.y);
+        Touch(2, c.x, c.y);
+        EXPECT_EQ(ButtonSounds(), c.starts ? 1 : 0);
+        Enter(SCENE_MENU);
+    }
 }
 
 TEST_F(StagePagingTest, ATapStartsAnOpenLevelOnly) {
