@@ -1,6 +1,7 @@
 #include "core/CoinManager.h"
 #include "core/GameScene.h"
 #include "core/HelpScene.h"
+#include "engine/Layer.h"
 #include "engine/Sprite.h"
 #include "tests/menus/MenuFixture.h"
 
@@ -237,6 +238,82 @@ TEST_F(TitleScreenTest, TheCreditCountSitsOnTheLineOfItsTimesSignBesideTheCoin) 
     EXPECT_LE(count.maxY(), coin.maxY());
     EXPECT_GE(times.minY(), coin.minY());
     EXPECT_LE(times.maxY(), coin.maxY());
+}
+
+// From the back to the front: the background, the emblem centred above the buttons, the
+// buttons and the count; an open store's shade over all of the title, its heading and packs
+// over the shade.
+TEST_F(TitleScreenTest, TheTitleDrawsBackgroundEmblemButtonsAndTheOpenStoreOverThem) {
+    EnterTitle();
+    Tap(320, kGetCreditsY);
+    ASSERT_TRUE(StoreShown());
+    frames(1);
+    const auto& commands = director().renderContext().commands();
+    // The first and last draw commands of a node and what it holds.
+    auto span = [&commands](const engine::Node* node) {
+        int first = -1, last = -1;
+        for (int i = 0; i < static_cast<int>(commands.size()); ++i) {
+            for (const engine::Node* n = commands[i].node; n != nullptr; n = n->parent()) {
+                if (n != node) continue;
+                if (first < 0) first = i;
+                last = i;
+                break;
+            }
+        }
+        return std::make_pair(first, last);
+    };
+    const engine::Node* view = dynamic_cast<CBasicScene*>(director().runningScene())->GetViewLayer();
+    const engine::Node *background = nullptr, *emblem = nullptr;
+    for (const engine::Node* child : view->children()) {
+        (child->contentSize().width == 640 && child->contentSize().height == 960 ? background : emblem) = child;
+    }
+    ASSERT_NE(background, nullptr);
+    ASSERT_NE(emblem, nullptr);
+    const engine::Rect e = emblem->boundingBox();  // the layer's origin is the screen's centre
+    EXPECT_FLOAT_EQ(e.minX(), -e.maxX()) << "centred";
+    EXPECT_GT(e.minY() + 480, Title()->getChildByTag(0)->getChildByTag(0)->boundingBox().maxY()) << "above new game";
+
+    const CStoreLayer* store = Title()->GetStoreLayer();
+    const engine::Node *shade = nullptr, *heading = nullptr;
+    for (const engine::Node* child : store->children()) {
+        if (dynamic_cast<const engine::ColorLayer*>(child) != nullptr) shade = child;
+        if (dynamic_cast<const engine::Sprite*>(child) != nullptr) heading = child;
+    }
+    ASSERT_NE(shade, nullptr);
+    ASSERT_NE(heading, nullptr);
+    const std::pair<const char*, const engine::Node*> backToFront[] = {
+        {"background", background},
+        {"emblem", emblem},
+        {"buttons", Title()->getChildByTag(0)},
+        {"count", Title()->getChildByTag(TAG_COIN_LABEL)},
+        {"shade", shade},
+        {"store heading", heading},
+        {"packs", store->getChildByTag(CStoreLayer::kTagMenu)},
+    };
+    for (std::size_t i = 1; i < std::size(backToFront); ++i) {
+        const auto below = span(backToFront[i - 1].second), over = span(backToFront[i].second);
+        ASSERT_GE(below.first, 0) << backToFront[i - 1].first << " is drawn";
+        ASSERT_GE(over.first, 0) << backToFront[i].first << " is drawn";
+        EXPECT_GT(over.first, below.second) << backToFront[i].first << " over " << backToFront[i - 1].first;
+    }
+}
+
+// The help screen's back button stands where the stage selection's does.
+TEST_F(TitleScreenTest, HelpsBackButtonStandsWhereTheStageSelectionsDoes) {
+    auto onScreen = [](const engine::Node* node) {  // window points
+        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(node->contentSize().width, node->contentSize().height));
+        return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    };
+    auto ui = [] { return dynamic_cast<CBasicScene*>(director().runningScene())->GetUILayer(); };
+    Enter(SCENE_STAGE);
+    const engine::Rect stage = onScreen(
+        ui()->getChildByTag(CStageUILayer::kTagDifficultyMenu)->getChildByTag(CStageUILayer::kTagBackItem));
+    Enter(SCENE_HELP);
+    ASSERT_NE(Running<CHelpScene>(), nullptr);
+    const engine::Rect help = onScreen(ui()->getChildByTag(0)->getChildByTag(0));
+    EXPECT_GT(help.size.width, 0);
+    EXPECT_EQ(help, stage);
 }
 
 TEST_F(TitleScreenTest, StageSelectionCallbackOpensTheStageScene) {

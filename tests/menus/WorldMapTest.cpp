@@ -187,4 +187,33 @@ TEST_F(StageSelectTest, TheArtAnimatesAtItsPaceWhileHeaderBadgesAndCoversHoldThe
     }
 }
 
+// Each moving picture runs through its own frames and starts again: world 2 forth and back
+// over six, world 3 and the bubbles over eleven, the one-coin pennant and the marker over two.
+TEST_F(StageSelectTest, EachMovingMapPictureLoopsOverItsOwnFrames) {
+    EnterStage(DIFFICULTY_EASY);
+    const struct {
+        int slot;
+        int frames;
+    } loops[] = {{3, 3},  {4, 6},  {5, 11},  {7, 3},  {8, 2},  {9, 3},      {10, 6},
+                 {11, 11}, {13, 11}, {14, 11}, {15, 11}, {16, 2}, {kMarker, 2}};
+    std::vector<std::vector<bool>> seen(std::size(loops));
+    std::vector<int> restarts(std::size(loops), 0), last(std::size(loops), 0);
+    for (int f = 0; f < 420; ++f) {  // 7 s: the slowest bubble's loop is 6.6 s
+        frames(1);
+        for (std::size_t i = 0; i < std::size(loops); ++i) {
+            const int now = MapFrame(loops[i].slot);
+            ASSERT_GE(now, 0);
+            if (static_cast<std::size_t>(now) >= seen[i].size()) seen[i].resize(now + 1);
+            seen[i][now] = true;
+            restarts[i] += now == 0 && last[i] != 0;
+            last[i] = now;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(loops); ++i) {
+        SCOPED_TRACE(testing::Message() << "slot " << loops[i].slot);
+        EXPECT_EQ(seen[i], std::vector<bool>(loops[i].frames, true));
+        EXPECT_GE(restarts[i], 1);
+    }
+}
+
 }  // namespace
