@@ -1,6 +1,7 @@
 #include "core/CoinManager.h"
 #include "core/GameScene.h"
 #include "engine/Layer.h"
+#include "engine/Sprite.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace {
@@ -191,6 +192,15 @@ TEST_F(StoreTest, PacksStandInAGridOfTwoRowsOfTwoOnTheScreen) {
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_TRUE(boxes[i].containsPoint(engine::Vec2(kPacks[i].x, kPacks[i].y))) << kPacks[i].name;
     }
+    // The heading spans the screen, centred, over the upper row.
+    const engine::Node* heading = nullptr;
+    for (const engine::Node* child : Store()->children())
+        if (dynamic_cast<const engine::Sprite*>(child) != nullptr) heading = child;
+    ASSERT_NE(heading, nullptr);
+    const engine::Rect h = heading->boundingBox();
+    EXPECT_FLOAT_EQ(h.minX(), 640 - h.maxX()) << "centred";
+    EXPECT_GE(h.minY(), p20.maxY());
+    EXPECT_LE(h.maxY(), 960);
 }
 
 // The open store dims all of the title under it, so the title's buttons read as out of reach.
