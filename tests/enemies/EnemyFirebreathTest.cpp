@@ -1,8 +1,10 @@
 // The Firebreath kind: its breath script, the hunters' downward breath, its side jumps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
+#include "data/SpritePListInfo.h"
 #include "enemies/EnemyFirebreathObject.h"
 #include "tests/enemies/KindProbe.h"
 #include "world/FireBulletObject.h"
@@ -77,6 +79,54 @@ TEST_F(EnemyFirebreathTest, TheTurnAfterThePatrolFlowsIntoBreathing) {
     EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_ATTACK);
     EXPECT_EQ(enemy->GetSpriteType(), 23);
     enemy->release();
+}
+
+// Game frames an animation frame of this delay lasts (the frame time adds up to the delay).
+int FramesOfDelay(float delay) {
+    int frames = 0;
+    for (float t = 0.0f; t < delay; t += EnemyStageTest::kFrame) ++frames;
+    return frames;
+}
+
+// Two or more breaths after a turn pause between them on one pass of the idle picture:
+// 0.1 s a frame when the draw at the turn's end is above 3 (60 of 100), else 0.5 s a frame.
+TEST_F(EnemyFirebreathTest, BreathsOfOneTurnPauseByTheDrawAtItsEnd) {
+    StartLevel(0);
+    int shortPauses = 0, longPauses = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        std::srand(seed);
+        const bool shortPause = std::rand() % 10 > 3;
+        (shortPause ? shortPauses : longPauses) += 1;
+        // Pattern 9 breathes six times after its first chase turn.
+        auto* enemy = new Firebreath(engine::Vec2(300, 48), PATTERN_9);
+        enemy->m_nPatrolTurns = 0;
+        enemy->Enter(CHAR_STATE_TURN);
+        enemy->SetChangeDirection(true);
+        std::srand(seed);  // the turn's end draws first
+        std::vector<int> shotFrames;
+        int shots = Count(objects()->GetEnemyBullet());
+        bool breathing = false;
+        for (int frame = 0; frame < 1200; ++frame) {
+            enemy->m_bCollBottom = true;
+            enemy->Frames(1);
+            if (enemy->GetCharacterState() == CHAR_STATE_ATTACK) breathing = true;
+            else if (breathing) break;
+            if (Count(objects()->GetEnemyBullet()) > shots) shotFrames.push_back(frame);
+            shots = Count(objects()->GetEnemyBullet());
+        }
+        EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_MOVE);  // walks on when spent
+        ASSERT_EQ(shotFrames.size(), 6u);
+        const SpritePListInfo* sheet = enemy->GetPlistInfo();
+        const int breath = sheet->GetSpriteFrameCount(23) * FramesOfDelay(sheet->GetSpriteFrameDelay(23));
+        const int pause = sheet->GetSpriteFrameCount(1) * FramesOfDelay(shortPause ? 0.1f : 0.5f);
+        for (std::size_t i = 1; i < shotFrames.size(); ++i)
+            EXPECT_NEAR(shotFrames[i] - shotFrames[i - 1], breath + pause, 2) << "breath " << i;
+        enemy->release();
+    }
+    // Both pauses were drawn.
+    EXPECT_GT(shortPauses, 0);
+    EXPECT_GT(longPauses, 0);
 }
 
 // Level 20 has a platform in jump reach above x 500 and none above x 300.

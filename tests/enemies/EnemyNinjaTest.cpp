@@ -140,6 +140,53 @@ TEST_F(EnemyNinjaTest, TheSpinWindsUpLiftsOffAwayFromThePlayerAndLetsShotsPassWh
     ninja->release();
 }
 
+// The whole spin: wind-up 2 s and 1 s, a flight of 4 s homing on the player, then it hangs
+// winding down 1 s and 2 s with shots hitting it again, and drops.
+TEST_F(EnemyNinjaTest, TheSpinFliesFourSecondsTowardThePlayerThenHangsWindsDownAndDrops) {
+    StartLevel(0);
+    CBasicCharObject* player = AddPlayer(engine::Vec2(500, 48));
+    ASSERT_NE(player, nullptr);
+    auto* ninja = new Ninja(engine::Vec2(300, 48), PATTERN_6);
+    ninja->Enter(CHAR_STATE_SPIN);
+    struct Phase {
+        int sprite;
+        float at;  // seconds into the spin
+        engine::Vec2 point;
+        bool shotsPass;
+        bool tiles;
+    };
+    std::vector<Phase> phases{{ninja->GetSpriteType(), 0.0f, ninja->GetPosition(), ninja->IsBulletCollstion(),
+                               ninja->GetTileCollision()}};
+    int frames = 0;
+    while (frames < 60 * 12 && ninja->GetCharacterState() == CHAR_STATE_SPIN) {
+        if (ninja->GetGravityType() == GRAVITY_ON) ninja->m_bCollBottom = true;
+        ninja->Frames(1);
+        ++frames;
+        if (ninja->GetCharacterState() == CHAR_STATE_SPIN && ninja->GetSpriteType() != phases.back().sprite)
+            phases.push_back({ninja->GetSpriteType(), frames * kFrame, ninja->GetPosition(),
+                              ninja->IsBulletCollstion(), ninja->GetTileCollision()});
+    }
+    const std::vector<std::pair<int, float>> expected{{25, 0}, {26, 2}, {27, 3}, {26, 7}, {25, 8}};
+    ASSERT_EQ(phases.size(), expected.size());
+    for (std::size_t i = 0; i < phases.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(phases[i].sprite, expected[i].first);
+        EXPECT_NEAR(phases[i].at, expected[i].second, 0.1f);
+        EXPECT_EQ(phases[i].shotsPass, phases[i].sprite == 27);
+        EXPECT_EQ(phases[i].tiles, phases[i].sprite != 27);
+    }
+    EXPECT_EQ(ninja->GetCharacterState(), CHAR_STATE_FALL);
+    EXPECT_NEAR(frames * kFrame, 10.0f, 0.1f);
+    EXPECT_EQ(ninja->GetGravityType(), GRAVITY_ON);
+    EXPECT_TRUE(ninja->m_bFindTarget);  // for good
+    // It flew toward the player (lifting off away from it), then hung where the flight ended.
+    const engine::Vec2 target = player->GetPosition();
+    EXPECT_LT(phases[3].point.distance(target), phases[2].point.distance(target) - 50.0f);
+    EXPECT_EQ(phases[4].point.x, phases[3].point.x);
+    EXPECT_EQ(phases[4].point.y, phases[3].point.y);
+    ninja->release();
+}
+
 // At each patrol bound but the last it turns; the last hands over to its script instead.
 TEST_F(EnemyNinjaTest, TheLastPatrolBoundHandsOverToTheScriptWithoutATurn) {
     struct Case {

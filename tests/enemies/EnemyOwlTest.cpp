@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "enemies/EnemyOwlObject.h"
+#include "tests/enemies/KindProbe.h"
 #include "tests/support/EnemyStageFixture.h"
 
 namespace {
@@ -124,6 +126,54 @@ INSTANTIATE_TEST_SUITE_P(Patterns, EnemyOwlPerch,
                                            FirstPerch{PATTERN_9, 0, 0.0f}, FirstPerch{PATTERN_NONE, 0, 0.0f}));
 
 class EnemyOwlTest : public EnemyStageTest {};
+
+// An owl outside the object manager that has flown once, so each perch is rolled; pattern 4
+// leaves its first perch (5 looks, 0.3 s) in place for a roll that would set nothing.
+class FlownOwl : public enemytest::KindProbe<CEnemyOwlObject> {
+public:
+    FlownOwl() : KindProbe(engine::Vec2(300, 48), PATTERN_4) { m_bFlown = true; }
+};
+
+// A seed whose first draw modulo 100 is roll.
+unsigned SeedDrawing(int roll) {
+    for (unsigned seed = 1;; ++seed) {
+        std::srand(seed);
+        if (std::rand() % 100 == roll) return seed;
+    }
+}
+
+struct LaterPerch {
+    int roll;
+    int looks;
+    float flapAfter;  // seconds from perching to the flap
+};
+
+// After its first flight each perch is drawn: 0-29 seven looks, 30-39 five, 40-59 three,
+// each 0.3 s apart and 0.3 s more before the flap; 60-99 no look and a 1 s wait.
+TEST_F(EnemyOwlTest, LaterPerchesByTheDrawAtTheBandEdges) {
+    const LaterPerch cases[] = {
+        {0, 7, 2.4f}, {29, 7, 2.4f}, {30, 5, 1.8f}, {39, 5, 1.8f},
+        {40, 3, 1.2f}, {59, 3, 1.2f}, {60, 0, 1.0f}, {99, 0, 1.0f},
+    };
+    for (const LaterPerch& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "roll " << c.roll);
+        auto* owl = new FlownOwl();
+        std::srand(SeedDrawing(c.roll));
+        owl->Enter(CHAR_STATE_IDLE);
+        int flips = 0, frames = 0;
+        enDirectionState facing = owl->GetDirectionState();
+        while (frames < 600 && owl->GetCharacterState() == CHAR_STATE_IDLE) {
+            owl->Frames(1);
+            ++frames;
+            if (owl->GetDirectionState() != facing) ++flips;
+            facing = owl->GetDirectionState();
+        }
+        EXPECT_EQ(owl->GetCharacterState(), CHAR_STATE_MOVE);
+        EXPECT_EQ(flips, c.looks);
+        EXPECT_NEAR(frames * kFrame, c.flapAfter, 0.15f);
+        owl->release();
+    }
+}
 
 // After five flaps it flies; in flight it ignores other enemies and the screen edges turn
 // it, perched it is tested against them.

@@ -87,6 +87,33 @@ TEST_F(EnemySnowTest, LettersLeaveUpwardAtSixSeconds) {
     EXPECT_FALSE(game()->GetSnowEvent());
 }
 
+class EnemySnowStay : public EnemySnowTest, public ::testing::WithParamInterface<bool> {};
+
+// The stay ends on the frame the life time reaches 6 s, also for a full snowball; frames
+// of 1/64 s add up to 6 exactly.
+TEST_P(EnemySnowStay, ALetterGivesUpOnTheFrameItsLifeReachesSixSeconds) {
+    const bool full = GetParam();
+    constexpr float kExactFrame = 1.0f / 64.0f;
+    StartLevel(0);
+    AddPlayer({300, 48});
+    TakeSnowItem();
+    CBasicEnemyObject* s = Letters().front();
+    float life = -1.0f;
+    bool ball = false;
+    for (int frame = 0; frame < 7 * 64 && life < 0.0f; ++frame) {
+        if (full && s->GetCharacterState() == CHAR_STATE_MOVE) Snow(s, 130);
+        objects()->ObjectProcess(kExactFrame);
+        CCollisionManager::GetSingleton()->CollisionProcess();
+        engine::AutoreleasePool::shared().drain();
+        if (s->GetCharacterState() == CHAR_STATE_SNOWBALL) ball = true;
+        if (s->GetCharacterState() == CHAR_STATE_LEAVE) life = s->GetLifeTime();
+    }
+    EXPECT_EQ(ball, full);
+    EXPECT_FLOAT_EQ(life, 6.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(WalkingOrFull, EnemySnowStay, ::testing::Bool());
+
 // A full letter ball that a rolling snowball strikes rolls on as a special ball and counts
 // its letter; a partly snowed one scores the knock-out and is sent away instead of dying.
 TEST_F(EnemySnowTest, StruckLettersRollOnWhenFullAndLeaveOtherwise) {
