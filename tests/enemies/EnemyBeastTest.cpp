@@ -39,20 +39,23 @@ TEST_F(EnemyBeastTest, OnlyPatternsUpToFourLookForAPlayerAbove) {
 }
 
 TEST_F(EnemyBeastTest, AfterTenTurnsItJumpsUpWheneverAPlatformIsInReach) {
-    // Level 0, x 420: a jump up is in reach.
+    // Level 0, x 420: a jump up is in reach. With nine turns its first walking frame is
+    // still inside the random action's 0.3 s.
     StartLevel(0);
-    int jumps = 0;
-    for (int seed = 0; seed < 20; ++seed) {
-        std::srand(seed);
-        auto* enemy = new Beast(engine::Vec2(402, 48), PATTERN_5);
-        enemy->Enter(CHAR_STATE_MOVE);
-        enemy->m_nPatrolTurns = 0;
-        enemy->m_nTurnCount = 10;
-        enemy->preCharacterProcess(EnemyStageTest::kFrame);
-        if (enemy->m_bJump) ++jumps;
-        enemy->release();
+    for (int turns : {9, 10}) {
+        int jumps = 0;
+        for (int seed = 0; seed < 20; ++seed) {
+            std::srand(seed);
+            auto* enemy = new Beast(engine::Vec2(402, 48), PATTERN_5);
+            enemy->Enter(CHAR_STATE_MOVE);
+            enemy->m_nPatrolTurns = 0;
+            enemy->m_nTurnCount = turns;
+            enemy->preCharacterProcess(EnemyStageTest::kFrame);
+            if (enemy->m_bJump) ++jumps;
+            enemy->release();
+        }
+        EXPECT_EQ(jumps, turns == 10 ? 20 : 0) << turns << " turns";
     }
-    EXPECT_EQ(jumps, 20);
 }
 
 TEST_F(EnemyBeastTest, ASnowedBeastNeverStartsARush) {

@@ -26,6 +26,28 @@ TEST_F(EnemyBignoTest, PatternTwoCountsItsStackOnceAndClimbsIt) {
     enemy->release();
 }
 
+// From its tenth turn on it jumps up whenever a platform is in reach (level 0, x 402);
+// before that, with no player to chase, it walks on.
+TEST_F(EnemyBignoTest, FromItsTenthTurnItJumpsUpToAnyPlatformInReach) {
+    StartLevel(0);
+    struct Case {
+        enPatternType pattern;
+        int turns;
+        bool jump;
+    };
+    for (const Case& c : {Case{PATTERN_1, 9, false}, Case{PATTERN_1, 10, true}, Case{PATTERN_3, 0, false},
+                          Case{PATTERN_3, 25, true}}) {
+        SCOPED_TRACE(::testing::Message() << "pattern " << c.pattern << ", " << c.turns << " turns");
+        auto* enemy = new Bigno(engine::Vec2(402, 48), c.pattern);
+        enemy->Enter(CHAR_STATE_MOVE);
+        enemy->m_nPatrolTurns = 0;
+        enemy->m_nTurnCount = c.turns;
+        enemy->preCharacterProcess(EnemyStageTest::kFrame);
+        EXPECT_EQ(enemy->m_bJump, c.jump);
+        enemy->release();
+    }
+}
+
 TEST_F(EnemyBignoTest, ASnowHitBeforeTheCountLeavesTheClimbUnlimited) {
     StartLevel(0);
     auto* enemy = new Bigno(engine::Vec2(402, 48), PATTERN_2);

@@ -141,8 +141,10 @@ TEST_F(EnemyNinjaTest, TheSpinWindsUpLiftsOffAwayFromThePlayerAndLetsShotsPassWh
 }
 
 // The whole spin: wind-up 2 s and 1 s, a flight of 4 s homing on the player, then it hangs
-// winding down 1 s and 2 s with shots hitting it again, and drops.
+// winding down 1 s and 2 s with shots hitting it again, and drops. Frames of 1/64 s add up
+// to the 4 s of flight exactly.
 TEST_F(EnemyNinjaTest, TheSpinFliesFourSecondsTowardThePlayerThenHangsWindsDownAndDrops) {
+    constexpr float kExactFrame = 1.0f / 64.0f;
     StartLevel(0);
     CBasicCharObject* player = AddPlayer(engine::Vec2(500, 48));
     ASSERT_NE(player, nullptr);
@@ -158,12 +160,13 @@ TEST_F(EnemyNinjaTest, TheSpinFliesFourSecondsTowardThePlayerThenHangsWindsDownA
     std::vector<Phase> phases{{ninja->GetSpriteType(), 0.0f, ninja->GetPosition(), ninja->IsBulletCollstion(),
                                ninja->GetTileCollision()}};
     int frames = 0;
-    while (frames < 60 * 12 && ninja->GetCharacterState() == CHAR_STATE_SPIN) {
+    while (frames < 64 * 12 && ninja->GetCharacterState() == CHAR_STATE_SPIN) {
         if (ninja->GetGravityType() == GRAVITY_ON) ninja->m_bCollBottom = true;
-        ninja->Frames(1);
+        ninja->preCharacterProcess(kExactFrame);
+        ninja->afterCharacterProcess(kExactFrame);
         ++frames;
         if (ninja->GetCharacterState() == CHAR_STATE_SPIN && ninja->GetSpriteType() != phases.back().sprite)
-            phases.push_back({ninja->GetSpriteType(), frames * kFrame, ninja->GetPosition(),
+            phases.push_back({ninja->GetSpriteType(), frames * kExactFrame, ninja->GetPosition(),
                               ninja->IsBulletCollstion(), ninja->GetTileCollision()});
     }
     const std::vector<std::pair<int, float>> expected{{25, 0}, {26, 2}, {27, 3}, {26, 7}, {25, 8}};
@@ -175,8 +178,9 @@ TEST_F(EnemyNinjaTest, TheSpinFliesFourSecondsTowardThePlayerThenHangsWindsDownA
         EXPECT_EQ(phases[i].shotsPass, phases[i].sprite == 27);
         EXPECT_EQ(phases[i].tiles, phases[i].sprite != 27);
     }
+    EXPECT_FLOAT_EQ(phases[3].at - phases[2].at, 4.0f);  // on the frame the flight reaches 4 s
     EXPECT_EQ(ninja->GetCharacterState(), CHAR_STATE_FALL);
-    EXPECT_NEAR(frames * kFrame, 10.0f, 0.1f);
+    EXPECT_NEAR(frames * kExactFrame, 10.0f, 0.1f);
     EXPECT_EQ(ninja->GetGravityType(), GRAVITY_ON);
     EXPECT_TRUE(ninja->m_bFindTarget);  // for good
     // It flew toward the player (lifting off away from it), then hung where the flight ended.

@@ -14,6 +14,13 @@ namespace {
 using EnemyPumpkinTest = EnemyStageTest;
 using Pumpkin = KindProbe<CEnemyPumpkinObject>;
 
+// A pumpkin whose shown frame a test reads.
+class FramePumpkin : public Pumpkin {
+public:
+    using Pumpkin::Pumpkin;
+    using CEnemyPumpkinObject::m_nFrameIndex;
+};
+
 TEST_F(EnemyPumpkinTest, GhostLimitAndCallWaitsByPattern) {
     struct Case {
         int pattern;
@@ -48,7 +55,7 @@ TEST_F(EnemyPumpkinTest, GhostLimitAndCallWaitsByPattern) {
 
 TEST_F(EnemyPumpkinTest, AHitMakesItBlinkTeleportHalfwayAndWalkOn) {
     StartLevel(0);
-    auto* pumpkin = new Pumpkin(engine::Vec2(300, 300), PATTERN_1);
+    auto* pumpkin = new FramePumpkin(engine::Vec2(300, 300), PATTERN_1);
     pumpkin->Enter(CHAR_STATE_MOVE);
     const engine::Vec2 before = pumpkin->GetPosition();
     pumpkin->HitDamage(nullptr);
@@ -58,7 +65,12 @@ TEST_F(EnemyPumpkinTest, AHitMakesItBlinkTeleportHalfwayAndWalkOn) {
     EXPECT_EQ(pumpkin->GetGravityType(), GRAVITY_NONE);
 
     // A second hit during the reaction changes nothing; the jump comes after 0.75 s.
-    pumpkin->Frames(10);
+    // Its picture stands still meanwhile.
+    const int shown = pumpkin->m_nFrameIndex;
+    for (int i = 0; i < 10; ++i) {
+        pumpkin->Frames(1);
+        EXPECT_EQ(pumpkin->m_nFrameIndex, shown);
+    }
     pumpkin->HitDamage(nullptr);
     int frames = 10;
     for (; frames < 100 && pumpkin->GetPosition() == before; ++frames) pumpkin->Frames(1);
@@ -102,21 +114,30 @@ TEST_F(EnemyPumpkinTest, HitsAreIgnoredDuringTheSnowEvent) {
     pumpkin->release();
 }
 
-TEST_F(EnemyPumpkinTest, CallsAGhostOnTheThirdLoopOfItsCallOnce) {
+TEST_F(EnemyPumpkinTest, CallsOneGhostOnTheThirdLoopOfEachCall) {
     auto* pumpkin = new Pumpkin(engine::Vec2(300, 48), PATTERN_1);
     pumpkin->Enter(CHAR_STATE_MOVE);
-    // Its first call is due 10 s after it came.
+    // Its first call is due 10 s after it came, the next 3 s after the first (pattern 1).
     pumpkin->Frames(1);
     EXPECT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_MOVE);
-    for (int i = 0; i < 700 && pumpkin->GetCharacterState() != CHAR_STATE_ATTACK; ++i) {
-        pumpkin->m_bCollBottom = true;
-        pumpkin->Frames(1);
+    float calledAt = 0.0f;
+    for (int call = 1; call <= 2; ++call) {
+        SCOPED_TRACE(call);
+        for (int i = 0; i < 700 && pumpkin->GetCharacterState() != CHAR_STATE_ATTACK; ++i) {
+            pumpkin->m_bCollBottom = true;
+            pumpkin->Frames(1);
+        }
+        ASSERT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_ATTACK);
+        EXPECT_NEAR(pumpkin->GetLifeTime(), call == 1 ? 10.0f : calledAt + 3.0f, 2 * kFrame);
+        bool called = false;
+        for (int i = 0; i < 600 && pumpkin->GetCharacterState() == CHAR_STATE_ATTACK; ++i) {
+            pumpkin->Frames(1);
+            if (!called && pumpkin->GetGhostCnt() == call) calledAt = pumpkin->GetLifeTime();
+            called = pumpkin->GetGhostCnt() == call;
+        }
+        EXPECT_EQ(pumpkin->GetGhostCnt(), call);
+        EXPECT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_MOVE);
     }
-    ASSERT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_ATTACK);
-    EXPECT_GE(pumpkin->GetLifeTime(), 10.0f);
-    for (int i = 0; i < 600 && pumpkin->GetCharacterState() == CHAR_STATE_ATTACK; ++i) pumpkin->Frames(1);
-    EXPECT_EQ(pumpkin->GetGhostCnt(), 1);
-    EXPECT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_MOVE);
     pumpkin->release();
 }
 

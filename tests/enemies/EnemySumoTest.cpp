@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+#include <vector>
+
 #include "enemies/EnemySumoObject.h"
 #include "tests/support/EnemyStageFixture.h"
 #include "world/BasicBulletObject.h"
 #include "world/BasicItemObject.h"
+#include "world/SumoFireBulletObject.h"
 
 namespace {
 
@@ -138,6 +143,40 @@ TEST_P(EnemySumoVolleys, StampsOnItsPatternsInterval) {
 INSTANTIATE_TEST_SUITE_P(Patterns, EnemySumoVolleys,
                          ::testing::Values(Volleys{PATTERN_1, 2.5f, 2.5f}, Volleys{PATTERN_2, 2.5f, 3.0f},
                                            Volleys{PATTERN_3, 2.5f, 3.5f}));
+
+// A seed whose first draw modulo 8 is roll.
+unsigned SeedDrawingOf8(int roll) {
+    for (unsigned seed = 1;; ++seed) {
+        std::srand(seed);
+        if (std::rand() % 8 == roll) return seed;
+    }
+}
+
+// Each stamp fires one volley by its draw: 0-3 leave out the arc of that number, 4-7 fire
+// all four, and none comes twice.
+TEST_F(EnemySumoTest, EachStampFiresOneVolleyOfTheArcsItsDrawGives) {
+    CBasicEnemyObject* sumo = WalkingSumo(PATTERN_1);
+    ASSERT_NE(sumo, nullptr);
+    for (int roll = 0; roll < 8; ++roll) {
+        SCOPED_TRACE(::testing::Message() << "roll " << roll);
+        ASSERT_GT(StepUntil([&] { return sumo->GetCharacterState() == CHAR_STATE_ATTACK; }, 60 * 4), 0);
+        std::set<const CBasicBulletObject*> before;
+        ForEachObject<CBasicBulletObject>(objects()->GetEnemyBullet(),
+                                          [&](CBasicBulletObject* b) { before.insert(b); });
+        std::srand(SeedDrawingOf8(roll));
+        std::multiset<int> arcs;
+        while (sumo->GetCharacterState() == CHAR_STATE_ATTACK) {
+            Step();
+            ForEachObject<CBasicBulletObject>(objects()->GetEnemyBullet(), [&](CBasicBulletObject* shot) {
+                auto* flame = dynamic_cast<CSumoFireBulletObject*>(shot);
+                if (before.insert(shot).second && flame) arcs.insert(flame->GetSumoFireBulletType());
+            });
+        }
+        std::multiset<int> expected{SUMO_FIRE_1, SUMO_FIRE_2, SUMO_FIRE_3, SUMO_FIRE_4};
+        if (roll < 4) expected.erase(roll);
+        EXPECT_EQ(arcs, expected);
+    }
+}
 
 }  // namespace
 
