@@ -22,22 +22,32 @@ protected:
 };
 
 TEST_F(StagePagingTest, ADragPastTheThresholdTurnsThePageAndTheSnapArrivesAtSpeed) {
-    EnterStage();
-    OpenWorld(2);
-    Drag(300, 380, kPageY);  // 80 to the right
-    EXPECT_EQ(StripX(), -1280 + 80);
-    Touch(2, 380, kPageY);
-    EXPECT_EQ(Ui()->GetTargetPage(), 1);
-    EXPECT_EQ(Ui()->GetPage(), 2) << "the tab bar follows only on arrival";
-    frames(1);
-    EXPECT_FLOAT_EQ(StripX(), -1200 + 20);  // 1200 points a second
-    const int run = SnapFrames();
-    EXPECT_EQ(run, 27);
-    EXPECT_EQ(StripX(), -640);
-    EXPECT_EQ(Ui()->GetPage(), 1);
-    EXPECT_EQ(ShownFrame(Ui()->GetSlot(CStageUILayer::kSlotWorldName)), 1);
-    EXPECT_EQ(ButtonSounds(), 0);
-    EXPECT_TRUE(TouchesOn()) << "no level starts";
+    struct Case {
+        const char* name;
+        float from, to;
+        int page;  // turned to
+    } const cases[] = {{"80 to the right", 300, 380, 1}, {"80 to the left", 380, 300, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterStage();
+        OpenWorld(2);
+        Drag(c.from, c.to, kPageY);
+        const float dragged = c.to - c.from;
+        EXPECT_EQ(StripX(), -1280 + dragged);
+        Touch(2, c.to, kPageY);
+        EXPECT_EQ(Ui()->GetTargetPage(), c.page);
+        EXPECT_EQ(Ui()->GetPage(), 2) << "the tab bar follows only on arrival";
+        frames(1);
+        EXPECT_FLOAT_EQ(StripX(), -1280 + dragged + (dragged > 0 ? 20 : -20));  // 1200 points a second
+        const int run = SnapFrames();
+        EXPECT_EQ(run, 27);
+        EXPECT_EQ(StripX(), -640.0f * c.page);
+        EXPECT_EQ(Ui()->GetPage(), c.page);
+        EXPECT_EQ(ShownFrame(Ui()->GetSlot(CStageUILayer::kSlotWorldName)), c.page);
+        EXPECT_EQ(ButtonSounds(), 0);
+        EXPECT_TRUE(TouchesOn()) << "no level starts";
+        Enter(SCENE_MENU);
+    }
 }
 
 // The header's dots read left to right in page order on one row, evenly spaced and apart;

@@ -376,4 +376,24 @@ TEST_F(StageSelectTest, TheLevelPagesHeaderArrowsAndTogglesLineUp) {
     EXPECT_LE(back.maxY(), 960);
 }
 
+// The page score reads right-aligned after its picture on the picture's row, whatever its length.
+TEST_F(StageSelectTest, ThePageScoreStandsRightAlignedOnItsPicturesRow) {
+    SetSlot(20, 1000);
+    SetSlot(29, 5);
+    EnterStage();
+    const engine::Rect picture = HeaderBox(kScorePicture);
+    std::vector<engine::Rect> scores;
+    for (const int page : {0, 2}) {
+        OpenWorld(page);
+        scores.push_back(Ui()->getChildByTag(CStageUILayer::kTagPageScore)->boundingBox());
+    }
+    ASSERT_EQ(PageScore(), "1005");
+    EXPECT_GT(scores[1].size.width, scores[0].size.width);
+    for (const engine::Rect& r : scores) {
+        EXPECT_EQ(r.maxX(), scores[0].maxX()) << "right-aligned";
+        EXPECT_GE(r.minX(), picture.maxX());
+        EXPECT_NEAR(r.midY(), picture.midY(), 2);
+    }
+}
+
 }  // namespace

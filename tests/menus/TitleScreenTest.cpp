@@ -3,6 +3,7 @@
 #include "core/HelpScene.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "tests/menus/MenuFixture.h"
 
 namespace {
@@ -229,7 +230,12 @@ TEST_F(TitleScreenTest, TheCreditCountSitsOnTheLineOfItsTimesSignBesideTheCoin) 
     ASSERT_EQ(pictures.size(), 2u);
     const engine::Rect coin = pictures[0], times = pictures[1];
     const engine::Rect count = Title()->getChildByTag(TAG_COIN_LABEL)->boundingBox();
-    ASSERT_GT(count.size.width, 0);
+    ASSERT_EQ(Counter().size(), 1u);
+    // One glyph of the digit strip (ten digits side by side), whole.
+    const engine::Texture* digits = dynamic_cast<engine::LabelAtlas*>(Title()->getChildByTag(TAG_COIN_LABEL))->texture();
+    ASSERT_NE(digits, nullptr);
+    EXPECT_FLOAT_EQ(count.size.width * 10, digits->contentSize().width);
+    EXPECT_FLOAT_EQ(count.size.height, digits->contentSize().height);
     EXPECT_FLOAT_EQ(count.minY(), times.minY()) << "on the x's bottom row";
     EXPECT_LE(coin.maxX(), times.minX());
     EXPECT_LE(times.maxX(), count.minX());
