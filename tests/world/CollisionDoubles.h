@@ -11,6 +11,7 @@
 #include "bosses/BubbleBallObject.h"
 #include "enemies/BasicEnemyObject.h"
 #include "engine/Geometry.h"
+#include "map/TileObjectInfo.h"
 #include "tests/world/WorldFixture.h"
 #include "world/BasicBulletObject.h"
 #include "world/BasicEffectObject.h"
@@ -88,6 +89,31 @@ private:
 
 // Pair tests run only where two rectangles touch: this one touches everything.
 inline const engine::Rect kEverywhere(-100000, -100000, 200000, 200000);
+
+// A ramp over the rectangle as the stage maps draw them: kind 1 high at the left, kind 2
+// high at the right.
+inline sSlopeTileObjectInfo Ramp(enTileObjectState type, const engine::Rect& rect) {
+    const float x0 = rect.origin.x, y0 = rect.origin.y;
+    const float x1 = x0 + rect.size.width, y1 = y0 + rect.size.height;
+    sSlopeTileObjectInfo slope;
+    slope.type = type;
+    slope.rect = rect;
+    slope.top = true;
+    const engine::Vec2 first[4] = {{x0, y0}, {x0, y1}, {x1, y0}, {x0, y0}};
+    const engine::Vec2 second[4] = {{x1, y1}, {x1, y0}, {x1, y0}, {x0, y0}};
+    for (int i = 0; i < 4; ++i) slope.pt[i] = type == TILE_STATE_SLOPE_1 ? first[i] : second[i];
+    return slope;
+}
+
+// A shot's frame from one position to another against one tile: whether it burst.
+inline bool BurstsOnTheWay(CBasicBulletObject* shot, const sTileObjectInfo* tile, const engine::Vec2& from,
+                           const engine::Vec2& to) {
+    shot->SetPosition(from, false);
+    shot->SetPrevRect(shot->GetRect(false));
+    shot->SetPosition(to, false);
+    shot->CollisionObjectAndTile(tile);
+    return shot->GetExplosion();
+}
 
 // A shot that only records its tests (on the world rectangle, when given).
 class TestShot : public CBasicBulletObject {

@@ -8,6 +8,8 @@
 #include "core/FontManager.h"
 #include "tests/world/CollisionDoubles.h"
 #include "world/BasicCharObject.h"
+#include "world/BasicEffectObject.h"
+#include "world/BasicItemObject.h"
 #include "world/FireBallBulletObject.h"
 #include "world/FireBulletObject.h"
 
@@ -131,6 +133,32 @@ TEST_F(CollisionPassTest, QueuedObjectsStillMeetOthersAndLeaveAtTheEnd) {
     objects()->AddRemoveEnemyGhost(ghost);
     Pass()->CollisionProcess();
     EXPECT_EQ(objects()->GetEnemyGhost()->count(), 0u);
+    // And every other list: what was queued before the pass has left at its end.
+    objects()->RemoveAllPlayerBullet();  // the shot of the first pass
+    auto* shot = Add(objects()->GetBullet(), new TestShot(&log, "mine"));
+    auto* fire = Add(objects()->GetEnemyBullet(), new TestShot(&log, "theirs"));
+    auto* ball = Add(objects()->GetSnowBall(), new TestBall(&log));
+    auto* effect = Add(objects()->GetEffect(), new CBasicEffectObject());
+    auto* item = Add(objects()->GetItem(), new CBasicItemObject());
+    auto* boss = Add(objects()->GetBoss(), new TestBoss(&log));
+    auto* bubble = Add(objects()->GetBubbleBall(), new TestBubble(&log));
+    auto* special = Add(objects()->GetSpecial(), new TestSpecial({0, 0, 10, 10}, OBJECT_TAG_THORN));
+    objects()->AddRemovePlayerBullet(shot);
+    objects()->AddRemoveEnemyBullet(fire);
+    objects()->AddRemoveSnowBall(ball);
+    objects()->AddRemoveEffect(effect);
+    objects()->AddRemoveItem(item);
+    objects()->AddRemoveBoss(boss);
+    objects()->AddRemoveBubbleBall(bubble);
+    objects()->AddRemoveSpecial(special);
+    Pass()->CollisionProcess();
+    for (engine::Array* list : {objects()->GetBullet(), objects()->GetEnemyBullet(), objects()->GetSnowBall(),
+                                objects()->GetItem(), objects()->GetBoss(), objects()->GetBubbleBall(),
+                                objects()->GetSpecial()})
+        EXPECT_EQ(list->count(), 0u);
+    // The ball's break effect is all that is left of the effects.
+    ASSERT_EQ(objects()->GetEffect()->count(), 1u);
+    EXPECT_NE(objects()->GetEffect()->last(), effect);
 }
 
 TEST_F(CollisionPassTest, ADyingEnemyIgnoresTilesUntilItHasRisenAboveItsKnockOutPoint) {

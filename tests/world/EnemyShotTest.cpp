@@ -105,6 +105,25 @@ TEST_F(EnemyShotTest, EitherBreathFadesInPlaceForOneLoopOfItsFadeAndGoes) {
     }
 }
 
+TEST_F(EnemyShotTest, EitherBreathShowsItsStartPictureOnceThenItsFlame) {
+    for (const enBulletType kind : {BULLET_FIRE_FRONT, BULLET_FIRE_DOWN}) {
+        SCOPED_TRACE(kind);
+        auto* breath = Fire<CFireBulletObject>({400, 500}, kind, DIRECTION_LEFT, false);
+        ASSERT_NE(breath, nullptr);
+        const SpritePListInfo* sheet = breath->GetPlistInfo();
+        const int frames = sheet->GetSpriteFrameCount(108);
+        ASSERT_GT(frames, 1);
+        const float delay = sheet->GetSpriteFrameDelay(108);
+        int steps = 0;
+        while (breath->GetSpriteType() == 108 && steps < 10 * frames) {
+            breath->BulletProcess(delay);  // a frame of the picture a step
+            ++steps;
+        }
+        EXPECT_EQ(steps, frames);
+        EXPECT_EQ(breath->GetSpriteType(), 109);
+    }
+}
+
 TEST_F(EnemyShotTest, ABreathMeltsASnowballEnemyOnceAndFadesButPassesOthers) {
     auto* breath = Fire<CFireBulletObject>({400, 200}, BULLET_FIRE_FRONT, DIRECTION_LEFT, false);
     const engine::Rect at(breath->GetPosition().x - 20, 180, 20, 30);
@@ -198,6 +217,34 @@ TEST_F(EnemyShotTest, OnTheLastLevelAFireballFallsStraightAndBurnsAtTheBottom) {
         ASSERT_GT(y, -100.0f);
     }
     EXPECT_LE(y, 48.0f);
+}
+
+// A fireball catches fire on a top or a ramp it falls onto, but flies through block sides.
+TEST_F(EnemyShotTest, AFireballBurnsOnATopOrARampItCrossesButNotAtASide) {
+    sTileObjectInfo floor;  // x 100 to 300, top at y 150, blocking both ways
+    floor.rect = engine::Rect(100, 100, 200, 50);
+    floor.top = floor.left = floor.right = true;
+    // High at the left: y 200 at x 100 down to 100 at x 300.
+    const sSlopeTileObjectInfo ramp = Ramp(TILE_STATE_SLOPE_1, engine::Rect(100, 100, 200, 100));
+    struct Case {
+        const char* name;
+        const sTileObjectInfo* tile;
+        engine::Vec2 from, to;
+        bool burns;
+    };
+    const Case cases[] = {
+        {"falls onto the top", &floor, {200, 180}, {200, 140}, true},
+        {"above the top", &floor, {200, 200}, {200, 170}, false},
+        {"through a side", &floor, {70, 120}, {110, 120}, false},
+        {"onto the ramp", &ramp, {200, 180}, {200, 140}, true},
+        {"above the ramp", &ramp, {200, 200}, {200, 175}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* ball = Fire<CFireBallBulletObject>({300, 500}, BULLET_FIREBALL, DIRECTION_LEFT, false);
+        ASSERT_NE(ball, nullptr);
+        EXPECT_EQ(BurstsOnTheWay(ball, c.tile, c.from, c.to), c.burns);
+    }
 }
 
 TEST_F(EnemyShotTest, ASumoFlameIgnoresWallsAndGoesBelowTheScreen) {

@@ -60,6 +60,17 @@ TEST_F(ObjectManagerStageTest, StartSetsTheStageModeAndBringsEachBossLevelsBosse
     EXPECT_EQ(At<CBasicObject>(objects()->GetSpecial(), 2)->GetDirectionState(), DIRECTION_RIGHT);
     EXPECT_FLOAT_EQ(objects()->GetEndingLeftX(), 268.0f);
     EXPECT_FLOAT_EQ(objects()->GetEndingRightX(), 404.0f);
+    // The princesses hang at one height, 130 either side of the field's middle, under the
+    // thorns centred there.
+    const auto* thorns = At<CBasicObject>(objects()->GetSpecial(), 0);
+    const auto* left = At<CBasicObject>(objects()->GetSpecial(), 1);
+    const auto* right = At<CBasicObject>(objects()->GetSpecial(), 2);
+    const float middle = 336;
+    EXPECT_FLOAT_EQ(thorns->GetRect(false).origin.x + thorns->GetRect(false).size.width / 2, middle);
+    EXPECT_FLOAT_EQ(middle - left->GetPosition().x, 130);
+    EXPECT_FLOAT_EQ(right->GetPosition().x - middle, 130);
+    EXPECT_FLOAT_EQ(left->GetPosition().y, right->GetPosition().y);
+    EXPECT_GT(left->GetRect(false).origin.y, 700);
 }
 
 TEST_F(ObjectManagerStageTest, StartClearsTheStagesFlagsAndCountersAndPlaysTheAppearance) {

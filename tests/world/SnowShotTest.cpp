@@ -173,6 +173,50 @@ TEST_F(SnowShotTest, ABossHitGivesTenPointsOnceAndTheSplashLeavesTheBossAlone) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "boss.hit"), 1);
 }
 
+// A shot bursts where its path this frame crosses a standable top, a blocking side or a
+// slope's surface, and flies on past what it does not cross.
+TEST_F(SnowShotTest, AShotBurstsWhereItsFrameCrossesATopASideOrASlope) {
+    // A block from x 100 to 300, y 100 to 150.
+    auto block = [](bool top, bool left, bool right) {
+        sTileObjectInfo tile;
+        tile.rect = engine::Rect(100, 100, 200, 50);
+        tile.top = top;
+        tile.left = left;
+        tile.right = right;
+        return tile;
+    };
+    // Ramps over x 100 to 300, y 100 to 200: at x 200 the surface is at y 150 either way.
+    const engine::Rect under(100, 100, 200, 100);
+    const sTileObjectInfo floor = block(true, false, false), noTop = block(false, false, false);
+    const sTileObjectInfo leftSide = block(false, true, false), rightSide = block(false, false, true);
+    const sSlopeTileObjectInfo down = Ramp(TILE_STATE_SLOPE_1, under), up = Ramp(TILE_STATE_SLOPE_2, under);
+    struct Case {
+        const char* name;
+        const sTileObjectInfo* tile;
+        engine::Vec2 from, to;  // the shot's position (its box is 12 by 16 about it)
+        bool bursts;
+    };
+    const Case cases[] = {
+        {"falls onto a top", &floor, {200, 170}, {200, 150}, true},
+        {"above a top", &floor, {200, 175}, {200, 160}, false},
+        {"onto a block without a top", &noTop, {200, 170}, {200, 150}, false},
+        {"into a left side", &leftSide, {80, 120}, {110, 120}, true},
+        {"into a side that does not block", &rightSide, {80, 120}, {110, 120}, false},
+        {"into a right side", &rightSide, {320, 120}, {290, 120}, true},
+        {"past a block", &leftSide, {80, 170}, {110, 170}, false},
+        // The left middle of the box meets a kind-1 ramp, the right middle a kind-2 one.
+        {"onto a ramp high at the left", &down, {206, 157}, {206, 149}, true},
+        {"right middle only over a ramp high at the left", &down, {190, 157}, {190, 149}, false},
+        {"onto a ramp high at the right", &up, {194, 157}, {194, 149}, true},
+        {"left middle only over a ramp high at the right", &up, {210, 157}, {210, 149}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BurstsOnTheWay(Throw({300, 300}, DIRECTION_LEFT), c.tile, c.from, c.to), c.bursts);
+        objects()->RemoveAllPlayerBullet();
+    }
+}
+
 // A bubble still being blown (126) or bursting (128) lets shots through; a grown one (127)
 // takes the hit and the shot bursts on it, once.
 TEST_F(SnowShotTest, AShotBurstsOnAGrownBubbleOnlyAndHitsItOnce) {
