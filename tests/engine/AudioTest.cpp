@@ -104,6 +104,7 @@ TEST_F(AudioTest, EndingTwiceIsHarmless) {
     audio().end();
     audio().end();
     EXPECT_FALSE(audio().isMusicPlaying());
+    EXPECT_EQ(rec->currentMusic(), "");  // ending lets the music go as a stop does
     EXPECT_EQ(names(), (std::vector<std::string>{"playMusic", "end"}));
     audio().playEffect("Sounds/fx_item_00_01.wav");  // used again, so a later end counts
     audio().end();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -145,6 +146,49 @@ TEST_F(Drawing, RemovingABatchedSpriteTakesItsChildrenQuadsAndMovesLaterSpritesD
     frames(1);
     ASSERT_EQ(drawList().size(), 2u);
     EXPECT_FLOAT_EQ(drawList()[1].quad.bl.pos.x - drawList()[0].quad.bl.pos.x, 310);
+}
+
+// Before the batch next draws, its order is still to be worked out: a sprite added or
+// moved in z that frame and then removed must still leave the batch and the screen.
+TEST_F(Drawing, ASpriteRemovedBeforeTheBatchDrawsAgainIsGone) {
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("engine/test_sheet.plist"));
+    SpriteFrame* red = SpriteFrameCache::shared().spriteFrameByName("test_red_0001.png");
+    ASSERT_NE(red, nullptr);
+    auto* batch = SpriteBatchNode::createWithTexture(red->texture());
+    auto* kept = Sprite::createWithSpriteFrame(red);
+    batch->addChild(kept, 0);
+    auto* scene = Scene::create();
+    scene->addChild(batch);
+    runScene(scene);
+    ASSERT_EQ(drawList().size(), 1u);
+
+    const std::function<Sprite*()> ways[] = {
+        [&] {  // added this frame
+            auto* s = Sprite::createWithSpriteFrame(red);
+            batch->addChild(s, 1);
+            return s;
+        },
+        [&] {  // drawn once, then moved in z this frame
+            auto* s = Sprite::createWithSpriteFrame(red);
+            batch->addChild(s, 1);
+            frames(1);
+            batch->reorderChild(s, -1);
+            return s;
+        },
+    };
+    for (const auto& make : ways) {
+        Sprite* gone = make();
+        gone->retain();
+        batch->removeChild(gone, true);
+        EXPECT_EQ(gone->parent(), nullptr);
+        EXPECT_EQ(gone->batchNode(), nullptr);
+        gone->release();
+        ASSERT_EQ(batch->children().size(), 1u);
+        frames(1);
+        ASSERT_EQ(drawList().size(), 1u);
+        EXPECT_EQ(batch->textureAtlas()->totalQuads(), 1u);
+        EXPECT_EQ(kept->atlasIndex(), 0u);
+    }
 }
 
 TEST_F(Drawing, AtlasGrowsWhenFullAndKeepsOrder) {
@@ -390,4 +434,22 @@ TEST_F(Drawing, FrameWithoutDrawListCanBuildItAfterwards) {
 
     Director::shared().reset();
     EXPECT_TRUE(Director::shared().buildsDrawList());
+}
+
+// A visit that pops once too often leaves the frame's base transform in place, so the rest
+// of the frame is drawn where it stands.
+TEST_F(Drawing, AnUnmatchedPopKeepsTheBaseTransform) {
+    RenderContext ctx;
+    ctx.begin();
+    ctx.pushTransform(Transform::translation(10, 20));
+    ctx.popTransform();
+    ctx.popTransform();
+    ctx.addQuad(nullptr, nullptr, rectQuad(4, 4, {255, 255, 255, 255}), {255, 255, 255, 255}, false, false);
+    ASSERT_EQ(ctx.commands().size(), 1u);
+    EXPECT_FLOAT_EQ(ctx.commands()[0].quad.bl.pos.x, 0);
+    EXPECT_FLOAT_EQ(ctx.commands()[0].quad.tr.pos.y, 4);
+    ctx.pushTransform(Transform::translation(10, 20));
+    ctx.addQuad(nullptr, nullptr, rectQuad(4, 4, {255, 255, 255, 255}), {255, 255, 255, 255}, false, false);
+    EXPECT_FLOAT_EQ(ctx.commands()[1].quad.bl.pos.x, 10);
+    EXPECT_FLOAT_EQ(ctx.commands()[1].quad.bl.pos.y, 20);
 }
