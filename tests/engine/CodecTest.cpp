@@ -86,6 +86,7 @@ TEST(Base64, BadCharactersOrPaddingGiveNoBuffer) {
         "Zm=v",      // data after "=" in one group
         "Zg==Zg==",  // padding before the end
         "Zm9v!",     // outside the alphabet
+        "Zm9vYm!y",  // a good group decoded before the bad one
         "Zm9-",      // URL-safe alphabet is not accepted
         "Zm9_",      //
         "Zm9v\x80",  // high byte

@@ -31,6 +31,41 @@ TEST(Autorelease, PoolDropsCreationReferenceAtDrain) {
     arr->release();
 }
 
+TEST(Containers, ArrayHoldsItsItemsInOrderAndLetsGoOfRemovedOnes) {
+    auto* arr = new Array();
+    String* s[4] = {new String("a"), new String("b"), new String("c"), new String("d")};
+    arr->add(s[0]);
+    arr->add(s[1]);
+    arr->insert(s[2], 0);
+    arr->insert(s[3], 99);  // past the end: appended
+    auto order = [&] {
+        std::string out;
+        for (std::size_t i = 0; i < arr->count(); ++i) out += static_cast<String*>(arr->objectAt(i))->text();
+        return out;
+    };
+    EXPECT_EQ(order(), "cabd");
+    EXPECT_EQ(arr->indexOf(s[1]), 2);
+    EXPECT_EQ(s[1]->refCount(), 2u);
+    EXPECT_TRUE(arr->remove(s[1]));
+    EXPECT_EQ(s[1]->refCount(), 1u);
+    EXPECT_EQ(arr->indexOf(s[1]), -1);
+    EXPECT_FALSE(arr->remove(s[1]));
+    arr->removeAt(3);  // out of range: nothing
+    arr->exchange(0, 2);
+    arr->exchange(0, 3);  // out of range: nothing
+    EXPECT_EQ(order(), "dac");
+    arr->removeAt(0);
+    EXPECT_EQ(order(), "ac");
+    EXPECT_EQ(s[3]->refCount(), 1u);
+    arr->removeAll();
+    EXPECT_EQ(arr->count(), 0u);
+    for (String* each : s) {
+        EXPECT_EQ(each->refCount(), 1u);
+        each->release();
+    }
+    arr->release();
+}
+
 TEST(Containers, DictionaryReplacesAndReleases) {
     auto* d = new Dictionary();
     auto* a = new String("a");

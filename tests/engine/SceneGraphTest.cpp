@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -79,6 +80,32 @@ TEST_F(SceneGraph, AWaitingSceneReplacedOrLeftAtTheEndIsFreedWithoutEntering) {
     g_events.clear();
     Director::shared().end();  // the app ends before c's first frame
     EXPECT_EQ(g_events, (std::vector<std::string>{"c.destroyed", "a.leave running=none", "a.destroyed"}));
+}
+
+// The end stops what a node of the running scene had going even when something else
+// keeps that node alive.
+TEST_F(SceneGraph, AtTheEndANodeKeptAliveIsStopped) {
+    struct Counter : Node {
+        void tick(float) { ++ticks; }
+        int ticks = 0;
+    };
+    auto* scene = Scene::create();
+    auto* holder = Node::create();
+    auto* kept = new Counter();
+    holder->addChild(kept);
+    scene->addChild(holder);
+    kept->schedule(Node::selector(&Counter::tick));
+    runScene(scene);
+    kept->runAction(DelayTime::create(10));
+    frames(1);
+    ASSERT_EQ(kept->ticks, 2);
+    Director::shared().end();
+    EXPECT_FALSE(kept->isScheduled(Node::selector(&Counter::tick)));
+    EXPECT_EQ(kept->numberOfRunningActions(), 0u);
+    runScene(Scene::create());
+    frames(2);
+    EXPECT_EQ(kept->ticks, 2);
+    kept->release();
 }
 
 namespace {

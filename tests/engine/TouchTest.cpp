@@ -145,3 +145,16 @@ TEST_F(Touches, EqualPrioritiesAnswerInTheOrderTheyRegistered) {
         TearDown();
     }
 }
+
+// A handler registered by hand (as the game's input is, outside any layer's enter step)
+// is let go when the engine ends, so the next run starts with no one listening.
+TEST_F(Touches, AHandlerRegisteredByHandIsLetGoAtTheEnd) {
+    auto* input = new Claimer("input", true);
+    td().addTargetedDelegate(input, input, 0, true);
+    EXPECT_EQ(input->refCount(), 2u);
+    Director::shared().end();
+    EXPECT_EQ(input->refCount(), 1u);
+    td().touchBegan(1, {0, 0});
+    EXPECT_TRUE(g_calls.empty());
+    input->release();
+}
