@@ -88,6 +88,19 @@ TEST_F(Actions, AnAnimationShowsEachPictureInTurnForItsLoops) {
     }
 }
 
+// Actions of no length finish on their first frame, whole.
+TEST_F(Actions, ActionsOfNoLengthFinishAtOnce) {
+    int calls = 0;
+    sprite->runAction(Repeat::create(CallFunc::create([&](Node*) { ++calls; }), 3));
+    Animation* quick = animation();
+    quick->setDelayPerUnit(0);
+    sprite->runAction(Animate::create(quick));
+    step();
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(shown(), 3);  // the last picture
+    EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
+}
+
 TEST_F(Actions, AnAnimationRepeatedForeverStaysInStepAfterALongFrame) {
     sprite->runAction(RepeatForever::create(Animate::create(animation())));
     const std::vector<int> loop = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};

@@ -43,8 +43,14 @@ TEST_F(FileSystemTest, FindsAndReadsFilesUnderTheRoot) {
 }
 
 TEST_F(FileSystemTest, TrailingSlashOfTheRootIsIgnored) {
+    const struct {
+        std::string given, kept;
+    } cases[] = {{root + "/", root}, {root + "///", root}, {"/", "/"}, {"", "."}};
+    for (const auto& c : cases) {
+        fs().setDataRoot(c.given);
+        EXPECT_EQ(fs().dataRoot(), c.kept) << c.given;
+    }
     fs().setDataRoot(root + "/");
-    EXPECT_EQ(fs().dataRoot(), root);
     EXPECT_EQ(fs().fullPath("a.txt"), root + "/a.txt");
 }
 

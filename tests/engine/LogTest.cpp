@@ -65,6 +65,8 @@ TEST_F(LogTest, FailedAssertionLogsMessageThenPlaceAndGoesOn) {
               "E/engine: TMXXMLParser function:startElement line:42\n");
     EXPECT_EQ(assertionCount(), 1);
     EXPECT_EQ(lastAssertion(), "TMX: unsupported compression method");
+    resetAssertionCount();
+    EXPECT_EQ(lastAssertion(), "");
     EXPECT_EQ(errorCount(), 0);
 }
 

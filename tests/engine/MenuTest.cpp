@@ -326,6 +326,17 @@ TEST_F(Menus, TextItemTakesItsLabelsSizeAndTheDefaultFont) {
     tap(116, 100);  // beyond the shorter text, inside the longer one
     EXPECT_EQ(log.size(), 2u);
     EXPECT_EQ(draw().size(), 1u);
+
+    // A new label takes the old one's place: only it is drawn, and its size is the item's.
+    Label* old = item->label();
+    old->retain();
+    item->setLabel(LabelText::create("1", "default", 7));
+    EXPECT_EQ(old->parent(), nullptr);
+    EXPECT_EQ(old->refCount(), 1u);
+    old->release();
+    EXPECT_EQ(item->contentSize(), Size(5, 7));
+    ASSERT_EQ(draw().size(), 1u);
+    EXPECT_EQ(draw()[0].node, item->label());
 }
 
 TEST_F(Menus, MenuStartsAtTheWindowCentreWithMenuPriority) {

@@ -295,6 +295,21 @@ TEST_F(Drawing, AnUnloadedSheetGivesUpItsFramesAndItsPicture) {
     EXPECT_EQ(TextureCache::shared().count(), textures);  // nothing holds the sheet's picture now
 }
 
+// The end gives up the frames and pictures no one uses any more, and keeps those in use.
+TEST_F(Drawing, TheEndGivesUpUnusedFramesAndPictures) {
+    ASSERT_TRUE(SpriteFrameCache::shared().addSpriteFramesWithFile("engine/test_sheet.plist"));
+    ASSERT_NE(TextureCache::shared().addImage("engine/test_picture.png"), nullptr);
+    auto* kept = Sprite::createWithSpriteFrameName("test_red_0001.png");
+    ASSERT_NE(kept, nullptr);
+    kept->retain();
+    Director::shared().end();
+    EXPECT_EQ(SpriteFrameCache::shared().spriteFrameByName("test_red_0001.png"), kept->displayFrame());
+    EXPECT_EQ(SpriteFrameCache::shared().spriteFrameByName("test_blue_0001.png"), nullptr);
+    EXPECT_NE(TextureCache::shared().textureForKey("engine/test_sheet.png"), nullptr);
+    EXPECT_EQ(TextureCache::shared().textureForKey("engine/test_picture.png"), nullptr);
+    kept->release();
+}
+
 TEST_F(Drawing, RemovingAllTexturesNeverBreaksASpriteOnScreen) {
     auto* s = Sprite::create("engine/test_picture.png");
     ASSERT_NE(s, nullptr);

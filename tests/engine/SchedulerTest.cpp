@@ -52,9 +52,12 @@ TEST_F(Scheduling, UnscheduleInsideCallbackAndNoDuplicates) {
     t->release();
     t->schedule(Node::selector(&Ticker::tick));
     t->schedule(Node::selector(&Ticker::tick));  // a second schedule does not double the calls
+    t->schedule(Node::selector(&Ticker::slow), 1);
+    EXPECT_TRUE(t->isScheduled(Node::selector(&Ticker::tick)));
     frames(10);
     EXPECT_EQ(t->ticks, 3);
     EXPECT_FALSE(t->isScheduled(Node::selector(&Ticker::tick)));
+    EXPECT_TRUE(t->isScheduled(Node::selector(&Ticker::slow)));  // each schedule on its own
 }
 
 TEST_F(Scheduling, IntervalPassesElapsedTime) {
@@ -264,6 +267,48 @@ TEST_F(Scheduling, ANodeThatRanAnActionIsFreedWithItWhenRemoved) {
     frames(1);
     EXPECT_TRUE(gone);
     EXPECT_TRUE(held.expired());
+}
+
+// Taken out without cleanup, a node is only paused; when it is then freed, nothing of its
+// schedules or actions may stay behind (a later node at the same address would inherit them).
+TEST_F(Scheduling, ANodeFreedWithoutCleanupLeavesNoScheduleOrActionBehind) {
+    const std::size_t before = Director::shared().scheduler().entryCount();
+    auto* t = new Ticker();
+    scene->addChild(t);
+    t->release();
+    t->schedule(Node::selector(&Ticker::tick));
+    t->scheduleUpdate();
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> held = token;
+    t->runAction(Sequence::create({DelayTime::create(10), CallFunc::create([token](Node*) {})}));
+    token.reset();
+    frames(2);
+    EXPECT_EQ(Director::shared().scheduler().entryCount(), before + 2);
+    t->removeFromParent(false);  // the scene held the only reference
+    EXPECT_EQ(Director::shared().scheduler().entryCount(), before);
+    frames(1);
+    EXPECT_TRUE(held.expired());
+}
+
+// A scene that ends frees every node under it, however deep.
+TEST_F(Scheduling, AnEndedSceneFreesEveryNodeUnderIt) {
+    struct Watched : Node {
+        explicit Watched(int* gone) : m_gone(gone) {}
+        ~Watched() override { ++*m_gone; }
+        int* m_gone;
+    };
+    int gone = 0;
+    Node* parent = scene;
+    for (int depth = 0; depth < 3; ++depth) {
+        auto* n = new Watched(&gone);
+        parent->addChild(n);
+        n->release();
+        parent = n;
+    }
+    frames(1);
+    Director::shared().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_EQ(gone, 3);
 }
 
 TEST_F(Scheduling, AnActionIsFoundByItsTagOnItsOwnNodeAndStoppedAlone) {

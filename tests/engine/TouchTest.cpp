@@ -118,10 +118,13 @@ TEST_F(Touches, GlobalSwitchStopsEveryTouch) {
 
 TEST_F(Touches, LayerThatLeavesIsUnregistered) {
     Claimer* a = add(new Claimer("a", true), 0);
+    Watcher* all = add(new Watcher(), 1);
     a->removeFromParent();
+    all->removeFromParent();
     td().touchBegan(1, {0, 0});
     EXPECT_TRUE(g_calls.empty());
     EXPECT_FALSE(td().isRegistered(static_cast<TargetedTouchDelegate*>(a)));
+    EXPECT_FALSE(td().isRegistered(static_cast<StandardTouchDelegate*>(all)));
 }
 
 TEST_F(Touches, WindowLocationConvertsToPointsWithYUp) {
