@@ -45,7 +45,7 @@ TEST_F(FileSystemTest, FindsAndReadsFilesUnderTheRoot) {
 TEST_F(FileSystemTest, TrailingSlashOfTheRootIsIgnored) {
     const struct {
         std::string given, kept;
-    } cases[] = {{root + "/", root}, {root + "///", root}, {"/", "/"}, {"", "."}};
+    } cases[] = {{root + "/", root}, {root + "///", root}, {"d/", "d"}, {"/", "/"}, {"", "."}};
     for (const auto& c : cases) {
         fs().setDataRoot(c.given);
         EXPECT_EQ(fs().dataRoot(), c.kept) << c.given;

@@ -137,6 +137,9 @@ TEST_F(Drawing, RemovingABatchedSpriteTakesItsChildrenQuadsAndMovesLaterSpritesD
 
     parent->retain();  // to look at it once the batch has let go
     batch->removeChild(parent, true);
+    EXPECT_EQ(parent->parent(), nullptr);
+    EXPECT_EQ(parent->refCount(), 1u);
+    EXPECT_EQ(batch->children().size(), 2u);
     EXPECT_EQ(batch->textureAtlas()->totalQuads(), 2u);
     EXPECT_EQ(first->atlasIndex(), 0u);
     EXPECT_EQ(last->atlasIndex(), 1u);
@@ -308,6 +311,39 @@ TEST_F(Drawing, TheEndGivesUpUnusedFramesAndPictures) {
     EXPECT_NE(TextureCache::shared().textureForKey("engine/test_sheet.png"), nullptr);
     EXPECT_EQ(TextureCache::shared().textureForKey("engine/test_picture.png"), nullptr);
     kept->release();
+}
+
+// The caches let go of what they drop, so a frame or picture no one else holds is freed.
+TEST_F(Drawing, CachesLetGoOfWhatTheyDropAndListASheetsFramesOnce) {
+    auto& frames = SpriteFrameCache::shared();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("engine/test_sheet.plist"));
+    const std::size_t names = frames.frameNamesOfFile("engine/test_sheet.plist").size();
+    ASSERT_GT(names, 0u);
+    SpriteFrame* first = frames.spriteFrameByName("test_red_0001.png");
+    ASSERT_NE(first, nullptr);
+    first->retain();
+    AutoreleasePool::shared().drain();  // the end of the frame: only the cache and we hold it
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("engine/test_sheet.plist"));  // loaded again
+    EXPECT_EQ(frames.frameNamesOfFile("engine/test_sheet.plist").size(), names);
+    EXPECT_NE(frames.spriteFrameByName("test_red_0001.png"), first);
+    EXPECT_EQ(first->refCount(), 1u) << "the replaced frame is ours alone";
+    first->release();
+    frames.removeSpriteFrames();
+    EXPECT_EQ(frames.count(), 0u);
+    EXPECT_TRUE(frames.frameNamesOfFile("engine/test_sheet.plist").empty());
+
+    auto& pictures = TextureCache::shared();
+    for (const bool byKey : {false, true}) {
+        Texture* t = pictures.addImage("engine/test_picture.png");
+        ASSERT_NE(t, nullptr);
+        t->retain();
+        AutoreleasePool::shared().drain();
+        if (byKey) pictures.removeTextureForKey("engine/test_picture.png");
+        else pictures.removeTexture(t);
+        EXPECT_EQ(pictures.textureForKey("engine/test_picture.png"), nullptr);
+        EXPECT_EQ(t->refCount(), 1u) << "by key " << byKey;
+        t->release();
+    }
 }
 
 TEST_F(Drawing, RemovingAllTexturesNeverBreaksASpriteOnScreen) {

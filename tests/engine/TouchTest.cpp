@@ -149,6 +149,49 @@ TEST_F(Touches, EqualPrioritiesAnswerInTheOrderTheyRegistered) {
     }
 }
 
+// A touch kept by a handler is held by it alone once the finger lifts, or touches again.
+TEST_F(Touches, AFinishedTouchIsHeldOnlyByWhoKeptIt) {
+    std::vector<Touch*> kept;
+    struct Keeper : Claimer {
+        explicit Keeper(std::vector<Touch*>* into) : Claimer("keeper", true), m_into(into) {}
+        bool touchBegan(Touch* t) override {
+            t->retain();
+            m_into->push_back(t);
+            return true;
+        }
+        std::vector<Touch*>* m_into;
+    };
+    add(new Keeper(&kept), 0);
+    td().touchBegan(1, {0, 0});
+    td().touchEnded(1, {0, 0});
+    td().touchBegan(2, {0, 0});
+    td().touchBegan(2, {5, 5});  // the same finger again: the first touch of it is over
+    td().touchCancelled(2, {5, 5});
+    ASSERT_EQ(kept.size(), 3u);
+    for (Touch* t : kept) {
+        EXPECT_EQ(t->refCount(), 1u) << t->id();
+        t->release();
+    }
+}
+
+// Everything removed while a touch is handled takes also the handlers added meanwhile.
+TEST_F(Touches, RemovingEveryHandlerDuringATouchTakesThoseAddedMeanwhile) {
+    auto* late = new Claimer("late", true);
+    Claimer* a = add(new Claimer("a", false), 0);
+    a->onBegan = [&] {
+        td().addTargetedDelegate(late, late, 0, true);
+        td().removeAllDelegates();
+    };
+    td().touchBegan(1, {0, 0});
+    EXPECT_FALSE(td().isRegistered(static_cast<TargetedTouchDelegate*>(late)));
+    EXPECT_FALSE(td().isRegistered(static_cast<TargetedTouchDelegate*>(a)));
+    g_calls.clear();
+    td().touchBegan(2, {0, 0});
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_EQ(late->refCount(), 1u);
+    late->release();
+}
+
 // A handler registered by hand (as the game's input is, outside any layer's enter step)
 // is let go when the engine ends, so the next run starts with no one listening.
 TEST_F(Touches, AHandlerRegisteredByHandIsLetGoAtTheEnd) {
