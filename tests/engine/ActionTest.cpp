@@ -90,15 +90,20 @@ TEST_F(Actions, AnAnimationShowsEachPictureInTurnForItsLoops) {
 
 // Actions of no length finish on their first frame, whole.
 TEST_F(Actions, ActionsOfNoLengthFinishAtOnce) {
-    int calls = 0;
-    sprite->runAction(Repeat::create(CallFunc::create([&](Node*) { ++calls; }), 3));
-    Animation* quick = animation();
-    quick->setDelayPerUnit(0);
-    sprite->runAction(Animate::create(quick));
-    step();
-    EXPECT_EQ(calls, 3);
-    EXPECT_EQ(shown(), 3);  // the last picture
-    EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
+    for (const unsigned times : {0u, 1u, 3u}) {
+        SCOPED_TRACE(times);
+        unsigned calls = 0;
+        sprite->runAction(Repeat::create(CallFunc::create([&](Node*) { ++calls; }), times));
+        Animation* quick = animation();
+        quick->setDelayPerUnit(0);
+        sprite->setDisplayFrame(still);
+        sprite->runAction(Animate::create(quick));
+        step();
+        EXPECT_EQ(calls, times);
+        EXPECT_EQ(shown(), 3);  // the last picture
+        EXPECT_EQ(sprite->numberOfRunningActions(), 0u);
+    }
+    EXPECT_FLOAT_EQ(Repeat::create(nullptr, 4)->duration(), 0);  // a repeat of nothing takes no time
 }
 
 TEST_F(Actions, AnAnimationRepeatedForeverStaysInStepAfterALongFrame) {

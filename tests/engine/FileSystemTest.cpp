@@ -64,6 +64,12 @@ TEST_F(FileSystemTest, ReadsBinaryAndLargeFilesWhole) {
     tmp.write("root/empty.txt", "");
     ASSERT_TRUE(fs().readFile("empty.txt", text));
     EXPECT_EQ(text, "");
+    // A last piece of one byte, alone or after whole pieces of the reading buffer.
+    for (const std::size_t size : {std::size_t{1}, std::size_t{65537}}) {
+        tmp.write("root/odd.bin", data.substr(0, size));
+        ASSERT_TRUE(fs().readFile("odd.bin", text));
+        EXPECT_EQ(text, data.substr(0, size)) << size;
+    }
 }
 
 TEST_F(FileSystemTest, MissingFileIsAbsentWithOneLineNamingIt) {

@@ -50,12 +50,15 @@ TEST(Containers, ArrayHoldsItsItemsInOrderAndLetsGoOfRemovedOnes) {
     EXPECT_EQ(s[1]->refCount(), 1u);
     EXPECT_EQ(arr->indexOf(s[1]), -1);
     EXPECT_FALSE(arr->remove(s[1]));
+    EXPECT_TRUE(arr->remove(s[2]));  // the first item
+    EXPECT_EQ(order(), "ad");
+    arr->insert(s[2], 1);
     arr->removeAt(3);  // out of range: nothing
     arr->exchange(0, 2);
     arr->exchange(0, 3);  // out of range: nothing
-    EXPECT_EQ(order(), "dac");
+    EXPECT_EQ(order(), "dca");
     arr->removeAt(0);
-    EXPECT_EQ(order(), "ac");
+    EXPECT_EQ(order(), "ca");
     EXPECT_EQ(s[3]->refCount(), 1u);
     arr->removeAll();
     EXPECT_EQ(arr->count(), 0u);
@@ -64,6 +67,15 @@ TEST(Containers, ArrayHoldsItsItemsInOrderAndLetsGoOfRemovedOnes) {
         each->release();
     }
     arr->release();
+}
+
+TEST(Containers, TextReadsAsTrueWhenItSaysSoOrIsANumberOtherThanZero) {
+    const struct {
+        const char* text;
+        bool value;
+    } cases[] = {{"true", true}, {"YES", true}, {"1", true},     {"2.5", true}, {"-1", true},
+                 {"", false},    {"0", false},  {"0.0", false}, {"no", false},  {"false", false}};
+    for (const auto& c : cases) EXPECT_EQ(String(c.text).boolValue(), c.value) << c.text;
 }
 
 TEST(Containers, DictionaryReplacesAndReleases) {

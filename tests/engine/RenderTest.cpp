@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -414,6 +416,37 @@ public:
 };
 
 }  // namespace
+
+TEST_F(Drawing, PolygonsAndCirclesAreDrawnSideBySide) {
+    const Vec2 pts[3] = {{0, 0}, {10, 0}, {10, 10}};
+    const struct {
+        unsigned count;
+        bool closed;
+        std::size_t lines;
+    } polygons[] = {{3, true, 3}, {3, false, 2}, {2, false, 1},
+                    {2, true, 1},  // the way back is the same side
+                    {1, true, 0}, {0, true, 0}};
+    RenderContext& ctx = Director::shared().renderContext();
+    for (const auto& p : polygons) {
+        ctx.begin();
+        drawPolygon(pts, p.count, p.closed);
+        ASSERT_EQ(ctx.commands().size(), p.lines) << p.count << (p.closed ? " closed" : " open");
+        if (p.lines > 0) {
+            EXPECT_EQ(ctx.commands().back().to, p.closed && p.count > 2 ? pts[0] : pts[p.count - 1]);
+        }
+    }
+    for (const unsigned segments : {1u, 2u, 3u, 8u}) {
+        ctx.begin();
+        drawCircle({100, 100}, 10, segments);
+        const auto& lines = ctx.commands();
+        ASSERT_EQ(lines.size(), std::max(segments, 3u)) << segments;
+        // The last side ends where the first began, at the rightmost point.
+        EXPECT_EQ(lines.front().from, Vec2(110, 100));
+        EXPECT_NEAR(lines.back().to.x, 110, 1e-3);
+        EXPECT_NEAR(lines.back().to.y, 100, 1e-3);
+        EXPECT_NEAR(lines[0].to.x - 100, 10 * std::cos(2 * 3.14159265f / static_cast<float>(lines.size())), 1e-3);
+    }
+}
 
 TEST_F(Drawing, LinePrimitivesRecordWidthColourTransformAndScissor) {
     auto* scene = Scene::create();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Action.h"
@@ -115,6 +117,25 @@ TEST_F(Scheduling, NotRunningNodeIsPausedUntilItEnters) {
     t->release();
     frames(2);
     EXPECT_EQ(t->ticks, 2);
+}
+
+// On the real clock the first frame after the loop starts, or after a pause, advances no
+// time, however long the wait was; later frames advance by the time that passed.
+TEST_F(Scheduling, TheRealClockMakesNoJumpAfterAStartOrAPause) {
+    Director& d = Director::shared();
+    d.setFixedStep(false);
+    d.startAnimation();
+    d.mainLoop();
+    EXPECT_FLOAT_EQ(d.lastDelta(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    d.mainLoop();
+    EXPECT_GT(d.lastDelta(), 0);
+    d.pause();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    d.resume();
+    d.mainLoop();
+    EXPECT_FLOAT_EQ(d.lastDelta(), 0);
+    d.setFixedStep(true);
 }
 
 TEST_F(Scheduling, PauseStopsSchedulesAndActionsButDrawingGoesOn) {

@@ -478,6 +478,14 @@ TEST_F(SettingsTest, UnopenableLocationFailsWithOneLine) {
     EXPECT_FALSE(store().isOpen());
     EXPECT_EQ(errorCount(), 1);
     EXPECT_NE(lastError().find(bad), std::string::npos) << lastError();
+    EXPECT_NE(lastError().find("unable to open"), std::string::npos) << lastError();
+
+    // The next store's trouble is told with its own reason, not this one's.
+    tmp.write("settings.db", "this was never a database\n");
+    ASSERT_TRUE(store().open(db));
+    EXPECT_EQ(errorCount(), 2);
+    EXPECT_NE(lastError().find("not a database"), std::string::npos) << lastError();
+    EXPECT_EQ(lastError().find("unable to open"), std::string::npos) << lastError();
 }
 
 // Files of this process may grow no larger than bytes while one lives (SIGXFSZ ignored):
