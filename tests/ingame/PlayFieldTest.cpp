@@ -58,6 +58,65 @@ TEST_P(FieldPlacementTest, FieldIsScaledPlacedAndClippedToItsRectangle) {
 INSTANTIATE_TEST_SUITE_P(Windows, FieldPlacementTest, ::testing::ValuesIn(kFields),
                          [](const ::testing::TestParamInfo<FieldCase>& row) { return std::string(row.param.name); });
 
+// Where each picture of the field is drawn, as the box of its frames in field points (origin
+// bottom-left, the field 672 square): the banners, the result board and the game-over
+// pictures centred across the field, the stars in a row on the board, the letters along the
+// bottom, the mark and the life icon at the top left.
+TEST_F(PlayFieldTest, EachPictureIsDrawnInItsPlaceOnTheField) {
+    EnterGame();
+    const struct {
+        int tag;
+        float left, bottom, right, top;
+    } boxes[] = {
+        {TAG_ENDING_BG, 0, 0, 672, 672},        {TAG_ENDING_MEDAL, 178, -101, 494, 215},
+        {TAG_ENDING_SUN, 178, -101, 494, 215},  {TAG_ENDING_PICTURE, 0, 0, 672, 218},
+        {TAG_ENDING_THANKS, 96, 296, 576, 376}, {TAG_HUD_1P, 5, 629, 61, 657},
+        {TAG_HUD_LIFE, 65, 627, 105, 667},      {TAG_HUD_LETTER_S, 0, 0, 44, 44},
+        {TAG_HUD_LETTER_N, 48, 0, 92, 44},      {TAG_HUD_LETTER_O, 96, 0, 140, 44},
+        {TAG_HUD_LETTER_W, 144, 0, 188, 44},    {TAG_CLEAR_BG, 191, 226, 481, 426},
+        {TAG_CLEAR_ALL, 116, 386, 316, 426},    {TAG_CLEAR_STAR_1, 275, 271, 319, 315},
+        {TAG_CLEAR_STAR_2, 323, 271, 367, 315}, {TAG_CLEAR_STAR_3, 371, 271, 415, 315},
+        {TAG_BANNER_START, 252, 329, 420, 389}, {TAG_BANNER_CON, 140, 392, 532, 452},
+        {TAG_BANNER_LET, 234, 334, 438, 384},   {TAG_BANNER_WORLD, 214, 249, 458, 319},
+        {TAG_GAME_OVER_1, 136, 350, 536, 440},  {TAG_GAME_OVER_2, 186, 250, 486, 310},
+    };
+    for (const auto& b : boxes) {
+        const CAnimationSprite* picture = View()->GetAnimationSprite(b.tag);
+        ASSERT_NE(picture, nullptr) << b.tag;
+        ASSERT_FALSE(picture->children().empty()) << b.tag;
+        for (const engine::Node* frame : picture->children()) {
+            const engine::Rect box = frame->boundingBox();
+            const engine::Vec2 at = picture->position() + box.origin;
+            EXPECT_EQ(at, engine::Vec2(b.left, b.bottom)) << b.tag << " frame " << frame->tag();
+            EXPECT_EQ(at + engine::Vec2(box.size.width, box.size.height), engine::Vec2(b.right, b.top))
+                << b.tag << " frame " << frame->tag();
+        }
+    }
+}
+
+// The black cover hides the stage, its labels, the mark, the life icon and the letters; the
+// result, the banners and the game-over pictures stay over it. The ending is drawn back to
+// front: its background, the medal, the sun rising in front of it, the picture, the thanks.
+TEST_F(PlayFieldTest, TheCoverHidesThePlayButNotTheMessagesAndTheEndingIsDrawnBackToFront) {
+    EnterGame();
+    const std::vector<engine::Node*>& drawn = View()->children();  // in drawing order
+    auto place = [&](int tag) {
+        return std::find(drawn.begin(), drawn.end(), View()->getChildByTag(tag)) - drawn.begin();
+    };
+    const auto cover = place(TAG_BLACK_COVER);
+    const int hidden[] = {TAG_HUD_1P,       TAG_HUD_LIFE,     TAG_HUD_LETTER_S, TAG_HUD_LETTER_N,
+                          TAG_HUD_LETTER_O, TAG_HUD_LETTER_W, FONT_SCORE,       FONT_LIFE};
+    for (int tag : hidden) EXPECT_LT(place(tag), cover) << tag;
+    const int over[] = {TAG_CLEAR_BG,     TAG_CLEAR_ALL,    TAG_CLEAR_STAR_1, TAG_CLEAR_STAR_2,
+                        TAG_CLEAR_STAR_3, TAG_BANNER_START, TAG_BANNER_CON,   TAG_BANNER_LET,
+                        TAG_BANNER_WORLD, TAG_GAME_OVER_1,  TAG_GAME_OVER_2,  FONT_RESULT};
+    for (int tag : over) EXPECT_GT(place(tag), cover) << tag;
+    EXPECT_GT(place(TAG_CLEAR_STAR_1), place(TAG_CLEAR_BG)) << "the stars on the board";
+    const int ending[] = {TAG_ENDING_BG, TAG_ENDING_MEDAL, TAG_ENDING_SUN, TAG_ENDING_PICTURE, TAG_ENDING_THANKS};
+    for (std::size_t i = 1; i < std::size(ending); ++i) EXPECT_LT(place(ending[i - 1]), place(ending[i])) << i;
+    EXPECT_LT(place(TAG_ENDING_THANKS), place(TAG_HUD_1P)) << "the ending lies under the stage";
+}
+
 TEST_F(PlayFieldTest, ResultShowsFullHalfAndEmptyStarsAndTheOneKillBadge) {
     EnterGame();
     const struct {
