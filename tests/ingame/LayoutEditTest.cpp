@@ -121,6 +121,34 @@ TEST_F(LayoutEditTest, ADroppedButtonPushesTheOtherAsideWithinTheBounds) {
     }
 }
 
+// The bounds hold their lines: a button pushed straight aside to just touch the dropped one
+// may sit with its circle on a bound's line (1 point in from the edges, at the middle line
+// or at half the height), so it is moved no farther than that.
+TEST_F(LayoutEditTest, AButtonPushedOntoABoundsLineStaysOnIt) {
+    const struct {
+        const char* name;
+        engine::Vec2 parked, pushedAt, droppedAt, expected;  // B pushed by A; the radii 76.5
+    } cases[] = {
+        {"right edge", {600, 400}, {540, 150}, {409.5f, 150}, {640 - 1 - 76.5f, 150}},
+        {"middle line", {600, 400}, {440, 150}, {550.5f, 150}, {320 + 1 + 76.5f, 150}},
+        {"half the height", {400, 100}, {480, 390}, {480, 250.5f}, {480, 480 - 76.5f}},
+        {"bottom edge", {600, 400}, {480, 100}, {480, 230.5f}, {480, 1 + 76.5f}},
+    };
+    OpenSizePage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tap(PageItemPoint(KEY_MODE_SIZE, 1));  // default layout
+        Drag(CONTROL_SLOT_A, c.parked - Position(CONTROL_SLOT_A));
+        Drag(CONTROL_SLOT_B, c.pushedAt - Position(CONTROL_SLOT_B));
+        ASSERT_EQ(Position(CONTROL_SLOT_A), c.parked);
+        ASSERT_EQ(Position(CONTROL_SLOT_B), c.pushedAt);
+        Drag(CONTROL_SLOT_A, c.droppedAt - Position(CONTROL_SLOT_A));
+        EXPECT_EQ(Position(CONTROL_SLOT_A), c.droppedAt);
+        EXPECT_NEAR(Position(CONTROL_SLOT_B).x, c.expected.x, 1e-3);
+        EXPECT_NEAR(Position(CONTROL_SLOT_B).y, c.expected.y, 1e-3);
+    }
+}
+
 // Departs from the x-only overlap rule: the default A and B overlap in x (A ends at 494.5,
 // B begins at 465.5) but their circles are apart, and so they stay.
 TEST_F(LayoutEditTest, ButtonsWhoseCirclesAreApartAreNotPushedHoweverTheirXRangesLie) {
