@@ -64,6 +64,22 @@ TEST_F(InputTest, HoldableButtonLetsGoInTheRingButNotFarAway) {
     Up(At(45, 0));
 }
 
+// The ring that lets a held button go reaches the square's edges on every side.
+TEST_F(InputTest, HoldableButtonLetsGoOnEachEdgeOfTheSquareOutsideTheCircle) {
+    auto* button = Add(new CBasicButtonInput());
+    button->SetRadius(40);
+    button->SetHoldable(true);
+    for (const engine::Vec2& edge :
+         {engine::Vec2(-40, 30), engine::Vec2(40, -30), engine::Vec2(30, -40), engine::Vec2(-30, 40)}) {
+        Down(At(3, 2));
+        ASSERT_TRUE(button->GetValue());
+        Move(At(edge.x, edge.y));
+        EXPECT_FALSE(button->GetActive()) << edge.x << " " << edge.y;
+        EXPECT_FALSE(button->GetValue()) << edge.x << " " << edge.y;
+        Up(At(edge.x, edge.y));
+    }
+}
+
 TEST_F(InputTest, OneShotButtonFiresForOneFrameWhileTheFingerStaysDown) {
     auto* button = Add(new CBasicButtonInput());
     button->SetRadius(40);
