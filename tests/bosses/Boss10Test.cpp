@@ -85,9 +85,13 @@ TEST_F(Boss10Test, TheTripleJumpJumpsThreeTimes) {
 
 // The body's five parts (horn, body, leg, jaw, head) show their frames by the motion: the
 // pause holds still, the others swing through their three rows and back; the hit pictures
-// take the same frames.
+// lie over the parts and take the same frames.
 TEST_F(Boss10Test, EachMotionShowsItsPartFramesInTurn) {
     CBoss10Object* boss = Fight();
+    for (int n = 0; n < 5; ++n)
+        EXPECT_EQ(boss->GetPart(CBoss10Object::PART_HIT_FIRST + n)->GetPosition(), boss->GetPart(n)->GetPosition()) << n;
+    EXPECT_EQ(boss->GetPart(CBoss10Object::PART_OUT_HIT)->GetPosition(),
+              boss->GetPart(CBoss10Object::PART_OUT)->GetPosition());
     auto frames = [boss](int first) {
         std::string shown;
         for (int n = 0; n < 5; ++n) shown += static_cast<char>('0' + FrameShown(boss->GetPart(first + n)));

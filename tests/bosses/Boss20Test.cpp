@@ -1,5 +1,8 @@
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "bosses/Boss20Object.h"
 #include "tests/bosses/BossFixture.h"
@@ -72,6 +75,53 @@ TEST_F(Boss20Test, EachAttackLaunchesItsGuardsInOrderAndTheRisesStopAtTheirIndex
     for (const auto& [i, bottom] : std::map<int, float>{{1, 48}, {3, 336}, {6, 48}, {9, 144}, {11, 240}})
         EXPECT_FLOAT_EQ(stops[i], bottom) << i;
     EXPECT_EQ(boss->GetPosition().x, 336.0f);  // it never moves sideways
+}
+
+// Each guard leaves from one of the six attack pictures, which shows for 0.2 s as it goes:
+// the pictures by the launch kinds of the attack's steps.
+TEST_F(Boss20Test, EachLaunchShowsItsAttackPictureAndTheGuardLeavesBesideIt) {
+    CBoss20Object* boss = Fight();
+    std::map<int, std::string> launches;  // by pattern index, the picture of each launch
+    bool shown[6] = {};
+    int since[6] = {};  // frames each picture has shown
+    std::set<CBasicEnemyObject*> guards;
+    int index = boss->GetPatternIndex();
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        Step();
+        if (boss->GetPatternIndex() != index) {
+            if (index == 12) break;  // one pass through the cycle
+            index = boss->GetPatternIndex();
+        }
+        std::string now;
+        for (int n = 0; n < 6; ++n) {
+            const bool on = Shown(boss->GetAttackPicture(n));
+            if (on && !shown[n]) now += static_cast<char>('0' + n);
+            if (!on && shown[n]) {
+                EXPECT_EQ(since[n], 12) << "picture " << n;
+            }
+            since[n] = on ? since[n] + 1 : 0;
+            shown[n] = on;
+        }
+        launches[index] += now;
+        // The guards new this frame (a guard is freed only after the frame's launches).
+        std::vector<CBasicEnemyObject*> fresh;
+        std::set<CBasicEnemyObject*> all;
+        ForEachObject<CBasicEnemyObject>(objects()->GetEnemy(), [&](CBasicEnemyObject* guard) {
+            if (!guards.count(guard)) fresh.push_back(guard);
+            all.insert(guard);
+        });
+        guards = all;
+        ASSERT_EQ(fresh.size(), now.size()) << frame;
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            const engine::Vec2 at = fresh[i]->GetPosition();
+            const engine::Vec2 from = boss->GetAttackPicture(now[i] - '0')->GetPosition();
+            EXPECT_LE(std::abs(at.x - from.x), 60.0f);
+            EXPECT_LE(std::abs(at.y - from.y), 70.0f);
+        }
+    }
+    const std::map<int, std::string> expected = {{2, "2314"},   {4, "231405"}, {5, "235204"}, {7, "231405"},
+                                                 {8, "235204"}, {10, "5050"},  {12, "50"}};
+    for (const auto& [i, order] : expected) EXPECT_EQ(launches[i], order) << i;
 }
 
 TEST_F(Boss20Test, DamagePicturesShowAndTheDefeatSinksItOutKeepingTheBubble) {

@@ -225,18 +225,23 @@ TEST_F(Boss30Test, AGlideIntoTheEdgeTurnsItAroundAndItGlidesBackAtTheSameSpeeds)
     EXPECT_NEAR(m_pLeft->GetPosition().y - last.y, -ys[moveSet] * kFrame, 1e-3f);
 }
 
-// Held poses last whole passes of their two-step motions: the throws eight, the pause in
-// the air two, the beaten pose three (within a frame a step).
+// Held poses last whole passes of their motions: the landing one of five steps, the throws
+// eight of two, the pause in the air two, the turn two, the beaten pose three (within a
+// frame a step).
 TEST_F(Boss30Test, TheThrowsThePauseAndTheBeatenPoseLastTheirPasses) {
     Fight();
     const float step = m_pLeft->GetBossInfo().delay01 * 60;
-    const struct { int code, steps; } cases[] = {{5, 16}, {6, 4}, {10, 6}};
+    const struct {
+        int code, steps;
+        bool set;  // put into the code rather than waited for
+    } cases[] = {{2, 5, false}, {5, 16, false}, {6, 4, false}, {9, 4, true}, {10, 6, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.code));
         if (c.code == 10) {
             CBasicObject* ball = Ball();
             while (!m_pLeft->GetBossDead()) m_pLeft->HitObject(ball);
         }
+        if (c.set) m_pLeft->PatternChange(c.code);
         StepUntilCode(m_pLeft, c.code);
         const engine::Vec2 at = m_pLeft->GetPosition();
         int frames = 0;

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "bosses/Boss40Object.h"
 #include "tests/bosses/BossFixture.h"
@@ -67,6 +69,35 @@ TEST_F(Boss40Test, AThrowSendsTwoFireBombsAtHalfAndThreeQuartersOfItsStep) {
     const int quarter = StepUntil([&] { return m_pLeft->GetBombsLeft() == 0; }, 120);
     EXPECT_NEAR(quarter, std::lround(length / 4 * 60), 1);
     EXPECT_EQ(Enemies(MONSTER_GUD40_FIRE), bombs + 2);
+}
+
+// The colours show the frames of the code's motion in turn: the throw's swing, the
+// stand and stride of a walk, the turn's and the jumps' poses.
+TEST_F(Boss40Test, EachCodeShowsItsMotionsFramesInTurn) {
+    const struct {
+        int index;  // of the code in the list of the boss facing right
+        int code;
+        std::vector<int> frames;
+    } cases[] = {
+        {2, 2, {0, 4, 5, 6, 7, 6, 5, 4}}, {3, 3, {0, 1}}, {24, 4, {0, 1}}, {26, 5, {0, 1}}, {5, 6, {3}},
+        {25, 7, {2}},                     {4, 8, {2}},    {48, 9, {2}},    {49, 10, {2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        Fight();
+        StepUntilCode(m_pLeft, 3);
+        m_pLeft->PatternChange(c.index);
+        ASSERT_EQ(m_pLeft->GetBossPattern(), c.code);
+        std::vector<int> seen;
+        for (int frame = 0; frame < 60 * 4 && m_pLeft->GetBossPattern() == c.code && seen.size() < c.frames.size();
+             ++frame) {
+            const int now = FrameShown(m_pLeft->GetPart(CBoss40Object::PART_GRAY));
+            if (seen.empty() || seen.back() != now) seen.push_back(now);
+            Step();
+        }
+        EXPECT_EQ(seen, c.frames);
+        objects()->RemoveAllBoss();
+    }
 }
 
 TEST_F(Boss40Test, BeatenItIsDeadAtOnceHopsUpAndFallsOutUpsideDown) {

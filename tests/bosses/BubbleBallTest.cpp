@@ -60,7 +60,7 @@ TEST_F(BubbleBallTest, ALaunchForFacingLeftMirrorsTheHeading) {
     const struct {
         float angle, heading;
     } cases[] = {{30, 150}, {200, 340}, {100, 80},  {300, 240}, {0, 180},
-                 {90, 90},  {89, 91},   {268, 272}, {181, 359}, {359, 181}};
+                 {90, 90},  {89, 91},   {268, 272}, {181, 359}, {359, 181}, {180, 0}, {270, 270}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(CBubbleBallObject::MirrorHeading(c.angle), c.heading) << c.angle;
 
     sTransObjectInfo record;
