@@ -77,13 +77,14 @@ TEST_F(Boss20Test, EachAttackLaunchesItsGuardsInOrderAndTheRisesStopAtTheirIndex
     EXPECT_EQ(boss->GetPosition().x, 336.0f);  // it never moves sideways
 }
 
-// Each guard leaves from one of the six attack pictures, which shows for 0.2 s as it goes:
-// the pictures by the launch kinds of the attack's steps.
+// Each guard leaves from one of the six attack pictures, which go with the boss and show
+// for 0.2 s as it goes: the pictures by the launch kinds of the attack's steps.
 TEST_F(Boss20Test, EachLaunchShowsItsAttackPictureAndTheGuardLeavesBesideIt) {
     CBoss20Object* boss = Fight();
     std::map<int, std::string> launches;  // by pattern index, the picture of each launch
     bool shown[6] = {};
     int since[6] = {};  // frames each picture has shown
+    engine::Vec2 offsets[6];  // from the boss
     std::set<CBasicEnemyObject*> guards;
     int index = boss->GetPatternIndex();
     for (int frame = 0; frame < 60 * 40; ++frame) {
@@ -94,6 +95,10 @@ TEST_F(Boss20Test, EachLaunchShowsItsAttackPictureAndTheGuardLeavesBesideIt) {
         }
         std::string now;
         for (int n = 0; n < 6; ++n) {
+            // The pictures go with the boss as it rises and sinks.
+            const engine::Vec2 offset = boss->GetAttackPicture(n)->GetPosition() - boss->GetPosition();
+            if (frame == 0) offsets[n] = offset;
+            EXPECT_EQ(offset, offsets[n]) << "picture " << n << " frame " << frame;
             const bool on = Shown(boss->GetAttackPicture(n));
             if (on && !shown[n]) now += static_cast<char>('0' + n);
             if (!on && shown[n]) {
