@@ -41,6 +41,9 @@ TEST_F(Boss50Test, BothStandInTheCornersWithTheirFireWallsBurning) {
     EXPECT_EQ(m_pLeft->GetPosition(), engine::Vec2(92, 237));
     EXPECT_EQ(m_pRight->GetRect(false), engine::Rect(582, 87, 90, 250));
     EXPECT_EQ(m_pLeft->GetRect(false), engine::Rect(2, 87, 90, 250));
+    // Each fire wall is placed from its boss by the way the boss faces.
+    EXPECT_EQ(m_pRight->GetFireWall()->GetPosition(), engine::Vec2(335, 21));
+    EXPECT_EQ(m_pLeft->GetFireWall()->GetPosition(), engine::Vec2(-553, 21));
     for (CBoss50Object* boss : {m_pRight, m_pLeft}) {
         EXPECT_TRUE(Shown(boss->GetFireWall()));
         EXPECT_EQ(boss->GetDefaultSprite()->opacity(), 0);

@@ -229,6 +229,31 @@ TEST_F(BubbleBallTest, TheThornBandBurstsARiddenBubbleAndKillsTheRiderButAYoungO
     EXPECT_EQ(player->GetLifePoint(), 0);
 }
 
+// A burst that hurts sets the rider down and hurts him, unless he still blinks from a hit
+// or plays with the cheat on.
+TEST_F(BubbleBallTest, AHurtingBurstSparesABlinkingOrCheatingRider) {
+    const struct {
+        const char* name;
+        float blinking;
+        bool cheat;
+        int lives;
+    } cases[] = {{"plain", 0, false, 0}, {"blinking", 1.0f, false, 1}, {"cheat", 0, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestBubble* bubble = Bubble(engine::Vec2(300, 400), CBubbleBallObject::CONTENT_NONE, TRANS_NONE);
+        Mature(bubble);
+        CBasicCharObject* player = Rider(bubble);
+        ASSERT_TRUE(player->GetBubbleRide());
+        game()->SetCheat(c.cheat);
+        player->SetZombieTime(c.blinking);
+        bubble->ExplosionObject(true);
+        EXPECT_TRUE(bubble->GetBursting());
+        EXPECT_FALSE(player->GetBubbleRide());
+        EXPECT_EQ(player->GetLifePoint(), c.lives);
+        objects()->RemoveAllObject(REMOVE_ALL);
+    }
+}
+
 TEST_F(BubbleBallTest, APotionDropsAsTheBurstStartsAGuardOnlyWhenItEnds) {
     TestBubble* potion = Bubble(engine::Vec2(200, 300), CBubbleBallObject::CONTENT_ITEM, TRANS_NONE);
     TestBubble* guard = Bubble(engine::Vec2(450, 300), CBubbleBallObject::CONTENT_GUARD, TRANS_NONE);

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "bosses/Boss10Object.h"
 #include "bosses/Boss20Object.h"
 #include "bosses/Boss30Object.h"
+#include "bosses/Boss40Object.h"
 #include "bosses/Boss50Object.h"
 #include "core/GameHelper.h"
 #include "tests/bosses/BossFixture.h"
@@ -235,6 +237,50 @@ TEST_P(BossHitFlash, AHitShowsTheHitPicturesForItsFlashOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossHitFlash, ::testing::ValuesIn(kFlashes),
                          [](const ::testing::TestParamInfo<sFlashRow>& row) { return std::string(row.param.name); });
+
+// Where a launch starts, from the boss: the stage-10 boss throws from its raised arm
+// whichever way it faces; the stage-30 guards, the stage-40 bombs and the stage-50 bubbles
+// leave on the side it faces.
+struct sLaunchRow {
+    const char* name;
+    int level;
+    enBossType type;
+    void (*launch)(CBossCharObject* boss);
+    engine::Vec2 facingRight, facingLeft;
+};
+
+const sLaunchRow kLaunchRows[] = {
+    {"Boss10", 9, BOSS_TYPE_10, [](CBossCharObject* b) { b->SpawnGud(0, 1, 1); }, {-90, 70}, {-90, 70}},
+    {"Boss30", 29, BOSS_TYPE_30, [](CBossCharObject* b) { static_cast<CBoss30Object*>(b)->SpawnGud(TRANS_BOSS30_01); },
+     {-26, 10}, {18, 10}},
+    {"Boss40", 39, BOSS_TYPE_40, [](CBossCharObject* b) { static_cast<CBoss40Object*>(b)->SpawnGud(TRANS_BOSS40_01); },
+     {-22, 100}, {14, 100}},
+    {"Boss50", 49, BOSS_TYPE_50, [](CBossCharObject* b) { static_cast<CBoss50Object*>(b)->SpawnGud(TRANS_BOSS50_01); },
+     {60, 120}, {-60, 120}},
+};
+
+void PrintTo(const sLaunchRow& row, std::ostream* out) { *out << row.name; }
+
+class BossLaunch : public bosstest::BossTest, public ::testing::WithParamInterface<sLaunchRow> {};
+
+TEST_P(BossLaunch, StartsWhereTheBossLaunchesIt) {
+    const sLaunchRow& row = GetParam();
+    for (enDirectionState facing : {DIRECTION_RIGHT, DIRECTION_LEFT}) {
+        SCOPED_TRACE(facing == DIRECTION_RIGHT ? "facing right" : "facing left");
+        Arena(row.level);
+        CBossCharObject* boss = Boss<CBossCharObject>(row.type, {300, 600}, facing);
+        ASSERT_NE(boss, nullptr);
+        engine::Array* list = row.type == BOSS_TYPE_50 ? objects()->GetBubbleBall() : objects()->GetEnemy();
+        row.launch(boss);
+        ASSERT_EQ(Count(list), 1);
+        EXPECT_EQ(static_cast<CBasicObject*>(list->last())->GetPosition() - boss->GetPosition(),
+                  facing == DIRECTION_RIGHT ? row.facingRight : row.facingLeft);
+        objects()->RemoveAllObject(REMOVE_ALL);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bosses, BossLaunch, ::testing::ValuesIn(kLaunchRows),
+                         [](const ::testing::TestParamInfo<sLaunchRow>& row) { return std::string(row.param.name); });
 
 // The stage-30, -40 and -50 bosses are drawn from four pictures over their body (the
 // colours, or the faces and the jaw); each faces the way the boss faces, as placed and
