@@ -1,6 +1,8 @@
 // The Bigno kind: the pattern-2 climb plan and the pattern-4 slope slide.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "enemies/EnemyBignoObject.h"
 #include "tests/enemies/KindProbe.h"
 
@@ -91,6 +93,36 @@ TEST_F(EnemyBignoTest, ASlideThatStartsUphillNeverStopsByChance) {
         EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_ATTACK) << seed;
         enemy->release();
     }
+}
+
+// A slide that starts downhill stops by chance once on level ground: a draw of 0-14 (15 in
+// 100) walks on, any other slides on for good.
+TEST_F(EnemyBignoTest, ADownhillSlideStopsOnLevelGroundByOneDraw) {
+    int stops = 0;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        auto* enemy = new Bigno(engine::Vec2(300, 48), PATTERN_4, DIRECTION_RIGHT);
+        enemy->Enter(CHAR_STATE_ATTACK);
+        enemy->m_eSlopeTile = TILE_STATE_SLOPE_1;  // falls toward +x: downhill facing right
+        for (int i = 0; i < 120 && enemy->GetSpriteType() == 29; ++i) {
+            enemy->m_bCollBottom = true;
+            enemy->Frames(1);
+        }
+        ASSERT_EQ(enemy->GetSpriteType(), 23);
+        enemy->m_eSlopeTile = TILE_STATE_NONE;
+        std::srand(seed);
+        const bool stop = std::rand() % 100 <= 14;
+        stops += stop ? 1 : 0;
+        std::srand(seed);
+        for (int i = 0; i < 30; ++i) {
+            enemy->m_bCollBottom = true;
+            enemy->Frames(1);
+        }
+        EXPECT_EQ(enemy->GetCharacterState(), stop ? CHAR_STATE_MOVE : CHAR_STATE_ATTACK);
+        enemy->release();
+    }
+    EXPECT_GT(stops, 0);
+    EXPECT_LT(stops, 15);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "enemies/EnemyFireBallObject.h"
 #include "tests/enemies/KindProbe.h"
@@ -182,6 +183,54 @@ TEST_F(EnemyFireBallTest, AMeasuredClimbJumpsUpOnlyWhileItsJumpsLast) {
         enemy->m_nJumpCount = c.done;
         enemy->Frames(1);
         EXPECT_EQ(enemy->m_bJump, c.jump);
+        enemy->release();
+    }
+}
+
+// A climb from the idle picture: a 0.5 s wait, the lift to 60 below the top (48 for a high
+// side jump), the haul up in two loops, the side step over the side distance, standing up
+// with another 0.5 s wait, then walking.
+TEST_F(EnemyFireBallTest, AClimbGoesThroughItsStagesOntoTheTop) {
+    struct Case {
+        enJumpDirection direction;
+        float side;
+        float lift;
+    };
+    for (const Case& c : {Case{JUMP_DIR_HIGH_RIGHT, 20, 48}, Case{JUMP_DIR_HIGH_LEFT, 20, 48},
+                          Case{JUMP_DIR_HIGH_UP, 0, 60}}) {
+        SCOPED_TRACE(c.direction);
+        auto* enemy = new FireBall(engine::Vec2(300, 48), PATTERN_5,
+                                   c.direction == JUMP_DIR_HIGH_LEFT ? DIRECTION_LEFT : DIRECTION_RIGHT);
+        enemy->Enter(CHAR_STATE_MOVE);
+        const engine::Vec2 start = enemy->GetPosition();
+        const float top = 48 + 120;
+        enemy->m_eJumpDirection = c.direction;
+        enemy->SetJumpEndPostion(engine::Vec2(start.x, top));
+        enemy->m_fSideDistance = c.side;
+        enemy->m_eCharacterState = CHAR_STATE_CLIMB;
+        enemy->m_pFSM->SetCurrentState(CHAR_STATE_CLIMB);
+        enemy->SpriteChangeOfType(CHAR_STATE_CLIMB);
+        std::vector<int> pictures{enemy->GetSpriteType()};
+        int frames = 0, startWait = 0;
+        float liftedX = 0;
+        for (; frames < 60 * 10 && enemy->GetCharacterState() == CHAR_STATE_CLIMB; ++frames) {
+            enemy->Frames(1);
+            const int sprite = enemy->GetSpriteType();
+            if (sprite == pictures.back()) continue;
+            pictures.push_back(sprite);
+            if (sprite == 9) startWait = frames + 1;
+            if (sprite == 10) {
+                EXPECT_FLOAT_EQ(enemy->GetRect(false).origin.y, top - c.lift);
+                liftedX = enemy->GetPosition().x;
+            }
+            if (sprite == 12) {
+                const float way = c.direction == JUMP_DIR_HIGH_LEFT ? -c.side : c.side;
+                EXPECT_NEAR(enemy->GetPosition().x, liftedX + way, 3.0f);
+            }
+        }
+        EXPECT_EQ(pictures, (std::vector<int>{1, 9, 10, 11, 12, 4}));
+        EXPECT_NEAR(startWait * kFrame, 0.5f, 2 * kFrame);
+        EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_MOVE);
         enemy->release();
     }
 }

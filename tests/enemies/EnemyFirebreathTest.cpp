@@ -81,6 +81,19 @@ TEST_F(EnemyFirebreathTest, TheTurnAfterThePatrolFlowsIntoBreathing) {
     enemy->release();
 }
 
+// Enemies that walk into it turn while it turns, recovers or breathes.
+TEST_F(EnemyFirebreathTest, OthersTurnAtItWhileItTurnsRecoversOrBreathes) {
+    for (enCharacterState state : {CHAR_STATE_TURN, CHAR_STATE_RECOVERY, CHAR_STATE_ATTACK, CHAR_STATE_MOVE,
+                                   CHAR_STATE_FALL, CHAR_STATE_SNOWBALL, CHAR_STATE_JUMP_UP}) {
+        auto* enemy = new Firebreath(engine::Vec2(300, 48), PATTERN_1);
+        enemy->Enter(state);
+        const bool turnsOthers =
+            state == CHAR_STATE_TURN || state == CHAR_STATE_RECOVERY || state == CHAR_STATE_ATTACK;
+        EXPECT_EQ(enemy->IsCoercionTurn(), turnsOthers) << state;
+        enemy->release();
+    }
+}
+
 // Game frames an animation frame of this delay lasts (the frame time adds up to the delay).
 int FramesOfDelay(float delay) {
     int frames = 0;

@@ -191,6 +191,28 @@ TEST_F(EnemyNinjaTest, TheSpinFliesFourSecondsTowardThePlayerThenHangsWindsDownA
     ninja->release();
 }
 
+// Enemies that walk into it turn while it turns, recovers, throws or winds a spin up or down
+// on the spot; not while it walks, falls, flies or is a snowball.
+TEST_F(EnemyNinjaTest, OthersTurnAtItWhileItTurnsThrowsOrSpinsOnTheSpot) {
+    struct Case {
+        enCharacterState state;
+        int sprite;  // 0: the state's own
+        bool turnsOthers;
+    };
+    const Case cases[] = {
+        {CHAR_STATE_TURN, 0, true},   {CHAR_STATE_RECOVERY, 0, true}, {CHAR_STATE_ATTACK, 0, true},
+        {CHAR_STATE_SPIN, 25, true},  {CHAR_STATE_SPIN, 26, true},    {CHAR_STATE_SPIN, 27, false},
+        {CHAR_STATE_MOVE, 0, false},  {CHAR_STATE_FALL, 0, false},    {CHAR_STATE_SNOWBALL, 0, false},
+    };
+    for (const Case& c : cases) {
+        auto* ninja = new Ninja(engine::Vec2(300, 48), PATTERN_1);
+        ninja->Enter(c.state);
+        if (c.sprite != 0) ninja->SpriteChange(c.sprite);
+        EXPECT_EQ(ninja->IsCoercionTurn(), c.turnsOthers) << "state " << c.state << " sprite " << c.sprite;
+        ninja->release();
+    }
+}
+
 // At each patrol bound but the last it turns; the last hands over to its script instead.
 TEST_F(EnemyNinjaTest, TheLastPatrolBoundHandsOverToTheScriptWithoutATurn) {
     struct Case {

@@ -132,7 +132,40 @@ class EnemyOwlTest : public EnemyStageTest {};
 class FlownOwl : public enemytest::KindProbe<CEnemyOwlObject> {
 public:
     FlownOwl() : KindProbe(engine::Vec2(300, 48), PATTERN_4) { m_bFlown = true; }
+    void Fly(float heading, enDirectionState facing) {
+        Enter(CHAR_STATE_MOVE);
+        m_nGravityType = GRAVITY_NONE;
+        m_fAngle = heading;
+        m_eDirectionState = facing;
+    }
 };
+
+// A flying owl sent back by a side edge turns round and flies back in: the heading is
+// mirrored, and one heading up gets 30 degrees more.
+TEST_F(EnemyOwlTest, InFlightASideEdgeTurnsItBackIntoTheField) {
+    struct Case {
+        enDirectionState facing;  // flying toward that edge
+        float heading;
+        float after;
+    };
+    const Case cases[] = {
+        {DIRECTION_RIGHT, 315.0f, 255.0f},
+        {DIRECTION_RIGHT, 45.0f, 135.0f},
+        {DIRECTION_LEFT, 225.0f, 345.0f},
+        {DIRECTION_LEFT, 135.0f, 45.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        auto* owl = new FlownOwl();
+        owl->Fly(c.heading, c.facing);
+        owl->SetChangeDirection(true);
+        owl->preChangeDirectionProcess(kFrame);
+        EXPECT_NE(owl->GetDirectionState(), c.facing);
+        EXPECT_FLOAT_EQ(owl->GetHeading(), c.after);
+        EXPECT_FALSE(owl->GetChangeDirection());
+        owl->release();
+    }
+}
 
 // A seed whose first draw modulo 100 is roll.
 unsigned SeedDrawing(int roll) {
