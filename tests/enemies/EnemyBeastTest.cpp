@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "data/SpritePListInfo.h"
 #include "enemies/EnemyBeastObject.h"
 #include "tests/enemies/KindProbe.h"
 
@@ -58,6 +59,43 @@ TEST_F(EnemyBeastTest, AfterTenTurnsItJumpsUpWheneverAPlatformIsInReach) {
     }
 }
 
+// Patterns 5 and above draw a random action every 0.3 s of the chase, at once from the
+// tenth turn on; patterns up to 4 never do. Level 0, the platform end at x 630: the only
+// action there is a drop.
+TEST_F(EnemyBeastTest, FromPatternFiveItDrawsARandomActionEveryThirdOfASecond) {
+    struct Case {
+        enPatternType pattern;
+        int turns;
+        int frames;
+        bool someDrop;  // in one of the eight draws at least
+    };
+    const Case cases[] = {
+        {PATTERN_5, 10, 1, true}, {PATTERN_5, 9, 16, false}, {PATTERN_5, 9, 20, true},
+        {PATTERN_12, 0, 60, true}, {PATTERN_4, 9, 120, false}, {PATTERN_4, 10, 120, false},
+    };
+    StartLevel(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pattern " << c.pattern << ", " << c.turns << " turns, " << c.frames
+                                          << " frames");
+        int drops = 0;
+        for (int seed = 0; seed < 8; ++seed) {
+            std::srand(seed);
+            auto* enemy = new Beast(engine::Vec2(630, 144), c.pattern);
+            enemy->Enter(CHAR_STATE_MOVE);
+            enemy->m_nPatrolTurns = 0;
+            enemy->m_nTurnCount = c.turns;
+            const engine::Vec2 standing = enemy->GetPosition();
+            for (int i = 0; i < c.frames && enemy->GetCharacterState() == CHAR_STATE_MOVE; ++i) {
+                enemy->SetPosition(standing, false);
+                enemy->Frames(1);
+            }
+            if (enemy->GetCharacterState() == CHAR_STATE_JUMP_DOWN) ++drops;
+            enemy->release();
+        }
+        EXPECT_EQ(drops > 0, c.someDrop) << drops << " drops";
+    }
+}
+
 TEST_F(EnemyBeastTest, ASnowedBeastNeverStartsARush) {
     StartLevel(0);
     CBasicCharObject* player = AddPlayer(engine::Vec2(100, 48));
@@ -87,12 +125,14 @@ TEST_F(EnemyBeastTest, AHighSideJumpIsClimbedInStages) {
     enemy->m_pFSM->SetCurrentState(CHAR_STATE_CLIMB);
     enemy->SpriteChangeOfType(CHAR_STATE_CLIMB);
     std::vector<int> pictures{enemy->GetSpriteType()};
+    std::vector<int> since{0};  // the frame each picture came
     float liftedX = 0;
     for (int i = 0; i < 60 * 10 && enemy->GetCharacterState() == CHAR_STATE_CLIMB; ++i) {
         enemy->Frames(1);
         const int sprite = enemy->GetSpriteType();
         if (sprite == pictures.back()) continue;
         pictures.push_back(sprite);
+        since.push_back(i + 1);
         if (sprite == 10) {
             // Hung 36 below the ledge, 20 toward it.
             EXPECT_FLOAT_EQ(enemy->GetRect(false).origin.y, ledge - 36);
@@ -105,6 +145,16 @@ TEST_F(EnemyBeastTest, AHighSideJumpIsClimbedInStages) {
     }
     EXPECT_EQ(pictures, (std::vector<int>{20, 9, 10, 11, 12, 13, 4}));
     EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_MOVE);
+    // Standing up plays 12 once and 13 three times.
+    ASSERT_EQ(since.size(), 7u);
+    const SpritePListInfo* sheet = enemy->GetPlistInfo();
+    const auto play = [&](int sprite, int loops) {
+        int frames = 0;
+        for (float t = 0.0f; t < sheet->GetSpriteFrameDelay(sprite); t += EnemyStageTest::kFrame) ++frames;
+        return loops * sheet->GetSpriteFrameCount(sprite) * frames;
+    };
+    EXPECT_NEAR(since[5] - since[4], play(12, 1), 2);
+    EXPECT_NEAR(since[6] - since[5], play(13, 3), 2);
     enemy->release();
 }
 

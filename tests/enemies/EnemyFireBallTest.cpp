@@ -62,6 +62,26 @@ TEST_F(EnemyFireBallTest, TheHeldFireBallGoesWithItsEnemyAndIsNeverUsedAfterItIs
     EXPECT_EQ(Count(objects()->GetEffect()), effects - 2);
 }
 
+// The fireball it carries sits 40 in front of it and 12 lower, on whichever side it faces,
+// and faces the same way.
+TEST_F(EnemyFireBallTest, ItCarriesItsFireBallInFrontOnEitherSide) {
+    StartLevel(0);
+    auto* enemy = static_cast<CEnemyFireBallObject*>(AddEnemy(MONSTER_FIREBALL, engine::Vec2(300, 48), PATTERN_5));
+    ASSERT_NE(enemy, nullptr);
+    for (const enDirectionState facing : {DIRECTION_LEFT, DIRECTION_RIGHT, DIRECTION_LEFT}) {
+        SCOPED_TRACE(facing);
+        enemy->SetDirectionState(facing);
+        enemy->SetPosition(engine::Vec2(320, 100), false);
+        CBasicEffectObject* ball = enemy->GetHeldFireBall();
+        ASSERT_NE(ball, nullptr);
+        const float ahead = facing == DIRECTION_RIGHT ? 40.0f : -40.0f;
+        EXPECT_FLOAT_EQ(ball->GetPosition().x, enemy->GetPosition().x + ahead);
+        EXPECT_FLOAT_EQ(ball->GetPosition().y, enemy->GetPosition().y - 12.0f);
+        ASSERT_NE(ball->GetDefaultSprite(), nullptr);
+        EXPECT_EQ(ball->GetDefaultSprite()->isFlipX(), facing == DIRECTION_RIGHT);
+    }
+}
+
 TEST_F(EnemyFireBallTest, AKnockedOutFireBallTakesItsFireBallAlongWhenItIsRemoved) {
     StartLevel(0);
     CBasicEnemyObject* enemy = AddEnemy(MONSTER_FIREBALL, engine::Vec2(300, 48), PATTERN_5);

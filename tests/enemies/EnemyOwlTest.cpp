@@ -167,6 +167,24 @@ TEST_F(EnemyOwlTest, InFlightASideEdgeTurnsItBackIntoTheField) {
     }
 }
 
+// What it shows: perched and falling the idle picture, flapping and flying the walk, the
+// snowball's and the death flight's pictures.
+TEST_F(EnemyOwlTest, ItsPictureFollowsItsState) {
+    struct Case {
+        enCharacterState state;
+        int sprite;
+    };
+    for (const Case& c : {Case{CHAR_STATE_MOVE, 4}, Case{CHAR_STATE_IDLE, 1}, Case{CHAR_STATE_FALL, 1},
+                          Case{CHAR_STATE_SNOWBALL, 43}, Case{CHAR_STATE_RECOVERY, 4}, Case{CHAR_STATE_DYING, 32},
+                          Case{CHAR_STATE_DEAD, 34}, Case{CHAR_STATE_TURN, 22}}) {
+        auto* owl = new FlownOwl();
+        owl->SpriteChange(17);
+        owl->Enter(c.state);
+        EXPECT_EQ(owl->GetSpriteType(), c.sprite) << c.state;
+        owl->release();
+    }
+}
+
 // A seed whose first draw modulo 100 is roll.
 unsigned SeedDrawing(int roll) {
     for (unsigned seed = 1;; ++seed) {

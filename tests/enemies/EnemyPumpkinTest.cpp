@@ -1,6 +1,7 @@
 // The hurry-up pumpkin: its ghost calls by pattern and its hit reaction.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "enemies/EnemyPumpkinObject.h"
@@ -101,6 +102,32 @@ TEST_F(EnemyPumpkinTest, AfterTheJumpItWalksOnShownHowEverTheHitFoundIt) {
         EXPECT_EQ(pumpkin->GetCharacterState(), CHAR_STATE_MOVE);
         EXPECT_TRUE(pumpkin->GetDefaultSprite()->isVisible());
         pumpkin->release();
+    }
+}
+
+// Arriving at a platform end it turns when the way ahead is blocked, and 30 in 100 times
+// when it is free.
+TEST_F(EnemyPumpkinTest, AtAPlatformEndItTurnsWhenBlockedElseNowAndThen) {
+    for (const bool free : {false, true}) {
+        SCOPED_TRACE(free ? "way free" : "way blocked");
+        int turns = 0;
+        for (int seed = 0; seed < 20; ++seed) {
+            std::srand(seed);
+            auto* pumpkin = new Pumpkin(engine::Vec2(300, 48), PATTERN_1, DIRECTION_LEFT);
+            pumpkin->Enter(CHAR_STATE_MOVE);
+            pumpkin->SetMoveLeft(free);
+            pumpkin->m_bTileEnd = true;
+            pumpkin->m_bPrevTileEnd = false;
+            pumpkin->preCharacterProcess(kFrame);
+            if (pumpkin->GetChangeDirection()) ++turns;
+            pumpkin->release();
+        }
+        if (free) {
+            EXPECT_GT(turns, 0);
+            EXPECT_LT(turns, 12);
+        } else {
+            EXPECT_EQ(turns, 20);
+        }
     }
 }
 
