@@ -110,11 +110,16 @@ TEST_F(Labels, NumberLabelWithoutItsPictureOrGlyphSizeDrawsNothing) {
     EXPECT_EQ(errorCount(), 1);
     EXPECT_EQ(missing->contentSize(), Size(36, 26));
     auto* flat = LabelAtlas::create("12", "engine/charmap_digits.png", 0, 26, '0');
+    auto* low = LabelAtlas::create("12", "engine/charmap_digits.png", 18, 0, '0');
     scene->addChild(missing);
     scene->addChild(flat);
+    scene->addChild(low);
     missing->setString("3");
     EXPECT_EQ(missing->string(), "3");
     EXPECT_TRUE(draw().empty());
+    // The smallest glyph there is still draws.
+    scene->addChild(LabelAtlas::create("12", "engine/charmap_digits.png", 1, 1, '0'));
+    EXPECT_EQ(draw().size(), 2u);
 }
 
 TEST_F(Labels, TextLabelRasterisesThePixelFont) {
@@ -154,6 +159,8 @@ TEST_F(Labels, TextLabelIsScaledToItsSizeAndTintedByItsColour) {
     label->setString("");
     EXPECT_EQ(label->contentSize(), Size(0, 0));
     EXPECT_TRUE(draw().empty());
+    EXPECT_FLOAT_EQ(LabelText::create("A", "", 1)->contentSize().height, 1);  // the smallest size shows
+    EXPECT_FLOAT_EQ(LabelText::create("A", "", -3)->contentSize().height, 0);
 }
 
 TEST_F(Labels, BothKindsTakeTextThroughTheCommonBase) {

@@ -246,6 +246,22 @@ TEST_F(Menus, ToggleAdvancesBeforeItsCallbackRunsAndWraps) {
     EXPECT_EQ(keyOf(cmds[0]), kSheet);
 }
 
+TEST_F(Menus, AToggleShowsItsFirstSubItemFromTheStart) {
+    for (const std::size_t count : {std::size_t{1}, std::size_t{3}}) {
+        SetUp();
+        Menu* menu = addMenu();
+        std::vector<MenuItem*> items;
+        for (std::size_t i = 0; i < count; ++i) items.push_back(MenuItemImage::create(i ? kDigits : kPicture, ""));
+        auto* toggle = MenuItemToggle::create(items);
+        EXPECT_EQ(toggle->contentSize(), Size(64, 32)) << count;
+        menu->addItem(toggle);
+        const auto& cmds = draw();
+        ASSERT_EQ(cmds.size(), 1u) << count;
+        EXPECT_EQ(keyOf(cmds[0]), kPicture) << count;
+        TearDown();
+    }
+}
+
 TEST_F(Menus, DisabledToggleNeitherAdvancesNorCallsBack) {
     Menu* menu = addMenu();
     int calls = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -207,4 +208,8 @@ TEST_F(SceneGraph, RotationIsClockwiseInDegrees) {
     Vec2 p = n->nodeToParentTransform().apply({1, 0});
     EXPECT_NEAR(p.x, 0, 1e-5);
     EXPECT_NEAR(p.y, -1, 1e-5);
+    n->setRotation(1);  // a small turn is turned exactly, not nearly
+    const Transform t = n->nodeToParentTransform();
+    EXPECT_FLOAT_EQ(t.a, std::cos(3.14159265f / 180));
+    EXPECT_FLOAT_EQ(t.b, -std::sin(3.14159265f / 180));
 }
