@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "enemies/BasicEnemyObject.h"
+#include "enemies/EnemyBeastObject.h"
 #include "tests/enemies/KindProbe.h"
 #include "tests/support/EnemyStageFixture.h"
 
@@ -32,6 +33,8 @@ public:
     using CBasicEnemyObject::m_nEdgeCount;
     using CBasicEnemyObject::m_nGravityType;
     using CBasicEnemyObject::m_nPatrolTurns;
+    using CBasicEnemyObject::m_nStateInput;
+    using CBasicEnemyObject::m_ptCurPosition;
     using CBasicEnemyObject::m_nTurnCount;
     using CBasicEnemyObject::m_ptJumpEndPosition;
     using CBasicEnemyObject::m_bChase;
@@ -189,6 +192,57 @@ TEST_F(EnemyBaseTest, AJumpIsPlannedOnlyByAFreeEnemyThatHasEndedItsPatrol) {
         }
         enemy->release();
     }
+}
+
+TEST_F(EnemyBaseTest, AJumpUpFallsOntoItsLandingOnceTheFeetReachItThenWaitsAndWalks) {
+    struct Case {
+        const char* what;
+        enJumpDirection jump;
+        float feetBelowLanding;
+        bool falls;
+    };
+    const Case cases[] = {
+        {"up, short of the landing", JUMP_DIR_UP, 0.5f, false},
+        {"up, at the landing", JUMP_DIR_UP, 0, true},
+        {"up, past it", JUMP_DIR_UP, -3, true},
+        {"up left, past it", JUMP_DIR_UP_LEFT, -3, true},
+        {"up right, past it", JUMP_DIR_UP_RIGHT, -3, true},
+        // These turn at the top of their rise instead.
+        {"high left, past it", JUMP_DIR_HIGH_LEFT, -3, false},
+        {"straight up, past it", JUMP_DIR_NONE, -3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* enemy = new ProbeEnemy();
+        enemy->Place(engine::Vec2(300, 100));
+        enemy->m_eCharacterState = CHAR_STATE_JUMP_UP;
+        enemy->m_nGravityType = GRAVITY_RISE;
+        enemy->m_eJumpDirection = c.jump;
+        enemy->m_bCollBottom = false;
+        enemy->m_ptCurPosition = enemy->GetPosition();
+        enemy->m_ptJumpEndPosition.y = enemy->GetRect(false).origin.y + c.feetBelowLanding;
+        enemy->preJpup(kFrame);
+        EXPECT_EQ(enemy->m_nStateInput, FSM_IN_JUMP);
+        EXPECT_EQ(enemy->m_nGravityType, c.falls ? GRAVITY_ON : GRAVITY_RISE);
+        enemy->release();
+    }
+    // Landed, it waits half a second, then walks on with the jump over.
+    auto* enemy = new ProbeEnemy();
+    enemy->m_eCharacterState = CHAR_STATE_JUMP_UP;
+    enemy->m_nGravityType = GRAVITY_ON;
+    enemy->m_eJumpDirection = JUMP_DIR_UP;
+    enemy->m_bCollBottom = true;
+    int frames = 0;
+    while (frames < 60 && enemy->m_nStateInput != FSM_IN_WALK) {
+        enemy->preJpup(kFrame);
+        ++frames;
+        if (enemy->m_nStateInput != FSM_IN_WALK) {
+            EXPECT_EQ(enemy->GetJumpDirection(), JUMP_DIR_UP);
+        }
+    }
+    EXPECT_NEAR(frames * kFrame, 0.5f, 1.5f * kFrame);
+    EXPECT_EQ(enemy->GetJumpDirection(), JUMP_DIR_NONE);
+    enemy->release();
 }
 
 TEST_F(EnemyBaseTest, OffTheGroundAnEnemyForgetsItsTurnsAndPlatformEndsAndOnItItsFallTime) {
@@ -404,7 +458,7 @@ TEST_F(EnemyBaseTest, ARisingEnemyClimbsAtItsJumpSpeedAndAStraightOrHighJumpTurn
 // The picture an enemy of the base shows and how often it plays.
 class PictureProbe : public enemytest::KindProbe<CBasicEnemyObject> {
 public:
-    PictureProbe() : KindProbe(engine::Vec2(300, 48), PATTERN_1) {}
+    explicit PictureProbe(enPatternType pattern = PATTERN_1) : KindProbe(engine::Vec2(300, 48), pattern) {}
     using CBasicEnemyObject::m_eSpriteType;
     using CBasicEnemyObject::m_nLoopMax;
 };
@@ -467,6 +521,145 @@ TEST_F(EnemyBaseTest, WalkingOnForgetsAPlannedJump) {
     EXPECT_FALSE(enemy->GetJump());
     EXPECT_EQ(enemy->GetJumpDirection(), JUMP_DIR_NONE);
     enemy->release();
+}
+
+TEST_F(EnemyBaseTest, DuringTheSnowEventOrdinaryEnemiesFreezeOutsideTheirListedStates) {
+    // The states in which each step still runs while the letters are out.
+    const std::vector<int> frame = {16, 18, 19}, hook = {4, 6, 8, 10, 11, 13, 16, 17, 18, 19},
+                           after = {8, 16, 17, 18, 19}, gravity = {3, 4, 8, 16, 17, 18, 19};
+    const auto in = [](const std::vector<int>& states, int state) {
+        return std::find(states.begin(), states.end(), state) != states.end();
+    };
+    for (const bool event : {false, true}) {
+        game()->SetSnowEvent(event);
+        for (int state = CHAR_STATE_NONE; state <= CHAR_STATE_ENDING; ++state) {
+            SCOPED_TRACE(::testing::Message() << (event ? "event, state " : "state ") << state);
+            auto* enemy = new ProbeEnemy();
+            enemy->m_eCharacterState = static_cast<enCharacterState>(state);
+            EXPECT_EQ(enemy->IsUpdateFrame(), !event || in(frame, state));
+            EXPECT_EQ(enemy->IsPreProcess(), !event || in(hook, state));
+            EXPECT_EQ(enemy->IsAfterProcess(), !event || in(after, state));
+            EXPECT_EQ(enemy->IsAfterProcessGravity(), !event || in(gravity, state));
+            enemy->release();
+        }
+    }
+    game()->SetSnowEvent(false);
+}
+
+TEST_F(EnemyBaseTest, EachPatternPatrolsFourTurnsButPatternThreeTwo) {
+    for (const enPatternType pattern : {PATTERN_1, PATTERN_2, PATTERN_3, PATTERN_4, PATTERN_8}) {
+        auto* enemy = new PictureProbe(pattern);
+        EXPECT_EQ(enemy->GetPatrolTurns(), pattern == PATTERN_3 ? 2 : 4) << pattern;
+        enemy->release();
+    }
+}
+
+TEST_F(EnemyBaseTest, SnowOnATurningEnemyFinishesTheTurnOnTheSpot) {
+    auto* enemy = new PictureProbe();
+    enemy->Enter(CHAR_STATE_TURN);
+    enemy->SetChangeDirection(true);
+    ASSERT_EQ(enemy->GetDirectionState(), DIRECTION_LEFT);
+    enemy->m_fSnowGauge = 20;
+    enemy->Frames(1);
+    EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_SNOWBALL);
+    EXPECT_EQ(enemy->GetDirectionState(), DIRECTION_RIGHT);
+    EXPECT_FALSE(enemy->GetChangeDirection());
+    // A walker snowed keeps its facing.
+    auto* walker = new PictureProbe();
+    walker->Enter(CHAR_STATE_MOVE);
+    walker->m_fSnowGauge = 20;
+    walker->Frames(1);
+    EXPECT_EQ(walker->GetCharacterState(), CHAR_STATE_SNOWBALL);
+    EXPECT_EQ(walker->GetDirectionState(), DIRECTION_LEFT);
+    enemy->release();
+    walker->release();
+}
+
+// The climb steps the climbing kinds build their hooks from, on a kind whose sheet has the
+// climb's pictures.
+class ClimbProbe : public enemytest::KindProbe<CEnemyBeastObject> {
+public:
+    ClimbProbe() : KindProbe(engine::Vec2(300, 48), PATTERN_1) {
+        Enter(CHAR_STATE_CLIMB);
+        m_ptCurPosition = GetPosition();
+    }
+    using CBasicEnemyObject::ClimbHaul;
+    using CBasicEnemyObject::ClimbLift;
+    using CBasicEnemyObject::ClimbSideStep;
+    using CBasicEnemyObject::ClimbStart;
+    using CBasicEnemyObject::m_bAnimationEvent;
+    using CBasicEnemyObject::m_fMoveSpeed;
+    using CBasicEnemyObject::SpriteChange;
+    float Feet() const { return m_ptCurPosition.y - 40; }
+};
+
+TEST_F(EnemyBaseTest, AClimbWaitsThenRisesIsHeldBelowTheLandingAndIsHauledOntoIt) {
+    auto* enemy = new ClimbProbe();
+    // The wait, then the rise.
+    int frames = 0;
+    while (frames < 60 && enemy->m_nGravityType != GRAVITY_RISE) {
+        enemy->ClimbStart(kFrame);
+        ++frames;
+    }
+    EXPECT_NEAR(frames * kFrame, 0.5f, 1.5f * kFrame);
+    EXPECT_EQ(enemy->GetSpriteType(), 9);
+    // Lifted until the feet are 24 below the landing: then shifted and held there.
+    enemy->m_ptJumpEndPosition.y = 145;
+    const float x = enemy->m_ptCurPosition.x;
+    for (const float feet : {120.0f, 120.99f}) {
+        enemy->m_ptCurPosition.y = feet + 40;
+        enemy->ClimbLift(24, 20, 10);
+        EXPECT_EQ(enemy->m_nGravityType, GRAVITY_RISE) << feet;
+        EXPECT_EQ(enemy->GetSpriteType(), 9) << feet;
+    }
+    enemy->m_ptCurPosition.y = 121 + 40;
+    enemy->ClimbLift(24, 20, 10);
+    EXPECT_EQ(enemy->m_nGravityType, GRAVITY_NONE);
+    EXPECT_EQ(enemy->GetSpriteType(), 10);
+    EXPECT_FLOAT_EQ(enemy->Feet(), 121);
+    EXPECT_FLOAT_EQ(enemy->m_ptCurPosition.x, x + 20);
+    // Hauled up when the picture ends: feet on the landing, rising again to end the climb.
+    enemy->m_bAnimationEvent = false;
+    enemy->ClimbHaul(11);
+    EXPECT_FLOAT_EQ(enemy->Feet(), 121);
+    enemy->m_bAnimationEvent = true;
+    enemy->ClimbHaul(11);
+    EXPECT_FLOAT_EQ(enemy->Feet(), 145);
+    EXPECT_EQ(enemy->m_nGravityType, GRAVITY_RISE);
+    EXPECT_EQ(enemy->GetSpriteType(), 10);
+    enemy->ClimbHaul(11);
+    EXPECT_EQ(enemy->GetSpriteType(), 11);
+    enemy->release();
+}
+
+TEST_F(EnemyBaseTest, AtTheTopOfAHighSideJumpTheEnemyStepsOntoTheLedge) {
+    struct Case {
+        const char* what;
+        enJumpDirection jump;
+        int sprite;
+        int gravity;
+        float dx;  // in walk steps
+    };
+    const Case cases[] = {
+        {"high left", JUMP_DIR_HIGH_LEFT, 11, GRAVITY_NONE, -1},
+        {"high right", JUMP_DIR_HIGH_RIGHT, 11, GRAVITY_ON, 1},
+        {"still rising", JUMP_DIR_HIGH_RIGHT, 11, GRAVITY_RISE, 0},
+        {"before the top picture", JUMP_DIR_HIGH_RIGHT, 10, GRAVITY_NONE, 0},
+        {"straight up", JUMP_DIR_HIGH_UP, 11, GRAVITY_NONE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* enemy = new ClimbProbe();
+        enemy->m_eJumpDirection = c.jump;
+        enemy->SpriteChange(c.sprite);
+        enemy->m_nGravityType = c.gravity;
+        enemy->m_fSideDistance = 20;
+        const float x = enemy->m_ptCurPosition.x, step = enemy->m_fMoveSpeed * kFrame;
+        enemy->ClimbSideStep(kFrame);
+        EXPECT_FLOAT_EQ(enemy->m_ptCurPosition.x, x + c.dx * step);
+        EXPECT_FLOAT_EQ(enemy->m_fSideDistance, 20 - std::abs(c.dx) * step);
+        enemy->release();
+    }
 }
 
 }  // namespace
