@@ -152,6 +152,138 @@ TEST_F(EnemyContactTest, AFullSnowballHeldOnOneSidePassesItOnToTheOneBesideIt) {
     }
 }
 
+// A walker of the base whose lower body moved from one corner to another this frame.
+class TileProbe : public Walker {
+public:
+    TileProbe(enDirectionState facing, const engine::Vec2& from, const engine::Vec2& to)
+        : Walker(from, PATTERN_1, facing) {
+        Enter(CHAR_STATE_MOVE);
+        m_nPatrolTurns = 0;
+        m_bCollBottom = false;
+        SetPosition(from, true);
+        m_rtPrevRect = GetRect(false);
+        SetPosition(to, true);
+    }
+    using CBasicEnemyObject::m_bBounce;
+    using CBasicEnemyObject::m_ptKnockOut;
+};
+
+sTileObjectInfo Block(const engine::Rect& rect, bool top, bool left, bool right) {
+    sTileObjectInfo shape;
+    shape.rect = rect;
+    shape.top = top;
+    shape.left = left;
+    shape.right = right;
+    return shape;
+}
+
+TEST_F(EnemyContactTest, AnEnemyLandsOnATopItCrossesFallingAndMarksThePlatformsEnd) {
+    const engine::Rect platform(200, 96, 200, 16);  // its top at 112, from x 200 to 400
+    enum Doing { FALLING, RISING, DROPPING_THROUGH, KNOCKED_OUT_ABOVE, KNOCKED_OUT_LEVEL, KNOCKED_OUT_BELOW };
+    struct Case {
+        const char* what;
+        engine::Rect shape;
+        bool top;
+        Doing doing;
+        enDirectionState facing;
+        float x;
+        bool lands, atEnd;
+    };
+    constexpr enDirectionState L = DIRECTION_LEFT, R = DIRECTION_RIGHT;
+    const Case cases[] = {
+        {"falling onto its middle", platform, true, FALLING, L, 280, true, false},
+        {"a shape without a top", platform, false, FALLING, L, 280, false, false},
+        {"rising through it", platform, true, RISING, L, 280, false, false},
+        {"dropping through it", platform, true, DROPPING_THROUGH, L, 280, false, false},
+        {"knocked out above the height struck", platform, true, KNOCKED_OUT_ABOVE, L, 280, false, false},
+        {"knocked out, falling to it", platform, true, KNOCKED_OUT_LEVEL, L, 280, true, false},
+        {"knocked out, falling below it", platform, true, KNOCKED_OUT_BELOW, L, 280, true, false},
+        {"beside it", platform, true, FALLING, L, 410, false, false},
+        {"its right foot on the left end, facing off it", platform, true, FALLING, L, 170, true, true},
+        {"its right foot on the left end, facing on", platform, true, FALLING, R, 170, true, false},
+        {"its left foot on the right end, facing off it", platform, true, FALLING, R, 390, true, true},
+        {"its left foot on the right end, facing on", platform, true, FALLING, L, 390, true, false},
+        {"over an end at the screen's left", {3, 96, 200, 16}, true, FALLING, L, 2, true, false},
+        {"over it just inside the screen", {3, 96, 200, 16}, true, FALLING, L, 3, true, true},
+        {"over an end at the screen's right", {469, 96, 200, 16}, true, FALLING, R, 636, true, false},
+        {"over that just inside the screen", {469, 96, 200, 16}, true, FALLING, R, 635, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Falling from 130 to 100 past the top at 112 (rising the other way).
+        const bool rising = c.doing == RISING;
+        auto* enemy = new TileProbe(c.facing, {c.x, rising ? 100.0f : 130.0f}, {c.x, rising ? 130.0f : 100.0f});
+        if (rising) enemy->m_nGravityType = GRAVITY_RISE;
+        if (c.doing == DROPPING_THROUGH) enemy->SetTileTopSkipTime(0.1f);
+        if (c.doing >= KNOCKED_OUT_ABOVE) {
+            enemy->SetHitSnowBall(true);
+            const float y = enemy->GetPosition().y;
+            enemy->m_ptKnockOut.y = c.doing == KNOCKED_OUT_ABOVE ? y - 1 : c.doing == KNOCKED_OUT_LEVEL ? y : y + 100;
+        }
+        const sTileObjectInfo shape = Block(c.shape, c.top, false, false);
+        enemy->CollisionObjectAndTile(&shape);
+        EXPECT_EQ(enemy->GetCollBottom(), c.lands);
+        EXPECT_FLOAT_EQ(enemy->GetRect(false).origin.y, c.lands ? 112.0f : rising ? 130.0f : 100.0f);
+        EXPECT_EQ(enemy->GetTileEnd(), c.atEnd);
+        enemy->release();
+    }
+}
+
+TEST_F(EnemyContactTest, ABlocksSideStopsAWalkerAndTurnsAKnockedOutOrHoppingOne) {
+    // A block from x 300 to 400, 48 high on the floor; the body crosses its left side (from
+    // x 280) or its right side (from x 384) by 16.
+    const sTileObjectInfo block = Block(engine::Rect(300, 48, 100, 48), true, true, true);
+    enum Doing { WALKING, KNOCKED_OUT, HOPPING, JUMP_PLANNED, FULL_SNOWBALL };
+    struct Case {
+        const char* what;
+        Doing doing;
+        enDirectionState facing;
+        float x;
+        bool turn, blockedLeft, blockedRight, moveLeft, moveRight;
+    };
+    constexpr enDirectionState L = DIRECTION_LEFT, R = DIRECTION_RIGHT;
+    const Case cases[] = {
+        {"walking right into it", WALKING, R, 280, false, false, true, true, false},
+        {"walking left into it", WALKING, L, 384, false, true, false, false, true},
+        {"backing into its left side", WALKING, L, 280, false, false, false, true, false},
+        {"knocked out, flying right into it", KNOCKED_OUT, R, 280, true, false, false, true, true},
+        {"knocked out, flying left off its left side", KNOCKED_OUT, L, 280, false, false, false, true, true},
+        {"knocked out, flying left into it", KNOCKED_OUT, L, 384, true, false, false, true, true},
+        {"knocked out, flying right off its right side", KNOCKED_OUT, R, 384, false, false, false, true, true},
+        {"knocked out, flying left, centred on its left side", KNOCKED_OUT, L, 282, true, false, false, true, true},
+        {"knocked out, flying right, centred on it", KNOCKED_OUT, R, 282, false, false, false, true, true},
+        {"knocked out, flying right, centred on its right side", KNOCKED_OUT, R, 382, true, false, false, true, true},
+        {"knocked out, flying left, centred on that", KNOCKED_OUT, L, 382, false, false, false, true, true},
+        {"hopping right into it", HOPPING, R, 280, true, false, false, true, true},
+        {"hopping left off it", HOPPING, L, 280, false, false, false, true, true},
+        {"hopping left into it", HOPPING, L, 384, true, false, false, true, true},
+        {"with a jump planned", JUMP_PLANNED, R, 280, false, false, false, true, false},
+        {"a full snowball pushed into it", FULL_SNOWBALL, R, 280, false, false, false, true, false},
+    };
+    LoadLevel(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* enemy = new TileProbe(c.facing, {c.x, 48}, {c.x, 48});
+        enemy->m_bCollBottom = true;
+        switch (c.doing) {
+            case KNOCKED_OUT: enemy->SetHitSnowBall(true); break;
+            case HOPPING: enemy->m_bBounce = true; break;
+            case JUMP_PLANNED: enemy->m_eJumpDirection = JUMP_DIR_UP; break;
+            case FULL_SNOWBALL: enemy->m_eSnowBallLevel = SNOWBALL_LEVEL_FULL; break;
+            default: break;
+        }
+        enemy->m_nPatrolTurns = 4;  // no side jump is taken
+        enemy->CollisionObjectAndTile(&block);
+        EXPECT_EQ(enemy->GetChangeDirection(), c.turn);
+        EXPECT_EQ(enemy->GetCollLeft(), c.blockedLeft);
+        EXPECT_EQ(enemy->GetCollRight(), c.blockedRight);
+        EXPECT_EQ(enemy->GetMoveLeft(), c.moveLeft);
+        EXPECT_EQ(enemy->GetMoveRight(), c.moveRight);
+        EXPECT_EQ(enemy->GetJumpDirection(), c.doing == JUMP_PLANNED ? JUMP_DIR_UP : JUMP_DIR_NONE);
+        enemy->release();
+    }
+}
+
 // An enemy of an object tag at the screen's side, as the wall test of the collision pass
 // meets it.
 class EdgeProbe : public Walker {
