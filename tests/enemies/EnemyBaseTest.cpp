@@ -8,6 +8,7 @@
 
 #include "enemies/BasicEnemyObject.h"
 #include "enemies/EnemyBeastObject.h"
+#include "enemies/EnemyNinjaObject.h"
 #include "tests/enemies/KindProbe.h"
 #include "tests/support/EnemyStageFixture.h"
 
@@ -660,6 +661,48 @@ TEST_F(EnemyBaseTest, AtTheTopOfAHighSideJumpTheEnemyStepsOntoTheLedge) {
         EXPECT_FLOAT_EQ(enemy->m_fSideDistance, 20 - std::abs(c.dx) * step);
         enemy->release();
     }
+}
+
+// A knocked-out enemy of a kind in its death flight, each picture of which ends at once.
+template <class Kind>
+class DyingProbe : public enemytest::KindProbe<Kind> {
+public:
+    DyingProbe() : enemytest::KindProbe<Kind>(engine::Vec2(300, 200), PATTERN_1) {
+        this->Enter(CHAR_STATE_DYING);
+        this->m_bCollBottom = false;
+        this->SetHitSnowBall(true);
+    }
+    // The pictures shown over frames in the air.
+    std::vector<int> Pictures(int frames) {
+        std::vector<int> shown;
+        for (int i = 0; i < frames; ++i) {
+            this->m_bAnimationEvent = true;
+            this->preDying(EnemyStageTest::kFrame);
+            shown.push_back(this->GetSpriteType());
+        }
+        return shown;
+    }
+    using CBasicEnemyObject::m_bAnimationEvent;
+    using CBasicEnemyObject::m_nNextState;
+};
+
+TEST_F(EnemyBaseTest, AKnockedOutEnemyShowsItsDyingPicturesInTurnAndIsDeadOnLanding) {
+    auto* base = new DyingProbe<CBasicEnemyObject>();
+    EXPECT_EQ(base->Pictures(3), (std::vector<int>{33, 34, 34}));
+    EXPECT_EQ(base->m_nStateInput, FSM_IN_DIE);
+    // Some kinds have two dying pictures.
+    auto* ninja = new DyingProbe<CEnemyNinjaObject>();
+    EXPECT_EQ(ninja->Pictures(3), (std::vector<int>{33, 33, 33}));
+    for (CBasicEnemyObject* enemy : {static_cast<CBasicEnemyObject*>(base), static_cast<CBasicEnemyObject*>(ninja)}) {
+        enemy->SetCollBottom(true);
+        enemy->preDying(kFrame);
+        EXPECT_EQ(enemy->GetGravityType(), GRAVITY_NONE);
+        EXPECT_FALSE(enemy->GetHitSnowBall());
+    }
+    EXPECT_EQ(base->m_nStateInput, FSM_IN_DEAD);
+    EXPECT_EQ(base->m_nNextState, CHAR_STATE_DEAD);
+    base->release();
+    ninja->release();
 }
 
 }  // namespace
