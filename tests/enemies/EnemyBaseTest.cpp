@@ -43,7 +43,10 @@ public:
     using CBasicEnemyObject::m_nJumpCount;
     using CBasicEnemyObject::m_nJumpMax;
     using CBasicEnemyObject::MeasureClimb;
+    using CBasicEnemyObject::FacingOfHeading;
+    using CBasicEnemyObject::HeadingStep;
     using CBasicEnemyObject::PickRandomOption;
+    using CBasicEnemyObject::SteerHeading;
     bool FindTarget() const { return m_bFindTarget; }
     void Place(const engine::Vec2& corner) {
         SetCollistionRect();
@@ -106,6 +109,48 @@ TEST_F(EnemyBaseTest, RandomPickIsAmongTheAvailableOptionsAndNoneWithoutAny) {
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[2], 0);
     EXPECT_GT(seen[4], 0);
+}
+
+TEST_F(EnemyBaseTest, AFlyerSteersTowardItsTargetTheShorterWayRoundAndFacesItsHeading) {
+    // Headings in degrees clockwise from right with y up: 270 is straight up.
+    const engine::Vec2 from(300, 300);
+    struct Case {
+        const char* what;
+        float heading;
+        engine::Vec2 target;
+        float after;  // turned by 10
+    };
+    const Case cases[] = {
+        {"down to the right", 10, {400, 300}, 0},
+        {"up past 0 to the right", 355, {400, 300}, 5},
+        {"from right, up the short way", 0, {300, 400}, 350},
+        {"from left, up", 180, {300, 400}, 190},
+        {"from up-right, down the short way", 300, {300, 200}, 310},
+        {"on course", 90, {300, 200}, 90},
+        {"a little off course", 95, {300, 200}, 85},
+        {"to the left", 170, {200, 300}, 180},
+        // Straight behind, both ways are as short: below it the heading falls, above it rises.
+        {"down, the target straight up", 90, {300, 400}, 80},
+        {"up, the target straight down", 270, {300, 200}, 280},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ProbeEnemy::SteerHeading(c.heading, from, c.target, 20, 0.5f), c.after, 1e-3f) << c.what;
+    }
+    const struct {
+        float heading;
+        engine::Vec2 step;
+        enDirectionState facing;
+    } headings[] = {
+        {0, {10, 0}, DIRECTION_RIGHT},  {89.9f, {0, -10}, DIRECTION_RIGHT}, {90, {0, -10}, DIRECTION_LEFT},
+        {180, {-10, 0}, DIRECTION_LEFT}, {269.9f, {0, 10}, DIRECTION_LEFT},  {270, {0, 10}, DIRECTION_RIGHT},
+    };
+    for (const auto& h : headings) {
+        SCOPED_TRACE(h.heading);
+        const engine::Vec2 step = ProbeEnemy::HeadingStep(h.heading, 10);
+        EXPECT_NEAR(step.x, h.step.x, 0.05f);
+        EXPECT_NEAR(step.y, h.step.y, 0.05f);
+        EXPECT_EQ(ProbeEnemy::FacingOfHeading(h.heading), h.facing);
+    }
 }
 
 TEST_F(EnemyBaseTest, ClimbPlanCountsTheStackOfPlatformsAbove) {
