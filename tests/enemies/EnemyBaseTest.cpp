@@ -507,6 +507,10 @@ public:
     explicit PictureProbe(enPatternType pattern = PATTERN_1) : KindProbe(engine::Vec2(300, 48), pattern) {}
     using CBasicEnemyObject::m_eSpriteType;
     using CBasicEnemyObject::m_nLoopMax;
+    void Place(const engine::Vec2& corner) {
+        SetPosition(corner, true);
+        m_ptCurPosition = GetPosition();
+    }
 };
 
 TEST_F(EnemyBaseTest, EachStateShowsItsPictureAndPlaysItItsNumberOfTimes) {
@@ -748,6 +752,43 @@ TEST_F(EnemyBaseTest, AKnockedOutEnemyShowsItsDyingPicturesInTurnAndIsDeadOnLand
     EXPECT_EQ(base->m_nNextState, CHAR_STATE_DEAD);
     base->release();
     ninja->release();
+}
+
+TEST_F(EnemyBaseTest, AWalkerBelowThePlayerJumpsUpToThePlatformAbove) {
+    LoadLevel(20);  // platforms stacked over x 500
+    struct Case {
+        const char* what;
+        float playerY;  // no player below 0
+        bool snowEvent;
+        bool finding;
+        int patrolTurns;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {"the player above", 200, false, true, 0, true},
+        {"the player as high", 48, false, true, 0, false},
+        {"the player lower", 20, false, true, 0, false},
+        {"no player", -1, false, true, 0, false},
+        {"during the snow event", 200, true, true, 0, false},
+        {"not yet looking", 200, false, false, 0, false},
+        {"on patrol", 200, false, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.playerY >= 0) AddPlayer(engine::Vec2(500, c.playerY));
+        game()->SetSnowEvent(c.snowEvent);
+        auto* enemy = new PictureProbe();
+        enemy->Place(engine::Vec2(500, 48));
+        enemy->Enter(CHAR_STATE_MOVE);
+        enemy->m_nPatrolTurns = c.patrolTurns;
+        enemy->m_bFindTarget = c.finding;
+        enemy->preMove(kFrame);
+        EXPECT_EQ(enemy->GetJump(), c.jumps);
+        EXPECT_EQ(enemy->m_ptJumpEndPosition.y > 48.0f, c.jumps);
+        enemy->release();
+        game()->SetSnowEvent(false);
+        objects()->RemoveAllObject(REMOVE_ALL);
+    }
 }
 
 }  // namespace

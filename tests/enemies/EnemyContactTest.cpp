@@ -284,6 +284,23 @@ TEST_F(EnemyContactTest, ABlocksSideStopsAWalkerAndTurnsAKnockedOutOrHoppingOne)
     }
 }
 
+TEST_F(EnemyContactTest, OnlyTheLowerHalfOfTheBodyMeetsABlocksSide) {
+    // The body is 55 high: a block hanging down to its waist, 27.5 above its feet, stops it;
+    // one higher passes over its head.
+    for (const float bottom : {48.0f, 75.5f, 76.0f, 20.0f, 10.0f}) {
+        SCOPED_TRACE(bottom);
+        const sTileObjectInfo block = Block(engine::Rect(300, bottom, 100, 30), false, true, true);
+        auto* enemy = new TileProbe(DIRECTION_RIGHT, {280, 48}, {280, 48});
+        enemy->m_nPatrolTurns = 4;
+        enemy->CollisionObjectAndTile(&block);
+        // From 20 up to 48 the block spans the feet; from 10 it ends below them at 40.
+        const bool meets = bottom <= 75.5f && bottom + 30 >= 48;
+        EXPECT_EQ(enemy->GetCollRight(), meets);
+        EXPECT_EQ(enemy->GetMoveRight(), !meets);
+        enemy->release();
+    }
+}
+
 // An enemy of an object tag at the screen's side, as the wall test of the collision pass
 // meets it.
 class EdgeProbe : public Walker {
@@ -299,7 +316,38 @@ public:
         SetPosition(corner, true);
     }
     using CBasicEnemyObject::m_bEdgeTurn;
+    using CBasicEnemyObject::m_bFireWall;
 };
+
+TEST_F(EnemyContactTest, ABurntOutFireBombSetsTheDoubleMeltOfTheEnemyItTouches) {
+    struct Case {
+        const char* what;
+        enCharacterState bomb;
+        bool otherIsBomb;
+        bool fire;
+    };
+    const Case cases[] = {
+        {"burnt out", CHAR_STATE_DEAD, false, true},
+        {"still walking", CHAR_STATE_MOVE, false, false},
+        {"dying", CHAR_STATE_DYING, false, false},
+        {"against another bomb", CHAR_STATE_DEAD, true, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool bombFirst : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << c.what << (bombFirst ? ", the bomb first" : ", the other first"));
+            auto* bomb = new EdgeProbe(OBJECT_TAG_GUD40_FIRE, c.bomb, 0, SNOWBALL_LEVEL_NONE, false, DIRECTION_LEFT,
+                                       {100, 48});
+            auto* other = new EdgeProbe(c.otherIsBomb ? OBJECT_TAG_GUD40_FIRE : OBJECT_TAG_BIGNO, CHAR_STATE_SNOWBALL,
+                                        0, SNOWBALL_LEVEL_2, false, DIRECTION_LEFT, {110, 48});
+            if (bombFirst) bomb->CollisionObjectAndEnemy(other);
+            else other->CollisionObjectAndEnemy(bomb);
+            EXPECT_EQ(other->m_bFireWall, c.fire);
+            EXPECT_FALSE(bomb->m_bFireWall);
+            bomb->release();
+            other->release();
+        }
+    }
+}
 
 TEST_F(EnemyContactTest, AtTheScreenSidesWalkersTurnFullSnowballsStopAndSomeGuardsWalkOff) {
     // The wall test's screen: the play field less 2 on the left.
