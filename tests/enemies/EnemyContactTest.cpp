@@ -199,6 +199,7 @@ TEST_F(EnemyContactTest, AnEnemyLandsOnATopItCrossesFallingAndMarksThePlatformsE
         {"knocked out, falling to it", platform, true, KNOCKED_OUT_LEVEL, L, 280, true, false},
         {"knocked out, falling below it", platform, true, KNOCKED_OUT_BELOW, L, 280, true, false},
         {"beside it", platform, true, FALLING, L, 410, false, false},
+        {"on a post under its middle", {292, 96, 12, 16}, true, FALLING, L, 280, true, true},
         {"its right foot on the left end, facing off it", platform, true, FALLING, L, 170, true, true},
         {"its right foot on the left end, facing on", platform, true, FALLING, R, 170, true, false},
         {"its left foot on the right end, facing off it", platform, true, FALLING, R, 390, true, true},
