@@ -12,6 +12,7 @@
 
 #include "data/DBManager.h"
 #include "enemies/BasicEnemyObject.h"
+#include "engine/Audio.h"
 #include "tests/support/EnemyStageFixture.h"
 #include "world/BasicBulletObject.h"
 #include "world/BasicEffectObject.h"
@@ -151,6 +152,91 @@ TEST_F(EnemySnowRulesTest, AnEnemyHoldsOneSnowLayerWhenSetUpAgainOrSnowedAfresh)
         EXPECT_EQ(before.Get() == nullptr, step.replaced) << "the layer replaced is still on the stage";
         EXPECT_EQ(Count(objects()->GetEffect()), effects);
     }
+}
+
+TEST_F(EnemySnowRulesTest, TheSnowLayerShowsEachLevelAndALetterWrappedFullShowsItsLetter) {
+    struct Case {
+        const char* what;
+        enMonsterType type;
+        int damage;  // 0: no snow
+        int layer;   // 0: hidden
+    };
+    const Case cases[] = {
+        {"no snow", MONSTER_BIGNO, 0, 0},          {"level 1", MONSTER_BIGNO, 20, 96},
+        {"level 2", MONSTER_BIGNO, 40, 97},        {"level 3", MONSTER_BIGNO, 60, 98},
+        {"full", MONSTER_BIGNO, 65, 99},           {"S full", MONSTER_SNOW_S, 65, 101},
+        {"N full", MONSTER_SNOW_N, 65, 102},       {"O full", MONSTER_SNOW_O, 65, 103},
+        {"W full", MONSTER_SNOW_W, 65, 104},       {"a letter at level 2", MONSTER_SNOW_W, 40, 97},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBasicEnemyObject* enemy = Landed(300);
+        ASSERT_NE(enemy, nullptr);
+        enemy->SetMonsterType(c.type);
+        if (c.damage > 0) Hit(enemy, c.damage);
+        Step(2);
+        CBasicEffectObject* layer = enemy->GetSnowEffect();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->GetDefaultSprite()->isVisible(), c.layer != 0);
+        if (c.layer != 0) {
+            EXPECT_EQ(layer->GetSpriteType(), c.layer);
+        }
+        // A full snowball is drawn by its layer alone.
+        EXPECT_EQ(enemy->GetDefaultSprite()->isVisible(), c.damage <= 64);
+        objects()->RemoveAllObject(REMOVE_ALL);
+    }
+    // Melting out of full shows the enemy again under the level-3 layer.
+    CBasicEnemyObject* enemy = FullSnowball(300);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_GT(StepUntil([&] { return enemy->GetSnowBallLevel() == SNOWBALL_LEVEL_3; }, 60 * 60), 0);
+    EXPECT_EQ(enemy->GetSnowEffect()->GetSpriteType(), 98);
+    EXPECT_TRUE(enemy->GetDefaultSprite()->isVisible());
+    // Broken free, the layer is hidden.
+    ASSERT_GT(StepUntil([&] { return enemy->GetCharacterState() == CHAR_STATE_RECOVERY; }, 60 * 60), 0);
+    Step();
+    EXPECT_FALSE(enemy->GetSnowEffect()->GetDefaultSprite()->isVisible());
+    EXPECT_TRUE(enemy->GetDefaultSprite()->isVisible());
+}
+
+TEST_F(EnemySnowRulesTest, FireTouchingAFullSnowballCutsItTo64AtOnceAndMeltsItTwiceAsFast) {
+    CBasicEnemyObject* enemy = FullSnowball(300);
+    ASSERT_NE(enemy, nullptr);
+    const float rate = static_cast<float>(enemy->GetCharacterData().nSwRcv);
+    float gauge = enemy->GetSnowGauge();
+    ASSERT_GT(gauge, 64.0f);
+    // The collision pass clears the contact every frame; the fire sets it again.
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        enemy->SetFireWallRecovery(true);
+        Step();
+        gauge = std::fmin(gauge, 64.0f) - 2 * rate * kFrame;
+        EXPECT_NEAR(enemy->GetSnowGauge(), gauge, 1e-3f);
+    }
+    EXPECT_EQ(enemy->GetSnowBallLevel(), SNOWBALL_LEVEL_3);
+    // Out of the fire it melts at the rate again.
+    Step();
+    EXPECT_NEAR(enemy->GetSnowGauge(), gauge - rate * kFrame, 1e-3f);
+}
+
+TEST_F(EnemySnowRulesTest, AKnockedOutEnemyCriesOutOnceAsItsFlightStarts) {
+    CBasicEnemyObject* enemy = Landed(300);
+    ASSERT_NE(enemy, nullptr);
+    const std::string cry = enemy->GetCharacterData().sDeadSound;
+    ASSERT_FALSE(cry.empty());
+    const auto played = [&] {
+        int n = 0;
+        for (const engine::AudioCall& call : engine::Audio::shared().recorder()->calls())
+            n += call.name == "playEffect" && call.path == cry;
+        return n;
+    };
+    const int before = played();
+    enemy->SetHitSnowBall(true);
+    enemy->HitSnowBall(nullptr);
+    Step();
+    EXPECT_EQ(enemy->GetCharacterState(), CHAR_STATE_DYING);
+    EXPECT_EQ(played(), before + 1);
+    Step(10);
+    EXPECT_EQ(played(), before + 1);
 }
 
 TEST_F(EnemySnowRulesTest, TheItemOfAKnockOutComesFromItsGroupsBandAtEachBound) {
