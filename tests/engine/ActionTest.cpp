@@ -68,18 +68,23 @@ protected:
 }  // namespace
 
 TEST_F(Actions, AnAnimationShowsEachPictureInTurnForItsLoops) {
+    const std::vector<int> twice = {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 0,
+                                    0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3};
     struct Case {
         unsigned loops;
+        unsigned repeats;  // 0: not wrapped in a repeat
         std::vector<int> film;  // the first frame shows the first picture at once
     } cases[] = {
-        {1, {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3}},
-        {2, {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3}},
-        {0, {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3}},  // no loops count is one
+        {1, 0, {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3}},
+        {2, 0, twice},
+        {0, 0, {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3}},  // no loops count is one
+        {1, 2, twice},  // the second run starts on the frame the first ends
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.loops);
+        SCOPED_TRACE(testing::Message() << c.loops << " loops, " << c.repeats << " repeats");
         sprite->setDisplayFrame(still);
-        Action* a = sprite->runAction(Animate::create(animation(c.loops)));
+        Animate* once = Animate::create(animation(c.loops));
+        Action* a = sprite->runAction(c.repeats ? static_cast<Action*>(Repeat::create(once, c.repeats)) : once);
         a->retain();
         EXPECT_EQ(film(static_cast<int>(c.film.size())), c.film);
         EXPECT_EQ(sprite->numberOfRunningActions(), 0u);  // the last picture stays

@@ -212,6 +212,12 @@ TEST_F(Drawing, AtlasGrowsWhenFullAndKeepsOrder) {
     EXPECT_FLOAT_EQ(atlas->quads()[0].bl.pos.x, 3);
     atlas->removeQuadAtIndex(99);  // out of range: nothing
     EXPECT_EQ(atlas->totalQuads(), 4u);
+    Quad last;
+    last.bl.pos = {9, 0};
+    atlas->updateQuad(last, 4);  // just past the end: appended
+    atlas->updateQuad(last, 9);  // beyond it: nothing
+    ASSERT_EQ(atlas->totalQuads(), 5u);
+    EXPECT_FLOAT_EQ(atlas->quads()[4].bl.pos.x, 9);
 }
 
 // Frame rectangles that reach outside the sheet's 128x128 picture are told in one line
