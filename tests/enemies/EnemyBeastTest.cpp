@@ -101,10 +101,17 @@ TEST_F(EnemyBeastTest, ASnowedBeastNeverStartsARush) {
     CBasicCharObject* player = AddPlayer(engine::Vec2(100, 48));
     ASSERT_NE(player, nullptr);
     auto* enemy = new Beast(engine::Vec2(300, 48), PATTERN_5);
-    enemy->Enter(CHAR_STATE_SNOWBALL);
+    for (enCharacterState state : {CHAR_STATE_SNOWBALL, CHAR_STATE_RECOVERY}) {
+        enemy->Enter(state);
+        enemy->rushTarget(player);
+        EXPECT_FALSE(enemy->GetRush()) << state;
+    }
+    // Walking with snow still on it.
+    enemy->Enter(CHAR_STATE_MOVE);
+    enemy->m_eSnowBallLevel = SNOWBALL_LEVEL_1;
     enemy->rushTarget(player);
     EXPECT_FALSE(enemy->GetRush());
-    enemy->Enter(CHAR_STATE_MOVE);
+    enemy->m_eSnowBallLevel = SNOWBALL_LEVEL_NONE;
     enemy->rushTarget(player);
     EXPECT_TRUE(enemy->GetRush());
     EXPECT_EQ(enemy->GetDirectionState(), DIRECTION_LEFT);
