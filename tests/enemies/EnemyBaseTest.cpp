@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "enemies/BasicEnemyObject.h"
+#include "world/ObjectHandle.h"
 #include "enemies/EnemyBeastObject.h"
 #include "enemies/EnemyNinjaObject.h"
 #include "tests/enemies/KindProbe.h"
@@ -789,6 +790,26 @@ TEST_F(EnemyBaseTest, AWalkerBelowThePlayerJumpsUpToThePlatformAbove) {
         game()->SetSnowEvent(false);
         objects()->RemoveAllObject(REMOVE_ALL);
     }
+}
+
+TEST_F(EnemyBaseTest, AStruckGuardStaysDeadShowingItsDeadPictureUntilItHasPlayedOnce) {
+    StartLevel(9);
+    objects()->SpawnGud({500, 500}, MONSTER_GUD10, 2, TRANS_BOSS10_01, DIRECTION_LEFT);
+    ASSERT_EQ(Count(objects()->GetEnemy()), 1);
+    CObjectHandle<CBasicEnemyObject> guard(static_cast<CBasicEnemyObject*>(objects()->GetEnemy()->last()));
+    ASSERT_GT(StepUntil([&] { return guard.Get()->GetCharacterState() == CHAR_STATE_MOVE; }, 600), 0);
+    guard.Get()->SetHitSnowBall(true);
+    guard.Get()->HitSnowBall(nullptr);
+    int frames = 0;
+    while (guard.Get() != nullptr && frames < 240) {
+        Step();
+        ++frames;
+        if (guard.Get() == nullptr) break;
+        EXPECT_EQ(guard.Get()->GetCharacterState(), CHAR_STATE_DEAD) << "frame " << frames;
+        EXPECT_EQ(guard.Get()->GetSpriteType(), CBasicEnemyObject::SPRITE_ENEMY_SNOWED) << "frame " << frames;
+    }
+    EXPECT_EQ(guard.Get(), nullptr);
+    EXPECT_GT(frames, 2);
 }
 
 }  // namespace

@@ -518,6 +518,25 @@ TEST_F(EnemySnowRulesTest, AHoppingFullSnowballDriftsAt150PerSecondItsWay) {
     }
 }
 
+TEST_F(EnemySnowRulesTest, AFullSnowballAtRestHoldsItsPictureAndSpinsInTheAir) {
+    CBasicEnemyObject* enemy = FullSnowball(300);
+    ASSERT_NE(enemy, nullptr);
+    engine::Sprite* picture = enemy->GetSnowEffect()->GetDefaultSprite();
+    const engine::SpriteFrame* resting = picture->displayFrame();
+    bool turned = false;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        turned = turned || picture->displayFrame() != resting;
+    }
+    EXPECT_FALSE(turned) << "the picture of a ball at rest turned by itself";
+    enemy->JumpSnowBall(DIRECTION_RIGHT);
+    for (int i = 0; i < 20 && !turned; ++i) {
+        Step();
+        turned = picture->displayFrame() != resting;
+    }
+    EXPECT_TRUE(turned) << "the picture of a hopping ball did not turn";
+}
+
 TEST_F(EnemySnowRulesTest, AFullSnowballOnTheGroundTurnsItsPictureOneFramePerTenUnitsMoved) {
     struct Case {
         float perFrame;
