@@ -73,6 +73,42 @@ TEST_F(ObjectManagerStageTest, StartSetsTheStageModeAndBringsEachBossLevelsBosse
     EXPECT_GT(left->GetRect(false).origin.y, 700);
 }
 
+// Where each boss begins its fight: the stage-10 boss on the right, the stage-20 boss
+// above the middle, and each pair on the same floor at mirrored places, facing each other.
+TEST_F(ObjectManagerStageTest, EachBossStartsAtItsPlaceFacingTheField) {
+    struct Boss {
+        engine::Vec2 at;
+        enDirectionState facing;
+    };
+    struct Case {
+        int level;
+        std::vector<Boss> bosses;
+        float mirrorSum;  // a pair's left edge plus the other's right edge
+    } const cases[] = {
+        {9, {{{580, 800}, DIRECTION_LEFT}}, 0},
+        {19, {{{336, -120}, DIRECTION_LEFT}}, 0},
+        {29, {{{602, 762}, DIRECTION_LEFT}, {{70, 762}, DIRECTION_RIGHT}}, 672},
+        {39, {{{642, 754}, DIRECTION_LEFT}, {{30, 754}, DIRECTION_RIGHT}}, 672},
+        {49, {{{582, 237}, DIRECTION_LEFT}, {{92, 237}, DIRECTION_RIGHT}}, 674},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        Restart();
+        Begin(c.level, {});
+        ASSERT_EQ(Count(objects()->GetBoss()), static_cast<int>(c.bosses.size()));
+        for (std::size_t i = 0; i < c.bosses.size(); ++i) {
+            const auto* boss = At<CBossCharObject>(objects()->GetBoss(), static_cast<int>(i));
+            EXPECT_EQ(boss->GetPosition(), c.bosses[i].at) << i;
+            EXPECT_EQ(boss->GetDirectionState(), c.bosses[i].facing) << i;
+        }
+        if (c.bosses.size() == 2) {
+            const engine::Rect right = At<CBossCharObject>(objects()->GetBoss(), 0)->GetRect(false);
+            const engine::Rect left = At<CBossCharObject>(objects()->GetBoss(), 1)->GetRect(false);
+            EXPECT_FLOAT_EQ(left.origin.x + right.origin.x + right.size.width, c.mirrorSum);
+        }
+    }
+}
+
 TEST_F(ObjectManagerStageTest, StartClearsTheStagesFlagsAndCountersAndPlaysTheAppearance) {
     Load(3);
     game()->SetStateClear(true);
