@@ -177,6 +177,19 @@ TEST_F(AnimationObjectTest, AHeldPictureOrAStoppedOneIsSteppedOnlyByHand) {
     EXPECT_EQ(Shown(held), 3);
     held->UpdateNextFrame();
     EXPECT_EQ(Shown(held), 0);
+    // A step by hand restarts the frame's time: let play again, it waits a whole delay.
+    const float delay = held->Delay();
+    ASSERT_GT(delay, 0);
+    held->SetLoopMax(-1);
+    held->UpdateFrame(delay * 0.75f);
+    held->SetLoopMax(0);
+    held->UpdateNextFrame();
+    EXPECT_EQ(Shown(held), 1);
+    held->SetLoopMax(-1);
+    held->UpdateFrame(delay * 0.5f);
+    EXPECT_EQ(Shown(held), 1);
+    held->UpdateFrame(delay * 0.5f);
+    EXPECT_EQ(Shown(held), 2);
 
     TestAnimation* stopped = Made(kBoomFire02);
     stopped->StopAnimation();

@@ -66,6 +66,8 @@ TEST_F(ObjectManagerStageTest, StartSetsTheStageModeAndBringsEachBossLevelsBosse
     const auto* left = At<CBasicObject>(objects()->GetSpecial(), 1);
     const auto* right = At<CBasicObject>(objects()->GetSpecial(), 2);
     const float middle = 336;
+    // The thorns reach from x 186 to 486, down to y 592 in the top of the field.
+    EXPECT_EQ(thorns->GetRect(false), engine::Rect(186, 592, 300, 260));
     EXPECT_FLOAT_EQ(thorns->GetRect(false).origin.x + thorns->GetRect(false).size.width / 2, middle);
     EXPECT_FLOAT_EQ(middle - left->GetPosition().x, 130);
     EXPECT_FLOAT_EQ(right->GetPosition().x - middle, 130);
