@@ -122,6 +122,24 @@ TEST_P(EveryBoss, ALiveBossKillsThePlayerItTouches) {
     EXPECT_EQ(player->GetLifePoint(), 0);
 }
 
+// Each snowball takes one hit point and the one that takes the last beats it; a hit
+// without a snowball takes none.
+TEST_P(EveryBoss, ItTakesOneSnowballForEachHitPoint) {
+    CBossCharObject* boss = Fight();
+    ASSERT_NE(boss, nullptr);
+    const int points = boss->GetHP();
+    ASSERT_GT(points, 1);
+    boss->HitObject(nullptr);
+    EXPECT_EQ(boss->GetHP(), points);
+    int hits = 0;
+    while (!boss->GetBossDead() && hits < 500) {
+        boss->HitObject(Ball());
+        ++hits;
+    }
+    EXPECT_EQ(hits, points);
+    EXPECT_EQ(boss->GetHP(), 0);
+}
+
 // Beaten (the only boss of the arena here), it stops the music and touches no one.
 TEST_P(EveryBoss, ABeatenBossStopsTheMusicAndTouchesNoOne) {
     CBossCharObject* boss = Fight();
