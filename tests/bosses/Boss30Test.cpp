@@ -97,6 +97,33 @@ TEST_F(Boss30Test, ASnowballInTheAirKnocksItDownAndOnTheFloorItDoesNot) {
     EXPECT_EQ(m_pLeft->GetThrowsLeft(), 3);  // a new throw pattern throws three again
 }
 
+// A snowball that leaves it hit points knocks it down (code 8) while it rises, throws,
+// pauses or glides, and not while it waits, turns or lands; the last one beats it.
+TEST_F(Boss30Test, ASnowballKnocksItDownOnlyInTheAir) {
+    Fight();
+    StepUntilCode(m_pLeft, 3);
+    StepUntilCode(m_pRight, 3);
+    const struct {
+        CBoss30Object* boss;  // shared out, so that neither runs out of hit points
+        int code;
+        bool knocked;
+    } cases[] = {{m_pLeft, 2, false}, {m_pLeft, 3, false}, {m_pLeft, 4, true},  {m_pLeft, 5, true},
+                 {m_pRight, 6, true}, {m_pRight, 7, true}, {m_pRight, 9, false}};
+    CBasicObject* ball = Ball();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("code " + std::to_string(c.code));
+        c.boss->PatternChange(c.code);
+        c.boss->HitObject(ball);
+        EXPECT_EQ(c.boss->GetBossPattern(), c.knocked ? 8 : c.code);
+    }
+    while (m_pLeft->GetHP() > 2) m_pLeft->HitObject(ball);
+    for (int last : {8, 10}) {  // the hit that leaves one point, then the last
+        m_pLeft->PatternChange(5);
+        m_pLeft->HitObject(ball);
+        EXPECT_EQ(m_pLeft->GetBossPattern(), last);
+    }
+}
+
 TEST_F(Boss30Test, BothBeatenStopTheMusicAndClearTheArenaAndTheStageClearsAtTheTop) {
     Fight();
     StepUntilCode(m_pLeft, 5);
