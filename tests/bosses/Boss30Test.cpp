@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,29 @@ TEST_F(Boss30Test, ASnowballInTheAirKnocksItDownAndOnTheFloorItDoesNot) {
     EXPECT_EQ(m_pLeft->GetRect(false).origin.y, 48.0f);
     StepUntilCode(m_pLeft, 5);
     EXPECT_EQ(m_pLeft->GetThrowsLeft(), 3);  // a new throw pattern throws three again
+}
+
+// The cycle runs wait, rise, throw, pause, glide; the glide's landing starts it again at
+// the wait, and a knock-down ends in a wait too.
+TEST_F(Boss30Test, AfterAGlideOrAKnockDownItWaitsAgain) {
+    Fight();
+    StepUntilCode(m_pLeft, 3);
+    std::vector<int> codes = {m_pLeft->GetBossPattern()};
+    for (int frame = 0; frame < 60 * 40 && codes.size() < 10; ++frame) {
+        Step();
+        if (m_pLeft->GetBossPattern() != codes.back()) codes.push_back(m_pLeft->GetBossPattern());
+    }
+    // A glide into the edge turns (9) and glides on (7) before it lands.
+    codes.erase(std::remove(codes.begin(), codes.end(), 9), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    ASSERT_GE(codes.size(), 6u);
+    codes.resize(6);
+    EXPECT_EQ(codes, (std::vector<int>{3, 4, 5, 6, 7, 3}));
+    m_pLeft->SetPosition(engine::Vec2(200, 500), false);
+    Step();
+    m_pLeft->PatternChange(8);
+    ASSERT_GT(StepUntil([&] { return m_pLeft->GetBossPattern() != 8; }, 600), 0);
+    EXPECT_EQ(m_pLeft->GetBossPattern(), 3);
 }
 
 // A snowball that leaves it hit points knocks it down (code 8) while it rises, throws,
