@@ -197,6 +197,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, PadDirectionTest, ::testing::ValuesIn(kPadCases)
                              return name;
                          });
 
+// A held button shows its pressed picture; let go, its normal one again.
+TEST_F(InGameTest, AHeldButtonShowsItsPressedPicture) {
+    EnterGame();
+    for (int control : {CONTROL_SLOT_A, CONTROL_SLOT_B}) {
+        CBasicButtonSprite* button = Pad()->GetButtonSprite(control);
+        ASSERT_NE(button, nullptr);
+        auto shows = [button](bool pressed) {
+            EXPECT_EQ(button->GetPressSprite()->isVisible(), pressed);
+            EXPECT_EQ(button->GetDefaultSprite()->isVisible() || button->GetActivatedSprite()->isVisible(), !pressed);
+        };
+        frames(1);
+        shows(false);
+        Down(ControlAt(control));
+        frames(1);
+        shows(true);
+        Up(ControlAt(control));
+        frames(1);
+        shows(false);
+    }
+}
+
 TEST_F(InGameTest, PadSectorEdgesAreSixtyAndThirtyDegreesShiftedByTwentyTwoAndAHalf) {
     auto* pad = new CBasicPadSprite();
     const struct {

@@ -303,6 +303,11 @@ TEST_F(LayoutEditTest, ZonesPulseWhileEditingAndHideWhenEditingEnds) {
     EXPECT_NEAR(frame, 1 + 65, 1);  // 130 units at 2 a frame
     auto zone = [](CBasicButtonInput* b) { return b->getChildByTag(CBasicButtonInput::kZoneLayerTag)->opacity(); };
     EXPECT_EQ(zone(Pad()->GetButtonA()), 160);
+    EXPECT_EQ(zone(Pad()->GetButtonB()), 160);
+    // A's zone shows red, B's blue.
+    auto colour = [](CBasicButtonInput* b) { return b->getChildByTag(CBasicButtonInput::kZoneLayerTag)->color(); };
+    EXPECT_EQ(colour(Pad()->GetButtonA()), engine::Color3B(255, 0, 0));
+    EXPECT_EQ(colour(Pad()->GetButtonB()), engine::Color3B(0, 0, 255));
     Tap(PageItemPoint(KEY_MODE_SIZE, 0));
     EXPECT_EQ(zone(Pad()->GetButtonA()), 0);
     EXPECT_EQ(zone(Pad()->GetButtonB()), 0);
