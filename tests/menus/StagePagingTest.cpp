@@ -100,6 +100,27 @@ TEST_F(StagePagingTest, OnlyTheLastLegOfADragCounts) {
     EXPECT_EQ(Ui()->GetTargetPage(), 3);
 }
 
+// A finger that rests during a drag to the right (a move of no distance) keeps the drag.
+TEST_F(StagePagingTest, AStillMoveKeepsADragToTheRight) {
+    EnterStage();
+    OpenWorld(2);
+    Drag(300, 380, kPageY);
+    Touch(1, 380, kPageY);
+    Touch(2, 380, kPageY);
+    EXPECT_EQ(Ui()->GetTargetPage(), 1);
+}
+
+// Each page's picture fills the screen when its page is shown.
+TEST_F(StagePagingTest, EachPagesPictureFillsItsPage) {
+    EnterStage();
+    OpenWorld(0);
+    const engine::Node* strip = UiMenu(CStageUILayer::kTagLevelMenu);
+    for (int page = 0; page < 5; ++page) {
+        const engine::Rect r = strip->getChildByTag(CStageUILayer::kTagFirstPagePicture + page)->boundingBox();
+        EXPECT_EQ(r, engine::Rect(640.0f * page, 0, 640, 960)) << page;
+    }
+}
+
 TEST_F(StagePagingTest, TheStripStopsHalfAPageBeyondEitherEnd) {
     struct Case {
         int page;
