@@ -254,6 +254,19 @@ TEST_F(BubbleBallTest, AHurtingBurstSparesABlinkingOrCheatingRider) {
     }
 }
 
+// A bubble that goes takes the picture of what it carries with it.
+TEST_F(BubbleBallTest, ABubbleGoneLeavesNoContentPictureBehind) {
+    TestBubble* bubble = Bubble(engine::Vec2(300, 300), CBubbleBallObject::CONTENT_FIREBALL, TRANS_NONE);
+    engine::Sprite* picture = bubble->GetContentPicture()->GetDefaultSprite();
+    ASSERT_NE(picture, nullptr);
+    picture->retain();
+    ASSERT_NE(picture->parent(), nullptr);
+    objects()->RemoveAllBubbleBall();
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_EQ(picture->parent(), nullptr);
+    picture->release();
+}
+
 TEST_F(BubbleBallTest, APotionDropsAsTheBurstStartsAGuardOnlyWhenItEnds) {
     TestBubble* potion = Bubble(engine::Vec2(200, 300), CBubbleBallObject::CONTENT_ITEM, TRANS_NONE);
     TestBubble* guard = Bubble(engine::Vec2(450, 300), CBubbleBallObject::CONTENT_GUARD, TRANS_NONE);
