@@ -89,7 +89,8 @@ TEST_F(Boss10Test, TheTripleJumpJumpsThreeTimes) {
 TEST_F(Boss10Test, EachMotionShowsItsPartFramesInTurn) {
     CBoss10Object* boss = Fight();
     for (int n = 0; n < 5; ++n)
-        EXPECT_EQ(boss->GetPart(CBoss10Object::PART_HIT_FIRST + n)->GetPosition(), boss->GetPart(n)->GetPosition()) << n;
+        EXPECT_EQ(boss->GetPart(CBoss10Object::PART_HIT_FIRST + n)->GetPosition(), boss->GetPart(n)->GetPosition())
+            << n;
     EXPECT_EQ(boss->GetPart(CBoss10Object::PART_OUT_HIT)->GetPosition(),
               boss->GetPart(CBoss10Object::PART_OUT)->GetPosition());
     auto frames = [boss](int first) {
@@ -107,11 +108,11 @@ TEST_F(Boss10Test, EachMotionShowsItsPartFramesInTurn) {
     }
     const std::vector<std::string> provoke = {"00000", "00010", "00011", "00010", "00000"};
     const std::map<int, std::vector<std::string>> expected = {
-        {0, {"00000"}},                                            // the pause
-        {1, provoke},                                              // the entrance
-        {2, provoke},                                              // the taunt
-        {3, {"00000", "00010", "10110", "00010", "00000"}},        // the triple jump
-        {4, {"00000", "10110", "10211", "10110", "00000"}},        // a jump
+        {0, {"00000"}},                                      // the pause
+        {1, provoke},                                        // the entrance
+        {2, provoke},                                        // the taunt
+        {3, {"00000", "00010", "10110", "00010", "00000"}},  // the triple jump
+        {4, {"00000", "10110", "10211", "10110", "00000"}},  // a jump
         {5, {"00000", "10110", "10211", "10110", "00000"}},
     };
     for (const auto& [code, steps] : expected) EXPECT_EQ(seen[code], steps) << "code " << code;

@@ -83,7 +83,7 @@ TEST_F(Boss20Test, EachLaunchShowsItsAttackPictureAndTheGuardLeavesBesideIt) {
     CBoss20Object* boss = Fight();
     std::map<int, std::string> launches;  // by pattern index, the picture of each launch
     bool shown[6] = {};
-    int since[6] = {};  // frames each picture has shown
+    int since[6] = {};        // frames each picture has shown
     engine::Vec2 offsets[6];  // from the boss
     std::set<CBasicEnemyObject*> guards;
     int index = boss->GetPatternIndex();

@@ -312,9 +312,9 @@ TEST_F(Boss30Test, EachCodeShowsItsMotionsFramesInTurn) {
         bool inTheAir;
         std::vector<int> frames;
     } cases[] = {
-        {1, false, {7}},    {2, false, {7, 8, 9, 10, 11}}, {3, false, {0}},       {4, false, {1, 2, 1}},
-        {5, false, {3, 4, 3}}, {6, false, {3, 4, 3}},    {7, true, {3, 4, 3}},     {8, true, {5, 6, 5}},
-        {9, false, {3, 4, 3}}, {10, false, {2, 7, 2}},   {11, false, {7, 8, 7}},
+        {1, false, {7}},       {2, false, {7, 8, 9, 10, 11}}, {3, false, {0}},        {4, false, {1, 2, 1}},
+        {5, false, {3, 4, 3}}, {6, false, {3, 4, 3}},         {7, true, {3, 4, 3}},   {8, true, {5, 6, 5}},
+        {9, false, {3, 4, 3}}, {10, false, {2, 7, 2}},        {11, false, {7, 8, 7}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.code));

@@ -59,8 +59,8 @@ protected:
 TEST_F(BubbleBallTest, ALaunchForFacingLeftMirrorsTheHeading) {
     const struct {
         float angle, heading;
-    } cases[] = {{30, 150}, {200, 340}, {100, 80},  {300, 240}, {0, 180},
-                 {90, 90},  {89, 91},   {268, 272}, {181, 359}, {359, 181}, {180, 0}, {270, 270}};
+    } cases[] = {{30, 150}, {200, 340}, {100, 80},  {300, 240}, {0, 180}, {90, 90},
+                 {89, 91},  {268, 272}, {181, 359}, {359, 181}, {180, 0}, {270, 270}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(CBubbleBallObject::MirrorHeading(c.angle), c.heading) << c.angle;
 
     sTransObjectInfo record;
@@ -91,7 +91,8 @@ TEST_F(BubbleBallTest, ItAimsAtOneOfSixTargetsMirroredForFacingLeft) {
         for (int side = 0; side < 2; ++side) {
             objects()->SpawnBubble(engine::Vec2(336, 300), TRANS_BOSS50_01, side ? DIRECTION_LEFT : DIRECTION_RIGHT,
                                    false);
-            const engine::Vec2 target = static_cast<CBubbleBallObject*>(objects()->GetBubbleBall()->last())->GetTarget();
+            const engine::Vec2 target =
+                static_cast<CBubbleBallObject*>(objects()->GetBubbleBall()->last())->GetTarget();
             seen[side].insert({target.x, target.y});
         }
     }
@@ -106,7 +107,7 @@ TEST_F(BubbleBallTest, ItTurnsTheShortWayToItsTarget) {
         float heading;
         float dy;  // the target above (+) or below (-)
         int turn;  // +1 the heading grows, -1 it shrinks
-    } cases[] = {{350, 400, -1}, {200, 400, +1}, {10, 400, -1},      {0.5f, 400, -1},
+    } cases[] = {{350, 400, -1},  {200, 400, +1}, {10, 400, -1},   {0.5f, 400, -1},
                  {300, -400, +1}, {30, -400, +1}, {170, -400, -1}, {359.5f, -400, +1}};
     for (const auto& c : cases) {
         SCOPED_TRACE("heading " + std::to_string(c.heading) + " to dy " + std::to_string(c.dy));

@@ -22,7 +22,7 @@ struct sBossRow {
     engine::Vec2 at;
     enDirectionState facing;
     const char* music;
-    float introSeconds;  // until the music starts, for the boss placed here
+    float introSeconds;      // until the music starts, for the boss placed here
     const char* startParts;  // which of its parts show as it waits to drop in
 };
 
@@ -269,12 +269,24 @@ struct sLaunchRow {
 
 const sLaunchRow kLaunchRows[] = {
     {"Boss10", 9, BOSS_TYPE_10, [](CBossCharObject* b) { b->SpawnGud(0, 1, 1); }, {-90, 70}, {-90, 70}},
-    {"Boss30", 29, BOSS_TYPE_30, [](CBossCharObject* b) { static_cast<CBoss30Object*>(b)->SpawnGud(TRANS_BOSS30_01); },
-     {-26, 10}, {18, 10}},
-    {"Boss40", 39, BOSS_TYPE_40, [](CBossCharObject* b) { static_cast<CBoss40Object*>(b)->SpawnGud(TRANS_BOSS40_01); },
-     {-22, 100}, {14, 100}},
-    {"Boss50", 49, BOSS_TYPE_50, [](CBossCharObject* b) { static_cast<CBoss50Object*>(b)->SpawnGud(TRANS_BOSS50_01); },
-     {60, 120}, {-60, 120}},
+    {"Boss30",
+     29,
+     BOSS_TYPE_30,
+     [](CBossCharObject* b) { static_cast<CBoss30Object*>(b)->SpawnGud(TRANS_BOSS30_01); },
+     {-26, 10},
+     {18, 10}},
+    {"Boss40",
+     39,
+     BOSS_TYPE_40,
+     [](CBossCharObject* b) { static_cast<CBoss40Object*>(b)->SpawnGud(TRANS_BOSS40_01); },
+     {-22, 100},
+     {14, 100}},
+    {"Boss50",
+     49,
+     BOSS_TYPE_50,
+     [](CBossCharObject* b) { static_cast<CBoss50Object*>(b)->SpawnGud(TRANS_BOSS50_01); },
+     {60, 120},
+     {-60, 120}},
 };
 
 void PrintTo(const sLaunchRow& row, std::ostream* out) { *out << row.name; }

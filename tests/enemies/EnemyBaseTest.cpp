@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "enemies/BasicEnemyObject.h"
-#include "world/ObjectHandle.h"
 #include "enemies/EnemyBeastObject.h"
 #include "enemies/EnemyNinjaObject.h"
 #include "tests/enemies/KindProbe.h"
 #include "tests/support/EnemyStageFixture.h"
+#include "world/ObjectHandle.h"
 
 using enemytest::EnemyStageTest;
 
@@ -27,25 +27,25 @@ public:
         m_eCharacterState = CHAR_STATE_IDLE;
         m_sCharacterData.nJumpHeight = 97;
     }
+    using CBasicEnemyObject::FacingOfHeading;
     using CBasicEnemyObject::FollowClimbPlan;
+    using CBasicEnemyObject::HeadingStep;
+    using CBasicEnemyObject::m_bChase;
     using CBasicEnemyObject::m_bCollBottom;
+    using CBasicEnemyObject::m_bMeasured;
     using CBasicEnemyObject::m_eCharacterState;
     using CBasicEnemyObject::m_eJumpDirection;
     using CBasicEnemyObject::m_fFallTime;
     using CBasicEnemyObject::m_nEdgeCount;
     using CBasicEnemyObject::m_nGravityType;
-    using CBasicEnemyObject::m_nPatrolTurns;
-    using CBasicEnemyObject::m_nStateInput;
-    using CBasicEnemyObject::m_ptCurPosition;
-    using CBasicEnemyObject::m_nTurnCount;
-    using CBasicEnemyObject::m_ptJumpEndPosition;
-    using CBasicEnemyObject::m_bChase;
-    using CBasicEnemyObject::m_bMeasured;
     using CBasicEnemyObject::m_nJumpCount;
     using CBasicEnemyObject::m_nJumpMax;
+    using CBasicEnemyObject::m_nPatrolTurns;
+    using CBasicEnemyObject::m_nStateInput;
+    using CBasicEnemyObject::m_nTurnCount;
+    using CBasicEnemyObject::m_ptCurPosition;
+    using CBasicEnemyObject::m_ptJumpEndPosition;
     using CBasicEnemyObject::MeasureClimb;
-    using CBasicEnemyObject::FacingOfHeading;
-    using CBasicEnemyObject::HeadingStep;
     using CBasicEnemyObject::PickRandomOption;
     using CBasicEnemyObject::SteerHeading;
     bool FindTarget() const { return m_bFindTarget; }
@@ -142,7 +142,7 @@ TEST_F(EnemyBaseTest, AFlyerSteersTowardItsTargetTheShorterWayRoundAndFacesItsHe
         engine::Vec2 step;
         enDirectionState facing;
     } headings[] = {
-        {0, {10, 0}, DIRECTION_RIGHT},  {89.9f, {0, -10}, DIRECTION_RIGHT}, {90, {0, -10}, DIRECTION_LEFT},
+        {0, {10, 0}, DIRECTION_RIGHT},   {89.9f, {0, -10}, DIRECTION_RIGHT}, {90, {0, -10}, DIRECTION_LEFT},
         {180, {-10, 0}, DIRECTION_LEFT}, {269.9f, {0, 10}, DIRECTION_LEFT},  {270, {0, 10}, DIRECTION_RIGHT},
     };
     for (const auto& h : headings) {
@@ -182,12 +182,9 @@ TEST_F(EnemyBaseTest, AClimbPlanJumpsUpWhileItAllowsThenTheChaseIsOn) {
         bool chase;
     };
     const Case cases[] = {
-        {"not measured", 500, false, 3, 0, false, 0, false},
-        {"the first jump", 500, true, 3, 0, true, 1, false},
-        {"the last jump", 500, true, 3, 2, true, 3, false},
-        {"all jumps done", 500, true, 3, 3, false, 3, true},
-        {"no platform above", 300, true, 3, 1, false, 3, false},
-        {"no limit", 500, true, -1, 5, true, 6, false},
+        {"not measured", 500, false, 3, 0, false, 0, false},     {"the first jump", 500, true, 3, 0, true, 1, false},
+        {"the last jump", 500, true, 3, 2, true, 3, false},      {"all jumps done", 500, true, 3, 3, false, 3, true},
+        {"no platform above", 300, true, 3, 1, false, 3, false}, {"no limit", 500, true, -1, 5, true, 6, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -342,7 +339,14 @@ TEST_F(EnemyBaseTest, ASlopeHoldsAnEnemyThatCrossesItAndOnlyItsSurfaceSetsTheDri
         {"across kind 2's surface and its wall", TWO, {430, 100}, {445, 90}, GRAVITY_ON, CHAR_STATE_FALL, true, TWO},
         {"rising through it", ONE, {320, 40}, {320, 150}, GRAVITY_RISE, CHAR_STATE_JUMP_UP, false, FLAT},
         {"flying up through it, knocked out", ONE, {320, 40}, {320, 150}, GRAVITY_ON, CHAR_STATE_DYING, false, FLAT},
-        {"flying level into its wall, knocked out", ONE, {190, 60}, {205, 60}, GRAVITY_ON, CHAR_STATE_DYING, true, FLAT},
+        {"flying level into its wall, knocked out",
+         ONE,
+         {190, 60},
+         {205, 60},
+         GRAVITY_ON,
+         CHAR_STATE_DYING,
+         true,
+         FLAT},
         {"falling through it, knocked out", ONE, {320, 150}, {320, 40}, GRAVITY_ON, CHAR_STATE_DYING, true, ONE},
         {"passing beside it", ONE, {150, 150}, {150, 40}, GRAVITY_ON, CHAR_STATE_FALL, false, FLAT},
     };
@@ -389,8 +393,7 @@ TEST_F(EnemyBaseTest, ASlopeOfNoWidthIsAFlatSurfaceAtItsLowerEnd) {
 // An enemy of the base in a state, in the air or on the ground, its gravity steps run alone.
 class GravityProbe : public enemytest::KindProbe<CBasicEnemyObject> {
 public:
-    GravityProbe(enCharacterState state, bool bouncing, bool onGround)
-        : KindProbe(engine::Vec2(300, 300), PATTERN_1) {
+    GravityProbe(enCharacterState state, bool bouncing, bool onGround) : KindProbe(engine::Vec2(300, 300), PATTERN_1) {
         Enter(state);
         m_bBounce = bouncing;
         m_bCollBottom = onGround;
@@ -521,12 +524,23 @@ TEST_F(EnemyBaseTest, EachStateShowsItsPictureAndPlaysItItsNumberOfTimes) {
         int sprite;
         int loops;
     } states[] = {
-        {CHAR_STATE_IDLE, 1, kEndless},      {CHAR_STATE_MOVE, 4, kEndless},       {CHAR_STATE_ATTACK, 29, 1},
-        {CHAR_STATE_KICK, 28, 1},            {CHAR_STATE_TURN, 22, 1},             {CHAR_STATE_PUSH, 6, kEndless},
-        {CHAR_STATE_CLIMB, 1, kEndless},     {CHAR_STATE_JUMP_UP, 8, 1},           {CHAR_STATE_JUMP_DOWN, 17, 1},
-        {CHAR_STATE_FALL, 17, 1},            {CHAR_STATE_SNOW_RIDE, 38, kEndless}, {CHAR_STATE_SNOWBALL, 43, kEndless},
-        {CHAR_STATE_RECOVERY, 52, kEndless}, {CHAR_STATE_DYING, 32, 3},            {CHAR_STATE_DEAD, 35, 1},
-        {CHAR_STATE_STAGE_MOVE, 42, kEndless}, {CHAR_STATE_LEAVE, 1, kEndless},
+        {CHAR_STATE_IDLE, 1, kEndless},
+        {CHAR_STATE_MOVE, 4, kEndless},
+        {CHAR_STATE_ATTACK, 29, 1},
+        {CHAR_STATE_KICK, 28, 1},
+        {CHAR_STATE_TURN, 22, 1},
+        {CHAR_STATE_PUSH, 6, kEndless},
+        {CHAR_STATE_CLIMB, 1, kEndless},
+        {CHAR_STATE_JUMP_UP, 8, 1},
+        {CHAR_STATE_JUMP_DOWN, 17, 1},
+        {CHAR_STATE_FALL, 17, 1},
+        {CHAR_STATE_SNOW_RIDE, 38, kEndless},
+        {CHAR_STATE_SNOWBALL, 43, kEndless},
+        {CHAR_STATE_RECOVERY, 52, kEndless},
+        {CHAR_STATE_DYING, 32, 3},
+        {CHAR_STATE_DEAD, 35, 1},
+        {CHAR_STATE_STAGE_MOVE, 42, kEndless},
+        {CHAR_STATE_LEAVE, 1, kEndless},
     };
     for (const auto& c : states) {
         SCOPED_TRACE(c.state);
@@ -546,8 +560,8 @@ TEST_F(EnemyBaseTest, EachStateShowsItsPictureAndPlaysItItsNumberOfTimes) {
         float y;
         int loops;
     } pictures[] = {
-        {2, 48, 1},   {95, 48, 1},  {105, 48, 1}, {106, 48, 1},      {107, 48, 1},  {33, 448, 1},
-        {33, 447, 3}, {33, 48, 3},  {99, 48, 0},  {9, 48, kEndless}, {20, 48, kEndless},
+        {2, 48, 1},   {95, 48, 1}, {105, 48, 1}, {106, 48, 1},      {107, 48, 1},       {33, 448, 1},
+        {33, 447, 3}, {33, 48, 3}, {99, 48, 0},  {9, 48, kEndless}, {20, 48, kEndless},
     };
     for (const auto& c : pictures) {
         SCOPED_TRACE(::testing::Message() << c.sprite << " at " << c.y);

@@ -70,13 +70,13 @@ TEST_F(EnemyBeastTest, FromPatternFiveItDrawsARandomActionEveryThirdOfASecond) {
         bool someDrop;  // in one of the eight draws at least
     };
     const Case cases[] = {
-        {PATTERN_5, 10, 1, true}, {PATTERN_5, 9, 16, false}, {PATTERN_5, 9, 20, true},
+        {PATTERN_5, 10, 1, true},  {PATTERN_5, 9, 16, false},  {PATTERN_5, 9, 20, true},
         {PATTERN_12, 0, 60, true}, {PATTERN_4, 9, 120, false}, {PATTERN_4, 10, 120, false},
     };
     StartLevel(0);
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "pattern " << c.pattern << ", " << c.turns << " turns, " << c.frames
-                                          << " frames");
+        SCOPED_TRACE(::testing::Message()
+                     << "pattern " << c.pattern << ", " << c.turns << " turns, " << c.frames << " frames");
         int drops = 0;
         for (int seed = 0; seed < 8; ++seed) {
             std::srand(seed);

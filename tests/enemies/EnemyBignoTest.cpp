@@ -37,8 +37,8 @@ TEST_F(EnemyBignoTest, FromItsTenthTurnItJumpsUpToAnyPlatformInReach) {
         int turns;
         bool jump;
     };
-    for (const Case& c : {Case{PATTERN_1, 9, false}, Case{PATTERN_1, 10, true}, Case{PATTERN_3, 0, false},
-                          Case{PATTERN_3, 25, true}}) {
+    for (const Case& c :
+         {Case{PATTERN_1, 9, false}, Case{PATTERN_1, 10, true}, Case{PATTERN_3, 0, false}, Case{PATTERN_3, 25, true}}) {
         SCOPED_TRACE(::testing::Message() << "pattern " << c.pattern << ", " << c.turns << " turns");
         auto* enemy = new Bigno(engine::Vec2(402, 48), c.pattern);
         enemy->Enter(CHAR_STATE_MOVE);

@@ -216,8 +216,8 @@ TEST_F(EnemyFireBallTest, AClimbGoesThroughItsStagesOntoTheTop) {
         float side;
         float lift;
     };
-    for (const Case& c : {Case{JUMP_DIR_HIGH_RIGHT, 20, 48}, Case{JUMP_DIR_HIGH_LEFT, 20, 48},
-                          Case{JUMP_DIR_HIGH_UP, 0, 60}}) {
+    for (const Case& c :
+         {Case{JUMP_DIR_HIGH_RIGHT, 20, 48}, Case{JUMP_DIR_HIGH_LEFT, 20, 48}, Case{JUMP_DIR_HIGH_UP, 0, 60}}) {
         SCOPED_TRACE(c.direction);
         auto* enemy = new FireBall(engine::Vec2(300, 48), PATTERN_5,
                                    c.direction == JUMP_DIR_HIGH_LEFT ? DIRECTION_LEFT : DIRECTION_RIGHT);

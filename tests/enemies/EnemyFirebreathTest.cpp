@@ -87,8 +87,7 @@ TEST_F(EnemyFirebreathTest, OthersTurnAtItWhileItTurnsRecoversOrBreathes) {
                                    CHAR_STATE_FALL, CHAR_STATE_SNOWBALL, CHAR_STATE_JUMP_UP}) {
         auto* enemy = new Firebreath(engine::Vec2(300, 48), PATTERN_1);
         enemy->Enter(state);
-        const bool turnsOthers =
-            state == CHAR_STATE_TURN || state == CHAR_STATE_RECOVERY || state == CHAR_STATE_ATTACK;
+        const bool turnsOthers = state == CHAR_STATE_TURN || state == CHAR_STATE_RECOVERY || state == CHAR_STATE_ATTACK;
         EXPECT_EQ(enemy->IsCoercionTurn(), turnsOthers) << state;
         enemy->release();
     }

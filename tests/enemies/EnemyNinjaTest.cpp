@@ -157,8 +157,8 @@ TEST_F(EnemyNinjaTest, TheSpinFliesFourSecondsTowardThePlayerThenHangsWindsDownA
         bool shotsPass;
         bool tiles;
     };
-    std::vector<Phase> phases{{ninja->GetSpriteType(), 0.0f, ninja->GetPosition(), ninja->IsBulletCollstion(),
-                               ninja->GetTileCollision()}};
+    std::vector<Phase> phases{
+        {ninja->GetSpriteType(), 0.0f, ninja->GetPosition(), ninja->IsBulletCollstion(), ninja->GetTileCollision()}};
     int frames = 0;
     while (frames < 64 * 12 && ninja->GetCharacterState() == CHAR_STATE_SPIN) {
         if (ninja->GetGravityType() == GRAVITY_ON) ninja->m_bCollBottom = true;
@@ -200,9 +200,9 @@ TEST_F(EnemyNinjaTest, OthersTurnAtItWhileItTurnsThrowsOrSpinsOnTheSpot) {
         bool turnsOthers;
     };
     const Case cases[] = {
-        {CHAR_STATE_TURN, 0, true},   {CHAR_STATE_RECOVERY, 0, true}, {CHAR_STATE_ATTACK, 0, true},
-        {CHAR_STATE_SPIN, 25, true},  {CHAR_STATE_SPIN, 26, true},    {CHAR_STATE_SPIN, 27, false},
-        {CHAR_STATE_MOVE, 0, false},  {CHAR_STATE_FALL, 0, false},    {CHAR_STATE_SNOWBALL, 0, false},
+        {CHAR_STATE_TURN, 0, true},  {CHAR_STATE_RECOVERY, 0, true}, {CHAR_STATE_ATTACK, 0, true},
+        {CHAR_STATE_SPIN, 25, true}, {CHAR_STATE_SPIN, 26, true},    {CHAR_STATE_SPIN, 27, false},
+        {CHAR_STATE_MOVE, 0, false}, {CHAR_STATE_FALL, 0, false},    {CHAR_STATE_SNOWBALL, 0, false},
     };
     for (const Case& c : cases) {
         auto* ninja = new Ninja(engine::Vec2(300, 48), PATTERN_1);

@@ -203,7 +203,7 @@ struct LaterPerch {
 // each 0.3 s apart and 0.3 s more before the flap; 60-99 no look and a 1 s wait.
 TEST_F(EnemyOwlTest, LaterPerchesByTheDrawAtTheBandEdges) {
     const LaterPerch cases[] = {
-        {0, 7, 2.4f}, {29, 7, 2.4f}, {30, 5, 1.8f}, {39, 5, 1.8f},
+        {0, 7, 2.4f},  {29, 7, 2.4f}, {30, 5, 1.8f}, {39, 5, 1.8f},
         {40, 3, 1.2f}, {59, 3, 1.2f}, {60, 0, 1.0f}, {99, 0, 1.0f},
     };
     for (const LaterPerch& c : cases) {

@@ -18,8 +18,8 @@ using Pumpkin = KindProbe<CEnemyPumpkinObject>;
 // A pumpkin whose shown frame a test reads.
 class FramePumpkin : public Pumpkin {
 public:
-    using Pumpkin::Pumpkin;
     using CEnemyPumpkinObject::m_nFrameIndex;
+    using Pumpkin::Pumpkin;
 };
 
 TEST_F(EnemyPumpkinTest, GhostLimitAndCallWaitsByPattern) {

@@ -162,11 +162,11 @@ TEST_F(EnemySnowRulesTest, TheSnowLayerShowsEachLevelAndALetterWrappedFullShowsI
         int layer;   // 0: hidden
     };
     const Case cases[] = {
-        {"no snow", MONSTER_BIGNO, 0, 0},          {"level 1", MONSTER_BIGNO, 20, 96},
-        {"level 2", MONSTER_BIGNO, 40, 97},        {"level 3", MONSTER_BIGNO, 60, 98},
-        {"full", MONSTER_BIGNO, 65, 99},           {"S full", MONSTER_SNOW_S, 65, 101},
-        {"N full", MONSTER_SNOW_N, 65, 102},       {"O full", MONSTER_SNOW_O, 65, 103},
-        {"W full", MONSTER_SNOW_W, 65, 104},       {"a letter at level 2", MONSTER_SNOW_W, 40, 97},
+        {"no snow", MONSTER_BIGNO, 0, 0},    {"level 1", MONSTER_BIGNO, 20, 96},
+        {"level 2", MONSTER_BIGNO, 40, 97},  {"level 3", MONSTER_BIGNO, 60, 98},
+        {"full", MONSTER_BIGNO, 65, 99},     {"S full", MONSTER_SNOW_S, 65, 101},
+        {"N full", MONSTER_SNOW_N, 65, 102}, {"O full", MONSTER_SNOW_O, 65, 103},
+        {"W full", MONSTER_SNOW_W, 65, 104}, {"a letter at level 2", MONSTER_SNOW_W, 40, 97},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -395,7 +395,8 @@ TEST_F(EnemySnowRulesTest, AFlightRisingPast640IsRelaunchedFromTheCeilingOnce) {
             // The new arc starts there, its clocks at 0.
             const float a = record.fAngle * 3.14159265f / 180.0f, t = kFrame;
             EXPECT_NEAR(enemy->Working().x, 320 + record.fPower * std::cos(a) * t, 0.01f);
-            EXPECT_NEAR(enemy->Working().y, 640 - (record.fPower * std::sin(a) * t + record.fYResi1 * t * t / 2), 0.01f);
+            EXPECT_NEAR(enemy->Working().y, 640 - (record.fPower * std::sin(a) * t + record.fYResi1 * t * t / 2),
+                        0.01f);
         } else {
             EXPECT_FLOAT_EQ(enemy->FlightStart().y, c.startY);
         }
@@ -438,7 +439,8 @@ TEST_F(EnemySnowRulesTest, ARelaunchTakesItsRecordByTheDistanceFlownAndStopsAtTi
             enemy->afterDying(kFrame);
             const float a = record.fAngle * 3.14159265f / 180.0f, t = kFrame;
             EXPECT_NEAR(enemy->Working().x, 200 - c.distance + record.fPower * std::cos(a) * t, 0.01f);
-            EXPECT_NEAR(enemy->Working().y, 300 - (record.fPower * std::sin(a) * t + record.fYResi1 * t * t / 2), 0.01f);
+            EXPECT_NEAR(enemy->Working().y, 300 - (record.fPower * std::sin(a) * t + record.fYResi1 * t * t / 2),
+                        0.01f);
         }
         enemy->release();
     }

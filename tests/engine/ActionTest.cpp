@@ -72,7 +72,7 @@ TEST_F(Actions, AnAnimationShowsEachPictureInTurnForItsLoops) {
                                     0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3};
     struct Case {
         unsigned loops;
-        unsigned repeats;  // 0: not wrapped in a repeat
+        unsigned repeats;       // 0: not wrapped in a repeat
         std::vector<int> film;  // the first frame shows the first picture at once
     } cases[] = {
         {1, 0, {0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3}},
@@ -145,12 +145,9 @@ TEST_F(Actions, AnAnimationThatGivesThePictureBackDoesSoWhenItEndsOrIsStopped) {
         Make make;
         Stop stop;  // after 6 frames; none: 40 frames more
     } cases[] = {
-        {"alone, to its end", alone, none},
-        {"then a wait, into the wait", thenWait, none},
-        {"twice, to the end", twice, none},
-        {"alone, all stopped", alone, all},
-        {"then a wait, stopped", thenWait, one},
-        {"twice, stopped by tag", twice, byTag},
+        {"alone, to its end", alone, none},      {"then a wait, into the wait", thenWait, none},
+        {"twice, to the end", twice, none},      {"alone, all stopped", alone, all},
+        {"then a wait, stopped", thenWait, one}, {"twice, stopped by tag", twice, byTag},
         {"forever, stopped", forever, all},
     };
     for (const Case& c : cases) {
@@ -207,9 +204,8 @@ TEST_F(Actions, AFinishedActionIsFreedWithWhatItsCallbackHolds) {
     auto token = std::make_shared<int>(0);
     const std::weak_ptr<int> held = token;
     int calls = 0;
-    sprite->runAction(Sequence::create({DelayTime::create(2.f / 60), CallFunc::create([token, &calls](Node*) {
-                                            ++calls;
-                                        })}));
+    sprite->runAction(
+        Sequence::create({DelayTime::create(2.f / 60), CallFunc::create([token, &calls](Node*) { ++calls; })}));
     token.reset();
     frames(2);
     EXPECT_FALSE(held.expired());

@@ -73,8 +73,8 @@ TEST(Containers, TextReadsAsTrueWhenItSaysSoOrIsANumberOtherThanZero) {
     const struct {
         const char* text;
         bool value;
-    } cases[] = {{"true", true}, {"YES", true}, {"1", true},     {"2.5", true}, {"-1", true},
-                 {"", false},    {"0", false},  {"0.0", false}, {"no", false},  {"false", false}};
+    } cases[] = {{"true", true}, {"YES", true}, {"1", true},    {"2.5", true}, {"-1", true},
+                 {"", false},    {"0", false},  {"0.0", false}, {"no", false}, {"false", false}};
     for (const auto& c : cases) EXPECT_EQ(String(c.text).boolValue(), c.value) << c.text;
 }
 

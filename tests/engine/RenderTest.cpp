@@ -429,8 +429,7 @@ TEST_F(Drawing, PolygonsAndCirclesAreDrawnSideBySide) {
         unsigned count;
         bool closed;
         std::size_t lines;
-    } polygons[] = {{3, true, 3}, {3, false, 2}, {2, false, 1},
-                    {2, true, 1},  // the way back is the same side
+    } polygons[] = {{3, true, 3}, {3, false, 2}, {2, false, 1}, {2, true, 1},  // the way back is the same side
                     {1, true, 0}, {0, true, 0}};
     RenderContext& ctx = Director::shared().renderContext();
     for (const auto& p : polygons) {

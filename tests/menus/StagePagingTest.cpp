@@ -196,10 +196,10 @@ TEST_F(StagePagingTest, ATapStartsALevelOnItsButtonsEdgeButNotBeyond) {
         float x, y;
         bool starts;
     } cases[] = {
-        {"left edge", kLeft, kLevel0Y, true},      {"left of it", kLeft - 1, kLevel0Y, false},
-        {"right edge", kRight, kLevel0Y, true},    {"right of it", kRight + 1, kLevel0Y, false},
-        {"top edge", kLevel0X, kTop, true},        {"above it", kLevel0X, kTop + 1, false},
-        {"bottom edge", kLevel0X, kBottom, true},  {"below it", kLevel0X, kBottom - 1, false},
+        {"left edge", kLeft, kLevel0Y, true},     {"left of it", kLeft - 1, kLevel0Y, false},
+        {"right edge", kRight, kLevel0Y, true},   {"right of it", kRight + 1, kLevel0Y, false},
+        {"top edge", kLevel0X, kTop, true},       {"above it", kLevel0X, kTop + 1, false},
+        {"bottom edge", kLevel0X, kBottom, true}, {"below it", kLevel0X, kBottom - 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

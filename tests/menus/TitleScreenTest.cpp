@@ -232,7 +232,8 @@ TEST_F(TitleScreenTest, TheCreditCountSitsOnTheLineOfItsTimesSignBesideTheCoin) 
     const engine::Rect count = Title()->getChildByTag(TAG_COIN_LABEL)->boundingBox();
     ASSERT_EQ(Counter().size(), 1u);
     // One glyph of the digit strip (ten digits side by side), whole.
-    const engine::Texture* digits = dynamic_cast<engine::LabelAtlas*>(Title()->getChildByTag(TAG_COIN_LABEL))->texture();
+    const engine::Texture* digits =
+        dynamic_cast<engine::LabelAtlas*>(Title()->getChildByTag(TAG_COIN_LABEL))->texture();
     ASSERT_NE(digits, nullptr);
     EXPECT_FLOAT_EQ(count.size.width * 10, digits->contentSize().width);
     EXPECT_FLOAT_EQ(count.size.height, digits->contentSize().height);
@@ -308,13 +309,14 @@ TEST_F(TitleScreenTest, TheTitleDrawsBackgroundEmblemButtonsAndTheOpenStoreOverT
 TEST_F(TitleScreenTest, HelpsBackButtonStandsWhereTheStageSelectionsDoes) {
     auto onScreen = [](const engine::Node* node) {  // window points
         const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
-        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(node->contentSize().width, node->contentSize().height));
+        const engine::Vec2 b =
+            node->convertToWorldSpace(engine::Vec2(node->contentSize().width, node->contentSize().height));
         return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
     };
     auto ui = [] { return dynamic_cast<CBasicScene*>(director().runningScene())->GetUILayer(); };
     Enter(SCENE_STAGE);
-    const engine::Rect stage = onScreen(
-        ui()->getChildByTag(CStageUILayer::kTagDifficultyMenu)->getChildByTag(CStageUILayer::kTagBackItem));
+    const engine::Rect stage =
+        onScreen(ui()->getChildByTag(CStageUILayer::kTagDifficultyMenu)->getChildByTag(CStageUILayer::kTagBackItem));
     Enter(SCENE_HELP);
     ASSERT_NE(Running<CHelpScene>(), nullptr);
     const engine::Rect help = onScreen(ui()->getChildByTag(0)->getChildByTag(0));

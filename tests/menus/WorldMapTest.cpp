@@ -194,7 +194,7 @@ TEST_F(StageSelectTest, EachMovingMapPictureLoopsOverItsOwnFrames) {
     const struct {
         int slot;
         int frames;
-    } loops[] = {{3, 3},  {4, 6},  {5, 11},  {7, 3},  {8, 2},  {9, 3},      {10, 6},
+    } loops[] = {{3, 3},   {4, 6},   {5, 11},  {7, 3},   {8, 2},  {9, 3},      {10, 6},
                  {11, 11}, {13, 11}, {14, 11}, {15, 11}, {16, 2}, {kMarker, 2}};
     std::vector<std::vector<bool>> seen(std::size(loops));
     std::vector<int> restarts(std::size(loops), 0), last(std::size(loops), 0);

@@ -139,11 +139,11 @@ TEST_F(AnimationObjectTest, EachPicturePlaysAsManyPassesAsItsMotionTakes) {
     };
     constexpr const char* kPlayer = "zwoptex/chr_1up.plist";
     const Case cases[] = {
-        {1, kPlayer, -1},     {4, kPlayer, -1},    {8, kPlayer, 1},      {17, kPlayer, 1},     {22, kPlayer, 1},
-        {23, kPlayer, 1},     {28, kPlayer, 1},    {29, kPlayer, 1},     {32, kPlayer, 3},     {33, kPlayer, 1},
-        {35, kPlayer, 1},     {36, kPlayer, 3},
-        {37, kPlayer, 1},     {39, kPlayer, 1},    {40, kPlayer, -1},    {95, kFxSheet, 1},    {105, kFxSheet, 1},
-        {106, kFxSheet, 1},   {107, kFxSheet, 1},  {124, kFxSheet, 1},   {125, kFxSheet, -1},
+        {1, kPlayer, -1},    {4, kPlayer, -1},   {8, kPlayer, 1},    {17, kPlayer, 1},   {22, kPlayer, 1},
+        {23, kPlayer, 1},    {28, kPlayer, 1},   {29, kPlayer, 1},   {32, kPlayer, 3},   {33, kPlayer, 1},
+        {35, kPlayer, 1},    {36, kPlayer, 3},   {37, kPlayer, 1},   {39, kPlayer, 1},   {40, kPlayer, -1},
+        {95, kFxSheet, 1},   {105, kFxSheet, 1}, {106, kFxSheet, 1}, {107, kFxSheet, 1}, {124, kFxSheet, 1},
+        {125, kFxSheet, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -152,9 +152,9 @@ TEST_F(CollisionPassTest, QueuedObjectsStillMeetOthersAndLeaveAtTheEnd) {
     objects()->AddRemoveBubbleBall(bubble);
     objects()->AddRemoveSpecial(special);
     Pass()->CollisionProcess();
-    for (engine::Array* list : {objects()->GetBullet(), objects()->GetEnemyBullet(), objects()->GetSnowBall(),
-                                objects()->GetItem(), objects()->GetBoss(), objects()->GetBubbleBall(),
-                                objects()->GetSpecial()})
+    for (engine::Array* list :
+         {objects()->GetBullet(), objects()->GetEnemyBullet(), objects()->GetSnowBall(), objects()->GetItem(),
+          objects()->GetBoss(), objects()->GetBubbleBall(), objects()->GetSpecial()})
         EXPECT_EQ(list->count(), 0u);
     // The ball's break effect is all that is left of the effects.
     ASSERT_EQ(objects()->GetEffect()->count(), 1u);

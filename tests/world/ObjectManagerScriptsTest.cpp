@@ -126,8 +126,7 @@ TEST_F(ObjectManagerScriptsTest, ThePrincessesSwayTurnsAtTenUnitsEachWay) {
     const float expected[] = {5, 10, 5, 0, -5, -10, -5, 0, 5, 10, 5};
     for (float offset : expected) {
         objects()->Map50StageProcess(0.5f);
-        for (CSpecialPrinObject* p : princesses)
-            EXPECT_FLOAT_EQ(p->GetPosition().x - p->GetHomePosition().x, offset);
+        for (CSpecialPrinObject* p : princesses) EXPECT_FLOAT_EQ(p->GetPosition().x - p->GetHomePosition().x, offset);
     }
 }
 
