@@ -98,7 +98,9 @@ TEST_F(Boss20Test, EachLaunchShowsItsAttackPictureAndTheGuardLeavesBesideIt) {
             // The pictures go with the boss as it rises and sinks.
             const engine::Vec2 offset = boss->GetAttackPicture(n)->GetPosition() - boss->GetPosition();
             if (frame == 0) offsets[n] = offset;
-            EXPECT_EQ(offset, offsets[n]) << "picture " << n << " frame " << frame;
+            // Near, not equal: the boss's float position rounds differently on other targets.
+            EXPECT_NEAR(offset.x, offsets[n].x, 0.01f) << "picture " << n << " frame " << frame;
+            EXPECT_NEAR(offset.y, offsets[n].y, 0.01f) << "picture " << n << " frame " << frame;
             const bool on = Shown(boss->GetAttackPicture(n));
             if (on && !shown[n]) now += static_cast<char>('0' + n);
             if (!on && shown[n]) {
