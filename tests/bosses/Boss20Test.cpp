@@ -169,6 +169,21 @@ TEST_F(Boss20Test, DamagePicturesShowAndTheDefeatSinksItOutKeepingTheBubble) {
     EXPECT_TRUE(game()->GetStateClear());
 }
 
+// The last hit leaves no hit flash running: the beaten boss shows its taunt-hit picture for
+// at most the frame after it, not through the out frames and the sink.
+TEST_F(Boss20Test, TheBeatenBossDropsItsHitPictureAtOnce) {
+    CBoss20Object* boss = Fight();
+    ASSERT_GT(StepUntil([&] { return boss->GetPatternIndex() == 2; }, 600), 0);
+    CBasicObject* ball = Ball();
+    while (!boss->GetBossDead()) boss->HitObject(ball);
+    int shown = 0;
+    for (int frame = 0; frame < 90 && !boss->GetDead(); ++frame) {
+        Step();
+        if (Shown(boss->GetPart(CBoss20Object::PART_TAUNT_HIT))) ++shown;
+    }
+    EXPECT_LE(shown, 1);
+}
+
 TEST_F(Boss20Test, EachAttackShowsItsPicturesInTurn) {
     CBoss20Object* boss = Fight();
     const CAnimationObject* taunt = boss->GetPart(CBoss20Object::PART_TAUNT);

@@ -118,6 +118,31 @@ TEST_F(EnemyBeastTest, ASnowedBeastNeverStartsARush) {
     enemy->release();
 }
 
+// The rush heads for the player's side; a player exactly above or below it (the same x)
+// sends it left. Each case starts facing the other way, so the turn is the rush's own.
+TEST_F(EnemyBeastTest, ARushHeadsRightOnlyForAPlayerStrictlyToItsRight) {
+    StartLevel(0);
+    CBasicCharObject* player = AddPlayer(engine::Vec2(100, 48));
+    ASSERT_NE(player, nullptr);
+    struct Case {
+        float dx;  // player's x less the beast's
+        enDirectionState heading;
+    };
+    for (const Case& c :
+         {Case{-40, DIRECTION_LEFT}, Case{0, DIRECTION_LEFT}, Case{0.5f, DIRECTION_RIGHT}, Case{40, DIRECTION_RIGHT}}) {
+        SCOPED_TRACE(c.dx);
+        auto* enemy =
+            new Beast(engine::Vec2(300, 48), PATTERN_5, c.heading == DIRECTION_LEFT ? DIRECTION_RIGHT : DIRECTION_LEFT);
+        enemy->Enter(CHAR_STATE_MOVE);
+        player->SetPosition(engine::Vec2(enemy->GetPosition().x + c.dx, player->GetPosition().y), false);
+        ASSERT_EQ(player->GetPosition().x - enemy->GetPosition().x, c.dx);
+        enemy->rushTarget(player);
+        EXPECT_TRUE(enemy->GetRush());
+        EXPECT_EQ(enemy->GetDirectionState(), c.heading);
+        enemy->release();
+    }
+}
+
 // A high side jump is climbed in stages: ready (20), lift to 36 below the ledge and 20 toward
 // it (9), haul up (10), step sideways over the side distance (11), stand up (12, 13), walk.
 TEST_F(EnemyBeastTest, AHighSideJumpIsClimbedInStages) {
