@@ -4,6 +4,7 @@
 
 #include "core/AnimationSprite.h"
 #include "core/NativeMethods.h"
+#include "engine/Texture.h"
 #include "ingame/CounterLayer.h"
 #include "ingame/StagePopUpLayer.h"
 #include "tests/ingame/InGameFixture.h"
@@ -162,6 +163,15 @@ TEST_F(PlayFieldTest, EyeCatchShowsTheCoverAndTheNextWorldsBanner) {
     }
     EXPECT_TRUE(std::any_of(JavaCalls().begin(), JavaCalls().end(),
                             [](const std::string& call) { return call.rfind("showBannerAD", 0) == 0; }));
+}
+
+// Between levels the last stage's pictures are let go, before the next level loads its own.
+TEST_F(PlayFieldTest, EyeCatchLetsTheLastStagesPicturesGo) {
+    EnterGame();
+    frames(1);
+    ASSERT_GT(engine::TextureCache::shared().count(), 0u);
+    View()->ShowEyeCatch(9);
+    EXPECT_EQ(engine::TextureCache::shared().count(), 0u);
 }
 
 TEST_F(PlayFieldTest, AllFourLettersGiveALifeWhileTheLettersBlinkForOneSecond) {

@@ -190,6 +190,21 @@ TEST_F(StageSelectTest, ChoosingADifficultyMarksItsToggleAndRefreshesThePages) {
     EXPECT_FALSE(Toggle(1)->isEnabled());
 }
 
+// Whichever difficulty the selection opens on, its toggle shows chosen and takes no tap;
+// the other two stay ready.
+TEST_F(StageSelectTest, TheDifficultyOpenedOnShowsItsToggleChosen) {
+    SetSlot(179, 1);  // hard is available
+    const enLevelDifficulty difficulties[] = {DIFFICULTY_EASY, DIFFICULTY_NORMAL, DIFFICULTY_HARD};
+    for (int d = 0; d < 3; ++d) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << d);
+        EnterStage(difficulties[d]);
+        for (int t = 0; t < 3; ++t) {
+            EXPECT_EQ(Toggle(t)->selectedIndex(), t == d ? 1u : 0u) << t;
+            EXPECT_EQ(Toggle(t)->isEnabled(), t != d) << t;
+        }
+    }
+}
+
 TEST_F(StageSelectTest, HardChosenBeforeItIsAvailableShowsItLockedButKeepsItsRatings) {
     SetSlot(250 + 3, 5);
     EnterStage(DIFFICULTY_HARD);
