@@ -146,6 +146,42 @@ TEST_F(ObjectManagerScriptsTest, TheGodPoseComesOnlyAfterADeathOnTheStage) {
     EXPECT_FALSE(princesses[1]->GetGodBubble());
 }
 
+// Each calm ends in the god pose three times in ten once the player has died here, never before.
+TEST_F(ObjectManagerScriptsTest, AboutThreeCalmsInTenEndInTheGodPoseOnceThePlayerHasDied) {
+    struct Case {
+        int deaths;
+        int fewestGods, mostGods;  // of 1000 calms
+    };
+    engine::seedRandom(5);
+    Begin(49);
+    const std::vector<CSpecialPrinObject*> princesses = Princesses();
+    ASSERT_EQ(princesses.size(), 2u);
+    const auto quiet = [&princesses] {
+        for (CSpecialPrinObject* p : princesses)
+            if (p->GetHelp() || p->GetGod()) return false;
+        return true;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 250, 350}, Case{2, 250, 350}}) {
+        SCOPED_TRACE(c.deaths);
+        game()->StageDeadReset();
+        game()->AddStageDead(c.deaths);
+        int calms = 0, gods = 0;
+        bool wasQuiet = quiet();
+        for (int frame = 0; frame < 100000 && calms < 1000; ++frame) {
+            objects()->Map50StageProcess(0.1f);
+            const bool isQuiet = quiet();
+            if (wasQuiet && !isQuiet) {
+                ++calms;
+                gods += princesses[0]->GetGod();
+            }
+            wasQuiet = isQuiet;
+        }
+        ASSERT_EQ(calms, 1000);
+        EXPECT_GE(gods, c.fewestGods);
+        EXPECT_LE(gods, c.mostGods);
+    }
+}
+
 TEST_F(ObjectManagerScriptsTest, TheEndingStartsThePrincessesAndFadesThornsAndBossesOnly) {
     Begin(49);
     objects()->BeginEnding();

@@ -255,6 +255,20 @@ TEST_F(SnowBallObjectTest, AScreenSideBreaksTheBallOnTheLowestFloorAndTurnsItHig
     TestBall* inside = Ball(engine::Vec2(300, 88));
     inside->CollisionObjectAndWall(screen);
     EXPECT_EQ(inside->GetHP(), 10);
+
+    // A body that just touches a side, not past it, rolls on whole.
+    for (const enDirectionState facing : {DIRECTION_LEFT, DIRECTION_RIGHT}) {
+        SCOPED_TRACE(facing);
+        TestBall* touching = Ball(engine::Vec2(300, 88), facing);
+        const engine::Rect body = touching->GetRect(false);
+        const float x =
+            facing == DIRECTION_LEFT ? screen.origin.x : screen.origin.x + screen.size.width - body.size.width;
+        touching->SetPosition(engine::Vec2(x, body.origin.y), true);
+        touching->CollisionObjectAndWall(screen);
+        EXPECT_EQ(touching->GetHP(), 10);
+        EXPECT_FLOAT_EQ(touching->GetRect(false).origin.x, x);
+        EXPECT_EQ(touching->GetDirectionState(), facing);
+    }
 }
 
 // The lowest floor is the band of ball bottoms from 48 to 72, both ends breaking.
