@@ -244,6 +244,23 @@ TEST_P(Melt, FullSnowMeltsAtTheRecordRateThenRecoversAndWalks) {
     }
 }
 
+// Fire before the full snowball: the snowball closes the fast-melt window opened before
+// it, so the ball melts at the record rate alone.
+TEST_P(Melt, FullSnowballClosesAFireWindowOpenedBeforeIt) {
+    CBasicEnemyObject* enemy = SpawnLanded(300);
+    ASSERT_NE(enemy, nullptr);
+    const float rate = static_cast<float>(enemy->GetCharacterData().nSwRcv);
+    ASSERT_GT(rate, 0.0f);
+    enemy->SetFireWallRecoveryMax(30.0f);
+    Hit(enemy, 65);
+    const int frames = StepUntil([&] { return enemy->GetCharacterState() == CHAR_STATE_RECOVERY; }, 60 * 60);
+    ASSERT_GT(frames, 0);
+    // Inside the window the 126 units go in half the time: the stage-20 guard keeps the
+    // window until its recovery.
+    const bool kept = GetParam().type == MONSTER_GUD20;
+    EXPECT_NEAR(frames * kFrame, 126.0f / (kept ? 2 * rate : rate), 0.1f);
+}
+
 TEST_P(PushKick, FullSnowballIsPushedByThePlayerAndKickedIntoARollingBall) {
     CBasicEnemyObject* enemy = SpawnLanded(300);
     ASSERT_NE(enemy, nullptr);
