@@ -168,20 +168,14 @@ TEST_F(ButtonBarTest, TheLargerTouchAreasAreNotSeenOverTheirButtons) {
     for (int tag : {BAR_ITEM_PAUSE, BAR_ITEM_CONTROL}) EXPECT_GT(Bar()->GetBarItem(tag)->opacity(), 0) << tag;
 }
 
-struct BarWindow {
-    const char* name;
-    float width, height;
-    bool landscape;
-};
-
-const BarWindow kBarWindows[] = {
+const TestWindow kBarWindows[] = {
     {"Portrait640x960", 640, 960, false},   {"Portrait720x1280", 720, 1280, false},
     {"Portrait768x1024", 768, 1024, false}, {"Portrait1080x1920", 1080, 1920, false},
     {"Portrait480x800", 480, 800, false},   {"Landscape960x640", 960, 640, true},
     {"Landscape1280x720", 1280, 720, true},
 };
 
-class BarPlacementTest : public ButtonBarTest, public ::testing::WithParamInterface<BarWindow> {
+class BarPlacementTest : public ButtonBarTest, public ::testing::WithParamInterface<TestWindow> {
 protected:
     // An item's picture in window points (its anchor is its top-left corner).
     static engine::Rect Drawn(int tag) {
@@ -196,7 +190,7 @@ protected:
 // The design area is scaled to the window and centred on it; the bar runs along its top edge,
 // every picture whole on the window, the buttons above the play field when standing.
 TEST_P(BarPlacementTest, TheBarLiesWholeAlongTheTopOfTheDesignArea) {
-    const BarWindow& c = GetParam();
+    const TestWindow& c = GetParam();
     SetSlot(SAVE_SLOT_LANDSCAPE, c.landscape ? 1 : 0);
     SetWindow(c.width, c.height);
     EnterGame();
@@ -232,6 +226,6 @@ TEST_P(BarPlacementTest, TheBarLiesWholeAlongTheTopOfTheDesignArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BarPlacementTest, ::testing::ValuesIn(kBarWindows),
-                         [](const ::testing::TestParamInfo<BarWindow>& row) { return std::string(row.param.name); });
+                         [](const ::testing::TestParamInfo<TestWindow>& row) { return std::string(row.param.name); });
 
 }  // namespace

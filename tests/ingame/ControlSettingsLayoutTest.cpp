@@ -11,12 +11,7 @@
 
 namespace {
 
-struct SettingsWindow {
-    const char* name;
-    float width, height;
-    bool landscape;
-};
-const SettingsWindow kWindows[] = {
+const TestWindow kWindows[] = {
     {"Portrait640x960", 640, 960, false},   {"Portrait768x1024", 768, 1024, false},
     {"Portrait720x1280", 720, 1280, false}, {"Landscape960x640", 960, 640, true},
     {"Landscape1024x768", 1024, 768, true},
@@ -24,7 +19,7 @@ const SettingsWindow kWindows[] = {
 
 constexpr float kEps = 0.01f;
 
-class ControlSettingsLayoutTest : public InGameTest, public ::testing::WithParamInterface<SettingsWindow> {
+class ControlSettingsLayoutTest : public InGameTest, public ::testing::WithParamInterface<TestWindow> {
 protected:
     void OpenPopUp(enPopUpLayerTag kind) {
         SetSlot(SAVE_SLOT_LANDSCAPE, GetParam().landscape ? 1 : 0);
@@ -163,8 +158,6 @@ TEST_P(ControlSettingsLayoutTest, EditPagesHangTheirRowsFromTheTopWithEachCaptio
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ControlSettingsLayoutTest, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<SettingsWindow>& row) {
-                             return std::string(row.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<TestWindow>& row) { return std::string(row.param.name); });
 
 }  // namespace

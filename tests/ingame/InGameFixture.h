@@ -15,6 +15,13 @@
 #include "ingame/PadInputLayer.h"
 #include "tests/core/GameFixture.h"
 
+// A window size to run a layout test on; `name` names the test case.
+struct TestWindow {
+    const char* name;
+    float width, height;
+    bool landscape;
+};
+
 // The game scene running on the generated content, on a window of the test's size, with
 // touches in window points (y up) as the device reports them.
 class InGameTest : public GameTest {
